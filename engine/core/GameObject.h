@@ -1,0 +1,180 @@
+#pragma once
+// A scene object: a name, an active flag, a transform (every object has one), components, and
+// children through its transform. Objects are owned by the engine and belong to one scene;
+// Destroy is deferred to the end of the frame.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Scene;
+class Transform;
+class RectTransform;
+
+class GameObject : public Object {
+public:
+    ~GameObject() override;
+
+    // Creates an object in the active scene, or under `parent` (and in its scene).
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // Same, with a RectTransform for the canvas UI.
+    static GameObject* CreateUI(std::string name, Transform* parent = nullptr);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    Transform* transform() const { return transform_; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    void SetActive(bool active);
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    Scene* scene() const { return scene_; }
+    // True between Destroy and the end-of-frame teardown.
+    bool IsDestroyPending() const { return destroyPending_; }
+    // The scene object of the parent transform, or null for a root object.
+    GameObject* ParentObject() const;
+
+    int tag = 0;
+    int layer = 0;
+
+    // Visits components of this object and, when `recurse`, of its descendants (depth first);
+    // inactive objects are skipped unless `includeInactive`. The visitor returns false to stop.
+    using Visitor = bool (*)(void* context, Component* component);
+    bool VisitComponents(bool recurse, bool includeInactive, Visitor visitor, void* context) const;
+
+private:
+    friend class Object;
+    friend class Scene;
+    friend class Transform;
+    friend class Engine;
+    friend class SceneManager;
+
+    GameObject(std::string name, Scene* scene, bool ui);
+    static GameObject* CreateIn(Scene* scene, std::string name, Transform* parent, bool ui);
+    Component* Attach(std::unique_ptr<Component> component, bool wantsUpdate, bool wantsLateUpdate);
+    void RefreshActiveInHierarchy();
+    void SetSceneRecursive(Scene* scene);
+    // The teardown: callbacks, children, components, then removal from the engine.
+    void TearDown();
+
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform* transform_ = nullptr;
+    Scene* scene_ = nullptr;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    bool tearingDown_ = false;
+    int registryIndex_ = -1;
+};
+
+namespace detail {
+template <class T>
+bool CollectFirst(void* ctx, Component* c) {
+    if (auto* t = dynamic_cast<T*>(c)) {
+        *static_cast<T**>(ctx) = t;
+        return false;
+    }
+    return true;
+}
+template <class T>
+bool CollectAll(void* ctx, Component* c) {
+    if (auto* t = dynamic_cast<T*>(c)) static_cast<std::vector<T*>*>(ctx)->push_back(t);
+    return true;
+}
+// True when T (or a class between T and Behaviour) declares its own `name`: the type of &T::name
+// is then not a pointer to a member of Behaviour.
+template <class T>
+constexpr bool OverridesUpdate() {
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        return !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+    else
+        return false;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+    else
+        return false;
+}
+}  // namespace detail
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a component type");
+    auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+    T* raw = owned.get();
+    Attach(std::move(owned), detail::OverridesUpdate<T>(), detail::OverridesLateUpdate<T>());
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    VisitComponents(false, true, &detail::CollectAll<T>, &out);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    VisitComponents(true, includeInactive, &detail::CollectFirst<T>, &found);
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    VisitComponents(true, includeInactive, &detail::CollectAll<T>, &out);
+    return out;
+}
+
+template <class T>
+T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_ ? gameObject_->GetComponents<T>() : std::vector<T*>{};
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->ParentObject())
+        if (auto* found = o->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+}  // namespace engine
+
+// Every user of scene objects also reaches their transforms.
+#include "engine/core/Transform.h"

@@ -1,0 +1,58 @@
+#pragma once
+// Ref<T>: a weak handle to a scene object or component. It reads null once the target has been
+// destroyed, so delayed work (network replies, delayed calls, tweens) can test it instead of
+// keeping a raw pointer across frames. Main thread only.
+
+#include <memory>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Assign(target); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : target_(other.target_), alive_(other.alive_) {}
+
+    Ref& operator=(T* target) {
+        Assign(target);
+        return *this;
+    }
+
+    T* Get() const { return (alive_ && *alive_) ? target_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset() {
+        target_ = nullptr;
+        alive_.reset();
+    }
+
+    template <class U>
+    bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+private:
+    template <class U>
+    friend class Ref;
+
+    void Assign(T* target) {
+        if (target && !static_cast<const Object*>(target)->IsDestroyed()) {
+            target_ = target;
+            alive_ = static_cast<const Object*>(target)->AliveToken();
+        } else {
+            Reset();
+        }
+    }
+
+    T* target_ = nullptr;
+    std::shared_ptr<const bool> alive_;
+};
+
+}  // namespace engine

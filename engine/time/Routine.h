@@ -1,0 +1,149 @@
+#pragma once
+// Routines: C++20 coroutines that the frame loop resumes. A function returning Routine may
+//   co_await WaitForSeconds{1.5f};          // game time (scaled)
+//   co_await WaitForSecondsRealtime{0.5f};  // unscaled time
+//   co_await NextFrame{};                   // the next frame
+//   co_await WaitUntil{[&] { return ready; }};
+//   co_await WaitWhile{[&] { return busy; }};
+//   co_await OtherRoutine();                // runs the other routine to its end first
+// Start one with Behaviour::StartCoroutine: it runs at once up to its first wait, then the frame
+// loop resumes it in the routine pass of each frame whose condition holds. A routine stops (its
+// frame is destroyed, locals and all) when it is stopped, when its behaviour is destroyed, or
+// when its scene object is deactivated.
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+struct WaitForSeconds {
+    float seconds = 0;
+};
+struct WaitForSecondsRealtime {
+    float seconds = 0;
+};
+struct NextFrame {};
+struct WaitUntil {
+    std::function<bool()> predicate;
+};
+struct WaitWhile {
+    std::function<bool()> predicate;
+};
+
+namespace detail {
+double RoutineGameTime();
+double RoutineRealTime();
+std::int64_t RoutineFrame();
+void RoutineFailed(const char* what);
+}  // namespace detail
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    enum class Wait { None, GameTime, RealTime, Frame, Until, While, Child };
+
+    struct promise_type {
+        Wait wait = Wait::None;
+        double until = 0;
+        std::int64_t frame = 0;
+        std::function<bool()> predicate;
+        Handle child{};
+        Handle parent{};
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+
+        std::suspend_always await_transform(WaitForSeconds w) {
+            wait = Wait::GameTime;
+            until = detail::RoutineGameTime() + w.seconds;
+            return {};
+        }
+        std::suspend_always await_transform(WaitForSecondsRealtime w) {
+            wait = Wait::RealTime;
+            until = detail::RoutineRealTime() + w.seconds;
+            return {};
+        }
+        std::suspend_always await_transform(NextFrame) {
+            wait = Wait::Frame;
+            frame = detail::RoutineFrame();
+            return {};
+        }
+        std::suspend_always await_transform(WaitUntil w) {
+            wait = Wait::Until;
+            predicate = std::move(w.predicate);
+            return {};
+        }
+        std::suspend_always await_transform(WaitWhile w) {
+            wait = Wait::While;
+            predicate = std::move(w.predicate);
+            return {};
+        }
+        struct ChildAwaiter {
+            Handle child;
+            bool await_ready() const noexcept { return !child || child.done(); }
+            bool await_suspend(Handle parent) {
+                child.promise().parent = parent;
+                parent.promise().child = child;
+                parent.promise().wait = Wait::Child;
+                child.resume();  // the child runs at once up to its first wait
+                if (child.done()) {
+                    parent.promise().child = {};
+                    parent.promise().wait = Wait::None;
+                    return false;  // carry on without suspending
+                }
+                return true;
+            }
+            void await_resume() const noexcept {}
+        };
+        // The awaited routine's frame belongs to the temporary Routine in the caller's frame and
+        // dies with it once the co_await completes.
+        ChildAwaiter await_transform(Routine&& child) { return ChildAwaiter{child.handle_}; }
+        ChildAwaiter await_transform(Routine& child) { return ChildAwaiter{child.handle_}; }
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            if (handle_) handle_.destroy();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+
+    bool Valid() const { return static_cast<bool>(handle_); }
+    bool Done() const { return !handle_ || handle_.done(); }
+    // Hands the coroutine frame to a new owner (the frame loop).
+    Handle Release() { return std::exchange(handle_, {}); }
+
+    // Whether the innermost wait of a suspended routine is over.
+    static bool Ready(promise_type& p);
+    // Resumes the innermost awaited routine of `root` if its wait is over, and the routines
+    // awaiting it as each one ends. Returns true when `root` has finished.
+    static bool Step(Handle root);
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    Handle handle_{};
+};
+
+// Identifies a started routine; StopCoroutine takes it.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core_fixture.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Ref.h"
+
+using namespace engine;
+using coretest::EngineTest;
+using coretest::Probe;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+using LifecycleTest = EngineTest;
+
+TEST_F(LifecycleTest, FullOrderFromAddToDestroy) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Probe>(&j, "a");
+    EXPECT_THAT(j, ElementsAre("a:Awake", "a:OnEnable"));  // at once, Start waits for the frame
+    j.clear();
+    Step();
+    EXPECT_THAT(j, ElementsAre("a:Start", "a:Update", "a:LateUpdate"));
+    j.clear();
+    Step();
+    EXPECT_THAT(j, ElementsAre("a:Update", "a:LateUpdate"));
+    j.clear();
+    Object::Destroy(go);
+    EXPECT_THAT(j, IsEmpty());  // deferred to the end of the frame
+    Step();
+    EXPECT_THAT(j, ElementsAre("a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"));
+    EXPECT_EQ(Engine::Instance().ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", parent->transform());
+    child->AddComponent<Probe>(&j, "c");
+    Step();
+    EXPECT_THAT(j, IsEmpty()) << "nothing runs under an inactive parent";
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    EXPECT_THAT(j, ElementsAre("c:Awake", "c:OnEnable"));
+    j.clear();
+    Step();
+    EXPECT_THAT(j, ElementsAre("c:Start", "c:Update", "c:LateUpdate"));
+    j.clear();
+
+    parent->SetActive(false);
+    EXPECT_THAT(j, ElementsAre("c:OnDisable"));
+    j.clear();
+    Step();
+    EXPECT_THAT(j, IsEmpty());
+    parent->SetActive(true);
+    Step();
+    EXPECT_THAT(j, ElementsAre("c:OnEnable", "c:Update", "c:LateUpdate")) << "Awake and Start run once";
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourStartsWhenFirstEnabled) {
+    GameObject* go = GameObject::Create("a");
+    auto* p = go->AddComponent<Probe>(&j, "a");
+    p->SetEnabled(false);
+    EXPECT_THAT(j, ElementsAre("a:Awake", "a:OnEnable", "a:OnDisable"));
+    j.clear();
+    Step(0.1f, 3);
+    EXPECT_THAT(j, IsEmpty());
+    EXPECT_FALSE(p->started());
+    p->SetEnabled(true);
+    Step();
+    EXPECT_THAT(j, ElementsAre("a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Probe>(&j, "a");
+    j.clear();
+    go->transform()->SetParent(off->transform());
+    EXPECT_THAT(j, ElementsAre("a:OnDisable"));
+    go->transform()->SetParent(nullptr);
+    EXPECT_THAT(j, ElementsAre("a:OnDisable", "a:OnEnable"));
+}
+
+TEST_F(LifecycleTest, DestroyingParentDestroysChildrenAndNullsRefs) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", root->transform());
+    GameObject* grandchild = GameObject::Create("grandchild", child->transform());
+    Ref<Probe> probe = grandchild->AddComponent<Probe>(&j, "g");
+    Ref<GameObject> childRef = child;
+    Ref<Transform> childTransform = child->transform();
+    Step();
+    j.clear();
+
+    Object::Destroy(root);
+    EXPECT_TRUE(childRef) << "still there until the end of the frame";
+    Step();
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(probe);
+    EXPECT_FALSE(childTransform);
+    EXPECT_EQ(probe.Get(), nullptr);
+    EXPECT_THAT(j, ElementsAre("g:Update", "g:LateUpdate", "g:OnDisable", "g:OnDestroy"));
+    EXPECT_EQ(Engine::Instance().ObjectCount(), 0u);
+    EXPECT_TRUE(SceneManager::GetActiveScene().GetRootGameObjects().empty());
+}
+
+// Destroying a child and then its parent in one frame must not touch the freed child twice.
+TEST_F(LifecycleTest, DestroyChildThenParentInOneFrame) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", root->transform());
+    child->AddComponent<Probe>(&j, "c");
+    Object::Destroy(child);
+    Object::Destroy(root);
+    Object::Destroy(child);
+    Step();
+    EXPECT_EQ(Engine::Instance().ObjectCount(), 0u);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "c:OnDestroy"), 1);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
+    GameObject* go = GameObject::Create("a");
+    Ref<GameObject> ref = go;
+    Object::Destroy(go, 0.5f);
+    Step(0.2f, 2);
+    EXPECT_TRUE(ref);
+    Step(0.1f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheRest) {
+    GameObject* go = GameObject::Create("a");
+    Ref<Probe> first = go->AddComponent<Probe>(&j, "1");
+    Ref<Probe> second = go->AddComponent<Probe>(&j, "2");
+    Step();
+    j.clear();
+    Object::Destroy(first.Get());
+    Step();
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(go->GetComponent<Probe>(), second.Get());
+    EXPECT_THAT(j, ElementsAre("1:Update", "2:Update", "1:LateUpdate", "2:LateUpdate", "1:OnDisable", "1:OnDestroy"));
+
+    test::LogCapture log;
+    Object::DestroyImmediate(go->transform());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Transform"));
+    EXPECT_NE(go->transform(), nullptr);
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+    struct Spawner : Behaviour {
+        std::vector<std::string>* j;
+        explicit Spawner(std::vector<std::string>* journal) : j(journal) {}
+        void Update() override {
+            if (done) return;
+            done = true;
+            GameObject::Create("spawned")->AddComponent<Probe>(j, "s");
+        }
+        bool done = false;
+    };
+    GameObject::Create("spawner")->AddComponent<Spawner>(&j);
+    Step();
+    EXPECT_THAT(j, ElementsAre("s:Awake", "s:OnEnable"));
+    j.clear();
+    Step();
+    EXPECT_THAT(j, ElementsAre("s:Start", "s:Update", "s:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ComponentsFoundByTypeAcrossHierarchy) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root->transform());
+    GameObject* b = GameObject::Create("b", root->transform());
+    auto* pa = a->AddComponent<Probe>(&j, "a");
+    auto* pb = b->AddComponent<Probe>(&j, "b");
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), pa);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(), (std::vector<Probe*>{pa, pb}));
+    EXPECT_EQ(pb->GetComponentInParent<Transform>(), b->transform());
+    EXPECT_EQ(root->GetComponent<Probe>(), nullptr);
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), pb);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(true), pa);
+    EXPECT_EQ(SceneManager::FindObjectsOfType<Probe>(), std::vector<Probe*>{pb});
+    EXPECT_EQ(SceneManager::FindObjectsOfType<Probe>(true), (std::vector<Probe*>{pa, pb}));
+}
+
+TEST_F(LifecycleTest, ApplicationPauseAndQuitReachAwakeBehaviours) {
+    GameObject::Create("a")->AddComponent<Probe>(&j, "a");
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    off->AddComponent<Probe>(&j, "off");
+    j.clear();
+    Engine::Instance().SetApplicationPaused(true);
+    Engine::Instance().SetApplicationPaused(false);
+    Engine::Instance().Quit();
+    EXPECT_TRUE(Engine::Instance().IsQuitting());
+    EXPECT_THAT(j, ElementsAre("a:Pause", "a:Resume", "a:Quit", "a:OnDisable", "a:OnDestroy"));
+    EXPECT_EQ(Engine::Instance().ObjectCount(), 0u);
+}
+
+}  // namespace
