@@ -1,0 +1,190 @@
+#pragma once
+// The local backend: every REST path the client calls, over SQLite state. It checks what it is
+// sent (kinds and sizes of fields, bearer tokens, guest proofs, passcodes, who owns what) and
+// answers bad input with a 4xx error body {"error","code","reason"}; it never trusts the client.
+//
+// Provider sign-ins (Play Games, Facebook, VK, OK, Game Center, Apple) cannot be checked against
+// the real providers here: a provider token is taken as the proof of the identity it names, and
+// only a digest of that identity is kept.
+
+#include "server/Database.h"
+#include "server/RequestFields.h"
+#include "server/ServerRequest.h"
+
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace zavik::server {
+
+struct BackendOptions {
+    bool debug = false;
+    std::string assetsDir;         // holds server/catalogue.json and server/backend.json
+    std::string guestSecret;       // shared with the client's build settings; empty: guests refused
+    std::string minClientVersion;  // older POSTs are refused with code 9; empty: all accepted
+};
+
+class Backend {
+public:
+    Backend(Database& db, BackendOptions options);
+
+    // Creates the schema, loads the fixtures and seeds the demo players. False when a fixture is
+    // missing or broken.
+    bool Init();
+
+    // Thread-safe: requests are handled one at a time.
+    ServerResponse Handle(const ServerRequest& request);
+
+    // Seconds since 1970 on the server's clock (debug builds can move it forward).
+    int64_t Now() const;
+
+    // A regenerating balance as the balance endpoints report it.
+    struct Regen {
+        int64_t amount = 0, max = 0, rate = 0, refill = 0, seconds = 0;
+    };
+
+private:
+    struct Call {
+        const ServerRequest& request;
+        RequestFields body;
+        RequestFields query;
+        int64_t userId = 0;
+    };
+    using Handler = std::function<ServerResponse(Backend&, Call&)>;
+    struct Route {
+        bool needsSession = false;
+        bool debugOnly = false;
+        Handler handler;
+    };
+
+    void AddRoute(const std::string& method, const std::string& path, bool needsSession, Handler handler,
+                  bool debugOnly = false);
+    void AddRoutes();
+    bool CreateSchema();
+    void SeedDemoPlayers();
+    std::optional<int64_t> UserOfToken(const std::string& bearer);
+
+    // Answers.
+    static ServerResponse Json(const boost::json::value& v, int status = 200);
+    static ServerResponse Error(int status, int code, const std::string& text, const std::string& reason = "");
+    static ServerResponse Bad(const std::string& text) { return Error(400, 0, text, "bad request"); }
+
+    // Field checks: a text field that is present, is text, and is at most `maxLength` bytes.
+    static std::optional<std::string> RequiredText(const RequestFields& f, const std::string& name,
+                                                   size_t maxLength = 256);
+    static std::optional<int64_t> RequiredInt(const RequestFields& f, const std::string& name, int64_t min,
+                                              int64_t max);
+    static std::optional<int64_t> ParseId(const std::string& text);
+
+    // Accounts and sessions (BackendAccounts.cpp).
+    ServerResponse SessionReply(int64_t userId, bool withUuid);
+    std::string IssueToken(int64_t userId);
+    int64_t CreateUser(const std::string& username, const std::string& country);
+    std::optional<int64_t> UserOfIdentity(const std::string& provider, const std::string& identity);
+    bool LinkIdentity(int64_t userId, const std::string& provider, const std::string& identity);
+    ServerResponse ProviderSignUp(Call& c, const std::string& provider, const std::string& identity,
+                                  const std::string& username, const std::string& avatar, bool createMissing);
+    ServerResponse ProviderAppend(Call& c, const std::string& provider, const std::string& identity);
+    std::string GuestProof(const std::string& signedText) const;
+    bool CheckGuestExpiry(int64_t expiredAt) const;
+
+    ServerResponse SignUp(Call& c);
+    ServerResponse SignIn(Call& c);
+    ServerResponse SignUpUuid(Call& c);
+    ServerResponse SignInUuid(Call& c);
+    ServerResponse SignUpGpg(Call& c);
+    ServerResponse SignInGpg(Call& c);
+    ServerResponse SignUpVk(Call& c);
+    ServerResponse SignInVk(Call& c);
+    ServerResponse SignUpOk(Call& c);
+    ServerResponse SignInOk(Call& c);
+    ServerResponse SignUpFb(Call& c);
+    ServerResponse SignUpGc(Call& c);
+    ServerResponse SignUpApple(Call& c);
+    ServerResponse Append(Call& c, const std::string& provider);
+    ServerResponse RefreshToken(Call& c);
+    ServerResponse VerifyToken(Call& c);
+    ServerResponse DeleteProfile(Call& c);
+    ServerResponse RecoverProfile(Call& c);
+
+    // Profiles (BackendProfile.cpp).
+    boost::json::object ProfileJson(int64_t userId, int64_t viewerId, bool light);
+    bool UserExists(int64_t userId, bool includeDeleted = false);
+    int LeagueOf(int rating) const;
+    int DivisionOf(int rating) const;
+    ServerResponse GetClientSettings(Call& c);
+    ServerResponse GetRating(Call& c, bool light);
+    ServerResponse GetRatingHistory(Call& c);
+    ServerResponse GetHall(Call& c);
+    ServerResponse GetTops(Call& c);
+    ServerResponse UsersSearch(Call& c);
+    ServerResponse UsersUuids(Call& c);
+    ServerResponse UpdateAvatar(Call& c);
+    ServerResponse UpdateUsername(Call& c);
+    ServerResponse UpdateLocale(Call& c);
+    ServerResponse UpdateSelectedCup(Call& c);
+    ServerResponse UpdateFlag(Call& c, const std::string& column);
+    ServerResponse AddFcmToken(Call& c);
+    ServerResponse GetPicture(Call& c);
+    ServerResponse DebugSetRating(Call& c);
+
+    // Balances, adverts, purchases, gifts, boosters, skins (BackendEconomy.cpp).
+    Regen RegenState(int64_t userId, const std::string& currency);
+    ServerResponse GetCurrency(Call& c, const std::string& currency);
+    ServerResponse RechargeCurrency(Call& c, const std::string& currency);
+    ServerResponse DebugSetCurrency(Call& c, const std::string& currency);
+    boost::json::object AdsState(int64_t userId, int64_t coinsDiff, int64_t chipsDiff);
+    ServerResponse GetAdsReward(Call& c);
+    ServerResponse ObtainAdsReward(Call& c);
+    ServerResponse GetAdsInfo(Call& c);
+    const boost::json::object* FindStoreProduct(const std::string& codename) const;
+    const boost::json::object* FindDescription(const std::string& codename, std::string* category) const;
+    ServerResponse PurchaseInternal(Call& c);
+    ServerResponse PurchaseGift(Call& c);
+    ServerResponse ObtainGift(Call& c);
+    ServerResponse GetUserBoosters(Call& c);
+    ServerResponse InstallBooster(Call& c);
+    ServerResponse GetUserSkins(Call& c);
+    ServerResponse SetAvatarFrame(Call& c);
+    ServerResponse ProfileGiftsList(Call& c);
+    ServerResponse ProfileGiftsDelete(Call& c);
+    ServerResponse ProfileGiftsParams(Call& c);
+    int64_t GiftDurationHours(int64_t count, int64_t singleDuration) const;
+    bool Charge(int64_t userId, const std::string& currency, int64_t amount);
+
+    // Friends and reports (BackendSocial.cpp).
+    std::optional<int64_t> RelationshipOf(int64_t userId, const std::string& relationshipId, int64_t* other,
+                                          int* status, int64_t* actionUser);
+    bool IsBlocked(int64_t blocker, int64_t blocked);
+    ServerResponse FriendsList(Call& c);
+    ServerResponse FriendsRequest(Call& c);
+    ServerResponse FriendsAccept(Call& c);
+    ServerResponse FriendsDecline(Call& c);
+    ServerResponse FriendsBlock(Call& c);
+    ServerResponse FriendsDeleteMsgs(Call& c);
+    ServerResponse BlockUser(Call& c, bool report);
+    ServerResponse ReportAvatar(Call& c);
+
+    // Rooms (BackendRooms.cpp).
+    boost::json::object RoomJson(int64_t roomId);
+    ServerResponse RatingJoin(Call& c);
+    ServerResponse RoomCreate(Call& c);
+    ServerResponse RoomInvite(Call& c);
+    ServerResponse DebugClock(Call& c);
+
+    Database& _db;
+    BackendOptions _options;
+    std::map<std::string, Route> _routes;  // key: method + " " + path
+    boost::json::value _catalogue;         // the products reply
+    boost::json::object _config;           // balances, adverts, gift rules, cities, room sizes, ladder
+    std::mutex _mutex;
+    int64_t _clockOffset = 0;
+};
+
+}  // namespace zavik::server

@@ -1,0 +1,108 @@
+#include "server/Database.h"
+
+#include <sqlite3.h>
+
+#include <iostream>
+
+namespace zavik::server {
+
+Statement::Statement(sqlite3* db, std::string_view sql) : _db(db) {
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &_stmt, nullptr) != SQLITE_OK) {
+        std::cerr << "zavik-server: SQL prepare failed: " << sqlite3_errmsg(db) << "\n";
+        _stmt = nullptr;
+    }
+}
+
+Statement::~Statement() {
+    if (_stmt) sqlite3_finalize(_stmt);
+}
+
+Statement& Statement::Bind(int index, std::string_view text) {
+    if (_stmt) sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Statement& Statement::Bind(int index, int64_t value) {
+    if (_stmt) sqlite3_bind_int64(_stmt, index, value);
+    return *this;
+}
+
+Statement& Statement::BindBlob(int index, std::string_view bytes) {
+    if (_stmt) sqlite3_bind_blob(_stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Statement& Statement::BindNull(int index) {
+    if (_stmt) sqlite3_bind_null(_stmt, index);
+    return *this;
+}
+
+bool Statement::Step() {
+    if (!_stmt) return false;
+    int rc = sqlite3_step(_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) std::cerr << "zavik-server: SQL step failed: " << sqlite3_errmsg(_db) << "\n";
+    return false;
+}
+
+bool Statement::Run() {
+    if (!_stmt) return false;
+    int rc = sqlite3_step(_stmt);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    std::cerr << "zavik-server: SQL step failed: " << sqlite3_errmsg(_db) << "\n";
+    return false;
+}
+
+int64_t Statement::Int(int column) const { return _stmt ? sqlite3_column_int64(_stmt, column) : 0; }
+
+std::string Statement::Text(int column) const {
+    if (!_stmt) return {};
+    const unsigned char* p = sqlite3_column_text(_stmt, column);
+    int n = sqlite3_column_bytes(_stmt, column);
+    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
+}
+
+bool Statement::IsNull(int column) const {
+    return !_stmt || sqlite3_column_type(_stmt, column) == SQLITE_NULL;
+}
+
+Database::Database(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        std::cerr << "zavik-server: cannot open the database: " << (_db ? sqlite3_errmsg(_db) : "") << "\n";
+        if (_db) sqlite3_close(_db);
+        _db = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(_db, 2000);
+    Exec("PRAGMA foreign_keys = ON");
+    Exec("PRAGMA journal_mode = WAL");
+}
+
+Database::~Database() {
+    if (_db) sqlite3_close(_db);
+}
+
+bool Database::Exec(std::string_view sql) {
+    if (!_db) return false;
+    char* err = nullptr;
+    std::string text(sql);
+    if (sqlite3_exec(_db, text.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::cerr << "zavik-server: SQL failed: " << (err ? err : "") << "\n";
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+int64_t Database::LastInsertId() const { return _db ? sqlite3_last_insert_rowid(_db) : 0; }
+
+int Database::Changes() const { return _db ? sqlite3_changes(_db) : 0; }
+
+std::optional<int64_t> Database::QueryInt(std::string_view sql) {
+    Statement s = Prepare(sql);
+    if (s.Step()) return s.Int(0);
+    return std::nullopt;
+}
+
+}  // namespace zavik::server

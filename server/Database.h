@@ -1,0 +1,64 @@
+#pragma once
+// The local server's SQLite state: a thin wrapper whose statements take their values only through
+// bind parameters, so nothing a client sends can change what a query does.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zavik::server {
+
+class Statement {
+public:
+    Statement(sqlite3* db, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Binds by 1-based index; returns *this so a call can chain.
+    Statement& Bind(int index, std::string_view text);
+    Statement& Bind(int index, int64_t value);
+    Statement& Bind(int index, int value) { return Bind(index, static_cast<int64_t>(value)); }
+    Statement& BindBlob(int index, std::string_view bytes);
+    Statement& BindNull(int index);
+
+    // Advances to the next row; false when done (or on error, which is logged).
+    bool Step();
+    // Runs a statement that returns no rows; false on error.
+    bool Run();
+
+    int64_t Int(int column) const;
+    std::string Text(int column) const;
+    bool IsNull(int column) const;
+
+private:
+    sqlite3* _db;
+    sqlite3_stmt* _stmt = nullptr;
+};
+
+class Database {
+public:
+    // Opens (or creates) the file, or an in-memory database for ":memory:".
+    explicit Database(const std::string& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    bool IsOpen() const { return _db != nullptr; }
+    bool Exec(std::string_view sql);
+    Statement Prepare(std::string_view sql) { return Statement(_db, sql); }
+    int64_t LastInsertId() const;
+    int Changes() const;
+
+    // Runs a single-column integer query with one optional text argument.
+    std::optional<int64_t> QueryInt(std::string_view sql);
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+}  // namespace zavik::server

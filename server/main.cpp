@@ -1,0 +1,107 @@
+// zavik-server: the local backend for development and tests. It listens on 127.0.0.1 only.
+//
+//   zavik-server [--port N] [--db FILE|:memory:] [--debug] [--assets DIR] [--settings FILE]
+//                [--min-client-version V]
+//
+// --port 0 picks a free port. The chosen port is printed on the first line of standard output,
+// as "zavik-server listening on 127.0.0.1:PORT". The guest-proof secret is read from the
+// "GuestSecret" member of the client's build settings (--settings, by default
+// assets/Zavik/Settings.json), or from the environment variable ZAVIK_GUEST_SECRET.
+
+#include "server/Backend.h"
+#include "server/Database.h"
+#include "server/HttpListener.h"
+
+#include <boost/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string GuestSecretFrom(const std::string& settingsPath) {
+    if (const char* env = std::getenv("ZAVIK_GUEST_SECRET"); env && *env) return env;
+    std::ifstream in(settingsPath, std::ios::binary);
+    if (!in) return {};
+    std::stringstream ss;
+    ss << in.rdbuf();
+    boost::system::error_code ec;
+    boost::json::value v = boost::json::parse(ss.str(), ec);
+    if (ec || !v.is_object()) return {};
+    const boost::json::value* s = v.as_object().if_contains("GuestSecret");
+    return s && s->is_string() ? std::string(s->as_string()) : std::string();
+}
+
+int Usage() {
+    std::cerr << "usage: zavik-server [--port N] [--db FILE|:memory:] [--debug] [--assets DIR] [--settings FILE] "
+                 "[--min-client-version V]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 4000;
+    std::string dbPath = "zavik-server.db";
+    zavik::server::BackendOptions options;
+    options.assetsDir = ZAVIK_SOURCE_DIR "/assets";
+    std::string settingsPath;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--port") {
+            const char* v = value();
+            if (!v) return Usage();
+            char* end = nullptr;
+            long p = std::strtol(v, &end, 10);
+            if (*end != '\0' || p < 0 || p > 65535) return Usage();
+            port = static_cast<int>(p);
+        } else if (arg == "--db") {
+            const char* v = value();
+            if (!v) return Usage();
+            dbPath = v;
+        } else if (arg == "--debug") {
+            options.debug = true;
+        } else if (arg == "--assets") {
+            const char* v = value();
+            if (!v) return Usage();
+            options.assetsDir = v;
+        } else if (arg == "--settings") {
+            const char* v = value();
+            if (!v) return Usage();
+            settingsPath = v;
+        } else if (arg == "--min-client-version") {
+            const char* v = value();
+            if (!v) return Usage();
+            options.minClientVersion = v;
+        } else {
+            return Usage();
+        }
+    }
+    if (settingsPath.empty()) settingsPath = options.assetsDir + "/Zavik/Settings.json";
+    options.guestSecret = GuestSecretFrom(settingsPath);
+    if (options.guestSecret.empty())
+        std::cerr << "zavik-server: no guest secret configured; guest sign-ups and sign-ins are refused\n";
+
+    zavik::server::Database db(dbPath);
+    zavik::server::Backend backend(db, options);
+    if (!backend.Init()) return 1;
+
+    const bool debug = options.debug;
+    zavik::server::HttpListener listener([&backend, debug](const zavik::server::ServerRequest& request) {
+        zavik::server::ServerResponse response = backend.Handle(request);
+        // Method, path and status only: bodies, queries and headers may carry secrets.
+        if (debug) std::cerr << "zavik-server: " << request.method << " /" << request.path << " " << response.status << "\n";
+        return response;
+    });
+    if (!listener.Listen(static_cast<uint16_t>(port))) {
+        std::cerr << "zavik-server: cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    std::cout << "zavik-server listening on 127.0.0.1:" << listener.Port() << std::endl;
+    listener.Run();
+    return 0;
+}
