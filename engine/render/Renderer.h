@@ -1,0 +1,44 @@
+#pragma once
+// What a drawing backend does for the scene renderer: clear, draw textured triangles with
+// per-vertex colour in screen pixels (origin top-left, y down), clip to a rectangle, present,
+// and hand back the finished frame. The SDL2 backend (SdlRenderer) is the one implementation.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+struct RenderVertex {
+  float x = 0, y = 0;            // screen pixels, y down
+  float r = 1, g = 1, b = 1, a = 1;
+  float u = 0, v = 0;            // texture coordinates, v down
+};
+
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;  // screen pixels, y down
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void BeginFrame(float r, float g, float b) = 0;
+  // Draws `indexCount` indices (triangles) of `vertices`. A null texture draws flat colour.
+  virtual void DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
+                             const int* indices, int indexCount) = 0;
+  virtual void SetClip(const std::optional<PixelRect>& clip) = 0;
+  virtual void EndFrame() = 0;
+  // The last finished frame as RGBA rows (top first). False when the backend cannot read back.
+  virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+  virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+  // Draw calls issued since BeginFrame (for the benchmarks and the demo overlay).
+  virtual int DrawCalls() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, std::string name, Vec2 pivot) {
+  Rect r(0, 0, texture ? static_cast<float>(texture->width()) : 0,
+         texture ? static_cast<float>(texture->height()) : 0);
+  return Create(std::move(texture), r, std::move(name), pivot);
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, std::string name,
+                                       Vec2 pivot) {
+  auto s = std::make_shared<Sprite>();
+  s->texture = std::move(texture);
+  s->rect = rect;
+  s->name = std::move(name);
+  s->pivot = pivot;
+  return s;
+}
+
+float Sprite::UMin() const { return texture ? rect.x / texture->width() : 0; }
+float Sprite::UMax() const { return texture ? (rect.x + rect.width) / texture->width() : 1; }
+float Sprite::VTop() const { return texture ? 1.0f - (rect.y + rect.height) / texture->height() : 0; }
+float Sprite::VBottom() const { return texture ? 1.0f - rect.y / texture->height() : 1; }
+
+bool SpriteAtlas::Add(std::shared_ptr<Sprite> sprite) {
+  if (!sprite) return false;
+  if (byName_.count(sprite->name)) {
+    Log::Warning("SpriteAtlas " + name_ + ": a sprite named \"" + sprite->name + "\" is already present");
+    return false;
+  }
+  byName_[sprite->name] = sprite;
+  order_.push_back(std::move(sprite));
+  return true;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+}  // namespace engine

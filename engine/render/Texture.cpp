@@ -1,0 +1,85 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> g_nextTextureId{1};
+
+std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name) {
+  if (!loaded) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return nullptr;
+  auto tex = Texture::Create(rgba->w, rgba->h, std::move(name));
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(tex->data() + static_cast<size_t>(y) * rgba->w * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return tex;
+}
+}  // namespace
+
+Texture::Texture(int width, int height, std::string name)
+    : name_(std::move(name)), id_(g_nextTextureId++) {
+  Reset(width, height);
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
+  return std::make_shared<Texture>(width, height, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
+  auto tex = FromSurface(IMG_Load(path.c_str()), path);
+  if (!tex) Log::Warning("Texture: cannot read image " + path);
+  return tex;
+}
+
+std::shared_ptr<Texture> Texture::LoadBytes(const std::string& bytes, std::string name) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  auto tex = FromSurface(IMG_Load_RW(rw, 1), std::move(name));
+  if (!tex) Log::Warning("Texture: bytes are not a readable image");
+  return tex;
+}
+
+void Texture::Reset(int width, int height) {
+  width_ = width < 0 ? 0 : width;
+  height_ = height < 0 ? 0 : height;
+  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  ++version_;
+}
+
+uint32_t Texture::GetPixel32(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+void Texture::SetPixel32(int x, int y, uint32_t rgba) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  p[0] = uint8_t(rgba >> 24);
+  p[1] = uint8_t(rgba >> 16);
+  p[2] = uint8_t(rgba >> 8);
+  p[3] = uint8_t(rgba);
+}
+
+void Texture::Fill(uint32_t rgba) {
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) SetPixel32(x, y, rgba);
+  ++version_;
+}
+
+}  // namespace engine

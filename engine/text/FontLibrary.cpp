@@ -1,0 +1,154 @@
+#include "engine/text/FontLibrary.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Looks for a font file by name in the usual system folders.
+std::string FindFontFile(const std::string& file) {
+  static const char* kDirs[] = {"/usr/share/fonts/truetype/noto/", "/usr/share/fonts/opentype/noto/",
+                                "/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/noto/",
+                                "/usr/share/fonts/noto-cjk/", "/usr/share/fonts/TTF/"};
+  std::error_code ec;
+  for (const char* d : kDirs) {
+    std::string p = std::string(d) + file;
+    if (std::filesystem::exists(p, ec)) return p;
+  }
+  for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().filename() == file) return it->path().string();
+  }
+  return {};
+}
+
+uint64_t Key(int file, bool bold, uint32_t v) {
+  return (uint64_t(uint32_t(file)) << 33) | (uint64_t(bold) << 32) | v;
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Instance() {
+  static FontLibrary lib;
+  return lib;
+}
+
+FontLibrary::~FontLibrary() {
+  // Fonts are left to process exit: TTF_Quit may already have run from SDL shutdown paths.
+}
+
+void FontLibrary::EnsureInit() {
+  if (initDone_) return;
+  initDone_ = true;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error(std::string("Fonts: SDL2_ttf did not start: ") + TTF_GetError());
+    return;
+  }
+  struct Want {
+    const char* regular;
+    const char* bold;
+    int index;
+  };
+  // Order is the fallback order: Latin/Cyrillic, Hebrew, Arabic, Devanagari, CJK (Korean and
+  // Japanese share the one collection; face 0 is its Japanese cut and has Hangul too), DejaVu.
+  static const Want kChain[] = {
+      {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", 0},
+      {"NotoSansHebrew-Regular.ttf", "NotoSansHebrew-Bold.ttf", 0},
+      {"NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf", 0},
+      {"NotoSansDevanagari-Regular.ttf", "NotoSansDevanagari-Bold.ttf", 0},
+      {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 0},
+      {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", 0},
+  };
+  for (const Want& w : kChain) {
+    std::string reg = FindFontFile(w.regular);
+    if (reg.empty()) {
+      missing_.push_back(w.regular);
+      continue;
+    }
+    FaceFile f;
+    f.regular = reg;
+    f.bold = FindFontFile(w.bold);
+    f.faceIndex = w.index;
+    files_.push_back(f);
+    defaultChain_.push_back(static_cast<int>(files_.size()) - 1);
+  }
+  for (const auto& m : missing_) Log::Warning("Fonts: face not found: " + m);
+  available_ = !defaultChain_.empty();
+  if (!available_) Log::Error("Fonts: no usable font face; labels will be empty");
+}
+
+bool FontLibrary::Available() {
+  EnsureInit();
+  return available_;
+}
+
+void FontLibrary::RegisterFont(const std::string& name, const std::string& regularPath,
+                               const std::string& boldPath) {
+  EnsureInit();
+  FaceFile f{regularPath, boldPath, 0};
+  files_.push_back(f);
+  named_[name] = static_cast<int>(files_.size()) - 1;
+  chains_.erase(name);
+}
+
+const std::vector<int>& FontLibrary::ChainFor(const std::string& fontName) {
+  EnsureInit();
+  if (fontName.empty()) return defaultChain_;
+  auto it = chains_.find(fontName);
+  if (it != chains_.end()) return it->second;
+  std::vector<int> chain;
+  auto n = named_.find(fontName);
+  if (n != named_.end()) chain.push_back(n->second);
+  chain.insert(chain.end(), defaultChain_.begin(), defaultChain_.end());
+  return chains_.emplace(fontName, std::move(chain)).first->second;
+}
+
+int FontLibrary::ChainLength(const std::string& fontName) {
+  return static_cast<int>(ChainFor(fontName).size());
+}
+
+_TTF_Font* FontLibrary::Face(const std::string& fontName, int index, bool bold, int px,
+                             bool* syntheticBold) {
+  const auto& chain = ChainFor(fontName);
+  if (syntheticBold) *syntheticBold = false;
+  if (index < 0 || index >= static_cast<int>(chain.size()) || px <= 0) return nullptr;
+  int file = chain[index];
+  const FaceFile& f = files_[file];
+  bool useBoldFile = bold && !f.bold.empty();
+  if (bold && !useBoldFile && syntheticBold) *syntheticBold = true;
+  uint64_t key = Key(file, useBoldFile, static_cast<uint32_t>(px));
+  auto it = open_.find(key);
+  if (it != open_.end()) return it->second;
+  const std::string& path = useBoldFile ? f.bold : f.regular;
+  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), px, f.faceIndex);
+  if (!font) Log::Warning("Fonts: cannot open " + path + ": " + TTF_GetError());
+  open_[key] = font;
+  return font;
+}
+
+int FontLibrary::FaceFor(const std::string& fontName, char32_t cp, bool bold, int px, int current) {
+  const auto& chain = ChainFor(fontName);
+  auto has = [&](int idx) {
+    int file = chain[idx];
+    uint64_t key = Key(file, bold, static_cast<uint32_t>(cp));
+    auto it = coverage_.find(key);
+    if (it != coverage_.end()) return it->second;
+    TTF_Font* font = Face(fontName, idx, bold, px);
+    bool provided = font && TTF_GlyphIsProvided32(font, cp) != 0;
+    coverage_[key] = provided;
+    return provided;
+  };
+  int n = static_cast<int>(chain.size());
+  if (n == 0) return -1;
+  if (current >= 0 && current < n && has(current)) return current;
+  for (int i = 0; i < n; ++i)
+    if (i != current && has(i)) return i;
+  return current >= 0 && current < n ? current : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+int g_serial = 0;
+}  // namespace
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+void Canvas::FitToScreen() {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  float w = static_cast<float>(Screen::width());
+  float h = static_cast<float>(Screen::height());
+  float s = std::min(w / referenceResolution.x, h / referenceResolution.y);
+  if (s <= 0) s = 1;
+  scaleFactor_ = s;
+  size_ = Vec2(w / s, h / s);
+  rt->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+  rt->SetPivot(Vec2(0.5f, 0.5f));
+  rt->SetSizeDelta(size_);
+  rt->SetAnchoredPosition(Vec2(w * 0.5f, h * 0.5f));
+  rt->SetLocalScale(Vec3(s, s, 1));
+  rt->SetLocalRotation(Vec3());
+}
+
+void Canvas::OnEnable() {
+  enableSerial_ = ++g_serial;
+  auto& reg = Registry();
+  if (std::find(reg.begin(), reg.end(), this) == reg.end()) reg.push_back(this);
+  FitToScreen();
+}
+
+void Canvas::OnDisable() { std::erase(Registry(), this); }
+
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+  auto& reg = Registry();
+  std::stable_sort(reg.begin(), reg.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->enableSerial_ < b->enableSerial_;
+  });
+  return reg;
+}
+
+void Canvas::ForceUpdateCanvases() {
+  for (Canvas* c : ActiveCanvases()) {
+    c->FitToScreen();
+    LayoutRebuilder::RebuildTree(c->rectTransform());
+  }
+}
+
+}  // namespace engine

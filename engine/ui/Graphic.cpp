@@ -1,0 +1,52 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+
+namespace engine {
+
+void UiMesh::AddQuad(const Vec2 p[4], const Vec2 uv[4], Color c) {
+  int base = static_cast<int>(vertices.size());
+  for (int i = 0; i < 4; ++i) {
+    RenderVertex v;
+    v.x = p[i].x;
+    v.y = p[i].y;
+    v.r = c.r;
+    v.g = c.g;
+    v.b = c.b;
+    v.a = c.a;
+    v.u = uv[i].x;
+    v.v = uv[i].y;
+    vertices.push_back(v);
+  }
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  for (int i : idx) indices.push_back(base + i);
+}
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+void Graphic::WorldCorners(Vec2 out[4]) const {
+  Vec3 c[4];
+  if (RectTransform* rt = rectTransform()) {
+    rt->GetWorldCorners(c);
+  } else {
+    Vec3 p = transform()->position();
+    for (auto& v : c) v = p;
+  }
+  for (int i = 0; i < 4; ++i) out[i] = Vec2(c[i].x, c[i].y);
+}
+
+bool Graphic::Raycast(Vec2 screenPoint) const {
+  RectTransform* rt = rectTransform();
+  if (!rt) return false;
+  Vec3 local = rt->InverseTransformPoint(Vec3(screenPoint.x, screenPoint.y, 0));
+  engine::Rect r = rt->rect();
+  return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+Color Graphic::FinalColor(const UiDrawContext& context) const {
+  return Color(color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b,
+               color_.a * tint_.a * context.alpha);
+}
+
+}  // namespace engine

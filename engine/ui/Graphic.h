@@ -1,0 +1,72 @@
+#pragma once
+// Base of everything a canvas draws: a colour (multiplied with the canvas-group alpha and the
+// tint a selectable control applies), a raycast-target flag for pointer events, and the mesh it
+// hands the renderer. Widgets only hold state; the renderer asks them for their mesh each frame.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class RectTransform;
+class Texture;
+
+// Vertices in screen pixels (y down) with one texture; appended to by Graphic::BuildMesh.
+struct UiMesh {
+  const Texture* texture = nullptr;
+  std::vector<RenderVertex> vertices;
+  std::vector<int> indices;
+  void Clear() {
+    texture = nullptr;
+    vertices.clear();
+    indices.clear();
+  }
+  // Adds a quad from four points (bottom-left, top-left, top-right, bottom-right).
+  void AddQuad(const Vec2 p[4], const Vec2 uv[4], Color c);
+};
+
+struct UiDrawContext {
+  float screenHeight = 0;
+  float alpha = 1;  // canvas-group alpha down the hierarchy
+};
+
+class Graphic : public Behaviour {
+ public:
+  Graphic() = default;
+
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  float alpha() const { return color_.a; }
+  void SetAlpha(float a) { color_.a = a; }
+
+  // Set by a selectable control (colour-tint transition); multiplies the colour when drawn.
+  Color tint() const { return tint_; }
+  void SetTint(Color c) { tint_ = c; }
+
+  bool raycastTarget = true;
+
+  RectTransform* rectTransform() const;
+  // Whether a screen point (pixels, y up) lies on this graphic's rectangle.
+  virtual bool Raycast(Vec2 screenPoint) const;
+
+  // Appends this graphic's vertices. Returns false when it draws nothing this frame.
+  virtual bool BuildMesh(UiMesh& mesh, const UiDrawContext& context) = 0;
+
+  // Preferred sizes for layout; -1: no preference.
+  virtual float preferredWidth() { return -1; }
+  virtual float preferredHeight() { return -1; }
+
+  // Screen-pixel (y up) corners of the rectangle: bottom-left, top-left, top-right, bottom-right.
+  void WorldCorners(Vec2 out[4]) const;
+
+ protected:
+  Color FinalColor(const UiDrawContext& context) const;
+
+  Color color_ = Color::white();
+  Color tint_ = Color::white();
+};
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#pragma once
+// The layout pass lives with the layout components.
+#include "engine/ui/Layout.h"

@@ -1,0 +1,49 @@
+#pragma once
+// Base of the controls a pointer operates (buttons, toggles, sliders, scroll bars, input fields):
+// the interactable flag (also off when a canvas group above says so), the pressed state, and a
+// colour tint of its target graphic for the normal, pressed and disabled states.
+// Button raises onClick when a press is released over it.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class Graphic;
+
+class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  Selectable() = default;
+
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool on) { interactable_ = on; }
+  // Interactable itself and allowed by every canvas group above it.
+  bool IsInteractable() const;
+  bool IsPressed() const { return pressed_; }
+
+  Ref<Graphic> targetGraphic;
+  Color normalColor = Color::white();
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  void OnPointerDown(PointerEventData& e) override;
+  void OnPointerUp(PointerEventData& e) override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  bool interactable_ = true;
+  bool pressed_ = false;
+};
+
+class Button : public Selectable, public IPointerClickHandler {
+ public:
+  Button() = default;
+  Event<> onClick;
+  void OnPointerClick(PointerEventData& e) override;
+};
+
+}  // namespace engine
