@@ -1,0 +1,37 @@
+// The sign-in controller. Stand-in until the account subsystem is built: it keeps the signed-in
+// flag and raises the sign-in events, which other services subscribe to and tests can raise.
+#pragma once
+
+#include "backend/records/HttpResponseResult.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace zavik {
+
+class AuthController : public engine::Behaviour {
+public:
+    static const char* ClassName() { return "AuthController"; }
+
+    // Marks the user as not signed in and does nothing else.
+    virtual void Init();
+
+    bool IsAuthorized() const { return _isAuthorized; }
+
+    // Raised after a passed token refresh, sign-in or sign-up; subscribers test `Success` themselves.
+    engine::Event<const HttpResponseResult&> PassedAuthorization;
+    engine::Event<const HttpResponseResult&> FailedVerifyToken;
+    engine::Event<const HttpResponseResult&> FailedAuthorization;
+    engine::Event<const HttpResponseResult&> AppendResult;
+    engine::Event<const HttpResponseResult&> LegacyClient;
+
+    virtual void OnPassedAuthorization(const HttpResponseResult& result);
+    virtual void OnFailedVerifyToken(const HttpResponseResult& result);
+    virtual void OnFailedAuthorization(const HttpResponseResult& result);
+    virtual void OnAppenResult(const HttpResponseResult& result);
+    virtual void OnLegacyClient(const HttpResponseResult& result);
+
+private:
+    bool _isAuthorized = false;
+};
+
+} // namespace zavik

@@ -1,0 +1,35 @@
+#include "account/SyncKeychain.h"
+
+#include "account/AuthController.h"
+#include "engine/core/Log.h"
+#include "foundation/Managers.h"
+
+namespace zavik {
+
+void SyncKeychain::Awake()
+{
+    RegisterInvoke("Subscribe", [this] { Subscribe(); });
+}
+
+void SyncKeychain::Init()
+{
+    if (_isInitialized)
+        return;
+    _isInitialized = true;
+    engine::Log::Info("SyncKeychain Manager Init");
+    Invoke("Subscribe", 0.1f);
+}
+
+void SyncKeychain::Subscribe()
+{
+    if (AuthController* auth = Managers::Auth())
+        _subscription = auth->PassedAuthorization.Subscribe(
+            [this](const HttpResponseResult& result) { OnPassedAuthorization(result); });
+}
+
+void SyncKeychain::OnPassedAuthorization(const HttpResponseResult&)
+{
+    // The keychain's guest profiles belong to the account subsystem; nothing to bring in step yet.
+}
+
+} // namespace zavik

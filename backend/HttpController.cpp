@@ -1,0 +1,7 @@
+#include "backend/HttpController.h"
+
+namespace zavik {
+
+void HttpController::Init(const HttpControllerArgs&) {}
+
+} // namespace zavik

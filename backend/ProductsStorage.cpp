@@ -1,0 +1,7 @@
+#include "backend/ProductsStorage.h"
+
+namespace zavik {
+
+void ProductsStorage::Init() {}
+
+} // namespace zavik

@@ -1,0 +1,7 @@
+#include "economy/PurchaseService.h"
+
+namespace zavik {
+
+void PurchaseService::Init() {}
+
+} // namespace zavik

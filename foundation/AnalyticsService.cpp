@@ -1,0 +1,28 @@
+#include "foundation/AnalyticsService.h"
+
+#include "engine/core/Log.h"
+#include "foundation/Managers.h"
+#include "foundation/ServicesInitiator.h"
+
+namespace zavik {
+
+void AnalyticsService::Init()
+{
+    if (_isInitialized)
+        return;
+    _isInitialized = true;
+    engine::Log::Info("Analytics Manager Init");
+    _waiting = true;
+    StartCoroutine(WaitForServices());
+}
+
+engine::Routine AnalyticsService::WaitForServices()
+{
+    co_await engine::WaitUntil{[] {
+        ServicesInitiator* services = Managers::ServicesInitiator();
+        return services != nullptr && services->IsInitiated();
+    }};
+    _waiting = false;
+}
+
+} // namespace zavik

@@ -1,0 +1,7 @@
+#include "foundation/AudioService.h"
+
+namespace zavik {
+
+void AudioService::Init(const AudioArgs&) {}
+
+} // namespace zavik

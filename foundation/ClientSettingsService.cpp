@@ -1,0 +1,7 @@
+#include "foundation/ClientSettingsService.h"
+
+namespace zavik {
+
+void ClientSettingsService::Init() {}
+
+} // namespace zavik

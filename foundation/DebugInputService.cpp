@@ -1,0 +1,7 @@
+#include "foundation/DebugInputService.h"
+
+namespace zavik {
+
+void DebugInputService::Init() {}
+
+} // namespace zavik

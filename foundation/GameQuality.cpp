@@ -1,0 +1,7 @@
+#include "foundation/GameQuality.h"
+
+namespace zavik {
+
+void GameQuality::Init(const GameQualityArgs&) {}
+
+} // namespace zavik

@@ -1,0 +1,7 @@
+#include "foundation/ImagePicker.h"
+
+namespace zavik {
+
+void ImagePicker::Init() {}
+
+} // namespace zavik

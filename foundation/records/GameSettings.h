@@ -1,0 +1,73 @@
+// The build configuration of the client: versions, the backend environment and its base
+// addresses, the platform choices of the build, debug switches, audio routing and the built-in
+// bots. Loaded once at start-up from the resource "Zavik/Settings"; never written at run time.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/BotDescription.h"
+
+namespace zavik {
+
+enum class SocialPlatform { OFF = 0, VK = 1, OK = 2, FB = 3 };
+enum class AndroidStore { googlePlay = 0, rustore = 1 };
+// 0: the advert mediation service; 1: a second provider that offers nothing.
+enum class AdsProvider { Mediation = 0, None = 1 };
+enum class BackendEnviroment { productionWeb = 0, production = 1, staging = 2, development = 3, custom = 4 };
+
+struct GameSettings {
+    // Versions and stored data.
+    std::string ClientVersion = "1.3.8";
+    int ClientVersionCode = 1;
+    std::string AppVersionName;
+    bool DeletePreferences = false;
+
+    // Platform choices of the build.
+    zavik::SocialPlatform SocialPlatform = zavik::SocialPlatform::OFF;
+    AndroidStore CurrentAndroidStore = AndroidStore::googlePlay;
+    AdsProvider CurrentAdsProvider = AdsProvider::Mediation;
+
+    // Debug switches.
+    bool DebugUI = false;
+    bool DebugLog = false;
+    bool WriteConnectionLog = false;
+    bool DevMode = false;
+    bool DisableSound = true;
+
+    // Backend. Every base address ends with "/".
+    BackendEnviroment BackendEnv = BackendEnviroment::productionWeb;
+    std::string ProductionWebHost;
+    std::string ProductionWebWSHost;
+    std::string ProductionHost;
+    std::string StagingHost;
+    std::string DevelopmentHost;
+    std::string CustomHost;
+
+    // The secret the guest sign-in proof mixes in; the backend holds the same value. Never logged.
+    std::string GuestSecret;
+
+    // Audio routing: the mixer groups and the resources that list the clips.
+    std::string SoundsGroup;
+    std::string MusicGroup;
+    std::string SoundsAudioContainerTemplate;
+    std::string MusicAudioContainerTemplate;
+
+    // Built-in bots; an offline table of N seats uses the first N - 1.
+    std::vector<BotDescription> BotDescriptions;
+
+    // The REST and WebSocket base addresses of the selected environment.
+    std::string HttpHost() const;
+    std::string WsHost() const;
+
+    // Reads the settings resource. Fields the text leaves out keep their defaults; nothing (with
+    // the reason in `error`) when the text is no JSON object.
+    static std::optional<GameSettings> FromJson(std::string_view text, std::string& error);
+
+    // The bot seats of the largest table.
+    static constexpr int kBotSeatsNeeded = 5;
+};
+
+} // namespace zavik

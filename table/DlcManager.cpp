@@ -1,0 +1,7 @@
+#include "table/DlcManager.h"
+
+namespace zavik {
+
+void DlcManager::Init() {}
+
+} // namespace zavik

@@ -1,0 +1,63 @@
+// A fresh engine, service holder and data directory for every test of the client's services.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/DataDirs.h"
+#include "foundation/LoggerService.h"
+#include "foundation/Managers.h"
+
+namespace zavik::test {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        tempDir_ = std::filesystem::temp_directory_path() /
+                   ("zavik-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(tempDir_);
+        std::filesystem::create_directories(tempDir_ / "data");
+        engine::DataDirs::SetDataDirOverride(tempDir_ / "data");
+        engine::Resources::SetRoot(std::filesystem::path(ZAVIK_SOURCE_DIR) / "assets");
+        engine::Engine::Instance().Reset();
+        Managers::ResetForTests();
+        LoggerService::ResetForTests();
+    }
+
+    void TearDown() override
+    {
+        engine::Engine::Instance().Reset();
+        Managers::ResetForTests();
+        LoggerService::ResetForTests();
+        engine::Resources::SetRoot(std::filesystem::path(ZAVIK_SOURCE_DIR) / "assets");
+        std::error_code ignored;
+        std::filesystem::remove_all(tempDir_, ignored);
+    }
+
+    const std::filesystem::path& TempDir() const { return tempDir_; }
+
+    static void StepFrames(int frames, float dt = 1.0f / 60.0f)
+    {
+        for (int i = 0; i < frames; ++i)
+            engine::Engine::Instance().Step(dt);
+    }
+
+    // Steps whole frames of 1/60 s until at least `seconds` of game time have passed.
+    static void StepSeconds(float seconds)
+    {
+        const double end = engine::Time().timeAsDouble() + seconds - 1e-9;
+        while (engine::Time().timeAsDouble() < end)
+            engine::Engine::Instance().Step(1.0f / 60.0f);
+    }
+
+private:
+    std::filesystem::path tempDir_;
+};
+
+} // namespace zavik::test
