@@ -1,0 +1,165 @@
+#pragma once
+// Every card of a match in one list, in the compact form the rules work on: each card is a small
+// cell of integers, and the card ids (and the texts of the cover links) are kept once in the
+// list's id table, so shuffling, dealing and every rules query touch a few bytes per card and
+// never allocate. The list keeps running counts of the cards at each position and of the hits
+// and uncovered hits on the table, so the questions the rules ask after every move are answered
+// without a walk over the cards.
+//
+// Seen from outside it is a list of CardValue records: reading an element yields a copy, and a
+// changed card is written back with Set. The offline deck's ids (rank_A_suit_S ...) live in one
+// shared read-only table; any other id read from a message goes into the list's own table, so a
+// copy of a list owns everything it holds.
+//
+// Cells change only through the list's setters, which keep the counts true.
+
+#include "rules/CardValue.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zavik {
+
+using CardIdIndex = std::uint16_t;
+
+// A card as the list holds it.
+struct CardCell {
+    std::int32_t Position = 0;
+    std::int32_t TablePosition = 0;
+    CardIdIndex Id = 0;
+    CardIdIndex Covered = 0;  // the link CoveredCardId; CardList::kLinkNone for "0"
+    CardIdIndex Cover = 0;    // the link CoverCardId
+    std::uint8_t RankValue = 0;
+    std::uint8_t SuitValue = 0;
+    std::uint8_t Flags = 0;
+
+    static constexpr std::uint8_t kFilled = 1;
+    static constexpr std::uint8_t kWasShown = 2;
+    static constexpr std::uint8_t kMark = 4;
+
+    CardRank Rank() const { return static_cast<CardRank>(RankValue); }
+    CardSuit Suit() const { return static_cast<CardSuit>(SuitValue); }
+    bool Filled() const { return Flags & kFilled; }
+    bool WasShown() const { return Flags & kWasShown; }
+    bool Mark() const { return Flags & kMark; }
+    bool IsOnTable() const { return Position == kPositionTable; }
+    bool IsInHand() const { return Position > kPositionHandBase; }
+    bool IsInHandOf(int seat) const { return Position == kPositionHandBase + seat; }
+
+    bool operator==(const CardCell&) const = default;
+};
+
+class CardList {
+public:
+    // Id-table indices with a fixed meaning.
+    static constexpr CardIdIndex kLinkNone = 0;   // the text "0"
+    static constexpr CardIdIndex kEmptyText = 1;  // the empty text (a link or id never read)
+    static constexpr CardIdIndex kFirstStandard = 2;
+    static constexpr CardIdIndex kStandardCount = 52;
+    static constexpr CardIdIndex kFirstExtra = kFirstStandard + kStandardCount;
+    static constexpr CardIdIndex kUnknownId = 0xFFFF;  // a text this list does not hold
+
+    // The shared id of an offline card: rank member name + "_" + suit member name.
+    static CardIdIndex StandardId(CardRank rank, CardSuit suit);
+
+    CardList() = default;
+    explicit CardList(const std::vector<CardValue>& cards);
+
+    std::size_t size() const { return _cells.size(); }
+    bool empty() const { return _cells.empty(); }
+    void clear();
+    void reserve(std::size_t n) { _cells.reserve(n); }
+
+    // Record view.
+    CardValue operator[](std::size_t index) const { return Get(index); }
+    CardValue Get(std::size_t index) const;
+    void Set(std::size_t index, const CardValue& card);
+    void Add(const CardValue& card);
+    void push_back(const CardValue& card) { Add(card); }
+    std::vector<CardValue> ToVector() const;
+
+    // Cell view.
+    const CardCell& Cell(std::size_t index) const { return _cells[index]; }
+    std::span<const CardCell> Cells() const { return _cells; }
+    // Adds an offline card: a deck card with links "0" and no flags.
+    void AddStandard(CardRank rank, CardSuit suit);
+
+    void SetPosition(std::size_t index, int position);
+    void SetTablePosition(std::size_t index, int tablePosition) { _cells[index].TablePosition = tablePosition; }
+    void SetCovered(std::size_t index, CardIdIndex link);
+    void SetCover(std::size_t index, CardIdIndex link);
+    void SetFace(std::size_t index, CardRank rank, CardSuit suit);
+    void SetFlag(std::size_t index, std::uint8_t flag, bool value);
+    void SetFilled(std::size_t index, bool value) { SetFlag(index, CardCell::kFilled, value); }
+    void SetWasShown(std::size_t index, bool value) { SetFlag(index, CardCell::kWasShown, value); }
+    void SetMark(std::size_t index, bool value) { SetFlag(index, CardCell::kMark, value); }
+    void Swap(std::size_t a, std::size_t b) { std::swap(_cells[a], _cells[b]); }
+
+    // Ids.
+    std::string_view IdText(CardIdIndex id) const;
+    std::string_view IdOf(std::size_t index) const { return IdText(_cells[index].Id); }
+    // The table index of a text, or kUnknownId when this list holds no such text.
+    CardIdIndex FindIdIndex(std::string_view text) const;
+    // The table index of a text, adding it to the list's own table when needed.
+    CardIdIndex Intern(std::string_view text);
+    // The list index of the first card with that id; -1 when none.
+    int IndexOf(CardIdIndex id) const;
+    int IndexOfId(std::string_view id) const;
+
+    // Running counts.
+    int CountAt(int position) const;
+    int HandCount(int seat) const { return CountAt(kPositionHandBase + seat); }
+    int TableCount() const { return _countAt[kPositionTable]; }
+    int HitCount() const { return _hits; }              // hits on the table (occupied slots)
+    int UncoveredCount() const { return _uncovered; }   // hits on the table still to be beaten
+    int InHandsCount() const { return _inHands; }       // cards at any position above 10
+
+    // The two lists hold the same cards, in the same order, as records.
+    bool operator==(const CardList& other) const;
+
+    // Iteration over records (copies).
+    class const_iterator {
+    public:
+        using value_type = CardValue;
+        using difference_type = std::ptrdiff_t;
+        const_iterator() = default;
+        const_iterator(const CardList* list, std::size_t index) : _list(list), _index(index) {}
+        CardValue operator*() const { return _list->Get(_index); }
+        const_iterator& operator++() {
+            ++_index;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator old = *this;
+            ++_index;
+            return old;
+        }
+        bool operator==(const const_iterator& o) const { return _index == o._index; }
+
+    private:
+        const CardList* _list = nullptr;
+        std::size_t _index = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, _cells.size()}; }
+
+private:
+    static constexpr int kCountedPositions = 32;
+    void Unaccount(const CardCell& cell);
+    void Account(const CardCell& cell);
+    CardCell ToCell(const CardValue& card);
+
+    std::vector<CardCell> _cells;
+    std::vector<std::string> _extraIds;  // ids and link texts beyond the shared ones
+    std::array<int, kCountedPositions> _countAt{};
+    int _hits = 0;
+    int _uncovered = 0;
+    int _inHands = 0;
+};
+
+}  // namespace zavik

@@ -1,0 +1,34 @@
+#pragma once
+// The JSON object a record was read from, kept for diagnostics and for writing the record back
+// with its members in their original order. Unlike a bare JsonNode handle, a copy of a record
+// holding one gets its own deep copy, so no two records ever share (and change) one document.
+
+#include "engine/json/Json.h"
+
+#include <utility>
+
+namespace zavik {
+
+class SourceJson {
+public:
+    SourceJson() = default;
+    explicit SourceJson(engine::JsonNode node) : _node(std::move(node)) {}
+    SourceJson(const SourceJson& other) : _node(other._node.Clone()) {}
+    SourceJson(SourceJson&&) noexcept = default;
+    SourceJson& operator=(const SourceJson& other) {
+        if (this != &other) _node = other._node.Clone();
+        return *this;
+    }
+    SourceJson& operator=(SourceJson&&) noexcept = default;
+
+    const engine::JsonNode& Node() const { return _node; }
+    bool IsAbsent() const { return _node.IsAbsent(); }
+
+    // Sources take no part in record equality: two records with the same fields are equal.
+    bool operator==(const SourceJson&) const { return true; }
+
+private:
+    engine::JsonNode _node;
+};
+
+}  // namespace zavik
