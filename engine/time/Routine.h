@@ -10,6 +10,12 @@
 // loop resumes it in the routine pass of each frame whose condition holds. A routine stops (its
 // frame is destroyed, locals and all) when it is stopped, when its behaviour is destroyed, or
 // when its scene object is deactivated.
+//
+// Compiler caveat (GCC 12): a lambda temporary whose captures have destructors (a shared_ptr or
+// string captured by value) written inside the co_await expression is destroyed twice. Capture
+// only pointers and references there ([this], [&flag]), or name the lambda first:
+//   auto ready = [state] { return state->done; };
+//   co_await WaitUntil{ready};
 
 #include <coroutine>
 #include <cstdint>
@@ -26,9 +32,11 @@ struct WaitForSecondsRealtime {
 };
 struct NextFrame {};
 struct WaitUntil {
+    WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 struct WaitWhile {
+    WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 
@@ -75,14 +83,16 @@ public:
             frame = detail::RoutineFrame();
             return {};
         }
-        std::suspend_always await_transform(WaitUntil w) {
+        // Taken by reference and copied: a by-value class argument of await_transform is
+        // destroyed twice by some compilers' coroutine lowering.
+        std::suspend_always await_transform(const WaitUntil& w) {
             wait = Wait::Until;
-            predicate = std::move(w.predicate);
+            predicate = w.predicate;
             return {};
         }
-        std::suspend_always await_transform(WaitWhile w) {
+        std::suspend_always await_transform(const WaitWhile& w) {
             wait = Wait::While;
-            predicate = std::move(w.predicate);
+            predicate = w.predicate;
             return {};
         }
         struct ChildAwaiter {
