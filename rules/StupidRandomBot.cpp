@@ -1,0 +1,154 @@
+#include "rules/StupidRandomBot.h"
+
+#include "rules/BotCards.h"
+#include "rules/GameHelper.h"
+#include "rules/GameState.h"
+#include "rules/IRandomSource.h"
+
+#include <array>
+#include <string>
+
+namespace zavik {
+
+namespace {
+
+constexpr int kNone = -1;
+
+// Up to three options of which one is drawn uniformly; a card listed twice is twice as likely.
+struct Options {
+    std::array<int, 3> card{};
+    int count = 0;
+    void Add(int c) {
+        if (c != kNone && count < 3) card[count++] = c;
+    }
+    int Draw(IRandomSource& random) const {
+        if (count == 0) return kNone;
+        return card[random.Range(0, count)];
+    }
+};
+
+BotAction WithCard(GameAction action, const GameState& state, int index, int tablePosition = 0) {
+    return BotAction(action, std::string(state.Cards.IdOf(static_cast<std::size_t>(index))), tablePosition);
+}
+
+// Whether each uncovered hit, in order, finds a hand card of its own that beats it: the first
+// card in hand order not yet taken by an earlier hit.
+bool CanCoverAllCards(const BotCards& cards, const BotCards::Group& notCovered,
+                      const BotCards::Group& hand, CardSuit trump) {
+    std::array<bool, BotCards::kMax> marked{};
+    for (int hit : notCovered) {
+        bool found = false;
+        for (std::size_t h = 0; h < hand.count; ++h) {
+            if (marked[h] || !cards.Beats(hand.index[h], hit, trump)) continue;
+            marked[h] = true;
+            found = true;
+            break;
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+// For each uncovered hit in order, the first hand card of its rank.
+int FindPassingCard(const BotCards& cards, const BotCards::Group& hand, const BotCards::Group& notCovered) {
+    for (int hit : notCovered)
+        for (int card : hand)
+            if (cards.Cell(card).RankValue == cards.Cell(hit).RankValue) return card;
+    return kNone;
+}
+
+// The first card of `first` that has a card of its rank in `second` and a weight from minWeight
+// to maxWeight.
+int FindPairCard(const BotCards& cards, const BotCards::Group& first, const BotCards::Group& second,
+                 CardSuit trump, int minWeight, int maxWeight, int deckSize) {
+    for (int card : first) {
+        if (!cards.RankIn(card, second)) continue;
+        const int w = cards.Weight(card, deckSize, trump);
+        if (w >= minWeight && w <= maxWeight) return card;
+    }
+    return kNone;
+}
+
+int FindCoverCard(const BotCards& cards, int target, const BotCards::Group& hand, CardSuit trump,
+                  int deckSize, IRandomSource& random) {
+    BotCards::Group candidates;
+    for (int card : hand)
+        if (cards.Beats(card, target, trump)) candidates.Add(card);
+    if (candidates.empty()) return kNone;
+    Options options;
+    options.Add(FindPairCard(cards, candidates, cards.table, trump, 0, 2, deckSize));
+    options.Add(FindPairCard(cards, candidates, hand, trump, 0, 1, deckSize));
+    options.Add(candidates.index[0]);
+    return options.Draw(random);
+}
+
+// The weakest card of the hand with that weight whose rank lies on the table; or, with
+// onTable false, the weakest card of that weight.
+int Weakest(const BotCards& cards, const BotCards::Group& hand, int minWeight, int maxWeight,
+            bool onTable, int deckSize, CardSuit trump) {
+    for (int card : hand) {
+        const int w = cards.Weight(card, deckSize, trump);
+        if (w < minWeight || w > maxWeight) continue;
+        if (onTable && !cards.RankIn(card, cards.table)) continue;
+        return card;
+    }
+    return kNone;
+}
+
+}  // namespace
+
+BotAction StupidRandomBot::Defend(const GameState& gameState) {
+    if (gameState.CardsGrabbed) return BotAction::Skip();
+    const int defender = gameState.Defender;
+    const CardSuit trump = gameState.TrumpSuit;
+    BotCards cards(gameState.Cards, defender);
+    cards.SortWeakestFirst(cards.hand, trump);
+    cards.SortWeakestFirst(cards.uncovered, trump);
+    if (cards.hand.empty() || cards.uncovered.empty()) return BotAction::Skip();
+
+    if (CanCoverAllCards(cards, cards.uncovered, cards.hand, trump)) {
+        if (GameHelper::IsPassingAllowed(gameState, defender)) {
+            const int passing = FindPassingCard(cards, cards.hand, cards.uncovered);
+            if (passing != kNone) return WithCard(GameAction::Passing, gameState, passing);
+        }
+        const int target = cards.uncovered.index[0];
+        const int cover = FindCoverCard(cards, target, cards.hand, trump, gameState.DeckSize, _random);
+        if (cover != kNone)
+            return WithCard(GameAction::Cover, gameState, cover, cards.Cell(target).TablePosition);
+    }
+    return BotAction(GameAction::Grab, std::string(), 0);
+}
+
+BotAction StupidRandomBot::Attack(const GameState& gameState, int position) {
+    const CardSuit trump = gameState.TrumpSuit;
+    const int deckSize = gameState.DeckSize;
+    BotCards cards(gameState.Cards, position);
+    cards.SortWeakestFirst(cards.hand, trump);
+    if (cards.hand.empty()) return BotAction::Skip();
+
+    if (GameHelper::IsHitAllowed(gameState)) {
+        int chosen = kNone;
+        if (cards.table.empty()) {
+            Options options;
+            options.Add(Weakest(cards, cards.hand, 0, 0, false, deckSize, trump));
+            options.Add(Weakest(cards, cards.hand, 1, 1, false, deckSize, trump));
+            options.Add(cards.hand.index[0]);
+            chosen = options.Draw(_random);
+        } else {
+            Options options;
+            options.Add(Weakest(cards, cards.hand, 0, 0, true, deckSize, trump));
+            options.Add(Weakest(cards, cards.hand, 1, 1, true, deckSize, trump));
+            chosen = options.Draw(_random);
+            // Sitting right after the defender the bot also throws in a middling card.
+            if (chosen == kNone && GameHelper::FindPrevPosition(gameState, position) == gameState.Defender)
+                chosen = Weakest(cards, cards.hand, 0, 2, true, deckSize, trump);
+        }
+        if (chosen != kNone) return WithCard(GameAction::Hit, gameState, chosen);
+    }
+
+    if (!GameHelper::HasPass(gameState, position) && GameHelper::IsPassAllowed(gameState))
+        return BotAction(GameAction::Pass, std::string(), 0);
+    return BotAction::Skip();
+}
+
+}  // namespace zavik
