@@ -39,7 +39,9 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& file) : _path(file)
         return;
     }
     sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, 2000);
+    // Another process on the same file holds its write lock from its first set to its save;
+    // waiting that out would freeze the main thread, so a write to a busy store fails soon.
+    sqlite3_busy_timeout(_db, 500);
     // A rollback journal keeps the store in one file between commits; FULL syncs the journal and
     // the database on every commit so that a committed save survives a power cut as well.
     const char* setup =

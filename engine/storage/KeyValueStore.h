@@ -7,6 +7,9 @@
 // never a broken database; unsaved sets are lost with the process. The destructor saves, so a
 // normal shutdown keeps everything. Keys and values always travel as bound parameters.
 //
+// Readers in other processes see the last saved state; a second writer on the same file fails
+// its writes (reported, after a short wait) until this one saves. One client per data directory.
+//
 // I/O errors never throw: the call reports failure (false, or the default for reads) and writes
 // one engine-log error line naming the store file and SQLite's message.
 #pragma once

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -211,6 +212,54 @@ TEST(KeyValueStore, KillDuringSavesLeavesOldOrNewGeneration)
             << "key " << k;
     }
     EXPECT_EQ(IntegrityCheck(file), "ok");
+}
+
+// A write that the disk refuses (here: a file-size limit, as a full disk would) is reported as a
+// failure, whether it hits a set (pages spilled from the cache) or the save, and the last saved
+// state stays whole.
+TEST(KeyValueStore, ARefusedWriteFailsAndKeepsTheSavedState)
+{
+    struct Case {
+        const char* name;
+        int blobs;
+        size_t blobSize;
+    };
+    const std::vector<Case> cases = {
+        {"refused while setting", 16, 256 * 1024},
+        {"refused while saving", 4, 32 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir / KeyValueStore::FileName;
+        {
+            KeyValueStore store(file);
+            store.SetString("session counter", "saved");
+            ASSERT_TRUE(store.Save());
+        }
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead of killing the process
+            struct rlimit limit {64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            engine::test::LogCapture log;
+            KeyValueStore store(file);
+            bool ok = store.SetString("session counter", "unsaved");
+            for (int i = 0; ok && i < c.blobs; ++i) ok = store.SetString("blob " + std::to_string(i), std::string(c.blobSize, 'b'));
+            if (ok) ok = store.Save();
+            // 0: the failure was reported and logged; 1: reported as success; 2: not logged.
+            _exit(ok ? 1 : log.Contains(engine::LogLevel::Error, "KeyValueStore: ") ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the writer crashed: " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a refused write reported success; 2: no log line";
+        KeyValueStore store(file);
+        EXPECT_EQ(store.GetString("session counter"), "saved");
+        EXPECT_FALSE(store.HasKey("blob 0"));
+        EXPECT_EQ(IntegrityCheck(file), "ok");
+    }
 }
 
 TEST(KeyValueStore, UnusableFilesAreReportedNotCrashedOn)
