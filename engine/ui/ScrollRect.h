@@ -1,0 +1,77 @@
+#pragma once
+// A scroll view: its content rectangle moves under the viewport when dragged, with elastic or
+// clamped edges and inertia that slows by decelerationRate per second; normalised positions are
+// 0 at the left/bottom and 1 at the right/top; scroll bars follow and drive it.
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class RectTransform;
+class Scrollbar;
+
+class ScrollRect : public Behaviour, public IInitializePotentialDragHandler, public IBeginDragHandler,
+                   public IDragHandler, public IEndDragHandler, public IScrollHandler {
+ public:
+  enum class MovementType { Unrestricted, Elastic, Clamped };
+  ScrollRect() = default;
+
+  Ref<RectTransform> content;
+  Ref<RectTransform> viewport;  // null: this object's own rectangle
+  bool horizontal = false;
+  bool vertical = true;
+  MovementType movementType = MovementType::Elastic;
+  float elasticity = 0.1f;
+  bool inertia = true;
+  float decelerationRate = 0.135f;
+  float scrollSensitivity = 30;
+  Event<Vec2> onValueChanged;
+
+  void SetHorizontalScrollbar(Scrollbar* bar);
+  void SetVerticalScrollbar(Scrollbar* bar);
+
+  Vec2 velocity() const { return velocity_; }
+  void SetVelocity(Vec2 v) { velocity_ = v; }
+  void StopMovement() { velocity_ = Vec2(); }
+  bool dragging() const { return dragging_; }
+
+  Vec2 normalizedPosition();
+  void SetNormalizedPosition(Vec2 v);
+  float horizontalNormalizedPosition() { return normalizedPosition().x; }
+  float verticalNormalizedPosition() { return normalizedPosition().y; }
+  void SetHorizontalNormalizedPosition(float v) { SetNormalizedPositionAxis(v, 0); }
+  void SetVerticalNormalizedPosition(float v) { SetNormalizedPositionAxis(v, 1); }
+  void SetNormalizedPositionAxis(float v, int axis);
+
+  // Viewport and content rectangles in viewport space.
+  Rect ViewBounds() const;
+  Rect ContentBounds() const;
+
+  void OnInitializePotentialDrag(PointerEventData& e) override;
+  void OnBeginDrag(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+  void OnEndDrag(PointerEventData& e) override;
+  void OnScroll(PointerEventData& e) override;
+  void LateUpdate() override;
+
+ private:
+  RectTransform* View() const;
+  Vec2 CalculateOffset(Vec2 delta) const;
+  void SetContentAnchoredPosition(Vec2 p);
+  void UpdateScrollbars();
+
+  Ref<Scrollbar> hBar_, vBar_;
+  Connection hBarConn_, vBarConn_;
+  bool dragging_ = false;
+  Vec2 pointerStart_;
+  Vec2 contentStart_;
+  Vec2 velocity_;
+  Vec2 prevPosition_;
+  Vec2 lastNotified_{-1, -1};
+  bool updatingBars_ = false;
+};
+
+}  // namespace engine
