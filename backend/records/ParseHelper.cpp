@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/time/Clock.h"
+
 namespace zavik {
 
 namespace {
@@ -43,7 +45,7 @@ DateTime ParseHelper::MakeDate(int y, int mo, int d, int h, int mi, int s, int u
 DateTime ParseHelper::FallbackDate() { return MakeDate(2019, 1, 1, 1, 1, 1); }
 
 DateTime ParseHelper::DecodeDateTime(const std::optional<std::string>& value) {
-    if (!value) return system_clock::now();
+    if (!value) return engine::Time().UtcNow();
     return DecodeDateTime(std::string_view(*value));
 }
 

@@ -12,7 +12,7 @@ using DateTime = std::chrono::system_clock::time_point;
 
 class ParseHelper {
 public:
-    // No text: the current UTC time. 19 characters: "yyyy-MM-dd'T'HH:mm:ss". 26 characters:
+    // No text: the current UTC time of the engine clock. 19 characters: "yyyy-MM-dd'T'HH:mm:ss". 26 characters:
     // the same with "." and six fraction digits. Anything else: FallbackDate().
     static DateTime DecodeDateTime(const std::optional<std::string>& value);
     static DateTime DecodeDateTime(std::string_view value);

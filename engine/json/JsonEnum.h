@@ -75,6 +75,14 @@ E EnumFromNode(const JsonNode& node, const EnumEntry<E> (&table)[N], E fallback)
     return EnumFromText(node.AsText(), table, fallback);
 }
 
+// An enum that travels as a number: the member with that value, else the fallback.
+template <class E, std::size_t N>
+E EnumFromInt(int number, const EnumEntry<E> (&table)[N], E fallback) {
+    for (const auto& e : table)
+        if (static_cast<long long>(e.value) == number) return e.value;
+    return fallback;
+}
+
 // The member's name; its number as text when the table lacks it.
 template <class E>
 std::string EnumToName(E value, std::span<const EnumEntry<E>> table) {

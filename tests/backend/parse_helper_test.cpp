@@ -5,6 +5,7 @@
 
 #include "backend/records/ParseHelper.h"
 #include "engine/json/Json.h"
+#include "engine/time/Clock.h"
 
 using zavik::ParseHelper;
 
@@ -35,12 +36,15 @@ TEST(ParseHelper, DecodesTheTwoFormsAndFallsBackOtherwise) {
     EXPECT_EQ(ParseHelper::FallbackDate(), fallback);
 }
 
-TEST(ParseHelper, NoTextIsTheCurrentUtcTime) {
-    const auto before = std::chrono::system_clock::now();
-    const auto decoded = ParseHelper::DecodeDateTime(std::optional<std::string>());
-    const auto after = std::chrono::system_clock::now();
-    EXPECT_LE(before, decoded);
-    EXPECT_LE(decoded, after);
+class ParseHelperClock : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Time().SetFixedUtc(kNow); }
+    void TearDown() override { engine::Time().ClearFixedUtc(); }
+    const zavik::DateTime kNow = ParseHelper::MakeDate(2030, 6, 1, 12, 0, 0);
+};
+
+TEST_F(ParseHelperClock, NoTextIsTheCurrentUtcTime) {
+    EXPECT_EQ(ParseHelper::DecodeDateTime(std::optional<std::string>()), kNow);
 }
 
 TEST(ParseHelper, EncodesWithoutTheFraction) {
@@ -53,15 +57,14 @@ TEST(ParseHelper, EncodesWithoutTheFraction) {
     EXPECT_EQ(ParseHelper::EncodeDateTime(ParseHelper::DecodeDateTime(text)), text);
 }
 
-TEST(ParseHelper, MissingMembersThroughTextOrNullableText) {
+TEST_F(ParseHelperClock, MissingMembersThroughTextOrNullableText) {
     auto doc = engine::JsonNode::Parse(R"({"at":"2024-03-05T10:20:30","empty":""})");
     EXPECT_EQ(ParseHelper::DecodeDateTime(doc["at"].AsNullableText()), ParseHelper::MakeDate(2024, 3, 5, 10, 20, 30));
     // through the text, a missing or empty member is the fallback date
     EXPECT_EQ(ParseHelper::DecodeDateTime(doc["missing"].AsText()), ParseHelper::FallbackDate());
     EXPECT_EQ(ParseHelper::DecodeDateTime(doc["empty"].AsText()), ParseHelper::FallbackDate());
     // through the nullable text, a missing member is now
-    const auto before = std::chrono::system_clock::now();
-    EXPECT_GE(ParseHelper::DecodeDateTime(doc["missing"].AsNullableText()), before);
+    EXPECT_EQ(ParseHelper::DecodeDateTime(doc["missing"].AsNullableText()), kNow);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "backend/records/ProductDescription.h"
+
+namespace zavik {
+
+ProductDescription::ProductDescription(const engine::JsonNode& n, std::string_view category)
+    : ProductCategory(category),
+      Id(n["id"].AsText()),
+      Codename(n["codename"].AsText()),
+      NameAr(n["name_ar"].AsText()),
+      NameDe(n["name_de"].AsText()),
+      NameEn(n["name_en"].AsText()),
+      NameHe(n["name_he"].AsText()),
+      NameHi(n["name_hi"].AsText()),
+      NameJa(n["name_ja"].AsText()),
+      NameKo(n["name_ko"].AsText()),
+      NamePl(n["name_pl"].AsText()),
+      NameRu(n["name_ru"].AsText()),
+      NameTr(n["name_tr"].AsText()),
+      DescriptionAr(n["description_ar"].AsText()),
+      DescriptionDe(n["description_de"].AsText()),
+      DescriptionEn(n["description_en"].AsText()),
+      DescriptionHe(n["description_he"].AsText()),
+      DescriptionHi(n["description_hi"].AsText()),
+      DescriptionJa(n["description_ja"].AsText()),
+      DescriptionKo(n["description_ko"].AsText()),
+      DescriptionPl(n["description_pl"].AsText()),
+      DescriptionRu(n["description_ru"].AsText()),
+      DescriptionTr(n["description_tr"].AsText()),
+      Image(n["image"].AsText()),
+      Hidden(n["hidden"].IsAbsent() || n["hidden"].AsBool()),
+      Gift(n["gift"].AsBool()),
+      Group(n["group"].AsInt()),
+      Priority(n["priority"].AsInt()),
+      Coins(n["coins"].AsInt()),
+      Chips(n["chips"].AsInt()),
+      Gems(n["gems"].AsInt()),
+      Size(n["size"].AsInt()),
+      Duration(n["duration"].AsInt()),
+      RatingBonus(n["rating_bonus"].AsInt()),
+      ProtectRegular(n["protect_regular"].AsBool()),
+      ProtectPromo(n["protect_promo"].AsBool()),
+      Type(n["type"].AsInt()),
+      Default(n["default"].AsBool()),
+      SeriesMax(n["series_max"].AsInt()),
+      SeriesSold(n["series_sold"].AsInt()),
+      DlcPackId(n["dlc_pack_id"].AsText()) {}
+
+}  // namespace zavik
