@@ -74,7 +74,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = Vec2
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* v = View();
   if (!v || !content.Get()) return;
-  Vec3 l = v->InverseTransformPoint(Vec3(e.position.x, e.position.y, 0));
+  // Measured from where the press began, so the content stays under the finger.
+  Vec3 l = v->InverseTransformPoint(Vec3(e.pressPosition.x, e.pressPosition.y, 0));
   pointerStart_ = Vec2(l.x, l.y);
   contentStart_ = content->anchoredPosition();
   prevPosition_ = contentStart_;
