@@ -1,0 +1,228 @@
+#include "rules/DeckHelper.h"
+
+#include "rules/GameState.h"
+#include "rules/IRandomSource.h"
+
+#include <algorithm>
+
+namespace zavik {
+
+bool DeckHelper::IsDeckSizeSupported(int size) { return size > 3 && size <= 52; }
+
+CardList DeckHelper::GenerateDeck(int size) {
+    CardList deck;
+    if (size <= 3) return deck;
+    // A deck above 52 cards would need ranks below 2, which no card has: it stops at the twos.
+    const int lowest = std::max(2, 15 - size / 4);
+    deck.reserve(static_cast<std::size_t>(15 - lowest) * 4);
+    for (int rank = lowest; rank <= 14; ++rank)
+        for (int suit = 1; suit <= 4; ++suit) deck.AddStandard(static_cast<CardRank>(rank), static_cast<CardSuit>(suit));
+    return deck;
+}
+
+void DeckHelper::ShuffleCards(CardList& cards, int iterations, IRandomSource& random) {
+    const int count = static_cast<int>(cards.size());
+    if (count == 0) return;
+    for (int i = 0; i < iterations; ++i) {
+        const int a = random.Range(0, count);
+        const int b = random.Range(0, count);
+        cards.Swap(a, b);
+    }
+}
+
+void DeckHelper::ResetCards(CardList& cards) {
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        cards.SetPosition(i, kPositionDeck);
+        cards.SetTablePosition(i, 0);
+        cards.SetCovered(i, CardList::kLinkNone);
+        cards.SetCover(i, CardList::kLinkNone);
+        cards.SetFilled(i, false);
+        cards.SetWasShown(i, false);
+    }
+}
+
+void DeckHelper::PickTrump(GameState& state, IRandomSource& random) {
+    CardList& cards = state.Cards;
+    if (cards.empty()) return;
+    const int index = random.Range(0, static_cast<int>(cards.size()));
+    if (state.RoomSize * state.HandSize < state.DeckSize) cards.SetPosition(index, kPositionTrump);
+    state.TrumpSuit = cards.Cell(index).Suit();
+    state.SavedTrump = cards.Get(index);
+}
+
+void DeckHelper::SetPlayersCardsPositions(CardList& cards, int roomSize) {
+    std::size_t next = 0;
+    for (int seat = 1; seat <= roomSize; ++seat) {
+        int dealt = 0;
+        for (; next < cards.size() && dealt < kHandCards; ++next) {
+            if (cards.Cell(next).Position != kPositionDeck) continue;
+            cards.SetPosition(next, kPositionHandBase + seat);
+            cards.SetFilled(next, false);
+            ++dealt;
+        }
+    }
+}
+
+CardValue DeckHelper::GetCardWithId(const CardList& cards, std::string_view cardId) {
+    const int i = cards.IndexOfId(cardId);
+    return i < 0 ? CardValue{} : cards.Get(i);
+}
+
+CardValue DeckHelper::GetCardWithId(const std::vector<CardValue>& cards, std::string_view cardId) {
+    for (const CardValue& c : cards)
+        if (c.Id == cardId) return c;
+    return CardValue{};
+}
+
+CardValue DeckHelper::GetCardWithPosition(const CardList& cards, int position) {
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (cards.Cell(i).Position == position) return cards.Get(i);
+    return CardValue{};
+}
+
+std::vector<CardValue> DeckHelper::GetCardsWithPosition(const CardList& cards, int position) {
+    return GetCardsWithPosition(cards, position, position);
+}
+
+std::vector<CardValue> DeckHelper::GetCardsWithPosition(const CardList& cards, int minPosition, int maxPosition) {
+    std::vector<CardValue> out;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const int p = cards.Cell(i).Position;
+        if (p >= minPosition && p <= maxPosition) out.push_back(cards.Get(i));
+    }
+    return out;
+}
+
+std::vector<CardValue> DeckHelper::GetCardsWithPosition(const std::vector<CardValue>& cards, int position) {
+    std::vector<CardValue> out;
+    for (const CardValue& c : cards)
+        if (c.Position == position) out.push_back(c);
+    return out;
+}
+
+std::vector<CardValue> DeckHelper::GetFilledCards(const CardList& cards) {
+    std::vector<CardValue> out;
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (cards.Cell(i).Filled()) out.push_back(cards.Get(i));
+    return out;
+}
+
+void DeckHelper::ResetFilledCards(CardList& cards) {
+    for (std::size_t i = 0; i < cards.size(); ++i) cards.SetFilled(i, false);
+}
+
+void DeckHelper::HideCards(std::vector<CardValue>& cards, int position) {
+    for (CardValue& c : cards)
+        if (position == -1 || c.Position != position + kPositionHandBase) {
+            c.Rank = CardRank::rank_I;
+            c.Suit = CardSuit::suit_I;
+        }
+}
+
+bool DeckHelper::HitCard(GameState& gameState, std::string_view cardId) {
+    return HitCardAt(gameState, gameState.Cards.IndexOfId(cardId));
+}
+
+bool DeckHelper::HitCardAt(GameState& gameState, int cardIndex) {
+    CardList& cards = gameState.Cards;
+    if (cardIndex < 0 || cardIndex >= static_cast<int>(cards.size())) return false;
+    const int n = cards.HitCount();
+    cards.SetPosition(cardIndex, kPositionTable);
+    cards.SetTablePosition(cardIndex, n + 1);
+    cards.SetWasShown(cardIndex, true);
+    return true;
+}
+
+bool DeckHelper::CoverCard(GameState& gameState, std::string_view coverCardId, int tablePosition) {
+    return CoverCardAt(gameState, gameState.Cards.IndexOfId(coverCardId), tablePosition);
+}
+
+bool DeckHelper::CoverCardAt(GameState& gameState, int cardIndex, int tablePosition) {
+    CardList& cards = gameState.Cards;
+    if (cardIndex < 0 || cardIndex >= static_cast<int>(cards.size())) return false;
+    // The target is the slot's hit, and only while it is uncovered.
+    int target = -1;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const CardCell& c = cards.Cell(i);
+        if (c.Position == kPositionTable && c.TablePosition == tablePosition && c.Covered == CardList::kLinkNone &&
+            c.Cover == CardList::kLinkNone)
+            target = static_cast<int>(i);
+    }
+    if (target < 0 || target == cardIndex) return false;
+    cards.SetCover(target, cards.Cell(cardIndex).Id);
+    cards.SetPosition(cardIndex, kPositionTable);
+    cards.SetCovered(cardIndex, cards.Cell(target).Id);
+    cards.SetTablePosition(cardIndex, tablePosition);
+    cards.SetWasShown(cardIndex, true);
+    return true;
+}
+
+void DeckHelper::GrabCards(GameState& gameState) {
+    if (!gameState.CardsGrabbed) return;
+    CardList& cards = gameState.Cards;
+    const int hand = kPositionHandBase + gameState.Defender;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (cards.Cell(i).Position != kPositionTable) continue;
+        cards.SetPosition(i, hand);
+        cards.SetTablePosition(i, 0);
+        cards.SetCovered(i, CardList::kLinkNone);
+        cards.SetCover(i, CardList::kLinkNone);
+    }
+}
+
+void DeckHelper::TableToMuck(GameState& gameState) {
+    CardList& cards = gameState.Cards;
+    if (cards.TableCount() == 0) return;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (cards.Cell(i).Position != kPositionTable) continue;
+        cards.SetPosition(i, kPositionMuck);
+        cards.SetTablePosition(i, 0);
+        cards.SetCovered(i, CardList::kLinkNone);
+        cards.SetCover(i, CardList::kLinkNone);
+    }
+}
+
+void DeckHelper::FillHands(GameState& gameState) {
+    const int roomSize = gameState.RoomSize;
+    const int attacker = gameState.Attacker;
+    FillHand(gameState.Cards, attacker);
+    if (roomSize == 2) {
+        FillHand(gameState.Cards, gameState.Defender);
+        return;
+    }
+    // From attacker + 2 round the table, attacker + 1 last.
+    auto seatAfter = [&](int step) { return (attacker - 1 + step) % roomSize + 1; };
+    for (int step = 2; step < roomSize; ++step) FillHand(gameState.Cards, seatAfter(step));
+    FillHand(gameState.Cards, seatAfter(1));
+}
+
+void DeckHelper::FillHand(CardList& cards, int position) {
+    const int hand = kPositionHandBase + position;
+    int held = cards.CountAt(hand);
+    if (held >= kHandCards) return;
+    for (std::size_t i = 0; i < cards.size() && held < kHandCards; ++i) {
+        if (cards.Cell(i).Position != kPositionDeck) continue;
+        cards.SetPosition(i, hand);
+        cards.SetFilled(i, true);
+        ++held;
+    }
+    if (held >= kHandCards) return;
+    // The deck ran out: the face-up trump goes to this hand.
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (cards.Cell(i).Position != kPositionTrump) continue;
+        cards.SetPosition(i, hand);
+        cards.SetFilled(i, true);
+        return;
+    }
+}
+
+bool DeckHelper::HasCard(const CardList& cards, int position, std::string_view cardId) {
+    const CardIdIndex id = cards.FindIdIndex(cardId);
+    if (id == CardList::kUnknownId) return false;
+    const int hand = kPositionHandBase + position;
+    for (const CardCell& c : cards.Cells())
+        if (c.Id == id && c.Position == hand) return true;
+    return false;
+}
+
+}  // namespace zavik

@@ -1,0 +1,173 @@
+#include "rules/GameState.h"
+
+#include "rules/CommandDTO.h"
+
+namespace zavik {
+
+CommandDTO GameState::GetBaseCommand() const {
+    CommandDTO m;
+    m.GameId = GameId;
+    m.GamePhase = GamePhase;
+    m.RoomSize = RoomSize;
+    m.DeckSize = DeckSize;
+    m.Perevodnoy = Perevodnoy;
+    m.Podkidnoy = Podkidnoy;
+    m.StepByStep = StepByStep;
+    m.TimeForConfirmation = TimeForConfirmation;
+    m.TimeForTurn = TimeForTurn;
+    m.GameMode = GameMode;
+    m.CoinsBet = CoinsBet;
+    m.ChipsBet = ChipsBet;
+    m.Position = Position;
+    m.SavedTrump = SavedTrump;
+    m.TrumpSuit = TrumpSuit;
+    m.CurrentAttacker = CurrentAttacker;
+    m.Attacker = Attacker;
+    m.SecondAttacker = SecondAttacker;
+    m.Defender = Defender;
+    m.CardsGrabbed = CardsGrabbed;
+    m.Pass = Pass;
+    m.FirstAttack = FirstAttack;
+    m.FirstDraw = FirstDraw;
+    m.GameDone = GameDone;
+    m.GameTimerFor = GameTimerFor;
+    m.TimeScale = TimeScale;
+    // The message gets its own copies: a reader changing them never reaches this state.
+    m.BankHistory = BankHistory;
+    m.PositionPlayer = PositionPlayer;
+    m.Podium = Podium;
+    m.ConfirmationTimeLeft = ConfirmationTimeLeft;
+
+    const int ownHand = kPositionHandBase + Position;
+    bool trumpFound = false;
+    m.Deck.reserve(Cards.CountAt(kPositionDeck));
+    m.Hands.reserve(Cards.InHandsCount());
+    m.Table.reserve(Cards.TableCount());
+    for (std::size_t i = 0; i < Cards.size(); ++i) {
+        const CardCell& c = Cards.Cell(i);
+        const int p = c.Position;
+        if (c.Filled()) m.FilledCards.push_back(Cards.Get(i));
+        if (p == kPositionDeck) {
+            zavik::CardValue v = Cards.Get(i);
+            v.Rank = CardRank::rank_I;
+            v.Suit = CardSuit::suit_I;
+            m.Deck.push_back(std::move(v));
+        } else if (p == kPositionTrump) {
+            if (!trumpFound) m.Trump = Cards.Get(i);
+            trumpFound = true;
+        } else if (p == kPositionTable) {
+            m.Table.push_back(Cards.Get(i));
+        } else if (p == kPositionMuck) {
+            m.Muck.push_back(Cards.Get(i));
+        } else if (p > kPositionHandBase && p <= kPositionHandBase + 10) {
+            zavik::CardValue v = Cards.Get(i);
+            if (p != ownHand) {
+                v.Rank = CardRank::rank_I;
+                v.Suit = CardSuit::suit_I;
+            }
+            m.Hands.push_back(std::move(v));
+        }
+    }
+    return m;
+}
+
+CommandDTO GameState::GetErrorCommand(const std::string& errorType) const {
+    CommandDTO m = GetBaseCommand();
+    m.Command = zavik::Command::validation_error;
+    m.ErrorType = errorType;
+    m.ErrorReason = std::string("nevermind");
+    m.ErrorCode = 0;
+    return m;
+}
+
+GameState GameState::CopyFromCommand(const CommandDTO& command) {
+    GameState s;
+    s.GameId = command.GameId;
+    s.GamePhase = command.GamePhase;
+    s.RoomSize = command.RoomSize;
+    s.DeckSize = command.DeckSize;
+    s.Perevodnoy = command.Perevodnoy;
+    s.Podkidnoy = command.Podkidnoy;
+    s.StepByStep = command.StepByStep;
+    s.TimeForConfirmation = command.TimeForConfirmation;
+    s.TimeForTurn = command.TimeForTurn;
+    s.GameMode = command.GameMode;
+    s.CoinsBet = command.CoinsBet;
+    s.ChipsBet = command.ChipsBet;
+    s.Position = command.Position;
+    s.SavedTrump = command.SavedTrump;
+    s.TrumpSuit = command.TrumpSuit;
+    s.CurrentAttacker = command.CurrentAttacker;
+    s.Attacker = command.Attacker;
+    s.SecondAttacker = command.SecondAttacker;
+    s.Defender = command.Defender;
+    s.CardsGrabbed = command.CardsGrabbed;
+    s.Pass = command.Pass;
+    s.FirstAttack = command.FirstAttack;
+    s.FirstDraw = command.FirstDraw;
+    s.GameDone = command.GameDone;
+    s.GameTimerFor = command.GameTimerFor;
+    // Copies, not shared: previewing a move on this state leaves the message as it was.
+    s.BankHistory = command.BankHistory.value_or(zavik::BankHistory{});
+    s.PositionPlayer = command.PositionPlayer;
+    s.Podium = command.Podium;
+    s.ConfirmationTimeLeft = command.ConfirmationTimeLeft;
+
+    s.Cards.reserve(command.Hands.size() + command.Table.size() + command.Muck.size() + command.Deck.size() + 1);
+    for (const CardValue& c : command.Hands) s.Cards.Add(c);
+    for (const CardValue& c : command.Table) s.Cards.Add(c);
+    for (const CardValue& c : command.Muck) s.Cards.Add(c);
+    for (const CardValue& c : command.Deck) s.Cards.Add(c);
+    if (!command.Trump.Id.empty()) s.Cards.Add(command.Trump);
+    return s;
+}
+
+void GameState::AddPass(int position) {
+    if (!HasPass(position)) Pass.push_back(position);
+}
+
+bool GameState::HasPass(int position) const {
+    for (int p : Pass)
+        if (p == position) return true;
+    return false;
+}
+
+void GameState::SetHand(GameState& gameState, const std::vector<CardValue>& hand, int /*position*/) {
+    CardList& cards = gameState.Cards;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const std::string_view id = cards.IdOf(i);
+        for (const CardValue& h : hand)
+            if (h.Id == id) {
+                cards.SetFace(i, h.Rank, h.Suit);
+                break;
+            }
+    }
+}
+
+std::string GameState::ToString() const {
+    auto list = [](const std::vector<int>& v) {
+        std::string s;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i) s += ", ";
+            s += std::to_string(v[i]);
+        }
+        return s;
+    };
+    std::vector<int> podium;
+    for (const auto& [seat, element] : Podium) podium.push_back(seat);
+    std::string s;
+    s += "Pass: [" + list(Pass) + "]\n";
+    s += "Attacker: " + std::to_string(Attacker) + "\n";
+    s += "SecondAttacker: " + std::to_string(SecondAttacker) + "\n";
+    s += "Defender: " + std::to_string(Defender) + "\n";
+    s += "CurrentAttacker: " + std::to_string(CurrentAttacker) + "\n";
+    s += std::string("FirstAttack: ") + (FirstAttack ? "True" : "False") + "\n";
+    s += std::string("FirstDraw: ") + (FirstDraw ? "True" : "False") + "\n";
+    s += std::string("CardsGrabbed: ") + (CardsGrabbed ? "True" : "False") + "\n";
+    s += std::string("GameDone: ") + (GameDone ? "True" : "False") + "\n";
+    s += "GameTimerFor: " + std::string(engine::EnumToName(GameTimerFor, kTimerForNames)) + "\n";
+    s += "Podium: [" + list(podium) + "]\n";
+    return s;
+}
+
+}  // namespace zavik
