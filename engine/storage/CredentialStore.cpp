@@ -210,9 +210,32 @@ bool CredentialStore::ProbeSecretService() { return Probe(); }
 CredentialStore::CredentialStore(const std::filesystem::path& dataDir, Backend backend) : _dataDir(dataDir)
 {
     _backend = (backend == Backend::File || !SecretServiceAvailable()) ? Backend::File : Backend::SecretService;
-    if (_backend == Backend::File)
+    if (_backend == Backend::File) {
         Log::Warning("CredentialStore: secrets are kept unencrypted in the owner-only file " + FilePath().string() +
                      " because no Secret Service is available");
+        return;
+    }
+    MoveFileIntoSecretService();
+}
+
+void CredentialStore::MoveFileIntoSecretService()
+{
+    // Texts kept in the file while no Secret Service answered move into it, so that no clear
+    // copy stays behind once the keyring is there.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(FilePath(), ec))) return;
+    Entries entries;
+    if (!ReadFile(entries)) return;
+    for (const auto& [key, text] : entries) {
+        if (!Set(key, text)) {
+            Log::Error("CredentialStore: the file " + FilePath().string() + " stays until its texts can move into the Secret Service");
+            return;
+        }
+    }
+    if (::unlink(FilePath().c_str()) != 0)
+        Log::Error("CredentialStore: cannot remove " + FilePath().string() + ": " + std::strerror(errno));
+    else
+        Log::Info("CredentialStore: moved the texts of " + FilePath().string() + " into the Secret Service");
 }
 
 std::optional<std::string> CredentialStore::Get(std::string_view key)

@@ -9,7 +9,8 @@
 // the store uses an owner-only file instead: "credentials" in the data directory, created with
 // mode 0600 and replaced atomically (temporary file, fsync, rename, fsync of the directory).
 // That choice is announced by exactly one engine-log warning per store, because the file is not
-// encrypted. Secret texts never reach a log line.
+// encrypted. A file left by an earlier run without the service is moved into the service (and
+// removed) as soon as the service answers. Secret texts never reach a log line.
 #pragma once
 
 #include <filesystem>
@@ -54,6 +55,7 @@ private:
     // The file backend. ReadFile: false when the file exists but cannot be read as ours.
     bool ReadFile(Entries& entries);
     bool WriteFile(const Entries& entries);
+    void MoveFileIntoSecretService();
 
     std::filesystem::path _dataDir;
     Backend _backend = Backend::File;

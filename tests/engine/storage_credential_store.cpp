@@ -209,4 +209,20 @@ TEST_F(CredentialStoreSecretService, KeepsTextsInTheKeyringOnly)
     EXPECT_TRUE(NoLineContains(log, "tok-8f3a9c1d"));
 }
 
+TEST_F(CredentialStoreSecretService, AFileFromARunWithoutTheServiceMovesIntoIt)
+{
+    TempDir dir;
+    {
+        CredentialStore earlier(dir.path(), CredentialStore::Backend::File);
+        ASSERT_TRUE(earlier.Set("session", kSession));
+    }
+    engine::test::LogCapture log;
+    CredentialStore store(dir.path());
+    ASSERT_EQ(store.ActiveBackend(), CredentialStore::Backend::SecretService);
+    EXPECT_FALSE(std::filesystem::exists(store.FilePath())) << "no clear copy stays behind";
+    EXPECT_EQ(store.Get("session"), kSession);
+    EXPECT_TRUE(NoLineContains(log, "tok-8f3a9c1d"));
+    store.Delete("session");
+}
+
 } // namespace
