@@ -18,6 +18,8 @@ public:
     double timeAsDouble() const { return time_; }
     float unscaledTime() const { return static_cast<float>(unscaledTime_); }
     double unscaledTimeAsDouble() const { return unscaledTime_; }
+    // Real time since start-up: on the virtual clock, the sum of the unscaled steps.
+    float realtimeSinceStartup() const { return static_cast<float>(unscaledTime_); }
     float deltaTime() const { return deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     std::int64_t frameCount() const { return frameCount_; }
