@@ -1,0 +1,93 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+
+namespace engine {
+
+void AudioMixerGroup::SetVolume(float volume) {
+    volume = volume < 0 ? 0 : volume;
+    if (volume == volume_) return;
+    volume_ = volume;
+    mixer_->Changed();
+}
+
+float AudioMixerGroup::Gain() const { return volume_ * mixer_->ParameterGain(this); }
+
+AudioMixer& AudioMixer::Main() {
+    static AudioMixer* mixer = [] {
+        auto* m = new AudioMixer();
+        m->AddGroup("Sounds");
+        AudioMixerGroup* music = m->AddGroup("Music");
+        m->ExposeParameter("Music Volume", music);
+        return m;
+    }();
+    return *mixer;
+}
+
+AudioMixerGroup* AudioMixer::AddGroup(std::string name) {
+    if (AudioMixerGroup* existing = FindGroup(name)) return existing;
+    groups_.push_back(std::make_unique<AudioMixerGroup>(this, std::move(name)));
+    return groups_.back().get();
+}
+
+AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) const {
+    for (const auto& g : groups_) {
+        if (g->name() == name) return g.get();
+    }
+    return nullptr;
+}
+
+void AudioMixer::ExposeParameter(std::string name, AudioMixerGroup* group) {
+    for (auto& p : parameters_) {
+        if (p.name == name) {
+            p.group = group;
+            return;
+        }
+    }
+    parameters_.push_back({std::move(name), group, 0.0f});
+}
+
+bool AudioMixer::SetFloat(std::string_view name, float decibels) {
+    for (auto& p : parameters_) {
+        if (p.name == name) {
+            if (p.decibels != decibels) {
+                p.decibels = decibels;
+                Changed();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AudioMixer::GetFloat(std::string_view name, float& decibels) const {
+    for (const auto& p : parameters_) {
+        if (p.name == name) {
+            decibels = p.decibels;
+            return true;
+        }
+    }
+    return false;
+}
+
+float AudioMixer::DecibelsToGain(float decibels) {
+    if (decibels <= kSilenceDb) return 0.0f;
+    return std::pow(10.0f, decibels / 20.0f);
+}
+
+float AudioMixer::ParameterGain(const AudioMixerGroup* group) const {
+    float gain = 1.0f;
+    for (const auto& p : parameters_) {
+        if (p.group == group) gain *= DecibelsToGain(p.decibels);
+    }
+    return gain;
+}
+
+void AudioMixer::Changed() {
+    ++revision_;
+    AudioSystem::Instance().MixerChanged();
+}
+
+}  // namespace engine
