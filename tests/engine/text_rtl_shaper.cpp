@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/text/RichText.h"
+
 namespace {
 
 struct Case {
@@ -62,6 +64,33 @@ TEST(RtlShaper, ReusedBuffersCarryNothingOver)
     }
     shaper.Fix("<b>unclosed שלום", out);
     EXPECT_EQ(out, "<b>םולש unclosed</b>") << "an open span is closed at the end of the line";
+}
+
+// User names escaped for rich text stay literal after the fix: mirrored brackets never turn the
+// name into markup the label would obey.
+TEST(RtlShaper, EscapedUserTextStaysLiteralForTheLabel)
+{
+    struct NameCase {
+        std::string name;
+        std::string shown; // what the label draws, left to right
+    };
+    const std::vector<NameCase> cases = {
+        {"<Bob>", "<Bob> םולש"},
+        {"<b>", "<b> םולש"},
+        {"<color=red>x", "color=red>x> םולש"}, // the bracket at the direction change is mirrored
+        {"אבי<b>", "<b>יבא םולש"},
+    };
+    engine::RtlShaper shaper;
+    for (const auto& c : cases) {
+        const std::string visual = shaper.Fix("שלום " + engine::EscapeRichText(c.name));
+        std::string shown;
+        for (const auto& run : engine::ParseRichText(visual, true, 24)) {
+            EXPECT_FALSE(run.bold) << c.name;
+            EXPECT_FALSE(run.color.has_value()) << c.name;
+            shown += run.text;
+        }
+        EXPECT_EQ(shown, c.shown) << c.name << " became " << visual;
+    }
 }
 
 } // namespace
