@@ -84,8 +84,8 @@ struct ParsedTag {
     std::string name;
 };
 
-// Recognises "<name...>", "</name>", "<#rrggbb>" and "<name.../>" at the start of `s`.
-// Returns the tag's length, or 0 when `s` does not start with a tag.
+// Recognises "<name...>", "</name>", "<#rrggbb>" and "<name.../>" of the rich-text tags at the
+// start of `s`. Returns the tag's length, or 0 when `s` does not start with such a tag.
 size_t ParseTag(std::string_view s, ParsedTag& tag)
 {
     if (s.size() < 3 || s[0] != '<') return 0;
@@ -110,9 +110,16 @@ size_t ParseTag(std::string_view s, ParsedTag& tag)
         for (size_t k = 0; k < n; ++k) tag.name += static_cast<char>(std::tolower(static_cast<unsigned char>(inner[k])));
     }
     static constexpr std::array<std::string_view, 6> kVoid = {"sprite", "br", "space", "pos", "page", "quad"};
+    static constexpr std::array<std::string_view, 30> kPaired = {
+        "color", "b", "i", "u", "s", "cspace", "noparse", "size", "font", "material", "mark", "sup", "sub",
+        "alpha", "align", "line-height", "indent", "margin", "voffset", "lowercase", "uppercase", "smallcaps",
+        "nobr", "link", "style", "gradient", "rotate", "width", "mspace", "allcaps"};
+    const bool isVoid = std::find(kVoid.begin(), kVoid.end(), tag.name) != kVoid.end();
+    // Anything else in angle brackets is text, as the label shows it.
+    if (!isVoid && std::find(kPaired.begin(), kPaired.end(), tag.name) == kPaired.end()) return 0;
     if (closing) {
         tag.kind = ParsedTag::Close;
-    } else if (inner.back() == '/' || std::find(kVoid.begin(), kVoid.end(), tag.name) != kVoid.end()) {
+    } else if (inner.back() == '/' || isVoid) {
         tag.kind = ParsedTag::Void;
     } else {
         tag.kind = ParsedTag::Open;

@@ -6,7 +6,8 @@
 //   and brackets in right-to-left runs are mirrored;
 // - embedded left-to-right runs (Latin words, numbers with their signs) keep their reading order;
 //   digits stay Western digits;
-// - rich-text tags ("<color=#ff0000>", "<b>", "</b>", "<sprite=3>") are never reversed or split:
+// - rich-text tags ("<color=#ff0000>", "<b>", "</b>", "<size=30>", "<sprite=3>": the common
+//   rich-text names; anything else in angle brackets is text) are never reversed or split:
 //   a tag pair is re-emitted around the characters it covered as they stand in visual order, so
 //   the markup stays balanced (a span cut in two by a direction change is closed and reopened);
 //   void tags (sprite, br, space, pos, page, quad, or "<.../>") stand where their position puts

@@ -37,6 +37,7 @@ const std::vector<Case> kCases = {
     {"a void tag stands where its position puts it", "שלום <sprite=3> עולם", "םלוע <sprite=3> םולש"},
     {"a closing tag without opening is kept", "</b>שלום", "םולש</b>"},
     {"an angle bracket that is no tag is mirrored text", "שלום <3", "3> םולש"},
+    {"a name in angle brackets that no label knows is text", "שלום <foo> עולם", "םלוע <foo> םולש"},
     {"Hebrew, Arabic, Latin, digits, a tag and an emoji together",
      "<b>שלום</b> مرحبا Zavik 2024 🎴", "🎴 Zavik 2024 " + kMarhabaVisual + " <b>םולש</b>"},
     {"the paragraph reads right to left even for Latin text", "Hello!", "!Hello"},
