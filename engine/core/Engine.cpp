@@ -11,7 +11,9 @@
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-7;  // float steps that add up to a delay count as reaching it
+// Float steps that add up to a delay count as reaching it: ten steps of 0.7f fall 1.2e-7 s short
+// of 7 s. A tenth of a millisecond is far below any frame.
+constexpr double kTimeEpsilon = 1e-4;
 constexpr const char* kFirstSceneName = "Untitled";
 constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-7;  // tolerance of float steps adding up to a wait
+constexpr double kTimeEpsilon = 1e-4;  // float steps that add up to a wait count as reaching it
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -48,6 +48,25 @@ TEST_F(InvokeTest, RunsAtTheFirstFrameAtOrAfterItsDelay) {
     EXPECT_FALSE(t->IsInvoking());
 }
 
+// Float frame steps rarely sum to the exact delay; the call must not slip to a later frame.
+TEST_F(InvokeTest, FloatStepsSummingToTheDelayAreOnTime) {
+    struct Case {
+        float step;
+        int frames;
+    };
+    for (const Case c : {Case{0.7f, 10}, Case{0.1f, 30}, Case{1.0f / 60, 120}, Case{0.3f, 7}}) {
+        SCOPED_TRACE(c.step);
+        Engine::Instance().Reset();
+        j.clear();
+        auto* t = GameObject::Create("t")->AddComponent<Timer>(&j);
+        t->Invoke("Tick", c.step * static_cast<float>(c.frames));
+        Step(c.step, c.frames - 1);
+        EXPECT_TRUE(j.empty());
+        Step(c.step);
+        EXPECT_EQ(j.size(), 1u);
+    }
+}
+
 TEST_F(InvokeTest, OrderedByDueTimeThenBySchedulingOrder) {
     auto* t = GameObject::Create("t")->AddComponent<Timer>(&j);
     t->Invoke("Tock", 0.2f);
