@@ -90,12 +90,11 @@ bool HttpController::AttachSession(HttpRequest& request, const std::string& url,
                                    bool useSession) {
     if (!useSession) return true;
     std::optional<DSession> session = Session();
-    // The stored reply may lack "jwt": then no call that needs a session goes out.
-    if (!session || !session->_node.HasKey("jwt")) {
+    if (!session) {
         if (callback) callback(NoSessionResult(url));
         return false;
     }
-    // An empty token still goes out, as "Bearer " alone.
+    // A stored reply without a token (a missing or empty "jwt") still goes out, as "Bearer " alone.
     request.headers.push_back({"Authorization", "Bearer " + session->AccessToken});
     return true;
 }

@@ -1,0 +1,95 @@
+// Starts the built zavik-server on a free loopback port for one test and stops it again. The
+// server's standard error goes to a file the test can read (its log); the first line of its
+// standard output names the port.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace zavik::test {
+
+class ServerProcess {
+public:
+    // Starts the server with the extra arguments; Port() is 0 when it did not come up.
+    explicit ServerProcess(std::vector<std::string> extraArgs = {}) {
+        namespace fs = std::filesystem;
+        fs::path self = fs::read_symlink("/proc/self/exe");
+        fs::path binary = self.parent_path().parent_path() / "zavik-server";
+        logPath_ = fs::temp_directory_path() / ("zavik-server-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(counter_++) + ".log");
+        std::vector<std::string> args = {binary.string(), "--port", "0", "--db", ":memory:"};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        int out[2];
+        if (::pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        if (rc != 0) {
+            ::close(out[0]);
+            pid_ = 0;
+            return;
+        }
+        // The first line: "zavik-server listening on 127.0.0.1:PORT".
+        std::string line;
+        char c;
+        while (::read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+        ::close(out[0]);
+        auto colon = line.rfind(':');
+        if (line.rfind("zavik-server listening on 127.0.0.1:", 0) == 0 && colon != std::string::npos)
+            port_ = std::stoi(line.substr(colon + 1));
+    }
+
+    ~ServerProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+        std::error_code ignored;
+        std::filesystem::remove(logPath_, ignored);
+    }
+
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    int Port() const { return port_; }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string Log() const {
+        std::ifstream in(logPath_);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+private:
+    static inline int counter_ = 0;
+    pid_t pid_ = 0;
+    int port_ = 0;
+    std::filesystem::path logPath_;
+};
+
+}  // namespace zavik::test
