@@ -34,6 +34,8 @@ const std::vector<Case> kCases = {
     {"a flag pair moves whole", "🇮🇱 שלום", "םולש 🇮🇱"},
     {"brackets are mirrored", "(שלום)", "(םולש)"},
     {"lines keep their order", "line1 שלום\nשורה 2", "םולש line1\n2 הרוש"},
+    {"nested spans stay nested", "<color=red>שלום <b>עולם</b></color>", "<color=red><b>םלוע</b> םולש</color>"},
+    {"a span over a newline is closed and reopened per line", "<b>שלום\nעולם</b>", "<b>םולש</b>\n<b>םלוע</b>"},
     {"a void tag stands where its position puts it", "שלום <sprite=3> עולם", "םלוע <sprite=3> םולש"},
     {"a closing tag without opening is kept", "</b>שלום", "םולש</b>"},
     {"an angle bracket that is no tag is mirrored text", "שלום <3", "3> םולש"},
