@@ -1,6 +1,7 @@
 #include "rules/BankHistory.h"
 
 #include "engine/json/Json.h"
+#include "rules/SourceJson.h"
 
 namespace zavik {
 
@@ -15,8 +16,8 @@ BankHistoryItem::BankHistoryItem(const engine::JsonNode& node) {
 engine::JsonNode BankHistoryItem::ToJson() const {
     using engine::JsonNode;
     JsonNode o = JsonNode::MakeObject();
-    o.Set("player_id", JsonNode::MakeText(PlayerId));
-    o.Set("username", JsonNode::MakeText(Username));
+    SetTextMember(o, "player_id", PlayerId);
+    SetTextMember(o, "username", Username);
     o.Set("coins_amount", CoinsAmount);
     o.Set("chips_amount", ChipsAmount);
     o.Set("in_game", InGame);

@@ -30,7 +30,7 @@ JsonNode IntArray(const std::vector<int>& values) {
 }
 
 void SetOptionalText(JsonNode& o, std::string_view key, const std::optional<std::string>& text) {
-    if (text) o.Set(key, JsonNode::MakeText(*text));
+    if (text) SetTextMember(o, key, *text);
 }
 
 // The cards of a message in one order that keeps the order of every position list and of the
@@ -228,7 +228,7 @@ bool CommandDTO::Parse(const engine::JsonNode& node, std::string* error) {
 engine::JsonNode CommandDTO::ToJson() const {
     JsonNode o = JsonNode::MakeObject();
     o.Set("command", JsonNode::MakeText(CommandName(Command)));
-    o.Set("game_id", JsonNode::MakeText(GameId));
+    SetTextMember(o, "game_id", GameId);
     o.Set("game_phase", static_cast<int>(GamePhase));
     o.Set("room_size", RoomSize);
     o.Set("deck_size", DeckSize);

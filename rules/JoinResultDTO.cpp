@@ -15,7 +15,7 @@ engine::JsonNode JoinResultDTO::ToJson() const {
     using engine::JsonNode;
     JsonNode o = Source.Node().IsObject() ? Source.Node().Clone() : JsonNode::MakeObject();
     o.Set("success", Success);
-    if (Reason) o.Set("reason", JsonNode::MakeText(*Reason));
+    if (Reason) SetTextMember(o, "reason", *Reason);
     o.Set("code", Code);
     o.Set("gamemode", static_cast<int>(GameMode));
     return o;

@@ -24,11 +24,11 @@ std::string PlayerData::ToString() const { return Source.Node().ToString(); }
 engine::JsonNode PlayerData::ToJson() const {
     using engine::JsonNode;
     JsonNode o = Source.IsAbsent() || !Source.Node().IsObject() ? JsonNode::MakeObject() : Source.Node().Clone();
-    o.Set("id", JsonNode::MakeText(Id));
-    o.Set("username", JsonNode::MakeText(UserName));
-    o.Set("country", JsonNode::MakeText(Country));
-    o.Set("avatar", JsonNode::MakeText(Avatar));
-    o.Set("avatar_thumb", JsonNode::MakeText(AvatarThumb));
+    SetTextMember(o, "id", Id);
+    SetTextMember(o, "username", UserName);
+    SetTextMember(o, "country", Country);
+    SetTextMember(o, "avatar", Avatar);
+    SetTextMember(o, "avatar_thumb", AvatarThumb);
     o.Set("chips", Chips);
     o.Set("position", Position);
     o.Set("controlled_by_bot", ControlledByBot);
@@ -37,7 +37,7 @@ engine::JsonNode PlayerData::ToJson() const {
     o.Set("online", Online);
     o.Set("league", static_cast<int>(League));
     o.Set("division", Division);
-    o.Set("avatar_frame_id", JsonNode::MakeText(AvatarFrameId));
+    SetTextMember(o, "avatar_frame_id", AvatarFrameId);
     return o;
 }
 

@@ -28,7 +28,7 @@ engine::JsonNode PodiumElement::ToJson() const {
     o.Set("protected", IsGameProtected);
     o.Set("promo", Promo);
     o.Set("deflation", Deflation);
-    o.Set("sourcex", JsonNode::MakeText(Protector));
+    SetTextMember(o, "sourcex", Protector);
     o.Set("win", Win);
     JsonNode detailing = JsonNode::MakeArray();
     for (const ScoreDetail& d : Detailing) detailing.Add(d.ToJson());

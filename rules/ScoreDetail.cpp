@@ -16,8 +16,8 @@ ScoreDetail::ScoreDetail(const engine::JsonNode& node) : SourceObject(node) {
 engine::JsonNode ScoreDetail::ToJson() const {
     using engine::JsonNode;
     JsonNode o = SourceObject.Node().IsObject() ? SourceObject.Node().Clone() : JsonNode::MakeObject();
-    o.Set("sourcex", JsonNode::MakeText(SourceX));
-    o.Set("source", JsonNode::MakeText(Source));
+    SetTextMember(o, "sourcex", SourceX);
+    SetTextMember(o, "source", Source);
     o.Set("raiting", Rating);
     o.Set("protected", Protected);
     o.Set("promo", Promo);

@@ -5,6 +5,7 @@
 
 #include "engine/json/Json.h"
 
+#include <string_view>
 #include <utility>
 
 namespace zavik {
@@ -30,5 +31,13 @@ public:
 private:
     engine::JsonNode _node;
 };
+
+// Writes a text member; an empty text is left out, as it reads back exactly like a missing key.
+inline void SetTextMember(engine::JsonNode& object, std::string_view key, std::string_view text) {
+    if (text.empty())
+        object.Remove(key);
+    else
+        object.Set(key, engine::JsonNode::MakeText(text));
+}
 
 }  // namespace zavik
