@@ -9,6 +9,7 @@
 //
 // Readers in other processes see the last saved state; a second writer on the same file fails
 // its writes (reported, after a short wait) until this one saves. One client per data directory.
+// The folder must exist (DataDirs::EnsureCreated). Main thread only.
 //
 // I/O errors never throw: the call reports failure (false, or the default for reads) and writes
 // one engine-log error line naming the store file and SQLite's message.
