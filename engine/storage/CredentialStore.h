@@ -11,7 +11,7 @@
 // That choice is announced by exactly one engine-log warning per store, because the file is not
 // encrypted. A file left by an earlier run without the service is moved into the service (and
 // removed) as soon as the service answers. Secret texts never reach a log line. Calls block
-// (at most a few seconds when the keyring is stuck); main thread only.
+// (ten seconds at most when the keyring is stuck); main thread only.
 #pragma once
 
 #include <filesystem>
