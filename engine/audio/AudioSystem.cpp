@@ -11,8 +11,10 @@
 namespace engine {
 
 AudioSystem& AudioSystem::Instance() {
-    static AudioSystem system;
-    return system;
+    // Never destroyed: sources owned by the engine may still stop their voices at exit, after
+    // function-local statics made later than the engine are gone.
+    static AudioSystem* system = new AudioSystem();
+    return *system;
 }
 
 AudioBackend& AudioSystem::Backend() {

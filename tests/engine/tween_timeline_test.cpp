@@ -389,5 +389,94 @@ TEST_F(TweenTest, KillAllRunsOnKillOfEveryTween) {
     EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0u);
 }
 
+
+TEST_F(TweenTest, NestedSequencesFireTheirCallbacksBothWays) {
+    Sequence inner = Tweens::Sequence();
+    inner.AppendInterval(0.5f).InsertCallback(0, Note("in0")).InsertCallback(0.25f, Note("in.25"));
+    Sequence outer = Tweens::Sequence();
+    outer.AppendInterval(0.5f).Append(inner).AppendInterval(0.25f).SetAutoKill(false);
+    EXPECT_FLOAT_EQ(outer.Duration(), 1.25f);
+
+    Step(0.25f);
+    EXPECT_TRUE(j.empty());
+    Step(0.25f);
+    EXPECT_EQ(j, (Journal{"in0"}));
+    Step(0.25f, 3);
+    EXPECT_EQ(j, (Journal{"in0", "in.25"}));
+    EXPECT_TRUE(outer.IsComplete());
+
+    j.clear();
+    outer.PlayBackwards();
+    Step(0.25f, 5);
+    EXPECT_EQ(j, (Journal{"in.25", "in0"}));
+}
+
+TEST_F(TweenTest, TracksOfACardFlightAtTheTablesSpeed) {
+    // A track moves the card up and then jumps it to its place; the landing is reported at 0.25 s
+    // of the flight, after the flight's delay, all played four times faster.
+    float z = 0, r = 0;
+    Sequence track = Tweens::Sequence();
+    track.Append(Linear(z, -200, 0.375f));
+    track.Append(Linear(z, 10, 0.0f));
+    Sequence flight = Tweens::Sequence();
+    flight.Insert(0, track);
+    flight.Insert(0, Linear(r, 90, 0.375f));
+    flight.InsertCallback(0.25f, Note("landed"));
+    flight.SetDelay(0.25f).SetTimeScale(4).OnComplete(Note("done"));
+
+    Step(0.0625f);  // still in the delay (0.25 s of flight time)
+    EXPECT_EQ(z, 0);
+    Step(0.0625f);  // 0.25 s into the flight
+    EXPECT_EQ(j, (Journal{"landed"}));
+    EXPECT_FLOAT_EQ(z, -200.0f * 0.25f / 0.375f);
+    EXPECT_FLOAT_EQ(r, 60);
+    Step(0.0625f);
+    EXPECT_FLOAT_EQ(z, 10);
+    EXPECT_FLOAT_EQ(r, 90);
+    EXPECT_EQ(j, (Journal{"landed", "done"}));
+}
+
+TEST_F(TweenTest, LoopingChildInsideASequence) {
+    float x = 0;
+    int childCompletes = 0;
+    Sequence s = Tweens::Sequence();
+    s.Append(Linear(x, 1, 0.5f).SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++childCompletes; }));
+    EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(x, 0.5f);  // on its way back
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(x, 0);
+    EXPECT_EQ(childCompletes, 1);
+}
+
+TEST_F(TweenTest, CompletingAnEndlessTweenEndsItsCurrentLoop) {
+    float x = 0;
+    Tween t = Linear(x, 1, 1.0f).SetLoops(-1, LoopType::Restart).OnComplete(Note("complete"));
+    Step(2.25f);
+    EXPECT_FLOAT_EQ(x, 0.25f);
+    t.Complete();
+    EXPECT_FLOAT_EQ(x, 1);
+    EXPECT_EQ(j, (Journal{"complete"}));
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTest, RestartFromOnCompleteKeepsTheTweenAlive) {
+    float x = 0;
+    int completes = 0;
+    Tween t;
+    t = Linear(x, 1, 0.5f).OnComplete([&] {
+        if (++completes < 2) t.Restart();
+    });
+    Step(0.5f);
+    EXPECT_TRUE(t.IsActive());
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    Step(0.25f);
+    EXPECT_EQ(completes, 2);
+    EXPECT_FALSE(t.IsActive());
+}
+
 }  // namespace
 }  // namespace tweentest
