@@ -8,10 +8,20 @@
 
 #include <deque>
 #include <initializer_list>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+
+namespace zavik {
+// Readable failure output for cards.
+inline void PrintTo(const CardValue& c, std::ostream* os) {
+    *os << "{" << c.Id << " " << c.GetCode() << " pos " << c.Position << " slot " << c.TablePosition << " covered "
+        << c.CoveredCardId << " cover " << c.CoverCardId << (c.Filled ? " filled" : "") << (c.WasShown ? " shown" : "")
+        << "}";
+}
+}  // namespace zavik
 
 namespace zavik::test {
 
