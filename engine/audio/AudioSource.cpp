@@ -46,10 +46,9 @@ float AudioSource::EffectiveGain() const { return volume_ * (group_ ? group_->Ga
 
 void AudioSource::Play() {
     if (!clip_) return;
-    if (state_ != State::Stopped) {
-        StopVoice();
-        time_ = 0;
-    }
+    StopVoice();
+    time_ = pendingStart_ >= 0 ? pendingStart_ : 0.0f;
+    pendingStart_ = -1;
     delayLeft_ = 0;
     state_ = State::Playing;
     StartVoice();
@@ -61,10 +60,9 @@ void AudioSource::PlayDelayed(float seconds) {
         Play();
         return;
     }
-    if (state_ != State::Stopped) {
-        StopVoice();
-        time_ = 0;
-    }
+    StopVoice();
+    time_ = pendingStart_ >= 0 ? pendingStart_ : 0.0f;
+    pendingStart_ = -1;
     delayLeft_ = seconds;
     state_ = State::Delayed;
 }
@@ -73,6 +71,7 @@ void AudioSource::Stop() {
     StopVoice();
     state_ = State::Stopped;
     time_ = 0;
+    pendingStart_ = -1;
     delayLeft_ = 0;
 }
 
@@ -92,6 +91,7 @@ void AudioSource::UnPause() {
 void AudioSource::SetTime(float seconds) {
     const float length = clip_ ? clip_->length() : 0.0f;
     time_ = std::clamp(seconds, 0.0f, length);
+    pendingStart_ = time_;
     if (voice_ && state_ != State::Stopped) {
         StopVoice();
         StartVoice();

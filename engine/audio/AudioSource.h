@@ -4,8 +4,8 @@
 // clip are exact on the virtual clock whatever the output device does. A looping source wraps;
 // another stops at the clip's end. Disabling or destroying the source stops it.
 //
-// Play starts from the position set with SetTime (0 after a stop or a clip change) and, on a
-// source already playing, starts the clip again from 0. PlayDelayed waits that many real seconds
+// Play (and PlayDelayed) starts from the position set with SetTime since the last play, else
+// from 0; on a source already playing it cuts the sound and starts again. PlayDelayed waits that many real seconds
 // (isPlaying is true meanwhile). The SDL output does not change pitch; the position still
 // follows it.
 
@@ -71,6 +71,7 @@ private:
     State state_ = State::Stopped;
     State pausedFrom_ = State::Stopped;
     float time_ = 0;
+    float pendingStart_ = -1;  // set by SetTime, taken by the next play
     float delayLeft_ = 0;
     int voice_ = 0;
 };

@@ -174,6 +174,14 @@ TEST_F(AudioTest, PlayingAgainCutsAndRestartsFromTheStart) {
     EXPECT_EQ(Calls(Call::Stop).size(), 1u);
     EXPECT_EQ(Calls(Call::Start).size(), 2u);
     EXPECT_EQ(out->Voices().size(), 1u);
+    // The pool's way of reusing a source: same clip, a start offset, play.
+    Step(0.25f);
+    s->SetTime(0.375f);
+    s->Play();
+    EXPECT_FLOAT_EQ(Calls(Call::Start).back().params.startSeconds, 0.375f);
+    EXPECT_FLOAT_EQ(s->time(), 0.375f);
+    s->Play();  // a later play without an offset starts at 0
+    EXPECT_FLOAT_EQ(Calls(Call::Start).back().params.startSeconds, 0);
     // A new clip stops the old one.
     s->SetClip(Clip("d", 1));
     EXPECT_FALSE(s->isPlaying());
