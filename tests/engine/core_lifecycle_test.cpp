@@ -201,3 +201,31 @@ TEST_F(LifecycleTest, ApplicationPauseAndQuitReachAwakeBehaviours) {
 }
 
 }  // namespace
+
+#include "engine/core/Prefab.h"
+
+namespace {
+
+TEST_F(LifecycleTest, PrefabBuildsAFreshInstanceEachTime) {
+    int built = 0;
+    Prefab row("Row", [&](Transform* parent) {
+        ++built;
+        GameObject* go = GameObject::Create("Row", parent);
+        go->AddComponent<Probe>(&j, "row" + std::to_string(built));
+        return go;
+    });
+    GameObject* list = GameObject::Create("list");
+    Probe* first = row.Instantiate<Probe>(list->transform());
+    Probe* second = row.Instantiate<Probe>(list->transform());
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(list->transform()->ChildCount(), 2);
+    EXPECT_EQ(first->transform()->Parent(), list->transform());
+    EXPECT_THAT(j, ElementsAre("row1:Awake", "row1:OnEnable", "row2:Awake", "row2:OnEnable"));
+
+    test::LogCapture log;
+    EXPECT_EQ(Prefab().Instantiate(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "instantiate"));
+}
+
+}  // namespace
