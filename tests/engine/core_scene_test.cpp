@@ -106,3 +106,31 @@ TEST_F(SceneTest, ReparentingMovesBetweenScenes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A first screen that moves on by a delayed call one second after its first frame.
+class FirstScreen : public Behaviour {
+public:
+    void Awake() override { RegisterInvoke("LoadNext", [] { SceneManager::LoadScene(1); }); }
+    void Start() override {
+        startedAt = Time().time();
+        Invoke("LoadNext", 1.0f);
+    }
+    static inline float startedAt = -1;
+};
+
+TEST_F(SceneTest, DelayedLoadFromStartLandsExactlyAfterItsDelay) {
+    SceneManager::RegisterScene("first", 0, [](Scene& s) { s.CreateGameObject("screen")->AddComponent<FirstScreen>(); });
+    SceneManager::LoadScene(0);
+    Step(0.1f);  // loads the first scene at the end of this frame
+    Step(0.1f);  // its Start
+    EXPECT_FLOAT_EQ(FirstScreen::startedAt, 0.2f);
+    Step(0.1f, 9);  // game time 1.1: not yet one second after Start
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+    Step(0.1f);  // 1.2: the call runs, the load completes at the end of this frame
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "main");
+}
+
+}  // namespace
