@@ -10,6 +10,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -236,6 +238,49 @@ TEST_F(AudioTest, WithoutAnAudioDeviceSoundsFallBackToSilenceWithOneLogLine) {
     EXPECT_EQ(log.Count("Audio: no audio device"), 1u);
     EXPECT_TRUE(s->isPlaying());
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+}
+
+
+// The SDL output on SDL's dummy device (no sound card needed): voices start, loop, stop, and an
+// offset past the clip's end starts nothing. Nothing here depends on how fast the device drains.
+TEST_F(AudioTest, SdlOutputOnTheDummyDevice) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto sdl = engine::SdlAudioBackend::Open(&error);
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (!sdl) GTEST_SKIP() << "no dummy audio driver: " << error;
+
+    auto clip = engine::SoundLibrary::Load("game_card_drop");
+    engine::AudioVoiceParams looping;
+    looping.loop = true;
+    const int a = sdl->Start(*clip, looping);
+    engine::AudioVoiceParams offset = looping;
+    offset.startSeconds = clip->length() / 2;
+    const int b = sdl->Start(*clip, offset);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(sdl->IsSounding(a));
+    EXPECT_TRUE(sdl->IsSounding(b));
+    sdl->SetGain(a, 0.25f);
+    sdl->SetPaused(a, true);
+    sdl->Stop(a);
+    EXPECT_FALSE(sdl->IsSounding(a));
+    EXPECT_TRUE(sdl->IsSounding(b));
+    offset.startSeconds = clip->length() + 1;
+    EXPECT_EQ(sdl->Start(*clip, offset), 0);
+
+    // A source routed through the SDL output stops its voice at the end of the clip's time.
+    AudioSystem::Instance().SetBackend(std::move(sdl));
+    AudioSource* s = Source("Sounds");
+    s->SetClip(clip);
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    Step(clip->length() + 0.01f);
+    EXPECT_FALSE(s->isPlaying());
+    AudioSystem::Instance().UseRecordingBackend();
 }
 
 }  // namespace
