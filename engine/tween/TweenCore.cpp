@@ -15,6 +15,17 @@ float TweenCore::EasedProgress(float p) const {
 
 void TweenCore::Queue(CallbackKind kind) { TweenManager::Instance().QueueCallback(this, kind); }
 
+void TweenCore::ReleaseFunctions() {
+    onStart = onPlay = onPause = onUpdate = onStepComplete = onComplete = onKill = onRewind = nullptr;
+    customEase = nullptr;
+}
+
+void SequenceCore::ReleaseFunctions() {
+    TweenCore::ReleaseFunctions();
+    for (auto& c : children) c.tween->ReleaseFunctions();
+    children.clear();
+}
+
 Cursor TweenCore::CursorAt(float total, bool forward) const {
     if (duration <= 0) return {0, 0};
     const int lastLoop = loops < 0 ? std::numeric_limits<int>::max() / 2 : loops - 1;

@@ -110,6 +110,10 @@ public:
     float EasedProgress(float p) const;
 
     void Queue(CallbackKind kind);
+
+    // Drops every function the tween holds, once it is dead and no callback of it can be running:
+    // callbacks that capture a handle of their own sequence would otherwise keep it alive for ever.
+    virtual void ReleaseFunctions();
 };
 
 // Arithmetic of the values a tween can drive.
@@ -189,6 +193,13 @@ public:
         if (snapping) value = TweenValue<T>::Snap(value);
         setter(value);
     }
+
+    void ReleaseFunctions() override {
+        TweenCore::ReleaseFunctions();
+        getter = nullptr;
+        setter = nullptr;
+        silenced = true;
+    }
 };
 
 // A callback placed on a sequence's timeline.
@@ -197,6 +208,10 @@ public:
     explicit SequenceCallback(std::function<void()> fn) : callback(std::move(fn)) {}
     bool IsCallback() const override { return true; }
     void RenderSpan(float, float, RenderMode) override {}
+    void ReleaseFunctions() override {
+        TweenCore::ReleaseFunctions();
+        callback = nullptr;
+    }
     std::function<void()> callback;
 };
 
@@ -209,6 +224,7 @@ public:
     };
     bool IsSequence() const override { return true; }
     void RenderSpan(float a, float b, RenderMode mode) override;
+    void ReleaseFunctions() override;
 
     std::vector<Child> children;
     float lastInsertTime = 0;

@@ -145,11 +145,19 @@ void TweenManager::UpdateOne(TweenCore& t, float dt) {
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     inUpdate_ = true;
+    // No callback runs now, so the dead can let go of their functions.
     for (auto& t : pending_) {
-        if (!t->killed && !t->nested) active_.push_back(std::move(t));
+        if (t->killed) {
+            t->ReleaseFunctions();
+        } else if (!t->nested) {
+            active_.push_back(std::move(t));
+        }
     }
     pending_.clear();
-    std::erase_if(active_, [](const TweenPtr& t) { return t->killed || t->nested; });
+    std::erase_if(active_, [](const TweenPtr& t) {
+        if (t->killed) t->ReleaseFunctions();
+        return t->killed || t->nested;
+    });
 
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -208,8 +216,14 @@ void TweenManager::KillAll(bool complete) {
 }
 
 void TweenManager::Reset() {
-    for (auto& t : active_) MarkKilled(*t);
-    for (auto& t : pending_) MarkKilled(*t);
+    for (auto& t : active_) {
+        MarkKilled(*t);
+        t->ReleaseFunctions();
+    }
+    for (auto& t : pending_) {
+        MarkKilled(*t);
+        t->ReleaseFunctions();
+    }
     active_.clear();
     pending_.clear();
     queue_.clear();

@@ -478,5 +478,19 @@ TEST_F(TweenTest, RestartFromOnCompleteKeepsTheTweenAlive) {
     EXPECT_FALSE(t.IsActive());
 }
 
+
+TEST_F(TweenTest, ADeadSequenceLetsGoOfCallbacksThatHoldIt) {
+    std::weak_ptr<engine::detail::TweenCore> weak;
+    {
+        Sequence s = Tweens::Sequence();
+        s.AppendInterval(0.25f).AppendCallback([s] { (void)s.IsActive(); });
+        weak = s.core();
+    }
+    Step(0.25f);  // completes and dies
+    EXPECT_FALSE(weak.expired());
+    Step(0.25f);  // dropped by the next frame
+    EXPECT_TRUE(weak.expired());
+}
+
 }  // namespace
 }  // namespace tweentest
