@@ -35,7 +35,8 @@ public:
 
     template <class U>
     bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
-    bool operator==(const T* other) const { return Get() == other; }
+    template <class U>
+    bool operator==(const U* other) const { return Get() == other; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
 private:

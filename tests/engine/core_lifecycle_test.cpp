@@ -229,3 +229,25 @@ TEST_F(LifecycleTest, PrefabBuildsAFreshInstanceEachTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, RefsCompareByTargetAndConvertToBases) {
+    GameObject* go = GameObject::Create("a");
+    Ref<Probe> probe = go->AddComponent<Probe>(&j, "a");
+    Ref<Behaviour> asBehaviour = probe;
+    Ref<Component> asComponent(probe);
+    EXPECT_TRUE(asBehaviour == probe);
+    EXPECT_TRUE(probe == asBehaviour.Get());
+    EXPECT_FALSE(Ref<Probe>() == probe);
+    EXPECT_TRUE(Ref<Probe>() == nullptr);
+    Ref<Probe> copy = probe;
+    Object::DestroyImmediate(go);
+    for (const Ref<Component>& r : {Ref<Component>(probe), Ref<Component>(asBehaviour), asComponent, Ref<Component>(copy)})
+        EXPECT_TRUE(r == nullptr);
+    EXPECT_TRUE(probe == copy) << "both read null";
+    Ref<GameObject> fromDead;
+    EXPECT_FALSE(fromDead);
+}
+
+}  // namespace
