@@ -5,7 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "foundation/GamePreferences.h"
 #include "foundation/LoggerService.h"
+#include "foundation/Managers.h"
 
 namespace zavik {
 
@@ -79,11 +81,16 @@ void HttpController::SetSessionStore(std::function<std::optional<DSession>()> re
 
 std::optional<DSession> HttpController::Session() const {
     if (_readSession) return _readSession();
+    if (GamePreferences* preferences = Managers::Preferences()) return preferences->Session();
     return std::nullopt;
 }
 
 void HttpController::SetSession(const DSession& session) {
-    if (_writeSession) _writeSession(session);
+    if (_writeSession) {
+        _writeSession(session);
+    } else if (GamePreferences* preferences = Managers::Preferences()) {
+        preferences->SetSession(session);
+    }
 }
 
 bool HttpController::AttachSession(HttpRequest& request, const std::string& url, Callback& callback,

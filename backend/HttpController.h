@@ -88,7 +88,7 @@ public:
     // The session stored in the preferences, read anew on every request; writing stores it there.
     std::optional<DSession> Session() const;
     void SetSession(const DSession& session);
-    // Where the session is read from and written to (the preferences, unless a test says else).
+    // Where the session is read from and written to instead of the preferences (tests).
     void SetSessionStore(std::function<std::optional<DSession>()> read, std::function<void(const DSession&)> write);
     // Replaces the transport (tests); nullptr goes back to the process-wide libcurl one.
     void SetTransport(std::shared_ptr<engine::HttpTransport> transport);

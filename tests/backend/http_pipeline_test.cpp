@@ -1,6 +1,9 @@
 // The REST pipeline on a recording transport: outcomes, headers, body forms and log lines.
 #include <gtest/gtest.h>
 
+#include "foundation/GamePreferences.h"
+#include "foundation/Managers.h"
+#include "foundation/records/GameSettings.h"
 #include "http_fixture.h"
 
 namespace zavik {
@@ -165,6 +168,38 @@ TEST_F(HttpPipelineTest, LogLines) {
 TEST_F(HttpPipelineTest, NoCallbackDropsTheOutcome) {
     http->SendGetRequest(http->Host() + "settings", nullptr, false);
     EXPECT_TRUE(transport->Respond(200, "{}"));
+}
+
+}  // namespace
+}  // namespace zavik
+
+namespace zavik {
+namespace {
+
+class HttpServiceTest : public test::EngineFixture {};
+
+TEST_F(HttpServiceTest, TheServiceReadsTheSessionFromThePreferencesOnEveryRequest) {
+    auto transport = std::make_shared<engine::FakeHttpTransport>();
+    engine::SetDefaultHttpTransport(transport);
+    HttpController* http = Managers::Http();
+    ASSERT_NE(http, nullptr);
+    EXPECT_EQ(http->Host(), Managers::Settings()->HttpHost());
+
+    bool refused = false;
+    http->GetCoins([&](const HttpResponseResult& r, const CurrencyDTO&) { refused = r.StatusCode == 400; });
+    EXPECT_TRUE(refused) << "nothing stored yet";
+    EXPECT_TRUE(transport->Requests().empty());
+
+    Managers::Preferences()->SetSession(DSession(std::string(R"({"user_id":"3","jwt":"stored-token"})")));
+    http->GetCoins(nullptr);
+    ASSERT_EQ(transport->Requests().size(), 1u);
+    EXPECT_EQ(transport->Last().Header("Authorization"), "Bearer stored-token");
+
+    http->SetSession(DSession(std::string(R"({"user_id":"3","jwt":"second"})")));
+    EXPECT_EQ(Managers::Preferences()->Session()->AccessToken, "second");
+    http->GetGems(nullptr);
+    EXPECT_EQ(transport->Last().Header("Authorization"), "Bearer second");
+    engine::SetDefaultHttpTransport(nullptr);
 }
 
 }  // namespace
