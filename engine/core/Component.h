@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -85,6 +86,13 @@ public:
     // --- delayed calls by name ---
     // Names a member function for Invoke; registering a name again replaces its function.
     void RegisterInvoke(std::string_view name, std::function<void()> method);
+    // Same, for a member function of this behaviour's class: RegisterInvoke("DrawReady", &Game::DrawReady).
+    template <class T>
+    void RegisterInvoke(std::string_view name, void (T::*method)()) {
+        static_assert(std::is_base_of_v<Behaviour, T>, "a member function of this behaviour");
+        T* self = static_cast<T*>(this);
+        RegisterInvoke(name, std::function<void()>([self, method] { (self->*method)(); }));
+    }
     void Invoke(std::string_view name, float delay);
     // First call after `delay`, then every `rate` seconds; rate must be positive.
     void InvokeRepeating(std::string_view name, float delay, float rate);

@@ -18,7 +18,9 @@ public:
         RegisterInvoke("Tick", [this] { Note("Tick"); });
         RegisterInvoke("Tock", [this] { Note("Tock"); });
         ENGINE_REGISTER_INVOKE(Chain);
+        RegisterInvoke("Member", &Timer::Member);
     }
+    void Member() { Note("Member"); }
     void Chain() {
         Note("Chain");
         Invoke("Chain", 0);  // scheduled from inside a call: waits for the next frame
@@ -71,9 +73,10 @@ TEST_F(InvokeTest, OrderedByDueTimeThenBySchedulingOrder) {
     auto* t = GameObject::Create("t")->AddComponent<Timer>(&j);
     t->Invoke("Tock", 0.2f);
     t->Invoke("Tick", 0.1f);
+    t->Invoke("Member", 0.2f);
     t->Invoke("Tick", 0.2f);
     Step(0.5f);
-    EXPECT_THAT(j, ElementsAre("Tick@0.50", "Tock@0.50", "Tick@0.50"));
+    EXPECT_THAT(j, ElementsAre("Tick@0.50", "Tock@0.50", "Member@0.50", "Tick@0.50"));
 }
 
 TEST_F(InvokeTest, RepeatingKeepsItsGridAndMakesUpLongFrames) {
