@@ -93,8 +93,8 @@ public:
     void SetFloat(double value);
     void SetBool(bool value);
 
-    // Adds or replaces a member (in place, so the member keeps its position). Objects only.
-    // The value is shared, not copied: never insert a node into itself.
+    // Adds or replaces a member (in place, so the member keeps its position); the absent value
+    // removes it. Objects only. The value is shared, not copied: never insert a node into itself.
     void Set(std::string_view key, const JsonNode& value);
     void Set(std::string_view key, std::string_view text) { Set(key, MakeText(text)); }
     void Set(std::string_view key, const char* text) { Set(key, MakeText(text)); }
