@@ -337,6 +337,7 @@ void Backend::AddRoutes() {
     DEBUG_ROUTE("POST", "debug//users/set_coins", DebugSetCurrency(c, "coins"));
     DEBUG_ROUTE("POST", "debug/users/set_chips", DebugSetCurrency(c, "chips"));
     DEBUG_ROUTE("POST", "debug/clock", DebugClock(c));
+    DEBUG_ROUTE("POST", "debug/maintenance", DebugMaintenance(c));
 }
 
 void Backend::SeedDemoPlayers() {
@@ -369,6 +370,13 @@ ServerResponse Backend::DebugClock(Call& c) {
     json::object o;
     o["now"] = Now();
     return Json(o);
+}
+
+ServerResponse Backend::DebugMaintenance(Call& c) {
+    auto value = c.body.Text("value");
+    if (!value || (*value != "1" && *value != "0")) return Bad("value must be 1 or 0");
+    _maintenance = *value == "1";
+    return Json(json::object{{"maintenance", _maintenance}});
 }
 
 }  // namespace zavik::server

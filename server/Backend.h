@@ -177,6 +177,7 @@ private:
     ServerResponse RoomCreate(Call& c);
     ServerResponse RoomInvite(Call& c);
     ServerResponse DebugClock(Call& c);
+    ServerResponse DebugMaintenance(Call& c);
 
     Database& _db;
     BackendOptions _options;
@@ -185,6 +186,7 @@ private:
     boost::json::object _config;           // balances, adverts, gift rules, cities, room sizes, ladder
     std::mutex _mutex;
     int64_t _clockOffset = 0;
+    bool _maintenance = false;  // rating games and rooms answer code 10 while it is set
 };
 
 }  // namespace zavik::server

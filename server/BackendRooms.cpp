@@ -90,6 +90,7 @@ json::object Backend::RoomJson(int64_t roomId) {
 }
 
 ServerResponse Backend::RatingJoin(Call& c) {
+    if (_maintenance) return Error(503, 10, "server maintenance");
     if (!c.body.IsJson()) return Bad("a JSON filter is required");
     json::object body;
     for (const auto& [key, field] : c.body.fields) {
@@ -172,6 +173,7 @@ ServerResponse Backend::RatingJoin(Call& c) {
 }
 
 ServerResponse Backend::RoomCreate(Call& c) {
+    if (_maintenance) return Error(503, 10, "server maintenance");
     if (!c.body.IsJson()) return Bad("a JSON room is required");
     auto number = [&](const char* key, int64_t min, int64_t max) -> std::optional<int64_t> {
         const RequestField* f = c.body.Find(key);

@@ -7,6 +7,12 @@
 // as "zavik-server listening on 127.0.0.1:PORT". The guest-proof secret is read from the
 // "GuestSecret" member of the client's build settings (--settings, by default
 // assets/Zavik/Settings.json), or from the environment variable ZAVIK_GUEST_SECRET.
+//
+// --debug opens the developer paths: "debug/users/set_rating", "debug//users/set_coins",
+// "debug/users/set_chips" (as the client's debug menu calls them), "debug/clock" (form "advance":
+// seconds to move the server's clock forward, for regeneration and advert recharges) and
+// "debug/maintenance" (form "value" 1 or 0: rating games and rooms answer code 10), and writes
+// one line per request (method, path, status) to standard error.
 
 #include "server/Backend.h"
 #include "server/Database.h"

@@ -340,6 +340,20 @@ TEST_F(ServerEndpointsTest, RoomsAndRatingGames) {
     filter.CoinsBet = 2500;
     EXPECT_EQ(Val<GameData>([&](auto cb) { http->RatingGameJoin(filter, cb); }).first.StatusCode, 400)
         << "a stake above the player's league";
+
+    // Maintenance: both ways into a match answer code 10.
+    auto maintenance = [&](const char* value) {
+        return Call([&](auto done) {
+            http->SendPostRequest(http->Host() + "debug/maintenance", done, true, std::nullopt,
+                                  HttpController::FormFields{{"value", value}});
+        });
+    };
+    ASSERT_TRUE(maintenance("1").Success);
+    filter.CoinsBet = 100;
+    EXPECT_EQ(Val<GameData>([&](auto cb) { http->RatingGameJoin(filter, cb); }).first.Error.Code, 10);
+    EXPECT_EQ(Val<GameData>([&](auto cb) { http->RoomCreate(room, cb); }).first.Error.Code, 10);
+    ASSERT_TRUE(maintenance("0").Success);
+    EXPECT_TRUE(Val<GameData>([&](auto cb) { http->RoomCreate(room, cb); }).first.Success);
     (void)host;
 }
 
