@@ -28,7 +28,8 @@ protected:
 
     std::filesystem::path Dir() const { return engine::DataDirs::DataDir(); }
 
-    GamePreferences& Start(int version = kVersion, bool deletePreferences = false) {
+    GamePreferences& Start(int version = kVersion, bool deletePreferences = false,
+                           engine::CredentialStore::Backend backend = engine::CredentialStore::Backend::File) {
         Stop();
         engine::GameObject* object = engine::GameObject::Create("preferences");
         object_ = engine::Ref<engine::GameObject>(object);
@@ -36,7 +37,7 @@ protected:
         GamePreferencesArgs args;
         args.ClientVersion = version;
         args.DeletePreferences = deletePreferences;
-        args.CredentialBackend = engine::CredentialStore::Backend::File;
+        args.CredentialBackend = backend;
         prefs_->Init(args);
         return *prefs_.Get();
     }

@@ -168,6 +168,20 @@ TEST_F(PreferencesKeys, SessionLivesInTheCredentialStoreOnly) {
     for (const auto& line : log.Texts()) EXPECT_EQ(line.find("tok-123"), std::string::npos) << line;
 }
 
+TEST_F(PreferencesKeys, SessionThroughWhicheverCredentialBackendAnswers) {
+    // The Secret Service when the session bus offers one (the test script runs a private keyring),
+    // else the owner-only file: never the plain store either way.
+    GamePreferences& p = Start(kVersion, false, engine::CredentialStore::Backend::Auto);
+    p.SetSession(DSession(R"({"user_id":"u6","jwt":"tok-auto"})"));
+    p.Save();
+    WithStore([](engine::KeyValueStore& s) { EXPECT_FALSE(s.HasKey("session")); });
+    Start(kVersion, false, engine::CredentialStore::Backend::Auto);
+    ASSERT_TRUE(Prefs().HasSession());
+    EXPECT_EQ(Prefs().Session()->AccessToken, "tok-auto");
+    Prefs().Delete();  // leaves no entry behind in a keyring
+    EXPECT_FALSE(Prefs().HasSession());
+}
+
 TEST_F(PreferencesKeys, ASessionInThePlainStoreIsMovedOnce) {
     Start();
     Stop();
