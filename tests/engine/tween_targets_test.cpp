@@ -183,5 +183,23 @@ TEST_F(TweenTest, SequenceOutlivesAChildWhoseTargetWentButDiesWithItsOwnTarget) 
     EXPECT_FALSE(owned.IsActive());
 }
 
+
+// Reads a transform's x in Update and in LateUpdate.
+class Watcher : public engine::Behaviour {
+public:
+    void Update() override { inUpdate.push_back(transform()->localPosition().x); }
+    void LateUpdate() override { inLateUpdate.push_back(transform()->localPosition().x); }
+    std::vector<float> inUpdate, inLateUpdate;
+};
+
+TEST_F(TweenTest, TweensMoveBetweenUpdateAndLateUpdate) {
+    GameObject* obj = GameObject::Create("watched");
+    auto* w = obj->AddComponent<Watcher>();
+    Tweens::LocalMoveX(obj->transform(), 1, 1).SetEase(Ease::Linear);
+    Step(0.25f, 2);
+    EXPECT_EQ(w->inUpdate, (std::vector<float>{0, 0.25f}));
+    EXPECT_EQ(w->inLateUpdate, (std::vector<float>{0.25f, 0.5f}));
+}
+
 }  // namespace
 }  // namespace tweentest
