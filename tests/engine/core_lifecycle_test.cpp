@@ -251,3 +251,69 @@ TEST_F(LifecycleTest, RefsCompareByTargetAndConvertToBases) {
 }
 
 }  // namespace
+
+namespace {
+
+// A behaviour that runs a given action from one of its callbacks.
+class Meddler : public Behaviour {
+public:
+    std::function<void(Meddler*)> onAwake, onEnable, onStart, onDisable, onDestroy;
+    void Awake() override { Run(onAwake); }
+    void OnEnable() override { Run(onEnable); }
+    void Start() override { Run(onStart); }
+    void OnDisable() override { Run(onDisable); }
+    void OnDestroy() override { Run(onDestroy); }
+
+private:
+    void Run(const std::function<void(Meddler*)>& f) {
+        if (f) f(this);
+    }
+};
+
+TEST_F(LifecycleTest, CallbacksMayReshapeTheTree) {
+    // OnEnable turning its own object off leaves it off, with one OnDisable.
+    {
+        GameObject* go = GameObject::Create("self-off");
+        go->SetActive(false);
+        go->AddComponent<Probe>(&j, "p");
+        auto* m = go->AddComponent<Meddler>();
+        m->onEnable = [](Meddler* self) { self->gameObject()->SetActive(false); };
+        go->SetActive(true);
+        EXPECT_FALSE(go->activeInHierarchy());
+        EXPECT_THAT(j, ElementsAre("p:Awake", "p:OnEnable", "p:OnDisable"));
+        Step();
+        EXPECT_EQ(j.size(), 3u);
+    }
+    // OnDestroy that makes and destroys other objects, and a Start that destroys its own object.
+    {
+        j.clear();
+        Ref<GameObject> other = GameObject::Create("other");
+        Ref<GameObject> made;
+        GameObject* go = GameObject::Create("doomed");
+        GameObject::Create("child", go->transform())->AddComponent<Probe>(&j, "child");
+        auto* m = go->AddComponent<Meddler>();
+        m->onStart = [](Meddler* self) { Object::Destroy(self->gameObject()); };
+        m->onDestroy = [&](Meddler*) {
+            made = GameObject::Create("made");
+            Object::Destroy(other.Get());
+        };
+        Step();
+        EXPECT_TRUE(made);
+        EXPECT_FALSE(other) << "destroyed in the same end of frame";
+        EXPECT_THAT(j, ElementsAre("child:Awake", "child:OnEnable", "child:Start", "child:Update", "child:LateUpdate",
+                                   "child:OnDisable", "child:OnDestroy"));
+        EXPECT_EQ(Engine::Instance().ObjectCount(), 2u) << "\"self-off\" and \"made\"";
+    }
+    // OnDisable during teardown adding a child to the dying object: the child goes too.
+    {
+        GameObject* go = GameObject::Create("parent");
+        auto* m = go->AddComponent<Meddler>();
+        Ref<GameObject> late;
+        m->onDisable = [&](Meddler* self) { late = GameObject::Create("late", self->transform()); };
+        Object::Destroy(go);
+        Step();
+        EXPECT_FALSE(late);
+    }
+}
+
+}  // namespace
