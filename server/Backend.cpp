@@ -173,6 +173,11 @@ ServerResponse Backend::Handle(const ServerRequest& request) {
     return route.handler(*this, call);
 }
 
+std::optional<int64_t> Backend::AccessTokenUser(const std::string& bearer) {
+    std::lock_guard lock(_mutex);
+    return UserOfToken(bearer);
+}
+
 std::optional<int64_t> Backend::UserOfToken(const std::string& bearer) {
     if (bearer.empty() || bearer.size() > 128) return std::nullopt;
     auto s = _db.Prepare(

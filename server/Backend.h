@@ -44,6 +44,10 @@ public:
     // Seconds since 1970 on the server's clock (debug builds can move it forward).
     int64_t Now() const;
 
+    // The account a bearer token opens, if it is known and not revoked (thread-safe; for the
+    // socket's join check).
+    std::optional<int64_t> AccessTokenUser(const std::string& bearer);
+
     // A regenerating balance as the balance endpoints report it.
     struct Regen {
         int64_t amount = 0, max = 0, rate = 0, refill = 0, seconds = 0;

@@ -150,6 +150,20 @@ TEST_F(ServerAccountsTest, GuestProofs) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->UserId, s->UserId);
 
+    // The keychain's guest profiles by identifier, without a session.
+    session.reset();
+    std::optional<UserRatingList> profiles;
+    Call([&](auto done) {
+        http->UsersUUIDs({"unknown-uuid", *s->UUID}, [&, done](const HttpResponseResult& r, const std::optional<UserRatingList>& l) {
+            profiles = l;
+            done(r);
+        });
+    });
+    ASSERT_TRUE(profiles);
+    ASSERT_EQ(profiles->List.size(), 1u);
+    EXPECT_EQ(profiles->List.front().Id, s->UserId);
+    EXPECT_EQ(profiles->List.front().UserName(), "guest");
+
     struct Case {
         const char* name;
         AuthParams params;

@@ -266,7 +266,13 @@ TEST_F(ServerEndpointsTest, ProfileGiftsAndFriends) {
     EXPECT_EQ(theirs->FriendRelationships.front().Status, 1);
     EXPECT_EQ(theirs->FriendRelationships.front().FriendId, me.UserId);
     EXPECT_TRUE(Res([&](auto cb) { http->FriendsDeleteMsgs(rel, cb); }).Success);
+    // The receiver blocks (and reports) the sender through the gift on their profile.
+    EXPECT_TRUE(Bool([&](auto cb) { http->FriendsBlockUserByUPG(giftId, cb); }));
+    EXPECT_TRUE(Bool([&](auto cb) { http->FriendsBlockUserAndReportByUPG(giftId, cb); }));
     EXPECT_TRUE(Bool([&](auto cb) { http->ProfileGiftsDelete(giftId, cb); }));
+    auto [r4b, gone] = Rec<UserProfileGiftsDTO>([&](auto cb) { http->ProfileGiftsList("", cb); });
+    ASSERT_TRUE(gone);
+    EXPECT_TRUE(gone->UserGifts.empty());
     EXPECT_TRUE(Bool([&](auto cb) { http->FriendsBlockUserAndReport(me.UserId, cb); }));
     EXPECT_TRUE(Res([&](auto cb) { http->FriendsBlock(rel, cb); }).Success);
     EXPECT_TRUE(Res([&](auto cb) { http->ReportAvatar(friendSession.UserId, me.UserId, "LinuxPlayer", cb); }).Success);
