@@ -6,42 +6,40 @@ namespace zavik {
 
 namespace {
 
-// Index 0 "0", 1 "", then the 52 offline ids rank by rank (2 to ace), suits 1 to 4 within a rank.
-const std::array<std::string, CardList::kFirstExtra>& SharedIds() {
-    static const std::array<std::string, CardList::kFirstExtra> ids = [] {
-        std::array<std::string, CardList::kFirstExtra> a;
-        a[CardList::kLinkNone] = std::string(kNoCardLink);
-        a[CardList::kEmptyText] = "";
-        for (int r = 2; r <= 14; ++r)
-            for (int s = 1; s <= 4; ++s) {
-                std::string id(CardRankName(static_cast<CardRank>(r)));
-                id += '_';
-                id += CardSuitName(static_cast<CardSuit>(s));
-                a[CardList::StandardId(static_cast<CardRank>(r), static_cast<CardSuit>(s))] = std::move(id);
-            }
-        return a;
-    }();
-    return ids;
-}
-
-// The shared index of an offline id, parsed rather than searched ("rank_10_suit_H").
+// The shared index of an offline id, parsed rather than searched ("rank_10_suit_H"); the caller
+// still compares the text with the shared spelling.
 CardIdIndex ParseStandardId(std::string_view text) {
     constexpr std::string_view kRank = "rank_";
     constexpr std::string_view kSuit = "_suit_";
-    if (text.size() < kRank.size() + 1 + kSuit.size() + 1 || text.substr(0, kRank.size()) != kRank)
-        return CardList::kUnknownId;
-    std::string_view rest = text.substr(kRank.size());
-    const std::size_t cut = rest.find('_');
-    if (cut == std::string_view::npos) return CardList::kUnknownId;
-    CardRank rank;
-    CardSuit suit;
-    const std::string rankName = "rank_" + std::string(rest.substr(0, cut));
-    const std::string_view suitPart = rest.substr(cut);
-    if (suitPart.substr(0, kSuit.size()) != kSuit) return CardList::kUnknownId;
-    const std::string suitName = "suit_" + std::string(suitPart.substr(kSuit.size()));
-    if (!TryParseCardRank(rankName, rank) || !TryParseCardSuit(suitName, suit)) return CardList::kUnknownId;
-    if (rank == CardRank::rank_I || suit == CardSuit::suit_I) return CardList::kUnknownId;
-    return CardList::StandardId(rank, suit);
+    if (text.size() < 13 || text.substr(0, kRank.size()) != kRank) return CardList::kUnknownId;
+    text.remove_prefix(kRank.size());
+    int rank = 0;
+    switch (text.front()) {
+        case 'J': rank = 11; text.remove_prefix(1); break;
+        case 'Q': rank = 12; text.remove_prefix(1); break;
+        case 'K': rank = 13; text.remove_prefix(1); break;
+        case 'A': rank = 14; text.remove_prefix(1); break;
+        default:
+            if (text.substr(0, 2) == "10") {
+                rank = 10;
+                text.remove_prefix(2);
+            } else if (text.front() >= '2' && text.front() <= '9') {
+                rank = text.front() - '0';
+                text.remove_prefix(1);
+            } else {
+                return CardList::kUnknownId;
+            }
+    }
+    if (text.size() != kSuit.size() + 1 || text.substr(0, kSuit.size()) != kSuit) return CardList::kUnknownId;
+    int suit = 0;
+    switch (text.back()) {
+        case 'H': suit = 1; break;
+        case 'D': suit = 2; break;
+        case 'C': suit = 3; break;
+        case 'S': suit = 4; break;
+        default: return CardList::kUnknownId;
+    }
+    return CardList::StandardId(static_cast<CardRank>(rank), static_cast<CardSuit>(suit));
 }
 
 bool IsHit(const CardCell& c) { return c.Position == kPositionTable && c.Covered == CardList::kLinkNone; }
@@ -99,18 +97,8 @@ CardCell CardList::ToCell(const CardValue& card) {
 
 CardValue CardList::Get(std::size_t index) const {
     const CardCell& c = _cells[index];
-    CardValue v;
-    v.Id = IdText(c.Id);
-    v.Rank = c.Rank();
-    v.Suit = c.Suit();
-    v.Position = c.Position;
-    v.TablePosition = c.TablePosition;
-    v.CoveredCardId = IdText(c.Covered);
-    v.CoverCardId = IdText(c.Cover);
-    v.Filled = c.Filled();
-    v.WasShown = c.WasShown();
-    v.Mark = c.Mark();
-    return v;
+    return CardValue(IdText(c.Id), c.Rank(), c.Suit(), c.Position, c.TablePosition, IdText(c.Covered),
+                     IdText(c.Cover), c.Filled(), c.WasShown(), c.Mark());
 }
 
 void CardList::Set(std::size_t index, const CardValue& card) {
@@ -151,6 +139,20 @@ void CardList::SetPosition(std::size_t index, int position) {
     Account(c);
 }
 
+void CardList::ResetToDeck() {
+    constexpr std::uint8_t kCleared = static_cast<std::uint8_t>(~(CardCell::kFilled | CardCell::kWasShown));
+    for (CardCell& c : _cells) {
+        c.Position = kPositionDeck;
+        c.TablePosition = 0;
+        c.Covered = kLinkNone;
+        c.Cover = kLinkNone;
+        c.Flags &= kCleared;
+    }
+    _countAt.fill(0);
+    _countAt[kPositionDeck] = static_cast<int>(_cells.size());
+    _hits = _uncovered = _inHands = 0;
+}
+
 void CardList::SetCovered(std::size_t index, CardIdIndex link) {
     CardCell& c = _cells[index];
     Unaccount(c);
@@ -177,9 +179,8 @@ void CardList::SetFlag(std::size_t index, std::uint8_t flag, bool value) {
         _cells[index].Flags &= static_cast<std::uint8_t>(~flag);
 }
 
-std::string_view CardList::IdText(CardIdIndex id) const {
-    if (id < kFirstExtra) return SharedIds()[id];
-    const std::size_t extra = id - kFirstExtra;
+std::string_view CardList::ExtraIdText(CardIdIndex id) const {
+    const std::size_t extra = static_cast<std::size_t>(id) - kFirstExtra;
     if (extra < _extraIds.size()) return _extraIds[extra];
     return {};
 }
@@ -189,7 +190,7 @@ CardIdIndex CardList::FindIdIndex(std::string_view text) const {
     if (text.empty()) return kEmptyText;
     const CardIdIndex standard = ParseStandardId(text);
     // Only the exact shared spelling maps to a shared id ("rank_A_suit_S", not a look-alike).
-    if (standard != kUnknownId && SharedIds()[standard] == text) return standard;
+    if (standard != kUnknownId && detail::kSharedCardIds[standard] == text) return standard;
     for (std::size_t i = 0; i < _extraIds.size(); ++i)
         if (_extraIds[i] == text) return static_cast<CardIdIndex>(kFirstExtra + i);
     return kUnknownId;

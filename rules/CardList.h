@@ -27,6 +27,27 @@ namespace zavik {
 
 using CardIdIndex = std::uint16_t;
 
+namespace detail {
+// Index 0 "0", 1 "", then the 52 offline ids rank by rank (2 to ace), suits 1 to 4 within a rank.
+inline constexpr std::array<std::string_view, 54> kSharedCardIds = {
+    "0", "", "rank_2_suit_H", "rank_2_suit_D",
+    "rank_2_suit_C", "rank_2_suit_S", "rank_3_suit_H", "rank_3_suit_D",
+    "rank_3_suit_C", "rank_3_suit_S", "rank_4_suit_H", "rank_4_suit_D",
+    "rank_4_suit_C", "rank_4_suit_S", "rank_5_suit_H", "rank_5_suit_D",
+    "rank_5_suit_C", "rank_5_suit_S", "rank_6_suit_H", "rank_6_suit_D",
+    "rank_6_suit_C", "rank_6_suit_S", "rank_7_suit_H", "rank_7_suit_D",
+    "rank_7_suit_C", "rank_7_suit_S", "rank_8_suit_H", "rank_8_suit_D",
+    "rank_8_suit_C", "rank_8_suit_S", "rank_9_suit_H", "rank_9_suit_D",
+    "rank_9_suit_C", "rank_9_suit_S", "rank_10_suit_H", "rank_10_suit_D",
+    "rank_10_suit_C", "rank_10_suit_S", "rank_J_suit_H", "rank_J_suit_D",
+    "rank_J_suit_C", "rank_J_suit_S", "rank_Q_suit_H", "rank_Q_suit_D",
+    "rank_Q_suit_C", "rank_Q_suit_S", "rank_K_suit_H", "rank_K_suit_D",
+    "rank_K_suit_C", "rank_K_suit_S", "rank_A_suit_H", "rank_A_suit_D",
+    "rank_A_suit_C", "rank_A_suit_S",
+};
+
+}  // namespace detail
+
 // A card as the list holds it.
 struct CardCell {
     std::int32_t Position = 0;
@@ -99,9 +120,13 @@ public:
     void SetWasShown(std::size_t index, bool value) { SetFlag(index, CardCell::kWasShown, value); }
     void SetMark(std::size_t index, bool value) { SetFlag(index, CardCell::kMark, value); }
     void Swap(std::size_t a, std::size_t b) { std::swap(_cells[a], _cells[b]); }
+    // Every card back into the deck: no slot, no links, Filled and WasShown cleared.
+    void ResetToDeck();
 
     // Ids.
-    std::string_view IdText(CardIdIndex id) const;
+    std::string_view IdText(CardIdIndex id) const {
+        return id < kFirstExtra ? detail::kSharedCardIds[id] : ExtraIdText(id);
+    }
     std::string_view IdOf(std::size_t index) const { return IdText(_cells[index].Id); }
     // The table index of a text, or kUnknownId when this list holds no such text.
     CardIdIndex FindIdIndex(std::string_view text) const;
@@ -153,9 +178,11 @@ private:
     void Unaccount(const CardCell& cell);
     void Account(const CardCell& cell);
     CardCell ToCell(const CardValue& card);
+    std::string_view ExtraIdText(CardIdIndex id) const;
 
     std::vector<CardCell> _cells;
-    std::vector<std::string> _extraIds;  // ids and link texts beyond the shared ones
+    std::vector<std::string> _extraIds;
+    static_assert(kFirstExtra == detail::kSharedCardIds.size());  // ids and link texts beyond the shared ones
     std::array<int, kCountedPositions> _countAt{};
     int _hits = 0;
     int _uncovered = 0;

@@ -7,7 +7,7 @@
 namespace zavik {
 
 CardValue::CardValue(std::string id, CardRank rank, CardSuit suit, int position, int tablePosition,
-                     std::string coveredCardId, std::string coverCardId, bool filled, bool wasShown)
+                     std::string coveredCardId, std::string coverCardId, bool filled, bool wasShown, bool mark)
     : Id(std::move(id)),
       Rank(rank),
       Suit(suit),
@@ -16,7 +16,8 @@ CardValue::CardValue(std::string id, CardRank rank, CardSuit suit, int position,
       CoveredCardId(std::move(coveredCardId)),
       CoverCardId(std::move(coverCardId)),
       Filled(filled),
-      WasShown(wasShown) {}
+      WasShown(wasShown),
+      Mark(mark) {}
 
 bool CardValue::FromJson(const engine::JsonNode& node, CardValue& out, std::string* error) {
     CardValue card;

@@ -50,7 +50,20 @@ struct CardValue {
     CardValue(std::string id, CardRank rank, CardSuit suit, int position = 0, int tablePosition = 0,
               std::string coveredCardId = std::string(kNoCardLink),
               std::string coverCardId = std::string(kNoCardLink), bool filled = false,
-              bool wasShown = false);
+              bool wasShown = false, bool mark = false);
+    // Builds every text in place: what the rules' card list uses to hand out copies.
+    CardValue(std::string_view id, CardRank rank, CardSuit suit, int position, int tablePosition,
+              std::string_view coveredCardId, std::string_view coverCardId, bool filled, bool wasShown, bool mark)
+        : Id(id),
+          Rank(rank),
+          Suit(suit),
+          Position(position),
+          TablePosition(tablePosition),
+          CoveredCardId(coveredCardId),
+          CoverCardId(coverCardId),
+          Filled(filled),
+          WasShown(wasShown),
+          Mark(mark) {}
 
     // Reads a card object. Fails (false, with a reason in *error) when "rank" or "suit" is
     // missing or names no member; every other key is read leniently. Mark is always false.

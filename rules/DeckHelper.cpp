@@ -30,16 +30,7 @@ void DeckHelper::ShuffleCards(CardList& cards, int iterations, IRandomSource& ra
     }
 }
 
-void DeckHelper::ResetCards(CardList& cards) {
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        cards.SetPosition(i, kPositionDeck);
-        cards.SetTablePosition(i, 0);
-        cards.SetCovered(i, CardList::kLinkNone);
-        cards.SetCover(i, CardList::kLinkNone);
-        cards.SetFilled(i, false);
-        cards.SetWasShown(i, false);
-    }
-}
+void DeckHelper::ResetCards(CardList& cards) { cards.ResetToDeck(); }
 
 void DeckHelper::PickTrump(GameState& state, IRandomSource& random) {
     CardList& cards = state.Cards;

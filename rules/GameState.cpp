@@ -40,32 +40,36 @@ CommandDTO GameState::GetBaseCommand() const {
 
     const int ownHand = kPositionHandBase + Position;
     bool trumpFound = false;
+    int filled = 0;
+    for (const CardCell& c : Cards.Cells()) filled += c.Filled() ? 1 : 0;
     m.Deck.reserve(Cards.CountAt(kPositionDeck));
     m.Hands.reserve(Cards.InHandsCount());
     m.Table.reserve(Cards.TableCount());
-    for (std::size_t i = 0; i < Cards.size(); ++i) {
-        const CardCell& c = Cards.Cell(i);
+    m.Muck.reserve(Cards.CountAt(kPositionMuck));
+    m.FilledCards.reserve(filled);
+    // Cards are built in place in their lists: one construction per card and list.
+    auto add = [&](std::vector<zavik::CardValue>& list, const CardCell& c, bool hide) {
+        list.emplace_back(Cards.IdText(c.Id), hide ? CardRank::rank_I : c.Rank(), hide ? CardSuit::suit_I : c.Suit(),
+                          c.Position, c.TablePosition, Cards.IdText(c.Covered), Cards.IdText(c.Cover), c.Filled(),
+                          c.WasShown(), c.Mark());
+    };
+    for (const CardCell& c : Cards.Cells()) {
         const int p = c.Position;
-        if (c.Filled()) m.FilledCards.push_back(Cards.Get(i));
+        if (c.Filled()) add(m.FilledCards, c, false);
         if (p == kPositionDeck) {
-            zavik::CardValue v = Cards.Get(i);
-            v.Rank = CardRank::rank_I;
-            v.Suit = CardSuit::suit_I;
-            m.Deck.push_back(std::move(v));
+            add(m.Deck, c, true);
         } else if (p == kPositionTrump) {
-            if (!trumpFound) m.Trump = Cards.Get(i);
+            if (!trumpFound)
+                m.Trump = zavik::CardValue(Cards.IdText(c.Id), c.Rank(), c.Suit(), c.Position, c.TablePosition,
+                                           Cards.IdText(c.Covered), Cards.IdText(c.Cover), c.Filled(), c.WasShown(),
+                                           c.Mark());
             trumpFound = true;
         } else if (p == kPositionTable) {
-            m.Table.push_back(Cards.Get(i));
+            add(m.Table, c, false);
         } else if (p == kPositionMuck) {
-            m.Muck.push_back(Cards.Get(i));
+            add(m.Muck, c, false);
         } else if (p > kPositionHandBase && p <= kPositionHandBase + 10) {
-            zavik::CardValue v = Cards.Get(i);
-            if (p != ownHand) {
-                v.Rank = CardRank::rank_I;
-                v.Suit = CardSuit::suit_I;
-            }
-            m.Hands.push_back(std::move(v));
+            add(m.Hands, c, p != ownHand);
         }
     }
     return m;
