@@ -12,146 +12,134 @@
 
 namespace engine {
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, int width, int height,
-                                                 const std::string& title) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, int width, int height, const std::string& title) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->mode_ = mode;
-  if (mode == Mode::Headless) {
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!r->surface_) {
-      Log::Error(std::string("Renderer: no offscreen surface: ") + SDL_GetError());
-      return nullptr;
-    }
-    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
-  } else {
+  if (mode == Mode::Window) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       Log::Error(std::string("Renderer: no video: ") + SDL_GetError());
       return nullptr;
     }
-    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE);
     if (!r->window_) {
       Log::Error(std::string("Renderer: no window: ") + SDL_GetError());
       return nullptr;
     }
     r->renderer_ = SDL_CreateRenderer(r->window_, -1, 0);
     if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+      Log::Error(std::string("Renderer: no SDL renderer: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_GetRendererOutputSize(r->renderer_, &width, &height);
   }
-  if (!r->renderer_) {
-    Log::Error(std::string("Renderer: no SDL renderer: ") + SDL_GetError());
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!r->surface_) {
+    Log::Error(std::string("Renderer: no frame surface: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->AttachRaster();
   return r;
 }
 
+void SdlRenderer::AttachRaster() {
+  raster_.Attach(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch);
+  if (stream_) {
+    SDL_DestroyTexture(stream_);
+    stream_ = nullptr;
+  }
+  if (renderer_)
+    stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface_->w,
+                                surface_->h);
+}
+
 SdlRenderer::~SdlRenderer() {
-  for (auto& [id, u] : uploads_)
-    if (u.texture) SDL_DestroyTexture(u.texture);
+  if (stream_) SDL_DestroyTexture(stream_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
-int SdlRenderer::Width() const {
-  int w = 0, h = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return w;
-}
-
-int SdlRenderer::Height() const {
-  int w = 0, h = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return h;
-}
+int SdlRenderer::Width() const { return surface_ ? surface_->w : 0; }
+int SdlRenderer::Height() const { return surface_ ? surface_->h : 0; }
 
 void SdlRenderer::ResizeHeadless(int width, int height) {
-  if (mode_ != Mode::Headless) return;
-  for (auto& [id, u] : uploads_)
-    if (u.texture) SDL_DestroyTexture(u.texture);
-  uploads_.clear();
-  SDL_DestroyRenderer(renderer_);
+  if (width <= 0 || height <= 0) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return;
   SDL_FreeSurface(surface_);
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  surface_ = s;
+  AttachRaster();
 }
 
 void SdlRenderer::BeginFrame(float r, float g, float b) {
   drawCalls_ = 0;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(std::clamp(r, 0.f, 1.f) * 255),
-                         static_cast<Uint8>(std::clamp(g, 0.f, 1.f) * 255),
-                         static_cast<Uint8>(std::clamp(b, 0.f, 1.f) * 255), 255);
-  SDL_RenderClear(renderer_);
+  if (window_) {  // follow the window's size
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w > 0 && h > 0 && (w != surface_->w || h != surface_->h)) ResizeHeadless(w, h);
+  }
+  raster_.SetClip(std::nullopt);
+  auto c8 = [](float c) { return static_cast<uint32_t>(std::clamp(c, 0.f, 1.f) * 255 + 0.5f); };
+  raster_.Clear(0xff000000u | (c8(r) << 16) | (c8(g) << 8) | c8(b));
 }
 
-SDL_Texture* SdlRenderer::Upload(const Texture* texture) {
-  if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
-  Uploaded& u = uploads_[texture->id()];
-  u.unusedFrames = 0;
-  if (u.texture && u.version == texture->version() && u.width == texture->width() &&
-      u.height == texture->height())
-    return u.texture;
-  if (u.texture && (u.width != texture->width() || u.height != texture->height())) {
-    SDL_DestroyTexture(u.texture);
-    u.texture = nullptr;
-  }
-  if (!u.texture) {
-    u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                  texture->width(), texture->height());
-    if (!u.texture) return nullptr;
-    SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
-    u.width = texture->width();
-    u.height = texture->height();
-  }
-  SDL_UpdateTexture(u.texture, nullptr, texture->data(), texture->width() * 4);
-  u.version = texture->version();
-  u.source = texture;
-  return u.texture;
+namespace {
+bool SameColor(const RenderVertex& a, const RenderVertex& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
-
-void SdlRenderer::CollectTextures() {
-  for (auto it = uploads_.begin(); it != uploads_.end();) {
-    if (++it->second.unusedFrames > 120) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = uploads_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+// A quad made by UiMesh::AddQuad (bottom-left, top-left, top-right, bottom-right) that is an
+// upright rectangle of one colour: drawn as spans, much faster than two triangles.
+bool IsUprightQuad(const RenderVertex* v) {
+  return v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[3].y && v[1].y == v[2].y && v[0].u == v[1].u &&
+         v[2].u == v[3].u && v[0].v == v[3].v && v[1].v == v[2].v && SameColor(v[0], v[1]) &&
+         SameColor(v[0], v[2]) && SameColor(v[0], v[3]);
 }
+}  // namespace
 
 void SdlRenderer::DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
   if (vertexCount <= 0 || indexCount <= 0) return;
-  static thread_local std::vector<SDL_Vertex> verts;
-  verts.resize(static_cast<size_t>(vertexCount));
-  for (int i = 0; i < vertexCount; ++i) {
-    const RenderVertex& v = vertices[i];
-    SDL_Vertex& o = verts[static_cast<size_t>(i)];
-    o.position = SDL_FPoint{v.x, v.y};
-    auto c8 = [](float c) { return static_cast<Uint8>(std::clamp(c, 0.f, 1.f) * 255.f + 0.5f); };
-    o.color = SDL_Color{c8(v.r), c8(v.g), c8(v.b), c8(v.a)};
-    o.tex_coord = SDL_FPoint{v.u, v.v};
-  }
-  SDL_Texture* t = Upload(texture);
-  SDL_RenderGeometry(renderer_, t, verts.data(), vertexCount, indices, indexCount);
   ++drawCalls_;
+  int i = 0;
+  while (i + 3 <= indexCount) {
+    int b = indices[i];
+    bool quad = i + 6 <= indexCount && b >= 0 && b + 3 < vertexCount && indices[i + 1] == b + 1 &&
+                indices[i + 2] == b + 2 && indices[i + 3] == b && indices[i + 4] == b + 2 && indices[i + 5] == b + 3;
+    if (quad && IsUprightQuad(vertices + b)) {
+      const RenderVertex* v = vertices + b;
+      // Left/right and top/bottom as drawn; texture coordinates follow their corners.
+      float xl = v[0].x, xr = v[2].x, yt = v[1].y, yb = v[0].y;
+      float ul = v[0].u, ur = v[2].u, vt = v[1].v, vb = v[0].v;
+      if (xl > xr) {
+        std::swap(xl, xr);
+        std::swap(ul, ur);
+      }
+      if (yt > yb) {
+        std::swap(yt, yb);
+        std::swap(vt, vb);
+      }
+      if (xr > xl && yb > yt) raster_.DrawRect(texture, xl, yt, xr, yb, ul, vt, ur, vb, v[0]);
+      i += 6;
+      continue;
+    }
+    int a = indices[i], c1 = indices[i + 1], c2 = indices[i + 2];
+    if (a >= 0 && c1 >= 0 && c2 >= 0 && a < vertexCount && c1 < vertexCount && c2 < vertexCount)
+      raster_.DrawTriangle(texture, vertices[a], vertices[c1], vertices[c2]);
+    i += 3;
+  }
 }
 
-void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
-  if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  SDL_Rect r{clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)};
-  SDL_RenderSetClipRect(renderer_, &r);
-}
+void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) { raster_.SetClip(clip); }
 
 void SdlRenderer::EndFrame() {
-  if (window_) SDL_RenderPresent(renderer_);
-  CollectTextures();
+  raster_.EndFrame();
+  if (!window_ || !stream_) return;
+  SDL_UpdateTexture(stream_, nullptr, surface_->pixels, surface_->pitch);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -159,15 +147,8 @@ bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height
   height = Height();
   if (width <= 0 || height <= 0) return false;
   rgba.resize(static_cast<size_t>(width) * height * 4);
-  if (surface_) {
-    SDL_RenderFlush(renderer_);
-    SDL_LockSurface(surface_);
-    int rc = SDL_ConvertPixels(width, height, surface_->format->format, surface_->pixels, surface_->pitch,
-                               SDL_PIXELFORMAT_ABGR8888, rgba.data(), width * 4);
-    SDL_UnlockSurface(surface_);
-    return rc == 0;
-  }
-  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), width * 4) == 0;
+  return SDL_ConvertPixels(width, height, surface_->format->format, surface_->pixels, surface_->pitch,
+                           SDL_PIXELFORMAT_ABGR8888, rgba.data(), width * 4) == 0;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {

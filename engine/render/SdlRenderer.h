@@ -1,15 +1,17 @@
 #pragma once
 // The SDL2 drawing backend.
-// Implements: a resizable portrait window with SDL's own renderer, or a headless offscreen frame
-// (an SDL surface with the software renderer; no video driver needed), textured triangles with
-// vertex colour through SDL_RenderGeometry, rectangle clipping, read-back and PNG screenshots.
-// Does not implement: shaders, render targets, blend modes other than straight alpha.
+// Implements: a resizable portrait window, or a headless offscreen frame (an SDL surface; no video
+// driver needed). Both draw with our software rasteriser (SoftRaster) into one 32-bit frame, so a
+// window shows exactly what headless tests read back; the window presents the frame through a
+// streaming SDL texture. Rectangle clipping, read-back and PNG screenshots (SDL2_image).
+// Does not implement: shaders, render targets, filtering, blend modes other than straight alpha.
 
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftRaster.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -41,26 +43,18 @@ class SdlRenderer : public Renderer {
   SDL_Window* window() const { return window_; }
   // Headless frames can be resized at will (tests of other screen sizes).
   void ResizeHeadless(int width, int height);
-  // Drops uploaded copies of textures that no longer exist.
-  void CollectTextures();
 
  private:
   SdlRenderer() = default;
-  SDL_Texture* Upload(const Texture* texture);
+  void AttachRaster();
 
   Mode mode_ = Mode::Headless;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target
+  SDL_Texture* stream_ = nullptr;   // window: the frame on its way to the screen
+  SDL_Surface* surface_ = nullptr;  // the frame
+  SoftRaster raster_;
   int drawCalls_ = 0;
-  struct Uploaded {
-    SDL_Texture* texture = nullptr;
-    uint64_t version = 0;
-    int width = 0, height = 0;
-    const Texture* source = nullptr;
-    int unusedFrames = 0;
-  };
-  std::unordered_map<uint64_t, Uploaded> uploads_;
 };
 
 }  // namespace engine

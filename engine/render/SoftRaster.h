@@ -1,0 +1,56 @@
+#pragma once
+// The software rasteriser behind the SDL backend: composites textured, colour-modulated
+// rectangles and triangles into a 32-bit frame (0xAARRGGBB, as SDL surfaces store it) with
+// straight-alpha blending and nearest sampling, clipped to a rectangle. Upright rectangles (most
+// of a canvas) take a span fast path; a 1:1 copy steps texels without any division.
+// Triangles take the colour of their first vertex (our meshes are one colour per quad).
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SoftRaster {
+ public:
+  void Resize(int width, int height);
+  // Draws into external memory (an SDL surface) instead of the own buffer; pitch in bytes.
+  void Attach(uint32_t* pixels, int width, int height, int pitchBytes);
+  int width() const { return w_; }
+  int height() const { return h_; }
+  uint32_t* row(int y) { return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(px_) + static_cast<size_t>(y) * pitch_); }
+  const uint32_t* row(int y) const { return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(px_) + static_cast<size_t>(y) * pitch_); }
+
+  void Clear(uint32_t argb);
+  void SetClip(const std::optional<PixelRect>& clip);
+  void DrawRect(const Texture* texture, float x0, float y0, float x1, float y1, float u0, float v0,
+                float u1, float v1, const RenderVertex& color);
+  void DrawTriangle(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c);
+
+ private:
+  // The texture as premultiplied 0xAARRGGBB words, converted once per texture version.
+  const uint32_t* Prepared(const Texture* texture);
+  void FillSpan(int x0, int x1, int y0, int y1, uint32_t premultiplied);
+  struct Prep {
+    uint64_t version = 0;
+    int unused = 0;
+    std::vector<uint32_t> words;
+  };
+  std::unordered_map<uint64_t, Prep> prepared_;
+  int frame_ = 0;
+
+ public:
+  // Forgets conversions of textures not drawn for a while (called once per frame).
+  void EndFrame();
+
+ private:
+  int w_ = 0, h_ = 0, pitch_ = 0;
+  uint32_t* px_ = nullptr;
+  std::vector<uint32_t> own_;
+  int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;  // clip, half-open
+};
+
+}  // namespace engine
