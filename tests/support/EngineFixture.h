@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/DataDirs.h"
+#include "engine/tween/TweenManager.h"
 #include "foundation/LoggerService.h"
 #include "foundation/Managers.h"
 
@@ -26,6 +27,7 @@ protected:
         engine::DataDirs::SetDataDirOverride(tempDir_ / "data");
         engine::Resources::SetRoot(std::filesystem::path(ZAVIK_SOURCE_DIR) / "assets");
         engine::Engine::Instance().Reset();
+        engine::TweenManager::Instance().Reset();
         Managers::ResetForTests();
         LoggerService::ResetForTests();
     }
@@ -33,6 +35,7 @@ protected:
     void TearDown() override
     {
         engine::Engine::Instance().Reset();
+        engine::TweenManager::Instance().Reset();
         Managers::ResetForTests();
         LoggerService::ResetForTests();
         engine::Resources::SetRoot(std::filesystem::path(ZAVIK_SOURCE_DIR) / "assets");
