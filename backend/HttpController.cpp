@@ -1,6 +1,7 @@
 #include "backend/HttpController.h"
 
 #include <chrono>
+#include <iomanip>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -30,9 +31,10 @@ std::string PathOf(const std::string& url) {
     return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-std::string Seconds(double seconds) {
+// A plain decimal number ("0.012345"), never the exponent form.
+std::string Decimal(double value) {
     std::ostringstream out;
-    out << seconds;
+    out << std::fixed << std::setprecision(6) << value;
     return out.str();
 }
 
@@ -178,7 +180,7 @@ void HttpController::Send(HttpRequest request, Callback callback) {
     std::string url = request.url;
     Transport().Send(std::move(request), [url, start, callback = std::move(callback)](engine::HttpOutcome outcome) {
         double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        LoggerService::Log("HttpController. Request to " + url + " finished in " + Seconds(elapsed) + " seconds.");
+        LoggerService::Log("HttpController. Request to " + url + " finished in " + Decimal(elapsed) + " seconds.");
         HttpResponseResult r;
         r.Url = PathOf(url);
         r.State = outcome.state;
@@ -600,7 +602,7 @@ void HttpController::GetProductsList(RecordCallback<ServerProductList> callback)
             const auto start = std::chrono::steady_clock::now();
             ServerProductList list(std::string(r.DataAsText));
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            engine::Log::Info("HTTPController GetProductsList products parse time: " + Seconds(ms));
+            engine::Log::Info("HTTPController GetProductsList products parse time: " + Decimal(ms));
             callback(r, std::move(list));
         },
         false);

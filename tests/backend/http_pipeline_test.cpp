@@ -159,7 +159,15 @@ TEST_F(HttpPipelineTest, LogLines) {
     transport->Fail(HttpRequestState::TimedOut);
     http->SendGetRequest(http->Host() + "settings", nullptr, false);
     transport->Complete(engine::HttpOutcome{HttpRequestState::Finished, std::nullopt});
-    EXPECT_TRUE(logs.Contains("HttpController. Request to http://backend.test:4000/settings finished in "));
+    bool timed = false;
+    for (const auto& line : logs.Texts()) {
+        const std::string head = "HttpController. Request to http://backend.test:4000/settings finished in ";
+        if (line.rfind(head, 0) != 0) continue;
+        std::string seconds = line.substr(head.size());
+        timed = seconds.size() > 9 && seconds.substr(seconds.size() - 9) == " seconds." &&
+                seconds.find_first_not_of("0123456789.") == seconds.size() - 9;
+    }
+    EXPECT_TRUE(timed) << "the elapsed time is a plain decimal number of seconds";
     EXPECT_TRUE(logs.Contains("Error. HttpResponseResult StatusCode: 500, DataAsText: bad, AbsolutePath: /settings"));
     EXPECT_TRUE(logs.Contains("Error. HttpResponseResult: request not finished. AbsolutePath: /settings"));
     EXPECT_TRUE(logs.Contains("Error. HttpResponseResult: responce is null. AbsolutePath: /settings"));
