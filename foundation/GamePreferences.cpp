@@ -448,7 +448,7 @@ bool GamePreferences::HasCurrentProfileKey() { return StoredText("ios keychain k
 void GamePreferences::SetHasCurrentProfileKey(bool value) {
     if (!value && _store) _store->DeleteKey("ios keychain key");
 }
-std::string GamePreferences::CurrentProfileKey() { return StoredText("ios keychain key").value_or(""); }
+std::optional<std::string> GamePreferences::CurrentProfileKey() { return StoredText("ios keychain key"); }
 void GamePreferences::SetCurrentProfileKey(std::string_view key) { StoreText("ios keychain key", key); }
 
 DateTime GamePreferences::LastTokenUpdate() {
@@ -472,8 +472,8 @@ void GamePreferences::SetLastRatingGameResult(int value) {
 }
 
 bool GamePreferences::AppendShowed() { return _store && _store->GetInt("append showed", 0) > 0; }
-void GamePreferences::SetAppendShowed(bool value) {
-    if (_store) _store->SetInt("append showed", value ? 1 : 0);
+void GamePreferences::SetAppendShowed(int value) {
+    if (_store) _store->SetInt("append showed", value);
 }
 
 // --- inputs of the offline match engine ---------------------------------------------------------

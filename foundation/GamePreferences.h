@@ -194,7 +194,8 @@ public:
     bool HasCurrentProfileKey();
     // false deletes the key; true does nothing.
     void SetHasCurrentProfileKey(bool value);
-    std::string CurrentProfileKey();
+    // The entry name of the current guest profile; nothing when none is stored.
+    std::optional<std::string> CurrentProfileKey();
     void SetCurrentProfileKey(std::string_view key);
     // When the push token was last sent; a missing date is stored as 48 hours ago.
     DateTime LastTokenUpdate();
@@ -205,8 +206,10 @@ public:
     void SetRateAppShowCounter(int value);
     int LastRatingGameResult();
     void SetLastRatingGameResult(int value);
+    // True once the stored number is above 0.
     bool AppendShowed();
-    void SetAppendShowed(bool value);
+    void SetAppendShowed(bool value) { SetAppendShowed(value ? 1 : 0); }
+    void SetAppendShowed(int value);
 
     // The catalogue's skins for the owned-skin checks; nullptr when there is none.
     void SetSkinCatalogue(const ISkinCatalogue* catalogue) { _skinCatalogue = catalogue; }

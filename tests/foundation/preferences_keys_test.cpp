@@ -58,14 +58,17 @@ TEST_F(PreferencesKeys, CountersDatesAndFlags) {
         EXPECT_EQ((p.*get)(), 4);
     }
     EXPECT_FALSE(p.AppendShowed());
-    p.SetAppendShowed(true);
+    p.SetAppendShowed(0);
+    EXPECT_FALSE(p.AppendShowed());
+    p.SetAppendShowed(1);
     EXPECT_TRUE(p.AppendShowed());
     EXPECT_EQ(p.CurrentAuthPlatform(), AuthType::none);
     p.SetCurrentAuthPlatform(AuthType::gpg);
     EXPECT_EQ(p.CurrentAuthPlatform(), AuthType::gpg);
     EXPECT_FALSE(p.HasCurrentProfileKey());
+    EXPECT_FALSE(p.CurrentProfileKey().has_value());
     p.SetCurrentProfileKey("guest-2");
-    EXPECT_EQ(p.CurrentProfileKey(), "guest-2");
+    EXPECT_EQ(p.CurrentProfileKey(), std::optional<std::string>("guest-2"));
     p.SetHasCurrentProfileKey(true);
     EXPECT_TRUE(p.HasCurrentProfileKey());
     p.SetHasCurrentProfileKey(false);
