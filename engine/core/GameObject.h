@@ -93,19 +93,30 @@ bool CollectAll(void* ctx, Component* c) {
     if (auto* t = dynamic_cast<T*>(c)) static_cast<std::vector<T*>*>(ctx)->push_back(t);
     return true;
 }
-// True when T (or a class between T and Behaviour) declares its own `name`: the type of &T::name
-// is then not a pointer to a member of Behaviour.
+// Whether T (or a class between T and Behaviour) declares its own Update / LateUpdate: the type
+// of &T::Update is then not a pointer to a member of Behaviour. When the override is not public
+// the test cannot look, and the behaviour is put in the list anyway (a harmless virtual call).
+template <class T, class = void>
+struct DeclaresUpdate : std::true_type {};
+template <class T>
+struct DeclaresUpdate<T, std::void_t<decltype(&T::Update)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>> {};
+template <class T, class = void>
+struct DeclaresLateUpdate : std::true_type {};
+template <class T>
+struct DeclaresLateUpdate<T, std::void_t<decltype(&T::LateUpdate)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>> {};
 template <class T>
 constexpr bool OverridesUpdate() {
     if constexpr (std::is_base_of_v<Behaviour, T>)
-        return !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+        return DeclaresUpdate<T>::value;
     else
         return false;
 }
 template <class T>
 constexpr bool OverridesLateUpdate() {
     if constexpr (std::is_base_of_v<Behaviour, T>)
-        return !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+        return DeclaresLateUpdate<T>::value;
     else
         return false;
 }

@@ -317,3 +317,27 @@ TEST_F(LifecycleTest, CallbacksMayReshapeTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Overrides kept private, as a class's default access makes them.
+class Quiet : public Behaviour {
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+
+public:
+    int updates = 0;
+    int lateUpdates = 0;
+};
+class QuietChild : public Quiet {};
+
+TEST_F(LifecycleTest, PrivateAndInheritedOverridesAreUpdated) {
+    auto* q = GameObject::Create("q")->AddComponent<Quiet>();
+    auto* c = GameObject::Create("c")->AddComponent<QuietChild>();
+    Step(0.1f, 2);
+    EXPECT_EQ(q->updates, 2);
+    EXPECT_EQ(q->lateUpdates, 2);
+    EXPECT_EQ(c->updates, 2);
+}
+
+}  // namespace
