@@ -3,7 +3,8 @@
 //   zavik-server [--port N] [--db FILE|:memory:] [--debug] [--assets DIR] [--settings FILE]
 //                [--min-client-version V]
 //
-// --port 0 picks a free port. The chosen port is printed on the first line of standard output,
+// --db defaults to server.sqlite in the data directory ($XDG_DATA_HOME/zavik). --port 0 picks a
+// free port. The chosen port is printed on the first line of standard output,
 // as "zavik-server listening on 127.0.0.1:PORT". The guest-proof secret is read from the
 // "GuestSecret" member of the client's build settings (--settings, by default
 // assets/Zavik/Settings.json), or from the environment variable ZAVIK_GUEST_SECRET.
@@ -17,6 +18,7 @@
 #include "server/Backend.h"
 #include "server/Database.h"
 #include "server/HttpListener.h"
+#include "engine/storage/DataDirs.h"
 
 #include <boost/json.hpp>
 
@@ -51,7 +53,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     int port = 4000;
-    std::string dbPath = "zavik-server.db";
+    std::string dbPath;  // default: server.sqlite in the data directory
     zavik::server::BackendOptions options;
     options.assetsDir = ZAVIK_SOURCE_DIR "/assets";
     std::string settingsPath;
@@ -86,6 +88,10 @@ int main(int argc, char** argv) {
         } else {
             return Usage();
         }
+    }
+    if (dbPath.empty()) {
+        engine::DataDirs::EnsureCreated();
+        dbPath = (engine::DataDirs::DataDir() / "server.sqlite").string();
     }
     if (settingsPath.empty()) settingsPath = options.assetsDir + "/Zavik/Settings.json";
     options.guestSecret = GuestSecretFrom(settingsPath);

@@ -306,3 +306,48 @@ TEST_F(ServerLegacyClientTest, TooOldClientIsRefusedWithCode9) {
 
 }  // namespace
 }  // namespace zavik
+
+namespace zavik {
+namespace {
+
+class ServerFileStateTest : public test::ServerClientFixture {
+protected:
+    std::vector<std::string> ServerArgs() const override { return {"--db", DbPath()}; }
+    std::string DbPath() const { return (TempDir() / "server.sqlite").string(); }
+};
+
+TEST_F(ServerFileStateTest, AccountsAndSessionsSurviveARestart) {
+    DSession s = SignUpEmail("ruth", "persist-me");
+    server.reset();
+    server = std::make_unique<test::ServerProcess>(ServerArgs());
+    ASSERT_NE(server->Port(), 0);
+    HttpControllerArgs args;
+    args.Host = server->Base();
+    args.ClientVersion = "1.3.8";
+    http->Init(args);
+    EXPECT_TRUE(Call([&](auto done) { http->VerifyToken(done); }).Success) << "the stored token still opens";
+    AuthParams p;
+    p.Email = "ruth@example.org";
+    p.Password = "persist-me";
+    std::optional<DSession> again;
+    Call([&](auto done) {
+        http->SignIn(p, [&, done](const HttpResponseResult& r, const std::optional<DSession>& got) {
+            again = got;
+            done(r);
+        });
+    });
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->UserId, s.UserId);
+    std::optional<UsersList> demo;
+    Call([&](auto done) {
+        http->UsersSearch("Ivan12", [&, done](const HttpResponseResult& r, const std::optional<UsersList>& l) {
+            demo = l;
+            done(r);
+        });
+    });
+    ASSERT_TRUE(demo);
+    EXPECT_EQ(demo->Users.size(), 1u) << "demo players are seeded once";
+}
+
+}  // namespace
+}  // namespace zavik
