@@ -1,13 +1,14 @@
 #pragma once
 // What a bot looks at when it decides: the deciding seat's hand, the cards on the table and the
 // uncovered hits, each in the order of the state's card list, as small fixed arrays of list
-// indices. Collecting them touches each card once and allocates nothing.
+// indices, with the ranks on the table as a bit set. Collecting them touches each card once and
+// allocates nothing; the bots ask every question of a decision against these arrays.
 
 #include "rules/CardList.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace zavik {
 
@@ -16,7 +17,7 @@ public:
     static constexpr std::size_t kMax = 64;
 
     struct Group {
-        std::array<int, kMax> index{};
+        std::array<int, kMax> index;  // only the first `count` are set
         std::size_t count = 0;
         void Add(int i) {
             if (count < kMax) index[count++] = i;
@@ -26,60 +27,80 @@ public:
         const int* end() const { return index.data() + count; }
     };
 
-    BotCards(const CardList& cards, int seat) : _cards(cards) {
+    BotCards(const CardList& cards, int seat, CardSuit trump) : _cells(cards.Cells().data()), _trump(trump) {
         const auto cells = cards.Cells();
-        for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int handPosition = kPositionHandBase + seat;
+        const std::size_t n = cells.size() < kMax ? cells.size() : kMax;
+        // Branch-free appends: every card is written to each list and kept only where it belongs,
+        // which costs less than mispredicted branches over a shuffled deck.
+        for (std::size_t i = 0; i < n; ++i) {
             const CardCell& c = cells[i];
-            if (c.IsInHandOf(seat)) {
-                hand.Add(static_cast<int>(i));
-            } else if (c.IsOnTable()) {
-                table.Add(static_cast<int>(i));
-                if (c.Covered == CardList::kLinkNone && c.Cover == CardList::kLinkNone)
-                    uncovered.Add(static_cast<int>(i));
-            }
+            const unsigned inHand = c.Position == handPosition;
+            const unsigned onTable = c.Position == kPositionTable;
+            const unsigned open = onTable & (c.Covered == CardList::kLinkNone) & (c.Cover == CardList::kLinkNone);
+            const int index = static_cast<int>(i);
+            hand.index[hand.count] = index;
+            hand.count += inHand;
+            table.index[table.count] = index;
+            table.count += onTable;
+            uncovered.index[uncovered.count] = index;
+            uncovered.count += open;
+            handRanks |= inHand << c.RankValue;
+            tableRanks |= onTable << c.RankValue;
+            uncoveredRanks |= open << c.RankValue;
         }
     }
 
-    const CardCell& Cell(int i) const { return _cards.Cell(static_cast<std::size_t>(i)); }
+    const CardCell& Cell(int i) const { return _cells[i]; }
 
-    bool Beats(int card, int other, CardSuit trump) const {
-        const CardCell& a = Cell(card);
-        const CardCell& b = Cell(other);
-        return BeatsCard(a.Rank(), a.Suit(), b.Rank(), b.Suit(), trump);
+    // Whether `card` beats `other`: a higher rank of the same suit, or a trump over a plain card.
+    bool Beats(int card, int other) const {
+        const CardCell& a = _cells[card];
+        const CardCell& b = _cells[other];
+        if (a.SuitValue == b.SuitValue) return a.RankValue > b.RankValue;
+        return a.Suit() == _trump;
     }
 
-    int Weight(int card, int deckSize, CardSuit trump) const {
-        const CardCell& a = Cell(card);
-        return CardWeight(a.Rank(), a.Suit(), deckSize, trump);
+    int Weight(int card, int deckSize) const {
+        const CardCell& a = _cells[card];
+        return CardWeight(a.Rank(), a.Suit(), deckSize, _trump);
     }
 
-    // Whether some card of the group has the rank of `card`.
-    bool RankIn(int card, const Group& group) const {
-        const auto rank = Cell(card).RankValue;
-        for (int i : group)
-            if (Cell(i).RankValue == rank) return true;
-        return false;
+    bool RankOnTable(int card) const { return tableRanks >> _cells[card].RankValue & 1u; }
+    bool RankUncovered(int card) const { return uncoveredRanks >> _cells[card].RankValue & 1u; }
+    bool RankInHand(int card) const { return handRanks >> _cells[card].RankValue & 1u; }
+
+    // Strength for sorting: the rank, cards of the trump suit counted 20 higher.
+    int Key(int card) const {
+        const CardCell& c = _cells[card];
+        return c.RankValue + (c.Suit() == _trump ? 20 : 0);
     }
 
-    // Sorts a group weakest first: by rank, cards of the trump suit counted 20 higher. Stable,
-    // so cards of equal strength keep the list order and seeded runs repeat exactly.
-    void SortWeakestFirst(Group& group, CardSuit trump) const {
-        std::stable_sort(group.index.begin(), group.index.begin() + group.count, [&](int a, int b) {
-            return Key(a, trump) < Key(b, trump);
-        });
-    }
-
-    int Key(int card, CardSuit trump) const {
-        const CardCell& c = Cell(card);
-        return c.RankValue + (c.Suit() == trump ? 20 : 0);
+    // Sorts a group weakest first. Stable (insertion sort on a handful of cards), so cards of
+    // equal strength keep the list order and seeded runs repeat exactly.
+    void SortWeakestFirst(Group& group) const {
+        for (std::size_t i = 1; i < group.count; ++i) {
+            const int card = group.index[i];
+            const int key = Key(card);
+            std::size_t j = i;
+            while (j > 0 && Key(group.index[j - 1]) > key) {
+                group.index[j] = group.index[j - 1];
+                --j;
+            }
+            group.index[j] = card;
+        }
     }
 
     Group hand;
     Group table;
     Group uncovered;
+    std::uint32_t tableRanks = 0;
+    std::uint32_t uncoveredRanks = 0;
+    std::uint32_t handRanks = 0;
 
 private:
-    const CardList& _cards;
+    const CardCell* _cells;
+    CardSuit _trump;
 };
 
 }  // namespace zavik

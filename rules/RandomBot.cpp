@@ -18,31 +18,31 @@ BotAction WithCard(GameAction action, const GameState& state, int index, int tab
 
 BotAction RandomBot::Defend(const GameState& gameState) {
     const int defender = gameState.Defender;
-    const BotCards cards(gameState.Cards, defender);
+    const BotCards cards(gameState.Cards, defender, gameState.TrumpSuit);
     if (gameState.CardsGrabbed || cards.hand.empty() || cards.uncovered.empty()) return BotAction::Skip();
 
     if (GameHelper::IsPassingAllowed(gameState, defender)) {
         // The first hand card whose rank some uncovered hit has.
         for (int card : cards.hand)
-            if (cards.RankIn(card, cards.uncovered)) return WithCard(GameAction::Passing, gameState, card);
+            if (cards.RankUncovered(card)) return WithCard(GameAction::Passing, gameState, card);
     }
 
     for (int card : cards.hand)
         for (int hit : cards.uncovered)
-            if (cards.Beats(card, hit, gameState.TrumpSuit))
+            if (cards.Beats(card, hit))
                 return WithCard(GameAction::Cover, gameState, card, cards.Cell(hit).TablePosition);
 
     return BotAction(GameAction::Grab, std::string(), 0);
 }
 
 BotAction RandomBot::Attack(const GameState& gameState, int position) {
-    const BotCards cards(gameState.Cards, position);
+    const BotCards cards(gameState.Cards, position, gameState.TrumpSuit);
     if (cards.hand.empty()) return BotAction::Skip();
 
     if (GameHelper::IsHitAllowed(gameState)) {
         if (cards.table.empty()) return WithCard(GameAction::Hit, gameState, cards.hand.index[0]);
         for (int card : cards.hand)
-            if (cards.RankIn(card, cards.table)) return WithCard(GameAction::Hit, gameState, card);
+            if (cards.RankOnTable(card)) return WithCard(GameAction::Hit, gameState, card);
     }
 
     if (!GameHelper::HasPass(gameState, position) && GameHelper::IsPassAllowed(gameState))

@@ -12,6 +12,7 @@
 #include "rules/GameState.h"
 #include "rules/IGameChannel.h"
 #include "rules/IMatchMessageSink.h"
+#include "rules/IZavikBot.h"
 #include "rules/SinglePlayerGame.h"
 
 #include <memory>
@@ -25,7 +26,6 @@ class IChatItemSource;
 class IRandomSource;
 class IScheduler;
 class IUserRatingSource;
-class IZavikBot;
 class SinglePlayerChannel;
 
 struct SinglePlayerInputs {

@@ -6,6 +6,7 @@
 #include "rules/IRandomSource.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace zavik {
@@ -33,13 +34,12 @@ BotAction WithCard(GameAction action, const GameState& state, int index, int tab
 
 // Whether each uncovered hit, in order, finds a hand card of its own that beats it: the first
 // card in hand order not yet taken by an earlier hit.
-bool CanCoverAllCards(const BotCards& cards, const BotCards::Group& notCovered,
-                      const BotCards::Group& hand, CardSuit trump) {
+bool CanCoverAllCards(const BotCards& cards, const BotCards::Group& notCovered, const BotCards::Group& hand) {
     std::array<bool, BotCards::kMax> marked{};
     for (int hit : notCovered) {
         bool found = false;
         for (std::size_t h = 0; h < hand.count; ++h) {
-            if (marked[h] || !cards.Beats(hand.index[h], hit, trump)) continue;
+            if (marked[h] || !cards.Beats(hand.index[h], hit)) continue;
             marked[h] = true;
             found = true;
             break;
@@ -57,39 +57,39 @@ int FindPassingCard(const BotCards& cards, const BotCards::Group& hand, const Bo
     return kNone;
 }
 
-// The first card of `first` that has a card of its rank in `second` and a weight from minWeight
-// to maxWeight.
-int FindPairCard(const BotCards& cards, const BotCards::Group& first, const BotCards::Group& second,
-                 CardSuit trump, int minWeight, int maxWeight, int deckSize) {
+// The first card of `first` whose rank is among `secondRanks` and whose weight lies from
+// minWeight to maxWeight.
+int FindPairCard(const BotCards& cards, const BotCards::Group& first, std::uint32_t secondRanks, int minWeight,
+                 int maxWeight, int deckSize) {
     for (int card : first) {
-        if (!cards.RankIn(card, second)) continue;
-        const int w = cards.Weight(card, deckSize, trump);
+        if (!(secondRanks >> cards.Cell(card).RankValue & 1u)) continue;
+        const int w = cards.Weight(card, deckSize);
         if (w >= minWeight && w <= maxWeight) return card;
     }
     return kNone;
 }
 
-int FindCoverCard(const BotCards& cards, int target, const BotCards::Group& hand, CardSuit trump,
-                  int deckSize, IRandomSource& random) {
+int FindCoverCard(const BotCards& cards, int target, const BotCards::Group& hand, int deckSize,
+                  IRandomSource& random) {
     BotCards::Group candidates;
     for (int card : hand)
-        if (cards.Beats(card, target, trump)) candidates.Add(card);
+        if (cards.Beats(card, target)) candidates.Add(card);
     if (candidates.empty()) return kNone;
     Options options;
-    options.Add(FindPairCard(cards, candidates, cards.table, trump, 0, 2, deckSize));
-    options.Add(FindPairCard(cards, candidates, hand, trump, 0, 1, deckSize));
+    options.Add(FindPairCard(cards, candidates, cards.tableRanks, 0, 2, deckSize));
+    options.Add(FindPairCard(cards, candidates, cards.handRanks, 0, 1, deckSize));
     options.Add(candidates.index[0]);
     return options.Draw(random);
 }
 
 // The weakest card of the hand with that weight whose rank lies on the table; or, with
 // onTable false, the weakest card of that weight.
-int Weakest(const BotCards& cards, const BotCards::Group& hand, int minWeight, int maxWeight,
-            bool onTable, int deckSize, CardSuit trump) {
+int Weakest(const BotCards& cards, const BotCards::Group& hand, int minWeight, int maxWeight, bool onTable,
+            int deckSize) {
     for (int card : hand) {
-        const int w = cards.Weight(card, deckSize, trump);
+        if (onTable && !cards.RankOnTable(card)) continue;
+        const int w = cards.Weight(card, deckSize);
         if (w < minWeight || w > maxWeight) continue;
-        if (onTable && !cards.RankIn(card, cards.table)) continue;
         return card;
     }
     return kNone;
@@ -101,18 +101,18 @@ BotAction StupidRandomBot::Defend(const GameState& gameState) {
     if (gameState.CardsGrabbed) return BotAction::Skip();
     const int defender = gameState.Defender;
     const CardSuit trump = gameState.TrumpSuit;
-    BotCards cards(gameState.Cards, defender);
-    cards.SortWeakestFirst(cards.hand, trump);
-    cards.SortWeakestFirst(cards.uncovered, trump);
+    BotCards cards(gameState.Cards, defender, trump);
+    cards.SortWeakestFirst(cards.hand);
+    cards.SortWeakestFirst(cards.uncovered);
     if (cards.hand.empty() || cards.uncovered.empty()) return BotAction::Skip();
 
-    if (CanCoverAllCards(cards, cards.uncovered, cards.hand, trump)) {
+    if (CanCoverAllCards(cards, cards.uncovered, cards.hand)) {
         if (GameHelper::IsPassingAllowed(gameState, defender)) {
             const int passing = FindPassingCard(cards, cards.hand, cards.uncovered);
             if (passing != kNone) return WithCard(GameAction::Passing, gameState, passing);
         }
         const int target = cards.uncovered.index[0];
-        const int cover = FindCoverCard(cards, target, cards.hand, trump, gameState.DeckSize, _random);
+        const int cover = FindCoverCard(cards, target, cards.hand, gameState.DeckSize, _random);
         if (cover != kNone)
             return WithCard(GameAction::Cover, gameState, cover, cards.Cell(target).TablePosition);
     }
@@ -122,26 +122,26 @@ BotAction StupidRandomBot::Defend(const GameState& gameState) {
 BotAction StupidRandomBot::Attack(const GameState& gameState, int position) {
     const CardSuit trump = gameState.TrumpSuit;
     const int deckSize = gameState.DeckSize;
-    BotCards cards(gameState.Cards, position);
-    cards.SortWeakestFirst(cards.hand, trump);
+    BotCards cards(gameState.Cards, position, trump);
+    cards.SortWeakestFirst(cards.hand);
     if (cards.hand.empty()) return BotAction::Skip();
 
     if (GameHelper::IsHitAllowed(gameState)) {
         int chosen = kNone;
         if (cards.table.empty()) {
             Options options;
-            options.Add(Weakest(cards, cards.hand, 0, 0, false, deckSize, trump));
-            options.Add(Weakest(cards, cards.hand, 1, 1, false, deckSize, trump));
+            options.Add(Weakest(cards, cards.hand, 0, 0, false, deckSize));
+            options.Add(Weakest(cards, cards.hand, 1, 1, false, deckSize));
             options.Add(cards.hand.index[0]);
             chosen = options.Draw(_random);
         } else {
             Options options;
-            options.Add(Weakest(cards, cards.hand, 0, 0, true, deckSize, trump));
-            options.Add(Weakest(cards, cards.hand, 1, 1, true, deckSize, trump));
+            options.Add(Weakest(cards, cards.hand, 0, 0, true, deckSize));
+            options.Add(Weakest(cards, cards.hand, 1, 1, true, deckSize));
             chosen = options.Draw(_random);
             // Sitting right after the defender the bot also throws in a middling card.
             if (chosen == kNone && GameHelper::FindPrevPosition(gameState, position) == gameState.Defender)
-                chosen = Weakest(cards, cards.hand, 0, 2, true, deckSize, trump);
+                chosen = Weakest(cards, cards.hand, 0, 2, true, deckSize);
         }
         if (chosen != kNone) return WithCard(GameAction::Hit, gameState, chosen);
     }

@@ -86,3 +86,46 @@ private:
 };
 
 }  // namespace zavik::testing
+
+#include "rules/CommandDTO.h"
+#include "rules/IMatchMessageSink.h"
+#include "rules/SeededRandom.h"
+#include "rules/VirtualClockScheduler.h"
+
+namespace zavik::testing {
+
+// Seeded integers, and one fixed real for every real draw: the bots' thinking delay (1 to 1.4
+// times the time scale) becomes exactly real x time scale.
+class FixedRealRandom final : public IRandomSource {
+public:
+    FixedRealRandom(uint64_t seed, double real) : _ints(seed), _real(real) {}
+    int Range(int minInclusive, int maxExclusive) override { return _ints.Range(minInclusive, maxExclusive); }
+    double Range(double min, double max) override { return _real < min ? min : (_real > max ? max : _real); }
+
+private:
+    SeededRandom _ints;
+    double _real;
+};
+
+struct Delivered {
+    double time;
+    CommandDTO message;
+};
+
+// Every message with the virtual time it arrived at.
+class RecordingSink final : public IMatchMessageSink {
+public:
+    explicit RecordingSink(const IScheduler& scheduler) : _scheduler(scheduler) {}
+    void CommandCallback(const CommandDTO& command) override { got.push_back({_scheduler.Now(), command}); }
+    std::vector<Delivered> got;
+
+private:
+    const IScheduler& _scheduler;
+};
+
+inline bool IsMove(Command c) {
+    return c == Command::hit || c == Command::cover || c == Command::pass || c == Command::passing ||
+           c == Command::grab;
+}
+
+}  // namespace zavik::testing
