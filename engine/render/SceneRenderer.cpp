@@ -10,6 +10,7 @@
 #include "engine/render/WorldRenderers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -35,19 +36,13 @@ void SceneRenderer::Emit(Renderer& r, const UiMesh& m) {
 void SceneRenderer::DrawCanvasTree(Transform* t, float alpha, Renderer& r) {
   GameObject* o = t->gameObject();
   if (!o->activeInHierarchy()) return;
+  const UiParts& parts = UiPartsOf(o);
   Graphic* graphics[4];
   int ng = 0;
-  Mask* mask = nullptr;
-  for (const auto& c : o->components()) {
-    Component* comp = c.get();
-    if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
-      if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-    } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
-      if (gr->enabled() && ng < 4) graphics[ng++] = gr;
-    } else if (auto* m = dynamic_cast<Mask*>(comp)) {
-      if (m->enabled()) mask = m;
-    }
-  }
+  Mask* mask = parts.mask && parts.mask->enabled() ? parts.mask : nullptr;
+  if (CanvasGroup* g = parts.group; g && g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+  for (int i = 0; i < parts.graphicCount; ++i)
+    if (parts.graphics[i]->enabled()) graphics[ng++] = parts.graphics[i];
   if (alpha <= 0.001f) return;
   UiDrawContext ctx{screenHeight_, alpha};
   for (int i = 0; i < ng; ++i) {

@@ -134,6 +134,7 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const RenderVertex* vert
 void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) { raster_.SetClip(clip); }
 
 void SdlRenderer::EndFrame() {
+  raster_.FlushClear();
   raster_.EndFrame();
   if (!window_ || !stream_) return;
   SDL_UpdateTexture(stream_, nullptr, surface_->pixels, surface_->pitch);
@@ -147,6 +148,7 @@ bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height
   height = Height();
   if (width <= 0 || height <= 0) return false;
   rgba.resize(static_cast<size_t>(width) * height * 4);
+  raster_.FlushClear();
   return SDL_ConvertPixels(width, height, surface_->format->format, surface_->pixels, surface_->pitch,
                            SDL_PIXELFORMAT_ABGR8888, rgba.data(), width * 4) == 0;
 }

@@ -58,7 +58,15 @@ void SoftRaster::Attach(uint32_t* pixels, int width, int height, int pitchBytes)
 }
 
 void SoftRaster::Clear(uint32_t argb) {
-  for (int y = 0; y < h_; ++y) std::fill(row(y), row(y) + w_, argb);
+  // Deferred: a frame whose first draw is an opaque full-frame backdrop never pays for it.
+  pendingClear_ = true;
+  clearColor_ = argb;
+}
+
+void SoftRaster::FlushClear() {
+  if (!pendingClear_) return;
+  pendingClear_ = false;
+  for (int y = 0; y < h_; ++y) std::fill(row(y), row(y) + w_, clearColor_);
 }
 
 void SoftRaster::SetClip(const std::optional<PixelRect>& clip) {
@@ -154,6 +162,7 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
       return;
     }
   }
+  FlushClear();
   for (int y = py0; y < py1; ++y, fv += fdv) {
     int ty = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
     const uint32_t* __restrict trow = tex + static_cast<size_t>(ty) * tw;
@@ -176,6 +185,8 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
 [[gnu::optimize("tree-vectorize")]] void SoftRaster::FillSpan(int px0, int px1, int py0, int py1, uint32_t p) {
   uint32_t a = p >> 24;
   if (a == 0) return;
+  if (pendingClear_ && a == 255 && px0 == 0 && py0 == 0 && px1 == w_ && py1 == h_) pendingClear_ = false;
+  FlushClear();
   if (a == 255) {
     for (int y = py0; y < py1; ++y) std::fill(row(y) + px0, row(y) + px1, p);
     return;
@@ -204,6 +215,7 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
   if (minx > maxx || miny > maxy) return;
   uint32_t ca = C8(a.a), cr = C8(a.r), cg = C8(a.g), cb = C8(a.b);
   if (ca == 0) return;
+  FlushClear();
   uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
   bool plain = mr == 256 && mg == 256 && mb == 256 && ma == 256;
   uint32_t flat = Premultiplied(cr, cg, cb, ca);
@@ -253,11 +265,14 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
     float w0 = A0 * cxp + B0 * py + C0, w1 = A1 * cxp + B1 * py + C1, w2 = A2 * cxp + B2 * py + C2;
     float u = (v0->u * w0 + v1->u * w1 + v2->u * w2) * uScale;
     float v = (v0->v * w0 + v1->v * w1 + v2->v * w2) * vScale;
-    for (int x = sx0; x <= sx1; ++x, u += duDx, v += dvDx) {
-      int tx = static_cast<int>(u), ty = static_cast<int>(v);
-      tx = tx < 0 ? 0 : (tx >= tw ? tw - 1 : tx);
-      ty = ty < 0 ? 0 : (ty >= th ? th - 1 : ty);
-      uint32_t p = tex[static_cast<size_t>(ty) * tw + tx];
+    // 16.16 fixed point across the span.
+    int32_t fu = static_cast<int32_t>(u * 65536.0f), fv = static_cast<int32_t>(v * 65536.0f);
+    const int32_t fdu = static_cast<int32_t>(duDx * 65536.0f), fdv = static_cast<int32_t>(dvDx * 65536.0f);
+    const int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
+    for (int x = sx0; x <= sx1; ++x, fu += fdu, fv += fdv) {
+      int32_t cu = fu < 0 ? 0 : (fu > maxU ? maxU : fu);
+      int32_t cv = fv < 0 ? 0 : (fv > maxV ? maxV : fv);
+      uint32_t p = tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
       if (!plain) p = Tint(p, mr, mg, mb, ma);
       Over(d[x], p);
     }

@@ -34,6 +34,14 @@ class SoftRaster {
   // The texture as premultiplied 0xAARRGGBB words, converted once per texture version.
   const uint32_t* Prepared(const Texture* texture);
   void FillSpan(int x0, int x1, int y0, int y1, uint32_t premultiplied);
+
+ public:
+  // Writes a clear still pending (before the frame is read).
+  void FlushClear();
+
+ private:
+  bool pendingClear_ = false;
+  uint32_t clearColor_ = 0xff000000u;
   struct Prep {
     uint64_t version = 0;
     int unused = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -337,13 +338,9 @@ struct Node {
 void Collect(RectTransform* rt, std::vector<Node>& pre) {
   GameObject* o = rt->gameObject();
   if (!o->activeInHierarchy()) return;
-  LayoutGroup* g = nullptr;
-  ContentSizeFitter* f = nullptr;
-  for (const auto& c : o->components()) {
-    Component* comp = c.get();
-    if (!g) if (auto* x = dynamic_cast<LayoutGroup*>(comp); x && x->enabled()) g = x;
-    if (!f) if (auto* x = dynamic_cast<ContentSizeFitter*>(comp); x && x->enabled()) f = x;
-  }
+  const UiParts& parts = UiPartsOf(o);
+  LayoutGroup* g = parts.layout && parts.layout->enabled() ? parts.layout : nullptr;
+  ContentSizeFitter* f = parts.fitter && parts.fitter->enabled() ? parts.fitter : nullptr;
   pre.push_back(Node{rt, g, f});
   for (Transform* t : rt->children())
     if (auto* crt = dynamic_cast<RectTransform*>(t)) Collect(crt, pre);
