@@ -34,7 +34,9 @@ void SetOptionalText(JsonNode& o, std::string_view key, const std::optional<std:
 }
 
 // The cards of a message in one order that keeps the order of every position list and of the
-// filled cards, so that reading the array back rebuilds the same lists.
+// filled cards, so that reading the array back rebuilds the same lists. On the wire a card travels
+// once: a filled card goes out as its position list holds it, so a card hidden there (another
+// seat's refilled card in an offline snapshot) never shows its face in the written message.
 void WriteCards(const CommandDTO& m, JsonNode& cards) {
     std::vector<CardValue> trump;
     if (!(m.Trump == CardValue{})) trump.push_back(m.Trump);
@@ -59,7 +61,8 @@ void WriteCards(const CommandDTO& m, JsonNode& cards) {
         for (int l = 0; l < 5 && !emitted; ++l) {
             if (atEnd(l) || filled >= m.FilledCards.size()) continue;
             const CardValue& c = (*lists[l])[heads[l]];
-            if (c == m.FilledCards[filled]) {
+            const CardValue& f = m.FilledCards[filled];
+            if (c.Id == f.Id && c.Position == f.Position) {
                 cards.Add(c.ToJson());
                 ++heads[l];
                 ++filled;

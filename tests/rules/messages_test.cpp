@@ -2,7 +2,10 @@
 // the queries, writing back with member order kept, and copies that own their data.
 
 #include "rules/CommandDTO.h"
+#include "rules/DeckHelper.h"
+#include "rules/GameState.h"
 #include "rules/JoinResultDTO.h"
+#include "rules/SeededRandom.h"
 
 #include "engine/json/Json.h"
 #include "state_fixture.h"
@@ -232,6 +235,47 @@ TEST(MessagesWrite, FilledCardOrderSurvivesAcrossPositionLists) {
     EXPECT_EQ(back.FilledCards[0].Id, "a");
     EXPECT_EQ(back.FilledCards[1].Id, "c");
     EXPECT_EQ(back.FilledCards[2].Id, "d");
+    EXPECT_EQ(back, m);
+}
+
+TEST(MessagesWrite, ASnapshotOfADealtMatchReadsBackUnchanged) {
+    // What the local server sends: a snapshot built from a state, written and read by a client.
+    GameState s = test::MakeState(3, {2, 3});
+    for (auto& [seat, player] : s.PositionPlayer) {
+        player.Country = "RUS";
+        player.AvatarThumb = "none";
+        player.AvatarFrameId = "-1";
+        player.Division = 1;
+    }
+    test::Roles(s, 1, 2, 3);
+    s.Cards = DeckHelper::GenerateDeck(36);
+    SeededRandom random(5);
+    DeckHelper::ShuffleCards(s.Cards, 500, random);
+    DeckHelper::PickTrump(s, random);
+    DeckHelper::SetPlayersCardsPositions(s.Cards, 3);
+    DeckHelper::HitCardAt(s, 0);
+    // Refill flags on cards of several positions, interleaved in the card list.
+    for (std::size_t i = 0; i < s.Cards.size(); i += 5) s.Cards.SetFilled(i, true);
+    s.Podium.Set(2, PodiumElement(2, 1));
+    CommandDTO m = s.GetBaseCommand();
+    m.Command = Command::fill_ready;
+    m.PlayersOut = {2};
+    CommandDTO back = Read(m.ToJson().ToString());
+    EXPECT_FALSE(back.SkinTable->size());  // the only fields a snapshot leaves absent and a read fills
+    back.SkinTable = back.SkinDeck = back.SkinCardBack = std::nullopt;
+    // Refilled cards keep their order, but another seat's card goes out as its hand shows it:
+    // face down.
+    ASSERT_EQ(back.FilledCards.size(), m.FilledCards.size());
+    ASSERT_GT(back.FilledCards.size(), 5u);
+    int hidden = 0;
+    for (std::size_t i = 0; i < back.FilledCards.size(); ++i) {
+        EXPECT_EQ(back.FilledCards[i].Id, m.FilledCards[i].Id);
+        const bool seenBySeat1 = m.FilledCards[i].Position == 11 || m.FilledCards[i].Position == 2;
+        EXPECT_EQ(back.FilledCards[i].IsHidden(), !seenBySeat1) << back.FilledCards[i].Id;
+        hidden += back.FilledCards[i].IsHidden();
+    }
+    EXPECT_GT(hidden, 0);
+    back.FilledCards = m.FilledCards;
     EXPECT_EQ(back, m);
 }
 

@@ -110,8 +110,11 @@ TEST(StateDeal, TrumpAndHands) {
         EXPECT_GT(DeckHelper::GetCardWithId(six.Cards, six.SavedTrump.Id).Position, kPositionHandBase);
         // With every card dealt somebody holds a trump; the lowest one is found.
         ASSERT_FALSE(six.MinTrump.Id.empty());
-        for (CardValue card : six.Cards)
-            if (card.Suit == six.TrumpSuit) EXPECT_GE(card.Rank, six.MinTrump.Rank);
+        for (CardValue card : six.Cards) {
+            if (card.Suit == six.TrumpSuit) {
+                EXPECT_GE(card.Rank, six.MinTrump.Rank);
+            }
+        }
     }
     // The same seed deals the same match.
     EXPECT_EQ(Dealt(4, 36, 7).Cards, Dealt(4, 36, 7).Cards);
