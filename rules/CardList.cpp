@@ -97,8 +97,8 @@ CardCell CardList::ToCell(const CardValue& card) {
 
 CardValue CardList::Get(std::size_t index) const {
     const CardCell& c = _cells[index];
-    return CardValue(IdText(c.Id), c.Rank(), c.Suit(), c.Position, c.TablePosition, IdText(c.Covered),
-                     IdText(c.Cover), c.Filled(), c.WasShown(), c.Mark());
+    return CardValue(CardValue::FromViews{}, IdText(c.Id), c.Rank(), c.Suit(), c.Position, c.TablePosition,
+                     IdText(c.Covered), IdText(c.Cover), c.Filled(), c.WasShown(), c.Mark());
 }
 
 void CardList::Set(std::size_t index, const CardValue& card) {

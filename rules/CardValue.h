@@ -51,8 +51,9 @@ struct CardValue {
               std::string coveredCardId = std::string(kNoCardLink),
               std::string coverCardId = std::string(kNoCardLink), bool filled = false,
               bool wasShown = false, bool mark = false);
-    // Builds every text in place: what the rules' card list uses to hand out copies.
-    CardValue(std::string_view id, CardRank rank, CardSuit suit, int position, int tablePosition,
+    // Builds every text in place from views: what the rules' card list uses to hand out copies.
+    struct FromViews {};
+    CardValue(FromViews, std::string_view id, CardRank rank, CardSuit suit, int position, int tablePosition,
               std::string_view coveredCardId, std::string_view coverCardId, bool filled, bool wasShown, bool mark)
         : Id(id),
           Rank(rank),

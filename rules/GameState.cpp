@@ -49,9 +49,9 @@ CommandDTO GameState::GetBaseCommand() const {
     m.FilledCards.reserve(filled);
     // Cards are built in place in their lists: one construction per card and list.
     auto add = [&](std::vector<zavik::CardValue>& list, const CardCell& c, bool hide) {
-        list.emplace_back(Cards.IdText(c.Id), hide ? CardRank::rank_I : c.Rank(), hide ? CardSuit::suit_I : c.Suit(),
-                          c.Position, c.TablePosition, Cards.IdText(c.Covered), Cards.IdText(c.Cover), c.Filled(),
-                          c.WasShown(), c.Mark());
+        list.emplace_back(zavik::CardValue::FromViews{}, Cards.IdText(c.Id), hide ? CardRank::rank_I : c.Rank(),
+                          hide ? CardSuit::suit_I : c.Suit(), c.Position, c.TablePosition, Cards.IdText(c.Covered),
+                          Cards.IdText(c.Cover), c.Filled(), c.WasShown(), c.Mark());
     };
     for (const CardCell& c : Cards.Cells()) {
         const int p = c.Position;
@@ -60,9 +60,9 @@ CommandDTO GameState::GetBaseCommand() const {
             add(m.Deck, c, true);
         } else if (p == kPositionTrump) {
             if (!trumpFound)
-                m.Trump = zavik::CardValue(Cards.IdText(c.Id), c.Rank(), c.Suit(), c.Position, c.TablePosition,
-                                           Cards.IdText(c.Covered), Cards.IdText(c.Cover), c.Filled(), c.WasShown(),
-                                           c.Mark());
+                m.Trump = zavik::CardValue(zavik::CardValue::FromViews{}, Cards.IdText(c.Id), c.Rank(), c.Suit(),
+                                           c.Position, c.TablePosition, Cards.IdText(c.Covered),
+                                           Cards.IdText(c.Cover), c.Filled(), c.WasShown(), c.Mark());
             trumpFound = true;
         } else if (p == kPositionTable) {
             add(m.Table, c, false);
