@@ -172,5 +172,24 @@ TEST(CardsHelperSort, HandOrders) {
     EXPECT_EQ(Codes(CardsHelper::SortCardsByRankAndTrumps(hand, CardSuit::suit_S, false)), "9C 9H KD KH 6S AS ");
 }
 
+TEST(CardsHelperSort, HandOrdersWithHeartsTrump) {
+    const std::vector<CardValue> hand = {C("7H"), C("KS"), C("7S"), C("AH"), C("9D")};
+    const CardSuit hearts = CardSuit::suit_H;
+    std::vector<CardValue> copy = hand;
+    EXPECT_EQ(Codes(CardsHelper::SortCardsBySuit(copy, hearts, true)), "AH 7H 9D KS 7S ");
+    copy = hand;
+    EXPECT_EQ(Codes(CardsHelper::SortCardsBySuit(copy, hearts, false)), "7S KS 9D 7H AH ");
+    EXPECT_EQ(Codes(CardsHelper::SortCardsByRank(hand, hearts, true)), "AH KS 9D 7H 7S ");
+    EXPECT_EQ(Codes(CardsHelper::SortCardsByRank(hand, hearts, false)), "7S 7H 9D KS AH ");
+    EXPECT_EQ(Codes(CardsHelper::SortCardsByRankAndTrumps(hand, hearts, true)), "AH 7H KS 9D 7S ");
+    // Without trumps: suit groups 1 to 4, each from high to low.
+    std::vector<CardValue> plain = {C("7S"), C("9D"), C("KS"), C("6D")};
+    EXPECT_EQ(Codes(CardsHelper::SortCardsBySuit(plain, hearts, true)), "9D 6D KS 7S ");
+    std::vector<CardValue> empty;
+    EXPECT_TRUE(CardsHelper::SortCardsBySuit(empty, hearts, true).empty());
+    EXPECT_TRUE(CardsHelper::SortCardsByRank(empty, hearts, false).empty());
+    EXPECT_TRUE(CardsHelper::SortCardsByRankAndTrumps(empty, hearts, true).empty());
+}
+
 }  // namespace
 }  // namespace zavik
