@@ -1,0 +1,60 @@
+#pragma once
+// Stand-ins for two engine components the views use.
+//
+// Animator plays named states: each state is a length in seconds, a loop flag and a function of
+// the normalised time (0..1) that poses the object; Play(name) starts a state from its beginning
+// (or a given normalised time), and the animator advances it every frame in game time, times
+// `speed`. A state that does not loop holds its last pose; onStateEnd reports it.
+//
+// TranslucentImage is the backdrop that stands for the translucent blur: a dim overlay whose
+// darkness follows its alpha; the blur strength is kept for the code that sets it and not drawn.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+class Animator : public Behaviour {
+ public:
+  Animator() = default;
+
+  struct State {
+    std::string name;
+    float length = 1;
+    bool loop = false;
+    std::function<void(float normalizedTime)> pose;
+  };
+
+  void AddState(std::string name, float length, bool loop, std::function<void(float)> pose);
+  bool HasState(const std::string& name) const;
+  // False (and logged) for an unknown state.
+  bool Play(const std::string& name, float normalizedTime = 0);
+  void Stop();
+  bool IsPlaying() const { return playing_; }
+  const std::string& currentState() const { return current_; }
+  float normalizedTime() const;
+  float speed = 1;
+  Event<const std::string&> onStateEnd;
+
+  void Update() override;
+
+ private:
+  const State* Find(const std::string& name) const;
+  std::vector<State> states_;
+  std::string current_;
+  float time_ = 0;
+  bool playing_ = false;
+};
+
+class TranslucentImage : public Image {
+ public:
+  TranslucentImage();
+  float blurStrength = 0;  // kept, not drawn
+};
+
+}  // namespace engine
