@@ -13,14 +13,19 @@ struct BotAction {
     zavik::GameAction GameAction = zavik::GameAction::Skip;
     std::string CardId;     // empty when the action lays no card
     int TablePosition = 0;  // the slot to cover; 0 unless Cover
+    // Where the card lies in the state's card list when the bot decided: a hint that spares the
+    // engine a search by id; -1 when unknown. Not part of the decision's identity.
+    int CardIndex = -1;
 
     BotAction() = default;
-    BotAction(zavik::GameAction action, std::string cardId, int tablePosition)
-        : GameAction(action), CardId(std::move(cardId)), TablePosition(tablePosition) {}
+    BotAction(zavik::GameAction action, std::string cardId, int tablePosition, int cardIndex = -1)
+        : GameAction(action), CardId(std::move(cardId)), TablePosition(tablePosition), CardIndex(cardIndex) {}
 
     static BotAction Skip() { return {}; }
 
-    bool operator==(const BotAction&) const = default;
+    bool operator==(const BotAction& other) const {
+        return GameAction == other.GameAction && CardId == other.CardId && TablePosition == other.TablePosition;
+    }
 };
 
 }  // namespace zavik

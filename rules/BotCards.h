@@ -28,6 +28,7 @@ public:
     };
 
     BotCards(const CardList& cards, int seat, CardSuit trump) : _cells(cards.Cells().data()), _trump(trump) {
+        _weight.fill(-1);
         const auto cells = cards.Cells();
         const int handPosition = kPositionHandBase + seat;
         const std::size_t n = cells.size() < kMax ? cells.size() : kMax;
@@ -61,9 +62,14 @@ public:
         return a.Suit() == _trump;
     }
 
+    // The simple bot's strength band of a card; worked out once per card and decision.
     int Weight(int card, int deckSize) const {
-        const CardCell& a = _cells[card];
-        return CardWeight(a.Rank(), a.Suit(), deckSize, _trump);
+        std::int8_t& w = _weight[static_cast<std::size_t>(card)];
+        if (w < 0) {
+            const CardCell& a = _cells[card];
+            w = static_cast<std::int8_t>(CardWeight(a.Rank(), a.Suit(), deckSize, _trump));
+        }
+        return w;
     }
 
     bool RankOnTable(int card) const { return tableRanks >> _cells[card].RankValue & 1u; }
@@ -101,6 +107,7 @@ public:
 private:
     const CardCell* _cells;
     CardSuit _trump;
+    mutable std::array<std::int8_t, kMax> _weight;
 };
 
 }  // namespace zavik

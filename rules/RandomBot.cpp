@@ -11,7 +11,7 @@ namespace zavik {
 namespace {
 
 BotAction WithCard(GameAction action, const GameState& state, int index, int tablePosition = 0) {
-    return BotAction(action, std::string(state.Cards.IdOf(static_cast<std::size_t>(index))), tablePosition);
+    return BotAction(action, std::string(state.Cards.IdOf(static_cast<std::size_t>(index))), tablePosition, index);
 }
 
 }  // namespace

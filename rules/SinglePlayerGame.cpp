@@ -281,8 +281,8 @@ void SinglePlayerGame::BotDefend() {
     if (!seat || !seat->Bot) return;
     const BotAction action = seat->Bot->Defend(State);
     switch (action.GameAction) {
-        case GameAction::Passing: PerformPassing(action.CardId, defender); break;
-        case GameAction::Cover: PerformCover(action.CardId, defender, action.TablePosition); break;
+        case GameAction::Passing: PerformPassing(action.CardId, defender, action.CardIndex); break;
+        case GameAction::Cover: PerformCover(action.CardId, defender, action.TablePosition, action.CardIndex); break;
         case GameAction::Grab: PerformGrab(); break;
         default: RunTasksForBots(); break;
     }
@@ -295,7 +295,7 @@ void SinglePlayerGame::BotAttack() {
     const BotAction action = seat->Bot->Attack(State, seatNumber);
     switch (action.GameAction) {
         case GameAction::Pass: PerformPass(seatNumber); break;
-        case GameAction::Hit: PerformHit(action.CardId, seatNumber); break;
+        case GameAction::Hit: PerformHit(action.CardId, seatNumber, action.CardIndex); break;
         default: RunTasksForBots(); break;
     }
 }
@@ -354,8 +354,15 @@ void SinglePlayerGame::CheckCardsOut() {
     _scheduler.Schedule(*this, AttackDoneStep, ts < 0.9 ? 1 * ts : 2.5 * ts);
 }
 
-void SinglePlayerGame::PerformHit(std::string_view cardId, int seat) {
-    const int index = State.Cards.IndexOfId(cardId);
+int SinglePlayerGame::CardIndex(std::string_view cardId, int hint) const {
+    if (hint >= 0 && static_cast<std::size_t>(hint) < State.Cards.size() &&
+        State.Cards.IdOf(static_cast<std::size_t>(hint)) == cardId)
+        return hint;
+    return State.Cards.IndexOfId(cardId);
+}
+
+void SinglePlayerGame::PerformHit(std::string_view cardId, int seat, int hint) {
+    const int index = CardIndex(cardId, hint);
     if (index < 0) {
         // Only a bot could name a card the list does not hold; nothing to lay.
         RunTasksForBots();
@@ -370,8 +377,8 @@ void SinglePlayerGame::PerformHit(std::string_view cardId, int seat) {
     SendMove(Command::hit, seat, index);
 }
 
-void SinglePlayerGame::PerformCover(std::string_view cardId, int seat, int tablePosition) {
-    const int index = State.Cards.IndexOfId(cardId);
+void SinglePlayerGame::PerformCover(std::string_view cardId, int seat, int tablePosition, int hint) {
+    const int index = CardIndex(cardId, hint);
     if (index < 0) {
         RunTasksForBots();
         return;
@@ -395,8 +402,8 @@ void SinglePlayerGame::PerformPass(int seat) {
     SendMove(Command::pass, seat, -1);
 }
 
-void SinglePlayerGame::PerformPassing(std::string_view cardId, int seat) {
-    const int index = State.Cards.IndexOfId(cardId);
+void SinglePlayerGame::PerformPassing(std::string_view cardId, int seat, int hint) {
+    const int index = CardIndex(cardId, hint);
     if (index < 0) {
         RunTasksForBots();
         return;

@@ -103,10 +103,12 @@ public:
 private:
     void RunStep(StepId step) override;
 
-    void PerformHit(std::string_view cardId, int seat);
-    void PerformCover(std::string_view cardId, int seat, int tablePosition);
+    // `hint` is where a bot saw the card in the list, or -1.
+    void PerformHit(std::string_view cardId, int seat, int hint = -1);
+    void PerformCover(std::string_view cardId, int seat, int tablePosition, int hint = -1);
     void PerformPass(int seat);
-    void PerformPassing(std::string_view cardId, int seat);
+    void PerformPassing(std::string_view cardId, int seat, int hint = -1);
+    int CardIndex(std::string_view cardId, int hint) const;
     void PerformGrab();
     void PerformValidationError(const std::string& errorType);
 

@@ -29,7 +29,7 @@ struct Options {
 };
 
 BotAction WithCard(GameAction action, const GameState& state, int index, int tablePosition = 0) {
-    return BotAction(action, std::string(state.Cards.IdOf(static_cast<std::size_t>(index))), tablePosition);
+    return BotAction(action, std::string(state.Cards.IdOf(static_cast<std::size_t>(index))), tablePosition, index);
 }
 
 // Whether each uncovered hit, in order, finds a hand card of its own that beats it: the first
