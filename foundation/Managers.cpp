@@ -9,8 +9,10 @@
 #include "economy/AdsMediationManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/PurchaseService.h"
+#include "backend/records/RecordTerms.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/text/Localization.h"
 #include "foundation/AnalyticsService.h"
 #include "foundation/AppTrackingService.h"
 #include "foundation/AudioService.h"
@@ -24,6 +26,7 @@
 #include "foundation/JScenesManager.h"
 #include "foundation/LoggerService.h"
 #include "foundation/ServicesInitiator.h"
+#include "foundation/StringExtended.h"
 #include "foundation/records/GameSettings.h"
 #include "social/PushService.h"
 #include "table/DlcManager.h"
@@ -92,6 +95,11 @@ void Managers::Init()
         return;
     engine::GameObject::DontDestroyOnLoad(holder->gameObject());
     engine::Log::Info("GameServices Initialize");
+
+    // Records that name their own terms (achievements, cities, chat phrases) read them through the
+    // localisation from now on.
+    RecordTerms::Install([](std::string_view term) { return engine::Localization::Instance().GetTranslation(term); },
+                         [](std::string_view text) { return StringExtended::FixRTLFormat(text); });
 
     std::string error;
     if (std::optional<std::string> text = engine::Resources::Load("Zavik/Settings")) {
@@ -272,6 +280,7 @@ void Managers::ResetForTests()
 {
     _initiated = false;
     InitTrace().clear();
+    RecordTerms::Reset();
     Singleton<Managers>::ResetForTests();
 }
 

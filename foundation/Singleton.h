@@ -27,7 +27,7 @@ public:
                                  "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
-        std::lock_guard<std::mutex> guard(_lock);
+        std::lock_guard<std::recursive_mutex> guard(_lock);
         if (T* known = _instance.Get())
             return known;
         auto found = engine::SceneManager::template FindObjectsOfType<T>(true);
@@ -55,7 +55,7 @@ public:
     // Forgets every static of T; only for tests that build a fresh engine per case.
     static void ResetForTests()
     {
-        std::lock_guard<std::mutex> guard(_lock);
+        std::lock_guard<std::recursive_mutex> guard(_lock);
         _instance.Reset();
         applicationIsQuitting = false;
     }
@@ -65,7 +65,7 @@ protected:
 
 private:
     static inline engine::Ref<T> _instance;
-    static inline std::mutex _lock;
+    static inline std::recursive_mutex _lock;
     static inline bool applicationIsQuitting = false;
 };
 
