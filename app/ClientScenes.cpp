@@ -1,20 +1,254 @@
 #include "app/ClientScenes.h"
 
+#include <array>
+#include <string>
+
+#include "account/AuthStarter.h"
+#include "account/ChooseLangPopup.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/ApplySafeArea.h"
+#include "foundation/BackButtonLogic.h"
+#include "foundation/CameraScaler.h"
+#include "foundation/PopupAnim.h"
+#include "foundation/PopupController.h"
+#include "foundation/RateAppPopup.h"
+#include "foundation/SendLocalization.h"
+#include "foundation/SimplePopup.h"
+#include "foundation/SmallMessagePopup.h"
 #include "foundation/StartScreen.h"
+#include "foundation/StringExtended.h"
 
 namespace zavik {
 
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+const Color kBackground{0.05f, 0.09f, 0.07f, 1};
+const Color kPanel{0.11f, 0.19f, 0.15f, 1};
+const Color kAccent{0.93f, 0.72f, 0.25f, 1};
+const Color kText{0.95f, 0.95f, 0.92f, 1};
+const Color kMuted{0.55f, 0.6f, 0.57f, 1};
+
+engine::RectTransform* RectOf(engine::GameObject* object)
+{
+    return dynamic_cast<engine::RectTransform*>(object->transform());
+}
+
+// A rectangle of w x h centred at (x, y) from its parent's centre.
+engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, float x, float y, float w, float h)
+{
+    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
+    engine::RectTransform* rect = RectOf(object);
+    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    rect->SetAnchoredPosition(Vec2(x, y));
+    rect->SetSizeDelta(Vec2(w, h));
+    return object;
+}
+
+// A rectangle that fills its parent.
+engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent)
+{
+    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
+    engine::RectTransform* rect = RectOf(object);
+    rect->SetAnchors(Vec2(0, 0), Vec2(1, 1));
+    rect->SetSizeDelta(Vec2(0, 0));
+    return object;
+}
+
+engine::Image* AddImage(engine::GameObject* object, Color color)
+{
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetColor(color);
+    return image;
+}
+
+engine::Text* MakeLabel(engine::Transform* parent, const std::string& text, float size, Color color,
+                        float w = 600, float h = 80, float x = 0, float y = 0)
+{
+    engine::GameObject* object = MakeRect("Label", parent, x, y, w, h);
+    auto* label = object->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(engine::TextAlignment::Center);
+    label->SetRichText(false);
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::GameObject* MakeCanvas(engine::Scene& scene, int sortingOrder = 0)
+{
+    engine::GameObject* root = scene.CreateUIObject("Canvas");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    return root;
+}
+
+// The popups every screen offers: the small message and the rate-app prompt, under a
+// PopupController of their own canvas above the screen.
+void BuildPopupLayer(engine::Scene& scene)
+{
+    engine::GameObject* root = MakeCanvas(scene, 100);
+    auto* controller = root->AddComponent<PopupController>();
+
+    auto makeWarning = [&](const std::string& name, PopupType type) {
+        engine::GameObject* popupObject = MakeStretched(name, root->transform());
+        auto* popup = popupObject->AddComponent<SimplePopup>();
+        popup->PopupType = type;
+        engine::GameObject* blackout = MakeStretched("Blackout", popupObject->transform());
+        engine::Image* blackoutImage = AddImage(blackout, Color(0, 0, 0, 0));
+        engine::GameObject* content = MakeRect("Content", popupObject->transform(), 0, 0, 620, 360);
+        AddImage(content, kPanel);
+        auto* group = content->AddComponent<engine::CanvasGroup>();
+        auto* anim = popupObject->AddComponent<WarningPopupAnim>();
+        anim->Blackout = blackoutImage;
+        anim->ContentRect = RectOf(content);
+        anim->ContentGroup = group;
+        blackout->SetActive(false);
+        content->SetActive(false);
+        controller->Popups.emplace_back(popup);
+        return std::tuple{popup, anim, content};
+    };
+
+    auto [message, messageAnim, messageContent] = makeWarning("SmallMessagePopup", PopupType::SmallMessage);
+    message->PopupAnim = messageAnim;
+    auto* messageView = messageContent->AddComponent<SmallMessagePopup>();
+    messageView->Label = MakeLabel(messageContent->transform(), "", 34, kText, 560, 300);
+    messageView->BindTo(message);
+
+    auto [rate, rateAnim, rateContent] = makeWarning("RateAppPopup", PopupType::RateApp);
+    auto* rateView = rateContent->AddComponent<RateAppPopup>();
+    rateView->RateAppAnim = rateAnim;
+    rateView->BindTo(rate);
+    MakeLabel(rateContent->transform(), "\u2605 \u2605 \u2605 \u2605 \u2605", 56, kAccent, 560, 100, 0, 60);
+    engine::GameObject* rateButton = MakeRect("RateButton", rateContent->transform(), 0, -100, 300, 90);
+    AddImage(rateButton, kAccent);
+    MakeLabel(rateButton->transform(), "\u2713", 48, kBackground, 300, 90);
+    rateButton->AddComponent<engine::Button>()->onClick.Subscribe([rateView] { rateView->RateApp(); }).Release();
+}
+
+void BuildStartScene(engine::Scene& scene)
+{
+    engine::GameObject* root = MakeCanvas(scene);
+    AddImage(MakeStretched("Background", root->transform()), kBackground);
+    MakeLabel(root->transform(), "ZAVIK", 120, kAccent, 700, 160, 0, 60)->SetBold(true);
+    MakeLabel(root->transform(), "\u2660 \u2665 \u2663 \u2666", 56, kText, 700, 90, 0, -70);
+    scene.CreateGameObject("StartScreen")->AddComponent<StartScreen>();
+}
+
+struct LanguageEntry {
+    ZavikLanguage language;
+    const char* label;
+};
+
+constexpr std::array<LanguageEntry, 10> kLanguageEntries = {{
+    {ZavikLanguage::Russian, "Русский"},
+    {ZavikLanguage::English, "English"},
+    {ZavikLanguage::Polish, "Polski"},
+    {ZavikLanguage::German, "Deutsch"},
+    {ZavikLanguage::Hebrew, "עברית"},
+    {ZavikLanguage::Turkish, "Türkçe"},
+    {ZavikLanguage::Korean, "한국어"},
+    {ZavikLanguage::Japanese, "日本語"},
+    {ZavikLanguage::Hindi, "हिन्दी"},
+    {ZavikLanguage::Arabic, "العربية"},
+}};
+
+// The start-up scene: the session check and, on a first launch, the language chooser.
+void BuildStartupScene(engine::Scene& scene)
+{
+    engine::GameObject* root = MakeCanvas(scene);
+    AddImage(MakeStretched("Background", root->transform()), kBackground);
+
+    engine::GameObject* chooserObject = MakeStretched("ChooseLangPopup", root->transform());
+    auto* chooser = chooserObject->AddComponent<ChooseLangPopup>();
+    engine::GameObject* content = MakeRect("Content", chooserObject->transform(), 0, 0, 680, 1000);
+    AddImage(content, kPanel);
+    chooser->Content = content;
+    MakeLabel(content->transform(), "Aa \u00B7 \u042F\u044F \u00B7 \u6587", 56, kAccent, 600, 110, 0, 420);
+
+    for (std::size_t i = 0; i < kLanguageEntries.size(); ++i) {
+        const float x = (i % 2 == 0) ? -160.0f : 160.0f;
+        const float y = 280.0f - static_cast<float>(i / 2) * 130.0f;
+        engine::GameObject* itemObject = MakeRect(std::string("Lang ") + std::string(ToString(kLanguageEntries[i].language)),
+                                                  content->transform(), x, y, 300, 110);
+        AddImage(itemObject, Color(0, 0, 0, 0));
+        auto* item = itemObject->AddComponent<ChooseLangItem>();
+        item->ChooseLangPopup = chooser;
+        item->Lang = kLanguageEntries[i].language;
+        // The names of right-to-left languages are shown in their reading order whatever the
+        // current language is.
+        const bool rightToLeft = item->Lang == ZavikLanguage::Hebrew || item->Lang == ZavikLanguage::Arabic;
+        const std::string name =
+            rightToLeft ? StringExtended::GetFixedText(kLanguageEntries[i].label) : std::string(kLanguageEntries[i].label);
+
+        engine::GameObject* active = MakeStretched("ActiveState", itemObject->transform());
+        AddImage(active, kAccent)->raycastTarget = false;
+        item->ActiveLabel = MakeLabel(active->transform(), name, 40, kBackground, 300, 110);
+        engine::GameObject* inactive = MakeStretched("InactiveState", itemObject->transform());
+        AddImage(inactive, kBackground)->raycastTarget = false;
+        item->InactiveLabel = MakeLabel(inactive->transform(), name, 40, kText, 300, 110);
+        engine::GameObject* disabled = MakeStretched("DisabledState", itemObject->transform());
+        AddImage(disabled, kPanel)->raycastTarget = false;
+        item->DisabledLabel = MakeLabel(disabled->transform(), name, 40, kMuted, 300, 110);
+        item->ActiveState = active;
+        item->InactiveState = inactive;
+        item->DisabledState = disabled;
+        disabled->SetActive(false);
+        itemObject->AddComponent<engine::Button>()->onClick.Subscribe([item] { item->Click(); }).Release();
+        chooser->Items.emplace_back(item);
+    }
+    content->SetActive(false);
+
+    auto* starter = scene.CreateGameObject("AuthStarter")->AddComponent<AuthStarter>();
+    starter->ChooseLangPopup = chooser;
+    engine::GameObject* confirm = MakeRect("Confirm", content->transform(), 0, -410, 320, 110);
+    AddImage(confirm, kAccent);
+    MakeLabel(confirm->transform(), "\u2713", 60, kBackground, 320, 110);
+    confirm->AddComponent<engine::Button>()->onClick.Subscribe([starter] { starter->LoadSceneMain(); }).Release();
+
+    BuildPopupLayer(scene);
+}
+
+// What every scene after the start-up holds of the foundation: the world camera fitted to the
+// screen, a safe-area panel, the popups, the locale report and the back key.
+void BuildFoundationLayer(engine::Scene& scene, const std::string& title)
+{
+    engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<CameraScaler>();
+
+    engine::GameObject* root = MakeCanvas(scene);
+    AddImage(MakeStretched("Background", root->transform()), kBackground);
+    engine::GameObject* safe = MakeStretched("SafeArea", root->transform());
+    auto* safeArea = safe->AddComponent<ApplySafeArea>();
+    safeArea->Canvas = RectOf(root);
+    safeArea->SubToScaler = true;
+    MakeLabel(safe->transform(), title, 80, kAccent, 700, 120, 0, 0)->SetBold(true);
+
+    scene.CreateGameObject("SendLocalization")->AddComponent<SendLocalization>();
+    scene.CreateGameObject("BackButton")->AddComponent<BackButtonLogic>()->TestGO = root;
+    BuildPopupLayer(scene);
+}
+
+} // namespace
+
 void RegisterClientScenes()
 {
-    engine::SceneManager::RegisterScene("start", 0, [](engine::Scene& scene) {
-        scene.CreateGameObject("StartScreen")->AddComponent<StartScreen>();
-    });
-    // The start-up road to the main menu (the session check and the language chooser).
-    engine::SceneManager::RegisterScene("startup", 1, [](engine::Scene&) {});
-    engine::SceneManager::RegisterScene("main", 2, [](engine::Scene&) {});
-    engine::SceneManager::RegisterScene("auth", 3, [](engine::Scene&) {});
+    engine::SceneManager::RegisterScene("start", 0, BuildStartScene);
+    engine::SceneManager::RegisterScene("startup", 1, BuildStartupScene);
+    engine::SceneManager::RegisterScene("main", 2, [](engine::Scene& scene) { BuildFoundationLayer(scene, "ZAVIK"); });
+    engine::SceneManager::RegisterScene("auth", 3, [](engine::Scene& scene) { BuildFoundationLayer(scene, "ZAVIK"); });
 }
 
 } // namespace zavik

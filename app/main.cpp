@@ -1,8 +1,11 @@
 // The zavik executable: parses the command line, registers the client's scenes and runs the
-// frame loop from the first scene. Headless runs step a virtual clock at 60 frames per second.
+// frame loop from the first scene in a window. Headless runs draw offscreen and step a virtual
+// clock at 60 frames per second; --screenshot writes the frame drawn after --frames N (or after
+// --screenshot-frame N) as a PNG.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/device/Application.h"
+#include "engine/render/GameWindow.h"
 #include "engine/storage/DataDirs.h"
 
 namespace {
@@ -17,21 +22,39 @@ namespace {
 struct Options {
     bool headless = false;
     std::string dataDir;
-    long frames = -1;  // headless: how many frames to run; -1 until the client quits
+    long frames = -1;  // how many frames to run; -1 until the client quits
+    std::string screenshot;
+    long screenshotFrame = -1;
 };
 
 void PrintUsage()
 {
-    std::puts("usage: zavik [--headless] [--frames N] [--data-dir DIR]\n"
-              "  --headless      run without a window on a virtual clock (60 frames per second)\n"
-              "  --frames N      stop after N frames\n"
-              "  --data-dir DIR  keep preferences and caches in DIR instead of the XDG directories");
+    std::puts("usage: zavik [--headless] [--frames N] [--screenshot FILE] [--screenshot-frame N] [--data-dir DIR]\n"
+              "  --headless            run without a window on a virtual clock (60 frames per second)\n"
+              "  --frames N            stop after N frames\n"
+              "  --screenshot FILE     write a PNG of the last frame (of --frames N, else of the first)\n"
+              "  --screenshot-frame N  take the screenshot after N frames instead\n"
+              "  --data-dir DIR        keep preferences and caches in DIR instead of the XDG directories");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        auto count = [&](std::string_view name, long& out) -> bool {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "zavik: %.*s needs a value\n", static_cast<int>(name.size()), name.data());
+                return false;
+            }
+            std::string_view text(argv[++i]);
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+            if (ec != std::errc() || end != text.data() + text.size() || out < 0) {
+                std::fprintf(stderr, "zavik: %.*s takes a whole number, not '%s'\n", static_cast<int>(name.size()),
+                             name.data(), argv[i]);
+                return false;
+            }
+            return true;
+        };
         auto value = [&](std::string_view name) -> const char* {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "zavik: %.*s needs a value\n", static_cast<int>(name.size()), name.data());
@@ -42,15 +65,16 @@ bool ParseOptions(int argc, char** argv, Options& options)
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {
+            if (!count(arg, options.frames))
+                return false;
+        } else if (arg == "--screenshot-frame") {
+            if (!count(arg, options.screenshotFrame))
+                return false;
+        } else if (arg == "--screenshot") {
             const char* v = value(arg);
             if (!v)
                 return false;
-            std::string_view text(v);
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.frames);
-            if (ec != std::errc() || end != text.data() + text.size() || options.frames < 0) {
-                std::fprintf(stderr, "zavik: --frames takes a whole number, not '%s'\n", v);
-                return false;
-            }
+            options.screenshot = v;
         } else if (arg == "--data-dir") {
             const char* v = value(arg);
             if (!v)
@@ -89,13 +113,30 @@ int main(int argc, char** argv)
     zavik::RegisterClientScenes();
     engine::SceneManager::LoadScene(0);
 
-    // Until the window exists every run steps the virtual clock.
+    engine::WindowOptions windowOptions;
+    windowOptions.headless = options.headless;
+    windowOptions.maxFrames = static_cast<int>(options.frames);
+    windowOptions.screenshotPath = options.screenshot;
+    windowOptions.quitAfterScreenshot = false;
+    if (options.screenshotFrame > 0)
+        windowOptions.screenshotFrame = static_cast<int>(options.screenshotFrame);
+    else if (options.frames > 0)
+        windowOptions.screenshotFrame = static_cast<int>(options.frames);
+    std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open(windowOptions);
+
     const float frameTime = 1.0f / 60.0f;
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        engine.Step(frameTime);
-        if (engine.IsQuitting())
+        if (window) {
+            if (!window->RunFrame())
+                break;
+        } else {
+            // No renderer at all: the client still runs, on the virtual clock.
+            engine.Step(frameTime);
+        }
+        if (engine.IsQuitting() || engine::Application::QuitRequested())
             break;
     }
     engine.Quit();
+    window.reset();
     return 0;
 }

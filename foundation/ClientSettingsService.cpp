@@ -1,7 +1,38 @@
 #include "foundation/ClientSettingsService.h"
 
+#include "backend/HttpController.h"
+#include "engine/core/Ref.h"
+#include "foundation/GamePreferences.h"
+#include "foundation/Managers.h"
+
 namespace zavik {
 
-void ClientSettingsService::Init() {}
+void ClientSettingsService::Awake()
+{
+    RegisterInvoke("FetchClientSettings", [this] { FetchClientSettings(); });
+}
+
+void ClientSettingsService::Init()
+{
+    if (GamePreferences* preferences = Managers::Preferences())
+        _clientSettingsDTO = preferences->ClientSettings();
+    Invoke("FetchClientSettings", 1.0f);
+}
+
+void ClientSettingsService::FetchClientSettings()
+{
+    HttpController* http = Managers::Http();
+    if (http == nullptr)
+        return;
+    engine::Ref<ClientSettingsService> self(this);
+    http->GetClientSettings([self](const HttpResponseResult& result, const std::optional<ClientSettings>& settings) {
+        ClientSettingsService* service = self.Get();
+        if (service == nullptr || !result.Success || !settings)
+            return;
+        if (GamePreferences* preferences = Managers::Preferences())
+            preferences->SetClientSettings(*settings);
+        service->_clientSettingsDTO = settings;
+    });
+}
 
 } // namespace zavik

@@ -9,4 +9,16 @@ void JScenesManager::LoadScene(const std::string& sceneName)
     engine::SceneManager::LoadScene(sceneName);
 }
 
+void JScenesManager::LoadAsyncScene(const std::string& sceneName)
+{
+    StartCoroutine(LoadSceneRoutine(sceneName));
+}
+
+engine::Routine JScenesManager::LoadSceneRoutine(std::string sceneName)
+{
+    if (!engine::SceneManager::LoadScene(sceneName))
+        co_return;
+    co_await engine::WaitWhile{[] { return engine::SceneManager::IsLoadPending(); }};
+}
+
 } // namespace zavik

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/time/Routine.h"
 
 namespace zavik {
 
@@ -14,6 +15,12 @@ public:
 
     virtual void Init() {}
     void LoadScene(const std::string& sceneName);
+    // Starts the load and waits, frame by frame, until it is done. Scenes here are built by code
+    // at the end of a frame, so "in the background" means by the end of the current frame.
+    void LoadAsyncScene(const std::string& sceneName);
+
+private:
+    engine::Routine LoadSceneRoutine(std::string sceneName);
 };
 
 } // namespace zavik
