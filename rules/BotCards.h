@@ -1,7 +1,7 @@
 #pragma once
-// What a bot looks at when it decides: the deciding seat's hand, the cards on the table and the
-// uncovered hits, each in the order of the state's card list, as small fixed arrays of list
-// indices, with the ranks on the table as a bit set. Collecting them touches each card once and
+// What a bot looks at when it decides: the deciding seat's hand and the uncovered hits, each in
+// the order of the state's card list, as small fixed arrays of list indices, with the ranks in
+// hand, on the table and among the uncovered hits as bit sets. Collecting them touches each card once and
 // allocates nothing; the bots ask every question of a decision against these arrays.
 
 #include "rules/CardList.h"
@@ -33,23 +33,32 @@ public:
         const int handPosition = kPositionHandBase + seat;
         const std::size_t n = cells.size() < kMax ? cells.size() : kMax;
         // Branch-free appends: every card is written to each list and kept only where it belongs,
-        // which costs less than mispredicted branches over a shuffled deck.
+        // which costs less than mispredicted branches over a shuffled deck. Counts and rank sets
+        // live in locals so the stores into the lists cannot force them back to memory.
+        std::size_t inHandCount = 0, onTableCount = 0, openCount = 0;
+        std::uint32_t inHandRanks = 0, onTableRanks = 0, openRanks = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const CardCell& c = cells[i];
-            const unsigned inHand = c.Position == handPosition;
-            const unsigned onTable = c.Position == kPositionTable;
-            const unsigned open = onTable & (c.Covered == CardList::kLinkNone) & (c.Cover == CardList::kLinkNone);
+            const std::uint32_t inHand = c.Position == handPosition;
+            const std::uint32_t onTable = c.Position == kPositionTable;
+            static_assert(CardList::kLinkNone == 0, "an unlinked card has both links 0");
+            const std::uint32_t open = onTable & ((c.Covered | c.Cover) == 0);
             const int index = static_cast<int>(i);
-            hand.index[hand.count] = index;
-            hand.count += inHand;
-            table.index[table.count] = index;
-            table.count += onTable;
-            uncovered.index[uncovered.count] = index;
-            uncovered.count += open;
-            handRanks |= inHand << c.RankValue;
-            tableRanks |= onTable << c.RankValue;
-            uncoveredRanks |= open << c.RankValue;
+            hand.index[inHandCount] = index;
+            inHandCount += inHand;
+            onTableCount += onTable;
+            uncovered.index[openCount] = index;
+            openCount += open;
+            inHandRanks |= inHand << c.RankValue;
+            onTableRanks |= onTable << c.RankValue;
+            openRanks |= open << c.RankValue;
         }
+        hand.count = inHandCount;
+        tableCount = onTableCount;
+        uncovered.count = openCount;
+        handRanks = inHandRanks;
+        tableRanks = onTableRanks;
+        uncoveredRanks = openRanks;
     }
 
     const CardCell& Cell(int i) const { return _cells[i]; }
@@ -98,8 +107,8 @@ public:
     }
 
     Group hand;
-    Group table;
     Group uncovered;
+    std::size_t tableCount = 0;  // cards on the table
     std::uint32_t tableRanks = 0;
     std::uint32_t uncoveredRanks = 0;
     std::uint32_t handRanks = 0;

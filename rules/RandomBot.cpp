@@ -40,7 +40,7 @@ BotAction RandomBot::Attack(const GameState& gameState, int position) {
     if (cards.hand.empty()) return BotAction::Skip();
 
     if (GameHelper::IsHitAllowed(gameState)) {
-        if (cards.table.empty()) return WithCard(GameAction::Hit, gameState, cards.hand.index[0]);
+        if (cards.tableCount == 0) return WithCard(GameAction::Hit, gameState, cards.hand.index[0]);
         for (int card : cards.hand)
             if (cards.RankOnTable(card)) return WithCard(GameAction::Hit, gameState, card);
     }

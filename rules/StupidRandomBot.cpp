@@ -128,7 +128,7 @@ BotAction StupidRandomBot::Attack(const GameState& gameState, int position) {
 
     if (GameHelper::IsHitAllowed(gameState)) {
         int chosen = kNone;
-        if (cards.table.empty()) {
+        if (cards.tableCount == 0) {
             Options options;
             options.Add(Weakest(cards, cards.hand, 0, 0, false, deckSize));
             options.Add(Weakest(cards, cards.hand, 1, 1, false, deckSize));
