@@ -1,0 +1,247 @@
+// The sound service: the pool of ten sources taken in turn, entry volumes, solo entries, the
+// user's switches and the build's DisableSound, delayed plays and the stop on scene loads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/core/Scene.h"
+#include "foundation/AudioInfoContainer.h"
+#include "foundation/AudioMusicPlayer.h"
+#include "foundation/AudioPlayer.h"
+#include "foundation/AudioService.h"
+#include "foundation/GamePreferences.h"
+#include "PlatformFixture.h"
+
+namespace zavik {
+namespace {
+
+class SoundTest : public test::PlatformFixture {
+protected:
+    void SetUp() override
+    {
+        PlatformFixture::SetUp();
+        service = Managers::Audio();
+        ASSERT_NE(service, nullptr);
+        ASSERT_TRUE(service->SoundsEnabled());
+        // The player takes the user's switch 0.25 s after start.
+        StepSeconds(0.3f);
+    }
+
+    AudioPlayer* Player() const { return service->SoundsPlayer(); }
+    engine::AudioSource* Source(int i) const { return Player()->Sources()[static_cast<std::size_t>(i)].Get(); }
+    AudioInfoContainer* Table() const { return Player()->SoundsContainer.Get(); }
+    std::string ClipOf(int i) const
+    {
+        engine::AudioSource* s = Source(i);
+        return s && s->clip() ? s->clip()->name() : std::string();
+    }
+    int Playing() const
+    {
+        int n = 0;
+        for (const auto& s : Player()->Sources())
+            n += s->isPlaying() ? 1 : 0;
+        return n;
+    }
+    // A table entry made for the test, replacing the shipped one of that name.
+    void SetEntry(const std::string& name, std::vector<std::string> clipNames, float volume, bool solo = false,
+                  bool priority = false, bool loop = false)
+    {
+        AudioClipInfo entry = Table()->GetAudioClipInfo(name);
+        ASSERT_EQ(entry.name, name) << "the shipped table has no " << name;
+        entry.clips.clear();
+        for (const std::string& clip : clipNames)
+            entry.clips.push_back(engine::SoundLibrary::Load(clip));
+        entry.volume = volume;
+        entry.solo = solo;
+        entry.priority = priority;
+        entry.loop = loop;
+        Table()->SetAudioClipInfo(entry);
+    }
+
+    AudioService* service = nullptr;
+};
+
+TEST_F(SoundTest, ThePoolHasTenSourcesAndTheEleventhPlayCutsTheFirst)
+{
+    ASSERT_EQ(Player()->Sources().size(), 10u);
+    const std::vector<std::string> names = {
+        "game_end_winner",       "game_end_looser",  "game_shuffle_deck", "game_player_beru",
+        "game_end_looser_hat_2", "game_chat_grab",   "game_bito_2",       "gui_profile_slide_open",
+        "gui_expand_userProfile", "game_player_out", "game_player_in"};
+    for (const std::string& name : names)
+        service->PlaySound(name);
+
+    EXPECT_EQ(Playing(), 10);
+    EXPECT_EQ(ClipOf(0), "game_player_in");
+    for (int i = 1; i < 10; ++i)
+        EXPECT_EQ(ClipOf(i), names[static_cast<std::size_t>(i)]) << "source " << i;
+    EXPECT_EQ(Player()->CurrentSource(), 1);
+}
+
+TEST_F(SoundTest, VolumeIsTheCallersTimesTheEntrysTimesNineTenths)
+{
+    struct Case {
+        float volume;
+        float expected;
+    };
+    SetEntry("gui_standard_tap", {"gui_standard_tap"}, 0.5f);
+    const Case cases[] = {{-1.0f, 0.45f}, {1.0f, 0.45f}, {0.5f, 0.225f}, {0.0f, 0.0f}};
+    for (int i = 0; i < 4; ++i) {
+        service->PlaySound("gui_standard_tap", cases[i].volume);
+        EXPECT_NEAR(Source(i)->volume(), cases[i].expected, 1e-5) << "volume " << cases[i].volume;
+    }
+    // A silent play still takes its source.
+    EXPECT_EQ(Player()->CurrentSource(), 4);
+    EXPECT_TRUE(Source(3)->isPlaying());
+}
+
+TEST_F(SoundTest, UnknownEmptyAndClipLessEntriesPlayNothing)
+{
+    SetEntry("game_doubleTap", {}, 1.0f);
+    for (const char* name : {"", "no_such_sound", "game_doubleTap", "GAME_CARD_DROP"})
+        service->PlaySound(name);
+    EXPECT_EQ(Playing(), 0);
+    EXPECT_EQ(Player()->CurrentSource(), 0);
+}
+
+TEST_F(SoundTest, ASoloEntryNeverSoundsItsClipTwice)
+{
+    SetEntry("game_shuffle_deck", {"game_shuffle_deck"}, 1.0f, /*solo=*/true);
+    service->PlaySound("game_shuffle_deck");
+    // Another clip of the entry may sound beside it.
+    SetEntry("game_shuffle_deck", {"game_shuffle_end"}, 1.0f, true);
+    service->PlaySound("game_shuffle_deck");
+    EXPECT_EQ(Playing(), 2);
+
+    // The same clip again is dropped...
+    SetEntry("game_shuffle_deck", {"game_shuffle_deck"}, 1.0f, true);
+    service->PlaySound("game_shuffle_deck");
+    EXPECT_EQ(Playing(), 2);
+    EXPECT_EQ(Player()->CurrentSource(), 2);
+
+    // ...or, with priority, cuts the running one and takes the next source.
+    SetEntry("game_shuffle_deck", {"game_shuffle_deck"}, 1.0f, true, /*priority=*/true);
+    service->PlaySound("game_shuffle_deck");
+    EXPECT_FALSE(Source(0)->isPlaying());
+    EXPECT_EQ(ClipOf(2), "game_shuffle_deck");
+    EXPECT_EQ(Playing(), 2);
+}
+
+TEST_F(SoundTest, SwitchingSoundsOffStopsEverythingAndOnRestartsNothing)
+{
+    SetEntry("game_player_beru", {"game_player_beru"}, 1.0f, false, false, /*loop=*/true);
+    service->PlaySound("game_player_beru");
+    service->PlaySound("game_end_winner");
+    StepSeconds(2.0f);
+    ASSERT_TRUE(Source(0)->isPlaying()) << "a looping entry sounds until stopped";
+
+    service->SetSoundsEnabled(false);
+    EXPECT_EQ(Playing(), 0);
+    EXPECT_FALSE(Source(0)->loop());
+    EXPECT_FALSE(Managers::Preferences()->SoundsEnabled());
+    service->PlaySound("gui_standard_tap");
+    EXPECT_EQ(Playing(), 0);
+
+    service->SetSoundsEnabled(true);
+    EXPECT_EQ(Playing(), 0);
+    EXPECT_TRUE(Managers::Preferences()->SoundsEnabled());
+    service->PlaySound("gui_standard_tap");
+    EXPECT_EQ(Playing(), 1);
+}
+
+TEST_F(SoundTest, ADelayedPlayWaitsItsGameTimeAndStaysSilentOnceSoundsAreOff)
+{
+    service->PlaySound("game_end_looser", -1, 0, 0.5f);
+    StepSeconds(0.4f);
+    EXPECT_EQ(Playing(), 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(Playing(), 1);
+    EXPECT_EQ(ClipOf(0), "game_end_looser");
+
+    service->PlaySound("gui_expand_smth_open", -1, 0, 0.5f);
+    service->SetSoundsEnabled(false);
+    StepSeconds(1.0f);
+    EXPECT_EQ(Playing(), 0);
+}
+
+TEST_F(SoundTest, SceneLoadsStopEffectsOnceTheFirstSecondHasPassed)
+{
+    engine::SceneManager::RegisterScene("a", 0, [](engine::Scene&) {});
+    service->PlaySound("game_end_looser");
+    engine::SceneManager::LoadScene(0);
+    StepFrames(1);
+    EXPECT_EQ(Playing(), 1) << "the scene-load stop is armed only 1 s after start";
+
+    StepSeconds(1.0f);
+    SetEntry("game_player_beru", {"game_player_beru"}, 1.0f, false, false, true);
+    service->PlaySound("game_player_beru");
+    engine::SceneManager::LoadScene(0);
+    StepFrames(1);
+    EXPECT_EQ(Playing(), 0);
+}
+
+TEST_F(SoundTest, MusicVolumeGoesToTheMixerInDecibelsAndAnUnchangedValueWritesNothing)
+{
+    engine::AudioMixer& mixer = engine::AudioMixer::Main();
+    float db = 0;
+    service->SetMusicVolume(0.125f);
+    ASSERT_TRUE(mixer.GetFloat("Music Volume", db));
+    EXPECT_NEAR(db, -40.0f, 1e-3);
+    EXPECT_NEAR(service->MusicPlayer()->Volume(), 0.125f, 1e-5);
+    EXPECT_EQ(Managers::Preferences()->Document()["music volume"].AsText(), "0.125");
+
+    mixer.SetFloat("Music Volume", -10.0f);
+    service->SetMusicVolume(0.125f);
+    ASSERT_TRUE(mixer.GetFloat("Music Volume", db));
+    EXPECT_FLOAT_EQ(db, -10.0f);
+
+    service->SetMusicVolume(0.0f);
+    ASSERT_TRUE(mixer.GetFloat("Music Volume", db));
+    EXPECT_LE(db, -80.0f);
+}
+
+// Builds with sounds disabled: the switch can be flipped and stored, but nothing ever plays.
+class DisabledSoundTest : public test::PlatformFixture {
+protected:
+    void SetUp() override
+    {
+        PlatformFixture::SetUp();
+        namespace fs = std::filesystem;
+        const fs::path assets = TempDir() / "assets";
+        fs::create_directories(assets);
+        fs::copy(fs::path(ZAVIK_SOURCE_DIR) / "assets" / "Localization", assets / "Localization",
+                 fs::copy_options::recursive);
+        fs::copy(fs::path(ZAVIK_SOURCE_DIR) / "assets" / "Zavik", assets / "Zavik", fs::copy_options::recursive);
+        std::ifstream in(assets / "Zavik" / "Settings.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string from = "\"DisableSound\": false";
+        ASSERT_NE(text.find(from), std::string::npos);
+        text.replace(text.find(from), from.size(), "\"DisableSound\": true");
+        std::ofstream(assets / "Zavik" / "Settings.json") << text;
+        engine::Resources::SetRoot(assets.string());
+    }
+};
+
+TEST_F(DisabledSoundTest, TheSwitchIsStoredButSoundsStayOff)
+{
+    AudioService* service = Managers::Audio();
+    ASSERT_NE(service, nullptr);
+    StepSeconds(0.3f);
+    service->SetSoundsEnabled(true);
+    EXPECT_TRUE(Managers::Preferences()->SoundsEnabled());
+    EXPECT_FALSE(service->SoundsEnabled());
+    service->PlaySound("gui_standard_tap");
+    for (const auto& source : service->SoundsPlayer()->Sources())
+        EXPECT_FALSE(source->isPlaying());
+}
+
+} // namespace
+} // namespace zavik
