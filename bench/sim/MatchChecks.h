@@ -12,8 +12,8 @@
 #include "rules/GameState.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zavik::sim {
@@ -29,27 +29,19 @@ public:
         // Cards exist exactly once, in the message and in the state.
         const bool dealt = !s.Cards.empty();
         if (dealt) {
-            std::set<std::string> ids;
-            std::size_t count = 0;
-            auto add = [&](const std::vector<CardValue>& list) {
-                for (const CardValue& c : list) {
-                    ++count;
-                    if (!ids.insert(c.Id).second) fail("card " + c.Id + " appears twice");
-                }
-            };
-            add(m.Deck);
-            add(m.Hands);
-            add(m.Table);
-            add(m.Muck);
-            if (!m.Trump.Id.empty()) {
-                ++count;
-                if (!ids.insert(m.Trump.Id).second) fail("trump card appears twice");
-            }
-            if (static_cast<int>(count) != s.DeckSize) fail("message holds " + std::to_string(count) + " cards");
+            std::vector<std::string_view> ids;
+            ids.reserve(64);
+            for (const auto* list : {&m.Deck, &m.Hands, &m.Table, &m.Muck})
+                for (const CardValue& c : *list) ids.push_back(c.Id);
+            if (!m.Trump.Id.empty()) ids.push_back(m.Trump.Id);
+            if (static_cast<int>(ids.size()) != s.DeckSize) fail("message holds " + std::to_string(ids.size()) + " cards");
+            std::sort(ids.begin(), ids.end());
+            if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) fail("a card appears twice in the message");
             if (static_cast<int>(s.Cards.size()) != s.DeckSize) fail("state holds " + std::to_string(s.Cards.size()) + " cards");
-            std::set<std::string_view> stateIds;
-            for (std::size_t i = 0; i < s.Cards.size(); ++i)
-                if (!stateIds.insert(s.Cards.IdOf(i)).second) fail("state card id repeated");
+            ids.clear();
+            for (std::size_t i = 0; i < s.Cards.size(); ++i) ids.push_back(s.Cards.IdOf(i));
+            std::sort(ids.begin(), ids.end());
+            if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) fail("a card id repeats in the state");
         }
 
         // Table slots: one hit and at most one cover each, linked both ways, the cover beating.
@@ -57,8 +49,8 @@ public:
         int uncovered = 0;
         std::vector<int> slotHits(64, 0), slotCovers(64, 0);
         for (std::size_t i = 0; i < s.Cards.size(); ++i) {
+            if (s.Cards.Cell(i).Position != kPositionTable) continue;
             const CardValue c = s.Cards.Get(i);
-            if (c.Position != kPositionTable) continue;
             const int slot = c.TablePosition;
             if (slot < 1 || slot > 63) {
                 fail("table card in slot " + std::to_string(slot));
