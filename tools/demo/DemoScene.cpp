@@ -132,7 +132,6 @@ void BuildDemoScene() {
   table->transform()->SetPosition(Vec3(0, 0, 100));
   table->transform()->SetLocalScale(Vec3(1200 / 64.f, 1400 / 64.f, 1));
   table->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(felt);
-  if (getenv("NOFELT")) table->SetActive(false);
 
   auto atlas = GeneratedArt::DeckAtlas();
   const char* faces[] = {"rank_6 suit_H", "rank_10 suit_S", "rank_Q suit_D", "rank_K suit_C", "rank_A suit_S"};
@@ -142,7 +141,7 @@ void BuildDemoScene() {
   for (int i = 0; i < 5; ++i) {
     GameObject* card = GameObject::Create("Card");
     float a = (i - 2) * 12.0f;
-    card->transform()->SetPosition(Vec3((i - 2) * 95.0f, -330 - std::abs(i - 2) * 14.0f, 50 - i));
+    card->transform()->SetPosition(Vec3((i - 2) * 95.0f, -450 - std::abs(i - 2) * 14.0f, 50 - i));
     card->transform()->SetLocalRotation(Vec3(0, 0, -a));
     auto* mesh = card->AddComponent<CardMesh>();
     SetCardSprite(mesh, *atlas, faces[i]);
@@ -151,7 +150,7 @@ void BuildDemoScene() {
     controller->cards.push_back(card);
   }
   GameObject* burstObj = GameObject::Create("Burst");
-  burstObj->transform()->SetPosition(Vec3(0, -60, 10));
+  burstObj->transform()->SetPosition(Vec3(0, -215, 10));
   auto* burst = burstObj->AddComponent<ParticleBurst>();
   burst->texture = GeneratedArt::Icon(IconKind::Star, 32)->texture;
   burst->size = 28;
@@ -203,7 +202,7 @@ void BuildDemoScene() {
   }));
 
   // Languages list in a scroll view.
-  Image* listBg = Panel(root, Vec2(0, 140), Vec2(680, 520), 0x00000090, 24);
+  Image* listBg = Panel(root, Vec2(0, 150), Vec2(680, 430), 0x00000090, 24);
   listBg->gameObject()->AddComponent<Mask>();
   auto* scroll = listBg->gameObject()->AddComponent<ScrollRect>();
   GameObject* content = UI("Content", listBg->transform(), Vec2(0, 0), Vec2(0, 0), Vec2(0.5f, 1));
@@ -242,7 +241,7 @@ void BuildDemoScene() {
   }
 
   // Controls: sound toggle, volume slider, a button.
-  GameObject* toggleObj = UI("Sound", root, Vec2(-250, -150), Vec2(180, 64));
+  GameObject* toggleObj = UI("Sound", root, Vec2(-245, -120), Vec2(180, 64));
   auto* toggleBg = toggleObj->AddComponent<Image>();
   toggleBg->SetSprite(GeneratedArt::Panel(30, 0xffffffff));
   toggleBg->type = Image::Type::Sliced;
@@ -256,7 +255,7 @@ void BuildDemoScene() {
   toggle->targetGraphic = toggleBg;
   Label(toggleObj->transform(), "Sound", 28, Vec2(25, 0), Vec2(110, 50));
 
-  GameObject* sliderObj = UI("Volume", root, Vec2(110, -150), Vec2(400, 24));
+  GameObject* sliderObj = UI("Volume", root, Vec2(60, -120), Vec2(300, 24));
   auto* sliderBg = sliderObj->AddComponent<Image>();
   sliderBg->SetSprite(GeneratedArt::Panel(12, 0xffffffff));
   sliderBg->type = Image::Type::Sliced;
@@ -276,12 +275,12 @@ void BuildDemoScene() {
   slider->fillRect = RT(fill);
   slider->handleRect = RT(handle);
   slider->SetValue(0.7f);
-  Text* volume = Label(root, "Volume 70%", 26, Vec2(110, -110), Vec2(400, 40));
+  Text* volume = Label(root, "70%", 28, Vec2(275, -120), Vec2(100, 40));
   controller->volumeLabel = volume;
   Ref<Text> volRef = volume;
   Ref<AudioSource> soundRef = sound;
   controller->connections.push_back(slider->onValueChanged.Subscribe([volRef, soundRef](float v) {
-    if (Text* t = volRef.Get()) t->SetText("Volume " + std::to_string(static_cast<int>(v * 100 + 0.5f)) + "%");
+    if (Text* t = volRef.Get()) t->SetText(std::to_string(static_cast<int>(v * 100 + 0.5f)) + "%");
     if (AudioSource* s = soundRef.Get()) s->SetVolume(v);
   }));
   Ref<AudioSource> muteRef = sound;
@@ -292,7 +291,7 @@ void BuildDemoScene() {
     RT(o)->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
   }
 
-  GameObject* buttonObj = UI("Deal", root, Vec2(0, -60), Vec2(320, 96));
+  GameObject* buttonObj = UI("Deal", root, Vec2(0, -215), Vec2(320, 96));
   auto* buttonImg = buttonObj->AddComponent<Image>();
   buttonImg->SetSprite(GeneratedArt::ButtonBody(0xe0922aff));
   buttonImg->type = Image::Type::Sliced;
