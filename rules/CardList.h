@@ -123,7 +123,8 @@ public:
     // Every card back into the deck: no slot, no links, Filled and WasShown cleared.
     void ResetToDeck();
 
-    // Ids.
+    // Ids. A view of an id read from a message stays valid until the list takes a new id (Add or
+    // Set of a card with an id or link it did not hold) or is cleared; offline ids never move.
     std::string_view IdText(CardIdIndex id) const {
         return id < kFirstExtra ? detail::kSharedCardIds[id] : ExtraIdText(id);
     }
