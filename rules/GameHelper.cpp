@@ -363,9 +363,13 @@ bool GameHelper::IsZavikFound(const GameState& gameState) {
     return true;
 }
 
-bool GameHelper::CheckForCleanBeaten(const CardList& cards) { return CleanBeaten(ReadTableRanks(cards)); }
+bool GameHelper::CheckForCleanBeaten(const CardList& cards) {
+    return cards.TableCount() == 8 && cards.HitCount() == 4 && CleanBeaten(ReadTableRanks(cards));
+}
 bool GameHelper::CheckForCleanBeaten(const std::vector<CardValue>& cards) { return CleanBeaten(ReadTableRanks(cards)); }
-bool GameHelper::CheckForEqualsGrabbed(const CardList& cards) { return EqualsGrabbed(ReadTableRanks(cards)); }
+bool GameHelper::CheckForEqualsGrabbed(const CardList& cards) {
+    return cards.TableCount() == 4 && cards.HitCount() == 4 && EqualsGrabbed(ReadTableRanks(cards));
+}
 bool GameHelper::CheckForEqualsGrabbed(const std::vector<CardValue>& cards) { return EqualsGrabbed(ReadTableRanks(cards)); }
 
 std::vector<int> GameHelper::CheckAllForWin(GameState& gameState) {
