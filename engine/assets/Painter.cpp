@@ -30,6 +30,13 @@ void Painter::Blend(int x, int y, uint32_t rgba, float coverage) {
   if (x < 0 || y < 0 || x >= t_.width() || y >= t_.height() || coverage <= 0) return;
   coverage = std::min(coverage, 1.0f);
   uint8_t* d = t_.data() + (static_cast<size_t>(y) * t_.width() + x) * 4;
+  if (coverage >= 1.0f && (rgba & 0xff) == 0xff) {  // opaque: a plain store
+    d[0] = static_cast<uint8_t>(rgba >> 24);
+    d[1] = static_cast<uint8_t>(rgba >> 16);
+    d[2] = static_cast<uint8_t>(rgba >> 8);
+    d[3] = 0xff;
+    return;
+  }
   float sa = (rgba & 0xff) / 255.0f * coverage;
   float da = d[3] / 255.0f;
   float oa = sa + da * (1 - sa);
@@ -43,9 +50,20 @@ void Painter::Blend(int x, int y, uint32_t rgba, float coverage) {
 
 void Painter::FillRoundedRect(float x, float y, float w, float h, float r, uint32_t rgba) {
   r = std::min({r, w * 0.5f, h * 0.5f});
+  // Pixels well inside (a pixel away from every edge and outside the corner squares) are fully
+  // covered; only the rim needs the distance.
+  float ix0 = x + std::max(r, 1.0f) + 1, ix1 = x + w - std::max(r, 1.0f) - 1;
+  float iy0 = y + 1, iy1 = y + h - 1;
+  float jx0 = x + 1, jx1 = x + w - 1, jy0 = y + std::max(r, 1.0f) + 1, jy1 = y + h - std::max(r, 1.0f) - 1;
   for (int py = static_cast<int>(std::floor(y)); py < static_cast<int>(std::ceil(y + h)); ++py)
     for (int px = static_cast<int>(std::floor(x)); px < static_cast<int>(std::ceil(x + w)); ++px) {
-      float d = RoundedRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, r);
+      float cx = px + 0.5f, cy = py + 0.5f;
+      bool inside = (cx >= ix0 && cx <= ix1 && cy >= iy0 && cy <= iy1) || (cx >= jx0 && cx <= jx1 && cy >= jy0 && cy <= jy1);
+      if (inside) {
+        Blend(px, py, rgba, 1.0f);
+        continue;
+      }
+      float d = RoundedRectDistance(cx, cy, x, y, w, h, r);
       Blend(px, py, rgba, std::clamp(0.5f - d, 0.0f, 1.0f));
     }
   t_.MarkChanged();
@@ -65,8 +83,13 @@ void Painter::FillRoundedRectGradient(float x, float y, float w, float h, float 
 
 void Painter::StrokeRoundedRect(float x, float y, float w, float h, float r, float width, uint32_t rgba) {
   r = std::min({r, w * 0.5f, h * 0.5f});
+  float band = std::max(r, 0.0f) + width + 2;  // only the ring can be touched
   for (int py = static_cast<int>(std::floor(y)); py < static_cast<int>(std::ceil(y + h)); ++py)
     for (int px = static_cast<int>(std::floor(x)); px < static_cast<int>(std::ceil(x + w)); ++px) {
+      float cx = px + 0.5f, cy = py + 0.5f;
+      bool middle = cx > x + band && cx < x + w - band && cy > y + width + 2 && cy < y + h - width - 2;
+      bool middle2 = cy > y + band && cy < y + h - band && cx > x + width + 2 && cx < x + w - width - 2;
+      if (middle || middle2) continue;
       float d = RoundedRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, r);
       float cov = std::clamp(0.5f - d, 0.0f, 1.0f) * std::clamp(0.5f + d + width, 0.0f, 1.0f);
       Blend(px, py, rgba, cov);

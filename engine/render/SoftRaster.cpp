@@ -38,8 +38,15 @@ inline uint32_t Tint(uint32_t p, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-uint32_t Premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  return (a << 24) | ((r * a + 127) / 255 << 16) | ((g * a + 127) / 255 << 8) | ((b * a + 127) / 255);
+// c * a / 255, rounded, without a division.
+inline uint32_t MulDiv255(uint32_t c, uint32_t a) {
+  uint32_t t = c * a + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+inline uint32_t Premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  if (a == 255) return 0xff000000u | (r << 16) | (g << 8) | b;
+  return (a << 24) | (MulDiv255(r, a) << 16) | (MulDiv255(g, a) << 8) | MulDiv255(b, a);
 }
 
 }  // namespace
