@@ -25,7 +25,8 @@
 
 namespace zavik {
 
-using CardIdIndex = std::uint16_t;
+// Wide enough that no message can hold more distinct ids than it can number.
+using CardIdIndex = std::uint32_t;
 
 namespace detail {
 // Index 0 "0", 1 "", then the 52 offline ids rank by rank (2 to ace), suits 1 to 4 within a rank.
@@ -83,7 +84,7 @@ public:
     static constexpr CardIdIndex kFirstStandard = 2;
     static constexpr CardIdIndex kStandardCount = 52;
     static constexpr CardIdIndex kFirstExtra = kFirstStandard + kStandardCount;
-    static constexpr CardIdIndex kUnknownId = 0xFFFF;  // a text this list does not hold
+    static constexpr CardIdIndex kUnknownId = 0xFFFFFFFFu;  // a text this list does not hold
 
     // The shared id of an offline card: rank member name + "_" + suit member name.
     static CardIdIndex StandardId(CardRank rank, CardSuit suit);
