@@ -3,6 +3,9 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
+
+#include "server/ws/UpgradeRequest.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,7 +29,7 @@ ServerResponse ErrorAnswer(int status, const std::string& text) {
     return r;
 }
 
-void Serve(tcp::socket socket, const HttpListener::Handler& handler) {
+void Serve(tcp::socket socket, const HttpListener::Handler& handler, const HttpListener::UpgradeHandler& upgrade) {
     beast::error_code ec;
     beast::flat_buffer buffer;
     for (;;) {
@@ -43,6 +46,10 @@ void Serve(tcp::socket socket, const HttpListener::Handler& handler) {
             answer = ErrorAnswer(413, "body too large");
         } else if (ec) {
             answer = ErrorAnswer(400, "malformed request");
+        } else if (upgrade && beast::websocket::is_upgrade(parser.get())) {
+            ws::UpgradeRequest request{std::move(socket), parser.release(), std::move(buffer)};
+            upgrade(request);
+            return;
         } else {
             auto& req = parser.get();
             keepAlive = req.keep_alive();
@@ -83,6 +90,7 @@ void Serve(tcp::socket socket, const HttpListener::Handler& handler) {
 
 struct HttpListener::Impl {
     Handler handler;
+    UpgradeHandler upgrade;
     asio::io_context io;
     tcp::acceptor acceptor{io};
     std::atomic<bool> stopping{false};
@@ -128,11 +136,13 @@ void HttpListener::Run() {
         }
         ++_impl->connections;
         std::thread([impl = _impl.get(), s = std::move(socket)]() mutable {
-            Serve(std::move(s), impl->handler);
+            Serve(std::move(s), impl->handler, impl->upgrade);
             --impl->connections;
         }).detach();
     }
 }
+
+void HttpListener::SetUpgradeHandler(UpgradeHandler handler) { _impl->upgrade = std::move(handler); }
 
 void HttpListener::Stop() {
     if (_impl->stopping.exchange(true)) return;

@@ -11,9 +11,15 @@
 
 namespace zavik::server {
 
+namespace ws {
+struct UpgradeRequest;
+}
+
 class HttpListener {
 public:
     using Handler = std::function<ServerResponse(const ServerRequest&)>;
+    // Takes over a connection whose request asks for a WebSocket upgrade (runs on its thread).
+    using UpgradeHandler = std::function<void(ws::UpgradeRequest&)>;
 
     static constexpr size_t kMaxBodyBytes = 2 * 1024 * 1024;
 
@@ -26,6 +32,8 @@ public:
     // Accepts connections until Stop is called (from another thread or a signal).
     void Run();
     void Stop();
+    // Without one, upgrade requests are answered as plain requests.
+    void SetUpgradeHandler(UpgradeHandler handler);
 
 private:
     struct Impl;

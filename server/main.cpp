@@ -18,6 +18,7 @@
 #include "server/Backend.h"
 #include "server/Database.h"
 #include "server/HttpListener.h"
+#include "server/ws/SocketEndpoint.h"
 #include "engine/storage/DataDirs.h"
 
 #include <boost/json.hpp>
@@ -103,17 +104,22 @@ int main(int argc, char** argv) {
     if (!backend.Init()) return 1;
 
     const bool debug = options.debug;
+    // Declared before the listener: connection threads serving sockets end before it goes.
+    zavik::server::ws::SocketEndpoint sockets(
+        [&backend](const std::string& token) { return backend.AccessTokenUser(token); }, debug);
     zavik::server::HttpListener listener([&backend, debug](const zavik::server::ServerRequest& request) {
         zavik::server::ServerResponse response = backend.Handle(request);
         // Method, path and status only: bodies, queries and headers may carry secrets.
         if (debug) std::cerr << "zavik-server: " << request.method << " /" << request.path << " " << response.status << "\n";
         return response;
     });
+    listener.SetUpgradeHandler([&sockets](zavik::server::ws::UpgradeRequest& upgrade) { sockets.Serve(upgrade); });
     if (!listener.Listen(static_cast<uint16_t>(port))) {
         std::cerr << "zavik-server: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
     }
     std::cout << "zavik-server listening on 127.0.0.1:" << listener.Port() << std::endl;
     listener.Run();
+    sockets.Stop();
     return 0;
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The WebSocket endpoint "socket/websocket" of the local server. An upgrade is accepted only
+// when its "access_token" is a live session and its "user_id" names that session's user;
+// anything else is refused with 403 before any frame is exchanged. Each accepted socket runs on
+// the connection's thread until it ends; its frames go to the channel registry.
+#include "server/ws/ChannelRegistry.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zavik::server::ws {
+
+struct UpgradeRequest;
+
+class SocketEndpoint {
+public:
+    // The user of a session token; nothing when the token is no live session.
+    using TokenCheck = std::function<std::optional<std::int64_t>(const std::string& token)>;
+
+    static constexpr const char* kPath = "socket/websocket";
+    // Close code and text when a socket sends something that is no Phoenix frame.
+    static constexpr int kMalformedCloseCode = 1007;
+
+    explicit SocketEndpoint(TokenCheck check, bool debug = false);
+    ~SocketEndpoint();
+
+    ChannelRegistry& Channels() { return channels_; }
+
+    // Serves one upgrade request on the calling thread: refuses it, or runs the socket until it
+    // closes.
+    void Serve(UpgradeRequest& upgrade);
+    // Closes every socket ("going away").
+    void Stop();
+
+private:
+    TokenCheck check_;
+    bool debug_;
+    ChannelRegistry channels_;
+};
+
+}  // namespace zavik::server::ws
