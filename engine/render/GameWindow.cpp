@@ -162,11 +162,10 @@ bool GameWindow::RunFrame() {
     lastTicks_ = now;
     dt = std::min(dt, 0.1f);
   }
-  EventSystem::Current().Tick();
+  EventSystem::Current();  // hooks pointer drags and input flags into the frame loop
   Engine::Instance().Step(dt);
   scene_.Render(*renderer_);
   renderer_->EndFrame();
-  Input::EndFrame();
   ++frames_;
   if (!options_.screenshotPath.empty() && frames_ == options_.screenshotFrame) {
     if (renderer_->SaveScreenshot(options_.screenshotPath))

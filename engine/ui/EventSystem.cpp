@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -61,6 +62,13 @@ bool Execute(GameObject* target, F&& f) {
 
 EventSystem& EventSystem::Current() {
   static EventSystem es;
+  static bool attached = [] {
+    // Collider drags run every frame; per-frame key and button flags end with the frame.
+    Engine::Instance().onUpdate.Subscribe([](float) { EventSystem::Current().Tick(); }).Release();
+    Engine::Instance().onEndOfFrame.Subscribe([](float) { Input::EndFrame(); }).Release();
+    return true;
+  }();
+  (void)attached;
   return es;
 }
 

@@ -62,7 +62,8 @@ class EventSystem {
   GameObject* currentSelectedGameObject() const { return selected_.Get(); }
   void SetSelectedGameObject(GameObject* object);
 
-  // Called once per frame by the frame loop: collider drags of held presses.
+  // Collider drags of held presses; the frame loop calls it every frame (the event system hooks
+  // itself into Engine::onUpdate, and Input::EndFrame into onEndOfFrame, on first use).
   void Tick();
 
   // The topmost UI graphic under a point, or null; and the topmost collider.
