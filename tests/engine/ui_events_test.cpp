@@ -186,10 +186,10 @@ TEST_F(Events, CollidersGetPressDragEveryFrameAndReleaseUnlessTheCanvasIsOnTop) 
 
   Vec3 screen = cam->WorldToScreenPoint(Vec3(100, -200, 5));
   es.PointerDown(Vec2(screen.x, screen.y));
-  es.Tick();
+  Engine::Instance().Step(0.016f);  // the frame loop sends the drag of a held press
   es.PointerMove(Vec2(screen.x, screen.y + 40));
-  es.Tick();
-  es.Tick();
+  Engine::Instance().Step(0.016f);
+  Engine::Instance().Step(0.016f);
   es.PointerUp(Vec2(screen.x + 500, screen.y + 40));  // released anywhere
   EXPECT_EQ(probe->log, "press release ");
   EXPECT_EQ(probe->drags, 3);
@@ -240,7 +240,7 @@ TEST_F(Events, InputFieldValidatesSubmitsAndEscapeCancelsBeforeTheBackKey) {
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
   es.KeyDown(KeyCode::Escape);  // nothing focused: the back key
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
-  Input::EndFrame();
+  Engine::Instance().Step(0.016f);  // down for one frame only
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
   EXPECT_EQ(ended.size(), 2u);
 }
