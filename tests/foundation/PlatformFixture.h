@@ -4,7 +4,15 @@
 // 1080 x 1920 phone at 480 dpi without notch.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/Resources.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -56,6 +64,28 @@ protected:
         CameraScaler::ResetForTests();
         ImagesLoader::ResetForTests();
         PopupController::ResetForTests();
+    }
+
+    // Runs the client on a copy of the shipped assets whose build settings have each `from` text
+    // replaced by its `to` text. Call before the first use of the service holder.
+    void UseSettings(const std::vector<std::pair<std::string, std::string>>& replacements)
+    {
+        namespace fs = std::filesystem;
+        const fs::path assets = TempDir() / "assets";
+        fs::create_directories(assets);
+        for (const char* folder : {"Localization", "Zavik"})
+            fs::copy(fs::path(ZAVIK_SOURCE_DIR) / "assets" / folder, assets / folder, fs::copy_options::recursive);
+        const fs::path settings = assets / "Zavik" / "Settings.json";
+        std::ifstream in(settings);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        for (const auto& [from, to] : replacements) {
+            const auto at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << "the settings hold no " << from;
+            text.replace(at, from.size(), to);
+        }
+        std::ofstream(settings) << text;
+        engine::Resources::SetRoot(assets.string());
     }
 
     std::shared_ptr<engine::FakeHttpTransport> fakeHttp;

@@ -214,19 +214,7 @@ protected:
     void SetUp() override
     {
         PlatformFixture::SetUp();
-        namespace fs = std::filesystem;
-        const fs::path assets = TempDir() / "assets";
-        fs::create_directories(assets);
-        fs::copy(fs::path(ZAVIK_SOURCE_DIR) / "assets" / "Localization", assets / "Localization",
-                 fs::copy_options::recursive);
-        fs::copy(fs::path(ZAVIK_SOURCE_DIR) / "assets" / "Zavik", assets / "Zavik", fs::copy_options::recursive);
-        std::ifstream in(assets / "Zavik" / "Settings.json");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string from = "\"DisableSound\": false";
-        ASSERT_NE(text.find(from), std::string::npos);
-        text.replace(text.find(from), from.size(), "\"DisableSound\": true");
-        std::ofstream(assets / "Zavik" / "Settings.json") << text;
-        engine::Resources::SetRoot(assets.string());
+        UseSettings({{"\"DisableSound\": false", "\"DisableSound\": true"}});
     }
 };
 
