@@ -70,7 +70,7 @@ void SoftRaster::Clear(uint32_t argb) {
   clearColor_ = argb;
 }
 
-void SoftRaster::FlushClear() {
+[[gnu::optimize("tree-vectorize")]] void SoftRaster::FlushClear() {
   if (!pendingClear_) return;
   pendingClear_ = false;
   for (int y = 0; y < h_; ++y) std::fill(row(y), row(y) + w_, clearColor_);
