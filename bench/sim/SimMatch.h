@@ -101,8 +101,8 @@ public:
                 break;
             }
         }
-        // Late deliveries still due after game_done.
-        _scheduler.RunUntilIdle(1000);
+        // Late deliveries still due after game_done (nothing else is pending then).
+        if (_result.finished) _scheduler.RunUntilIdle(1000);
         _result.endTime = _scheduler.Now();
         return _result;
     }
