@@ -6,6 +6,8 @@
 
 #include "rules/DeckHelper.h"
 #include "rules/GameHelper.h"
+#include "rules/ICardIdScheme.h"
+#include "rules/IChatItemSource.h"
 #include "rules/SinglePlayerGame.h"
 #include "rules/RandomBot.h"
 #include "rules/SinglePlayerServer.h"
@@ -16,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <memory>
 
 namespace zavik {
@@ -430,6 +433,72 @@ TEST(OfflineEngine, BotSchedulingPassesOverASeatWithAnEmptyHand) {
     // Seat 4 throws in its seven at once when asked.
     scheduler.RunNext();
     EXPECT_EQ(game.State.Cards.HandCount(4), 0);
+}
+
+}  // namespace
+}  // namespace zavik
+
+namespace zavik {
+namespace {
+
+using namespace zavik::testing;
+
+TEST(CardIdSchemes, OfflineIdsNameTheCardWhileOpaqueIdsNeverDo) {
+    // Offline: the rank-and-suit names the deck is generated with.
+    CardList offline = DeckHelper::GenerateDeck(36);
+    RankSuitCardIds rankSuit;
+    rankSuit.AssignIds(offline);
+    for (std::size_t i = 0; i < offline.size(); ++i) {
+        const CardValue c = offline.Get(i);
+        EXPECT_EQ(c.Id, IdOf(c.Rank, c.Suit));
+    }
+
+    // Opaque: sixteen hex digits, unique in the deck, new for every deal, naming nothing.
+    SeededRandom random(3);
+    OpaqueCardIds opaque(random);
+    CardList first = DeckHelper::GenerateDeck(52);
+    CardList second = DeckHelper::GenerateDeck(52);
+    opaque.AssignIds(first);
+    opaque.AssignIds(second);
+    std::set<std::string> ids;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const CardValue c = first.Get(i);
+        ASSERT_EQ(c.Id.size(), 16u);
+        EXPECT_EQ(c.Id.find_first_not_of("0123456789abcdef"), std::string::npos);
+        EXPECT_EQ(c.Id.find("rank"), std::string::npos);
+        EXPECT_TRUE(ids.insert(c.Id).second) << "repeated id " << c.Id;
+        EXPECT_NE(c.Id, second.IdOf(i)) << "a new deal names its cards anew";
+        EXPECT_EQ(first.IndexOfId(c.Id), static_cast<int>(i));
+    }
+}
+
+TEST(CardIdSchemes, AMatchWithOpaqueIdsHidesTheFacesBehindIdsThatTellNothing) {
+    VirtualClockScheduler scheduler;
+    SeededRandom random(12);
+    SeededRandom idRandom(99);
+    OpaqueCardIds ids(idRandom);
+    NoChatItems noChat;
+    SinglePlayerGame game(scheduler, random, ids, noChat);
+    RecordingSink sink(scheduler);
+    auto bot = SinglePlayerServer::CreateBot(BotLevel::Simple, random);
+    SinglePlayerRules rules;
+    GameState state = SinglePlayerServer::BuildState(rules, bot.get(), {}, nullptr);
+    PlayerData me = state.PositionPlayer.Get(1);
+    me.ControlledByBot = true;
+    me.Bot = bot.get();
+    state.PositionPlayer.Set(1, me);
+    game.Init(state, &sink);
+    for (int i = 0; i < 100000 && game.State.GamePhase != GamePhase::GameDone && scheduler.RunNext(); ++i) {
+    }
+    ASSERT_EQ(game.State.GamePhase, GamePhase::GameDone);
+    int hidden = 0;
+    for (const Delivered& d : sink.got)
+        for (const CardValue& c : d.message.Hands)
+            if (c.IsHidden()) {
+                ++hidden;
+                EXPECT_EQ(c.Id.find("rank"), std::string::npos);
+            }
+    EXPECT_GT(hidden, 0);
 }
 
 }  // namespace
