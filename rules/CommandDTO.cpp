@@ -1,5 +1,6 @@
 #include "rules/CommandDTO.h"
 
+#include <algorithm>
 #include <string>
 
 namespace zavik {
@@ -21,6 +22,38 @@ void ReadIntArray(const JsonNode& node, std::vector<int>& out) {
     const int n = node.Count();
     out.reserve(n);
     for (int i = 0; i < n; ++i) out.push_back(node[i].AsInt());
+}
+
+// The members of an object keyed by a seat number from 1 to roomSize written as decimal text,
+// by rising seat.
+struct SeatKey {
+    int seat;
+    int index;
+};
+std::vector<SeatKey> SeatKeys(const JsonNode& object, int roomSize) {
+    std::vector<SeatKey> keys;
+    if (!object.IsObject()) return keys;
+    const int n = object.Count();
+    for (int i = 0; i < n; ++i) {
+        const std::string& key = object.KeyAt(i);
+        if (key.empty() || key.size() > 10 || key.front() == '0') continue;
+        long long seat = 0;
+        bool digits = true;
+        for (char c : key) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            seat = seat * 10 + (c - '0');
+        }
+        if (!digits || seat < 1 || seat > roomSize) continue;
+        keys.push_back({static_cast<int>(seat), i});
+    }
+    // A key given twice counts once, as a lookup by key finds its first member.
+    std::stable_sort(keys.begin(), keys.end(), [](const SeatKey& a, const SeatKey& b) { return a.seat < b.seat; });
+    keys.erase(std::unique(keys.begin(), keys.end(), [](const SeatKey& a, const SeatKey& b) { return a.seat == b.seat; }),
+               keys.end());
+    return keys;
 }
 
 JsonNode IntArray(const std::vector<int>& values) {
@@ -197,13 +230,12 @@ bool CommandDTO::Parse(const engine::JsonNode& node, std::string* error) {
     ChatImage = node["chat_image"].AsNullableText();
     ChatType = node["chat_type"].AsNullableText();
 
-    const JsonNode podium = node["podium"];
-    const JsonNode timers = node["confirmation_time_left"];
-    for (int seat = 1; seat <= RoomSize; ++seat) {
-        const std::string key = std::to_string(seat);
-        if (podium.HasKey(key)) Podium.Set(seat, PodiumElement(podium[key], seat));
-        if (timers.HasKey(key)) ConfirmationTimeLeft.Set(seat, timers[key].AsInt());
-    }
+    // Seats 1 to RoomSize, by rising seat. The walk goes over the object's own keys, so a huge
+    // "room_size" costs nothing.
+    for (const SeatKey& k : SeatKeys(node["podium"], RoomSize))
+        Podium.Set(k.seat, PodiumElement(node["podium"][k.index], k.seat));
+    for (const SeatKey& k : SeatKeys(node["confirmation_time_left"], RoomSize))
+        ConfirmationTimeLeft.Set(k.seat, node["confirmation_time_left"][k.index].AsInt());
 
     Sender = node["sender"].AsInt();
     if (node.HasKey("card_id")) {

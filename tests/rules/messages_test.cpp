@@ -178,6 +178,13 @@ TEST(MessagesRead, DefaultsOfMissingKeys) {
     EXPECT_EQ(Read(R"({"cards":[{"id":"a","rank":"rank_6","suit":"suit_H","position":1},
                                 {"id":"b","rank":"rank_7","suit":"suit_H","position":1}]})").Trump.Id,
               "b");
+    // A huge room size looks up only the keys the objects hold.
+    const CommandDTO huge = Read(R"({"room_size":2000000000,"podium":{"2":{"place":1},"1":{"place":2},"01":{"place":3}},
+                                     "confirmation_time_left":{"1999999999":4}})");
+    ASSERT_EQ(huge.Podium.size(), 2u);
+    EXPECT_EQ(huge.Podium.KeyAt(0), 1);
+    EXPECT_EQ(huge.Podium.Get(1).Place, 2);
+    EXPECT_EQ(huge.ConfirmationTimeLeft.Get(1999999999), 4);
     // The loser is the seat whose place equals the room size.
     EXPECT_EQ(Read(R"({"room_size":3,"podium":{"1":{"place":1},"3":{"place":3},"2":{"place":2}}})").GetZavik(), 3);
 }
