@@ -1,0 +1,51 @@
+#include "foundation/HideScrollbar.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "foundation/UiKit.h"
+
+namespace zavik {
+
+void HideScrollbar::OnBeginDrag(engine::PointerEventData&) { DragStarted(); }
+
+void HideScrollbar::OnEndDrag(engine::PointerEventData&) { DragEnded(); }
+
+void HideScrollbar::DragStarted()
+{
+    uikit::KillSequence(_sequence);
+    engine::Image* handle = Handle.Get();
+    if (!handle) return;
+    _sequence = engine::Tweens::Sequence();
+    _sequence.SetTarget(this);
+    _sequence.Append(engine::Tweens::Fade(handle, MaxAlpha, Duration));
+}
+
+void HideScrollbar::DragEnded()
+{
+    uikit::KillSequence(_sequence);
+    engine::Image* handle = Handle.Get();
+    if (!handle) return;
+    _sequence = engine::Tweens::Sequence();
+    _sequence.SetTarget(this);
+    _sequence.Append(engine::Tweens::Fade(handle, MaxAlpha, Duration));
+    _sequence.AppendInterval(1 - Duration);
+    _sequence.Append(engine::Tweens::Fade(handle, 0.f, Duration));
+}
+
+void HideScrollbar::LateUpdate()
+{
+    engine::ScrollRect* list = ScrollRect.Get();
+    if (!list) return;
+    const bool dragging = list->dragging();
+    if (dragging && !_wasDragging) DragStarted();
+    if (!dragging && _wasDragging) DragEnded();
+    _wasDragging = dragging;
+}
+
+void HideScrollbar::OnDestroy()
+{
+    if (uikit::ShouldCleanUp()) uikit::KillSequence(_sequence);
+}
+
+} // namespace zavik

@@ -1,0 +1,65 @@
+#include "foundation/TextSizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace zavik {
+
+engine::RectTransform* TextSizer::Rect() const { return dynamic_cast<engine::RectTransform*>(transform()); }
+
+float TextSizer::MinX() const
+{
+    if (Controls(Mode::Horizontal)) return minSize.x;
+    auto* rect = Rect();
+    return (rect ? rect->Size().x : 0) - padding.x;
+}
+
+float TextSizer::MaxX() const
+{
+    if (Controls(Mode::Horizontal)) return maxSize.x;
+    auto* rect = Rect();
+    return (rect ? rect->Size().x : 0) - padding.x;
+}
+
+float TextSizer::MinY() const
+{
+    if (Controls(Mode::Vertical)) return minSize.y;
+    auto* rect = Rect();
+    return (rect ? rect->Size().y : 0) - padding.y;
+}
+
+float TextSizer::MaxY() const
+{
+    if (Controls(Mode::Vertical)) return maxSize.y;
+    auto* rect = Rect();
+    return (rect ? rect->Size().y : 0) - padding.y;
+}
+
+void TextSizer::Fit()
+{
+    engine::Text* label = text.Get();
+    engine::RectTransform* rect = Rect();
+    if (!label || !rect) return;
+    const engine::Vec2 size = rect->Size();
+    const bool sameSize = std::fabs(size.x - lastSize.x) < 0.00001f && std::fabs(size.y - lastSize.y) < 0.00001f;
+    if (label->font() == lastFont && label->text() == lastText && sameSize && !forceRefresh) return;
+
+    lastText = label->text();
+    lastFont = label->font();
+    const float maxX = MaxX();
+    const engine::Vec2 preferred = label->GetPreferredValues(std::isfinite(maxX) ? std::max(maxX, 0.f) : 0.f);
+    if (Controls(Mode::Horizontal))
+        rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                        std::clamp(preferred.x, MinX(), std::max(MinX(), MaxX())) + padding.x);
+    if (Controls(Mode::Vertical))
+        rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
+                                        std::clamp(preferred.y, MinY(), std::max(MinY(), MaxY())) + padding.y);
+    lastSize = rect->Size();
+    forceRefresh = false;
+}
+
+} // namespace zavik
