@@ -71,6 +71,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options) {
   if (!w->renderer_ && !options.headless) {
     Log::Warning("GameWindow: no window could be opened; drawing headless instead");
     w->options_.headless = true;
+    w->paced_ = true;  // still a live run: keep to the frame rate instead of spinning
     w->renderer_ = SdlRenderer::Create(SdlRenderer::Mode::Headless, options.width, options.height);
   }
   if (!w->renderer_) return nullptr;
@@ -154,7 +155,7 @@ bool GameWindow::RunFrame() {
   PumpEvents();
   if (closing_) return false;
   float dt;
-  if (options_.headless) {
+  if (options_.headless && !paced_) {
     dt = 1.0f / 60.0f;
   } else {
     uint64_t now = SDL_GetPerformanceCounter();
@@ -173,7 +174,7 @@ bool GameWindow::RunFrame() {
     if (options_.quitAfterScreenshot) return false;
   }
   if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) return false;
-  if (!options_.headless && Screen::targetFrameRate() > 0) {
+  if ((!options_.headless || paced_) && Screen::targetFrameRate() > 0) {
     double budget = 1.0 / Screen::targetFrameRate();
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) / SDL_GetPerformanceFrequency();
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));

@@ -57,6 +57,7 @@ class GameWindow {
   SceneRenderer scene_;
   int frames_ = 0;
   bool closing_ = false;
+  bool paced_ = false;  // headless because no window could be opened: real-time frames
   uint64_t lastTicks_ = 0;
 };
 
