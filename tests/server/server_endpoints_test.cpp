@@ -250,6 +250,9 @@ TEST_F(ServerEndpointsTest, ProfileGiftsAndFriends) {
     EXPECT_EQ(theirGifts->UserGifts.front().Count, 3);
     EXPECT_TRUE(theirGifts->UserGifts.front().Anon);
     EXPECT_EQ(theirGifts->UserGifts.front().SenderId, "") << "an anonymous sender stays hidden";
+    // One rose lasts 24 hours; the second and third add half of that each (before "border_1").
+    EXPECT_EQ(theirGifts->UserGifts.front().ExpiresOn - theirGifts->UserGifts.front().InsertedAt,
+              std::chrono::hours(48));
     const std::string giftId = theirGifts->UserGifts.front().Id;
     EXPECT_FALSE(Bool([&](auto cb) { http->ProfileGiftsDelete(giftId, cb); })) << "only the receiver deletes a gift";
 
