@@ -50,6 +50,8 @@ constexpr auto kCloseDeadline = std::chrono::seconds(1);
 struct Reporter {
     WebSocketHandlers handlers;
     bool detached = false;
+    // Set when the owner lets go of the socket: the worker then posts nothing more.
+    std::atomic<bool> released{false};
     WebSocketState state = WebSocketState::Connecting;
 };
 
@@ -347,6 +349,7 @@ private:
 
     template <class F>
     void Report(F&& f) {
+        if (reporter_->released.load()) return;
         MainThreadDispatcher::Post([reporter = reporter_, f = std::forward<F>(f)]() mutable { f(*reporter); });
     }
 
@@ -394,6 +397,7 @@ public:
 
     ~BeastWebSocket() override {
         reporter_->detached = true;
+        reporter_->released = true;
         if (session_) {
             session_->Close();
             // The worker ends by itself once the close is done or its deadline passed; it keeps

@@ -3,6 +3,8 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include <exception>
+
 namespace zavik::server::ws {
 
 namespace json = boost::json;
@@ -34,6 +36,17 @@ std::optional<Frame> ReadFrame(std::string_view text) {
     if (const json::value* ref = o.if_contains("ref")) f.ref = *ref;
     if (payload && payload->is_object()) f.payload = payload->as_object();
     return f;
+}
+
+// Runs a channel's handler; a handler that throws answers "internal error" instead of ending the
+// socket's thread.
+template <class F>
+auto Guarded(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const std::exception&) {
+        return ChannelReply::Reason("internal error");
+    }
 }
 
 }  // namespace
@@ -120,7 +133,7 @@ void ChannelRegistry::RemoveSocket(SocketId socket) {
         sockets_.erase(it);
     }
     for (auto& [topic, handlers] : left)
-        if (handlers->onLeave) handlers->onLeave(peer, topic);
+        if (handlers->onLeave) Guarded([&] { handlers->onLeave(peer, topic); return ChannelReply::Ok(); });
 }
 
 void ChannelRegistry::Send(SocketId socket, std::string frame) {
@@ -150,7 +163,7 @@ void ChannelRegistry::Leave(SocketId socket, const SocketPeer& peer, const std::
             if (sub->second.empty()) subscribers_.erase(sub);
         }
     }
-    if (handlers->onLeave) handlers->onLeave(peer, topic);
+    if (handlers->onLeave) Guarded([&] { handlers->onLeave(peer, topic); return ChannelReply::Ok(); });
 }
 
 bool ChannelRegistry::HandleFrame(SocketId socket, std::string_view text) {
@@ -179,7 +192,7 @@ bool ChannelRegistry::HandleFrame(SocketId socket, std::string_view text) {
             Send(socket, ReplyFrame(frame->topic, frame->ref, ChannelReply::Reason(kUnmatchedTopic)));
             return true;
         }
-        ChannelReply reply = handlers->onJoin(peer, frame->topic, frame->payload);
+        ChannelReply reply = Guarded([&] { return handlers->onJoin(peer, frame->topic, frame->payload); });
         if (reply.ok) {
             std::lock_guard lock(stateMutex_);
             auto it = sockets_.find(socket);
@@ -204,8 +217,10 @@ bool ChannelRegistry::HandleFrame(SocketId socket, std::string_view text) {
     }
 
     if (joined->onEvent) {
-        if (std::optional<ChannelReply> reply = joined->onEvent(peer, frame->topic, frame->event, frame->payload))
-            Send(socket, ReplyFrame(frame->topic, frame->ref, *reply));
+        std::optional<ChannelReply> reply = Guarded([&]() -> std::optional<ChannelReply> {
+            return joined->onEvent(peer, frame->topic, frame->event, frame->payload);
+        });
+        if (reply) Send(socket, ReplyFrame(frame->topic, frame->ref, *reply));
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -56,6 +57,11 @@ protected:
             left.push_back(topic + " by " + std::to_string(peer.userId));
         };
         endpoint->Channels().Register("test:*", test);
+        ChannelHandlers boom;
+        boom.onJoin = [](const SocketPeer&, const std::string&, const json::object&) -> ChannelReply {
+            throw std::runtime_error("broken channel");
+        };
+        endpoint->Channels().Register("boom:*", boom);
 
         listener = std::make_unique<server::HttpListener>([](const server::ServerRequest&) {
             server::ServerResponse r;
@@ -165,6 +171,17 @@ TEST_F(SocketEndpointTest, HeartbeatAndUnmatchedTopics) {
         EXPECT_EQ(ReasonOf(reply), "unmatched topic") << k.topic << " " << k.event;
     }
     EXPECT_TRUE(Left().empty());
+}
+
+TEST_F(SocketEndpointTest, AThrowingHandlerAnswersAnErrorAndTheSocketGoesOn) {
+    WsClient c(host);
+    c.Connect("7", "token of 7");
+    ASSERT_TRUE(WsClient::Pump([&] { return c.opened == 1; }));
+    engine::JsonNode reply = c.Ask("boom:1", "phx_join", "{}");
+    EXPECT_EQ(ReasonOf(reply), "internal error");
+    EXPECT_TRUE(endpoint->Channels().Subscribers("boom:1").empty());
+    EXPECT_EQ(c.Ask("test:a", "phx_join", R"({"passcode":"1234"})")["payload"]["status"].AsText(), "ok");
+    EXPECT_EQ(c.closed + c.broken, 0);
 }
 
 TEST_F(SocketEndpointTest, UpgradesWithoutALiveSessionAreRefused) {
