@@ -1,5 +1,6 @@
 #include "rules/DeckHelper.h"
 
+#include "rules/GameHelper.h"
 #include "rules/GameState.h"
 #include "rules/IRandomSource.h"
 
@@ -43,7 +44,8 @@ void DeckHelper::PickTrump(GameState& state, IRandomSource& random) {
 
 void DeckHelper::SetPlayersCardsPositions(CardList& cards, int roomSize) {
     std::size_t next = 0;
-    for (int seat = 1; seat <= roomSize; ++seat) {
+    const int seats = std::clamp(roomSize, 0, GameHelper::kMaxSeats);
+    for (int seat = 1; seat <= seats; ++seat) {
         int dealt = 0;
         for (; next < cards.size() && dealt < kHandCards; ++next) {
             if (cards.Cell(next).Position != kPositionDeck) continue;
@@ -174,11 +176,11 @@ void DeckHelper::TableToMuck(GameState& gameState) {
 }
 
 void DeckHelper::FillHands(GameState& gameState) {
-    const int roomSize = gameState.RoomSize;
+    const int roomSize = std::clamp(gameState.RoomSize, 0, GameHelper::kMaxSeats);
     const int attacker = gameState.Attacker;
     FillHand(gameState.Cards, attacker);
-    if (roomSize == 2) {
-        FillHand(gameState.Cards, gameState.Defender);
+    if (roomSize <= 2) {
+        if (roomSize == 2) FillHand(gameState.Cards, gameState.Defender);
         return;
     }
     // From attacker + 2 round the table, attacker + 1 last.

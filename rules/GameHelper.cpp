@@ -10,11 +10,15 @@ namespace zavik {
 
 namespace {
 
+// The seats the walks and the per-seat rules look at. Seats above kMaxSeats have no hand in any
+// snapshot, so a room size beyond it (a message can carry any number) is walked as kMaxSeats.
+int Seats(const GameState& s) { return std::clamp(s.RoomSize, 0, GameHelper::kMaxSeats); }
+
 int Hand(const GameState& s, int seat) { return s.Cards.HandCount(seat); }
 
 // The seat `steps` places forwards of `seat`, numbers wrapping from RoomSize to 1.
 int Forward(const GameState& s, int seat, int steps) {
-    const int n = s.RoomSize;
+    const int n = Seats(s);
     return ((seat - 1 + steps) % n + n) % n + 1;
 }
 
@@ -99,8 +103,8 @@ void GameHelper::SetMinTrump(GameState& gameState) {
 void GameHelper::ShiftRoles(GameState& gameState, IRandomSource& random) {
     if (gameState.Defender == 0) {
         const int trumpSeat = gameState.MinTrump.Position - kPositionHandBase;
-        const bool trumpInHand = !gameState.MinTrump.Id.empty() && trumpSeat >= 1 && trumpSeat <= gameState.RoomSize;
-        gameState.Attacker = trumpInHand ? trumpSeat : random.Range(1, gameState.RoomSize + 1);
+        const bool trumpInHand = !gameState.MinTrump.Id.empty() && trumpSeat >= 1 && trumpSeat <= Seats(gameState);
+        gameState.Attacker = trumpInHand ? trumpSeat : random.Range(1, Seats(gameState) + 1);
         ShiftDefender(gameState, gameState.Attacker, false);
     } else {
         if (ActivePlayersCount(gameState) < 2) return;
@@ -113,7 +117,7 @@ void GameHelper::ShiftRoles(GameState& gameState, IRandomSource& random) {
 
 void GameHelper::ShiftDefender(GameState& gameState, int currentDefender, bool skipOne) {
     bool skip = skipOne;
-    for (int step = 1; step <= gameState.RoomSize; ++step) {
+    for (int step = 1; step <= Seats(gameState); ++step) {
         const int seat = Forward(gameState, currentDefender, step);
         if (IsWinner(gameState, seat)) continue;
         if (skip) {
@@ -127,7 +131,7 @@ void GameHelper::ShiftDefender(GameState& gameState, int currentDefender, bool s
 
 void GameHelper::ShiftAttacker(GameState& gameState) {
     const int defender = gameState.Defender;
-    for (int step = 1; step <= gameState.RoomSize; ++step) {
+    for (int step = 1; step <= Seats(gameState); ++step) {
         const int seat = Backward(gameState, defender, step);
         if (seat == defender) break;
         if (IsWinner(gameState, seat)) continue;
@@ -139,7 +143,7 @@ void GameHelper::ShiftAttacker(GameState& gameState) {
 
 void GameHelper::ShiftSecondAttacker(GameState& gameState) {
     const int defender = gameState.Defender;
-    for (int step = 1; step <= gameState.RoomSize; ++step) {
+    for (int step = 1; step <= Seats(gameState); ++step) {
         const int seat = Forward(gameState, defender, step);
         if (seat == gameState.Attacker || seat == defender) break;
         if (IsWinner(gameState, seat)) continue;
@@ -151,7 +155,7 @@ void GameHelper::ShiftSecondAttacker(GameState& gameState) {
 
 int GameHelper::FindPrevPosition(const GameState& gameState, int currentPosition) {
     int seat = currentPosition;
-    for (int step = 1; step <= gameState.RoomSize; ++step) {
+    for (int step = 1; step <= Seats(gameState); ++step) {
         seat = Backward(gameState, currentPosition, step);
         if (!IsWinner(gameState, seat)) return seat;
     }
@@ -174,7 +178,7 @@ void GameHelper::ShiftCurrentAttacker(GameState& gameState) {
     const int current = gameState.CurrentAttacker;
     switch (gameState.Podkidnoy) {
         case 2:
-            for (int step = 1; step < gameState.RoomSize; ++step) {
+            for (int step = 1; step < Seats(gameState); ++step) {
                 const int seat = Forward(gameState, current, step);
                 if (seat == current) break;
                 if (seat == gameState.Defender || IsWinner(gameState, seat) || Hand(gameState, seat) == 0) continue;
@@ -273,7 +277,7 @@ void GameHelper::CheckForEmptyHand(GameState& gameState, int position) {
 }
 
 void GameHelper::ResetEmptyHandOrder(GameState& gameState) {
-    for (int seat = 1; seat <= gameState.RoomSize; ++seat)
+    for (int seat = 1; seat <= Seats(gameState); ++seat)
         if (PlayerData* player = gameState.PositionPlayer.Find(seat)) player->EmptyHandOrder = 0;
     gameState.EmptyHandOrder = 1;
 }
@@ -338,7 +342,7 @@ bool GameHelper::IsAttackersHasPassOrEmptyHand(const GameState& gameState) {
 }
 
 bool GameHelper::IsAllHasPassOrEmptyHand(const GameState& gameState) {
-    for (int seat = 1; seat <= gameState.RoomSize; ++seat)
+    for (int seat = 1; seat <= Seats(gameState); ++seat)
         if (seat != gameState.Defender && !Done(gameState, seat)) return false;
     return true;
 }
@@ -349,7 +353,7 @@ bool GameHelper::IsZavikFound(const GameState& gameState) {
     const CardList& cards = gameState.Cards;
     const int inHands = cards.InHandsCount();
     if (inHands == 0) return true;
-    for (int seat = 1; seat <= gameState.RoomSize; ++seat) {
+    for (int seat = 1; seat <= Seats(gameState); ++seat) {
         const int held = Hand(gameState, seat);
         if (held > 0) return held == inHands;
     }
@@ -381,7 +385,7 @@ std::vector<int> GameHelper::CheckAllForWin(GameState& gameState) {
     };
     std::array<Leaving, 16> leaving{};
     int count = 0;
-    for (int seat = 1; seat <= gameState.RoomSize && count < static_cast<int>(leaving.size()); ++seat) {
+    for (int seat = 1; seat <= Seats(gameState) && count < static_cast<int>(leaving.size()); ++seat) {
         if (IsWinner(gameState, seat) || Hand(gameState, seat) != 0) continue;
         const PlayerData* player = gameState.PositionPlayer.Find(seat);
         if (player == nullptr || player->EmptyHandOrder <= 0) continue;
@@ -412,7 +416,7 @@ bool GameHelper::CheckForGameDone(GameState& gameState) {
 }
 
 int GameHelper::FindZavik(const GameState& gameState) {
-    for (int seat = 1; seat <= gameState.RoomSize; ++seat)
+    for (int seat = 1; seat <= Seats(gameState); ++seat)
         if (!IsWinner(gameState, seat)) return seat;
     return -1;
 }

@@ -23,6 +23,9 @@ class IRandomSource;
 
 class GameHelper {
 public:
+    // The most seats any rule walks over; rooms have 2 to 6.
+    static constexpr int kMaxSeats = 10;
+
     // Roles and the first attacker.
     static CardValue FindMinTrump(const CardList& cards, CardSuit trumpSuit);
     static void SetMinTrump(GameState& gameState);

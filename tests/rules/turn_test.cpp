@@ -489,5 +489,28 @@ TEST(TurnPlaces, ZavikFoundLooksOnlyAtHands) {
     EXPECT_FALSE(GameHelper::IsZavikFound(s));
 }
 
+TEST(TurnSeats, ARoomSizeFromAMessageBeyondAnyTableIsWalkedAsTheMostSeats) {
+    // A state rebuilt from a message that claims two billion seats answers at once.
+    GameState s = test::MakeState(4);
+    s.RoomSize = 2000000000;
+    test::Roles(s, 1, 2, 3);
+    s.Podkidnoy = 2;
+    test::Hand(s, 1, {"6H"});
+    test::Hand(s, 3, {"6C"});
+    test::Slot(s, "7H", "8H");
+    test::ScriptedRandom noDraw{};
+    GameHelper::ShiftRoles(s, noDraw);
+    EXPECT_EQ(s.Defender, 3);
+    EXPECT_EQ(s.Attacker, 2);
+    EXPECT_FALSE(GameHelper::CheckPassOrEmptyHand(s));
+    EXPECT_EQ(GameHelper::FindZavik(s), 1);
+    GameHelper::ResetEmptyHandOrder(s);
+    EXPECT_TRUE(GameHelper::CheckAllForWin(s).size() <= static_cast<std::size_t>(GameHelper::kMaxSeats));
+    DeckHelper::FillHands(s);
+    s.RoomSize = 0;
+    DeckHelper::FillHands(s);  // no seat to walk round: only the attacker's hand
+    GameHelper::ShiftRoles(s, noDraw);
+}
+
 }  // namespace
 }  // namespace zavik
