@@ -37,7 +37,7 @@ void DeckHelper::PickTrump(GameState& state, IRandomSource& random) {
     CardList& cards = state.Cards;
     if (cards.empty()) return;
     const int index = random.Range(0, static_cast<int>(cards.size()));
-    if (state.RoomSize * state.HandSize < state.DeckSize) cards.SetPosition(index, kPositionTrump);
+    if (static_cast<long long>(state.RoomSize) * state.HandSize < state.DeckSize) cards.SetPosition(index, kPositionTrump);
     state.TrumpSuit = cards.Cell(index).Suit();
     state.SavedTrump = cards.Get(index);
 }
