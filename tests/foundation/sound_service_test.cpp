@@ -18,6 +18,11 @@
 #include "foundation/AudioPlayer.h"
 #include "foundation/AudioService.h"
 #include "foundation/GamePreferences.h"
+#include "foundation/PlayClick.h"
+#include "foundation/SoundsOnOff.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "PlatformFixture.h"
 
 namespace zavik {
@@ -206,6 +211,47 @@ TEST_F(SoundTest, MusicVolumeGoesToTheMixerInDecibelsAndAnUnchangedValueWritesNo
     service->SetMusicVolume(0.0f);
     ASSERT_TRUE(mixer.GetFloat("Music Volume", db));
     EXPECT_LE(db, -80.0f);
+}
+
+TEST_F(SoundTest, ClickSoundsUseTheirOwnVolumeOnlyForTheStandardTap)
+{
+    auto* standard = engine::GameObject::CreateUI("Button")->AddComponent<PlayClick>();
+    standard->volume = 0.5f;
+    auto* named = engine::GameObject::CreateUI("Tab")->AddComponent<PlayClick>();
+    named->clipName = "gui_mainMenu_slide1";
+    named->volume = 0.5f;
+
+    standard->Play();
+    named->Play();
+    EXPECT_EQ(ClipOf(0), "gui_standard_tap");
+    EXPECT_NEAR(Source(0)->volume(), 0.45f, 1e-5);
+    EXPECT_EQ(ClipOf(1), "gui_mainMenu_slide1");
+    EXPECT_NEAR(Source(1)->volume(), 0.9f, 1e-5);
+}
+
+TEST_F(SoundTest, TheSoundSwitchShowsTheMusicState)
+{
+    auto texture = engine::Texture::Create(2, 2);
+    auto on = engine::Sprite::Create(texture, "on");
+    auto off = engine::Sprite::Create(texture, "off");
+    engine::GameObject* button = engine::GameObject::CreateUI("Switch");
+    auto* view = button->AddComponent<SoundsOnOff>();
+    view->image = button->AddComponent<engine::Image>();
+    view->soundOn = on;
+    view->soundOff = off;
+    StepFrames(1);
+    ASSERT_TRUE(service->MusicEnabled());
+    EXPECT_EQ(view->image->sprite(), on);
+
+    view->SwitchMusic();
+    EXPECT_FALSE(service->MusicEnabled());
+    EXPECT_FALSE(Managers::Preferences()->MusicEnabled());
+    EXPECT_EQ(view->image->sprite(), off);
+
+    // The effects switch flips the effects, while the picture keeps following the music.
+    view->SwitchSounds();
+    EXPECT_FALSE(service->SoundsEnabled());
+    EXPECT_EQ(view->image->sprite(), off);
 }
 
 // Builds with sounds disabled: the switch can be flipped and stored, but nothing ever plays.
