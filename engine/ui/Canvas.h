@@ -17,6 +17,12 @@ class RectTransform;
 
 class Canvas : public Behaviour {
  public:
+  // Every canvas here is a screen-space overlay (the table's canvases too), so code that compares
+  // the render modes of two canvases finds them equal and converts nothing; world objects meet
+  // canvas positions through Camera::ScreenToWorldPoint / WorldToScreenPoint.
+  enum class RenderMode { ScreenSpaceOverlay };
+  RenderMode renderMode() const { return RenderMode::ScreenSpaceOverlay; }
+
   static constexpr float kReferenceWidth = 750;
   static constexpr float kReferenceHeight = 1334;
 

@@ -123,8 +123,20 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (auto* s = FindEventHandler<ISelectHandler>(object)) s->OnSelect();
 }
 
+bool EventSystem::Ignored(int pointerId) const {
+  return std::find(ignored_.begin(), ignored_.end(), pointerId) != ignored_.end();
+}
+
 void EventSystem::PointerDown(Vec2 position, int pointerId) {
   if (!enabled) return;
+  if (pointerId >= 0 && !Input::multiTouchEnabled()) {
+    // One finger at a time: while one is down, the others are not routed until they lift.
+    for (const auto& p : pointers_)
+      if (p.id >= 0 && p.id != pointerId && p.down) {
+        if (!Ignored(pointerId)) ignored_.push_back(pointerId);
+        return;
+      }
+  }
   Canvas::ForceUpdateCanvases();
   Input::SetPointer(position, true);
   PointerState& ps = Pointer(pointerId);
@@ -170,7 +182,7 @@ void EventSystem::PointerDown(Vec2 position, int pointerId) {
 }
 
 void EventSystem::PointerMove(Vec2 position, int pointerId) {
-  if (!enabled) return;
+  if (!enabled || Ignored(pointerId)) return;
   PointerState& ps = Pointer(pointerId);
   Input::SetPointer(position, ps.down);
   PointerEventData& e = ps.data;
@@ -200,6 +212,10 @@ void EventSystem::PointerMove(Vec2 position, int pointerId) {
 }
 
 void EventSystem::PointerUp(Vec2 position, int pointerId) {
+  if (Ignored(pointerId)) {
+    std::erase(ignored_, pointerId);
+    return;
+  }
   PointerState& ps = Pointer(pointerId);
   if (!ps.down) return;
   if (ps.data.position.x != position.x || ps.data.position.y != position.y) PointerMove(position, pointerId);
@@ -277,6 +293,7 @@ void EventSystem::TextInput(const std::string& utf8) {
 
 void EventSystem::Reset() {
   pointers_.clear();
+  ignored_.clear();
   selected_.Reset();
 }
 

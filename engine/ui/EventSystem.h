@@ -84,7 +84,9 @@ class EventSystem {
     Ref<BoxCollider2D> collider;
   };
   PointerState& Pointer(int id);
+  bool Ignored(int pointerId) const;
   std::vector<PointerState> pointers_;
+  std::vector<int> ignored_;  // touches not routed while multi-touch is off
   Ref<GameObject> selected_;
 };
 

@@ -54,6 +54,26 @@ TEST_F(Events, TapReachesOnlyTheTopmostButtonAndLabelsPassItToTheirButton) {
   EXPECT_EQ(lower, 1);
 }
 
+TEST_F(Events, WithMultiTouchOffASecondFingerIsNotRouted) {
+  int left = 0, right = 0;
+  MakeButton("left", -200, 0, 200, 200, &left);
+  MakeButton("right", 200, 0, 200, 200, &right);
+  Input::SetMultiTouchEnabled(false);
+  es.PointerDown(Screen(-200, 0), 0);
+  es.PointerDown(Screen(200, 0), 1);  // ignored while finger 0 is down
+  es.PointerUp(Screen(200, 0), 1);
+  es.PointerUp(Screen(-200, 0), 0);
+  EXPECT_EQ(left, 1);
+  EXPECT_EQ(right, 0);
+  Input::SetMultiTouchEnabled(true);
+  es.PointerDown(Screen(-200, 0), 0);
+  es.PointerDown(Screen(200, 0), 1);
+  es.PointerUp(Screen(200, 0), 1);
+  es.PointerUp(Screen(-200, 0), 0);
+  EXPECT_EQ(left, 2);
+  EXPECT_EQ(right, 1);
+}
+
 TEST_F(Events, CanvasGroupsAndBlockersDecideWhatATapReaches) {
   struct Case {
     const char* what;
