@@ -25,9 +25,6 @@ const NoChatItems& DefaultChatItems() {
     return items;
 }
 
-// The seats whose bots the engine asks for a move; the main player's seat is not among them.
-bool IsBotSeat(const GameState& state, int seat) { return GameHelper::IsControlledByBot(state, seat); }
-
 }  // namespace
 
 SinglePlayerGame::SinglePlayerGame(IScheduler& scheduler, IRandomSource& random)
@@ -255,17 +252,17 @@ void SinglePlayerGame::RunTasksForBots() {
     StopTasksForBots();
     if (State.GamePhase != GamePhase::Action) return;
 
-    for (const auto& [seat, player] : State.PositionPlayer) {
-        if (IsBotSeat(State, seat) && seat == State.Defender && GameHelper::IsDefendAllowed(State, seat)) {
-            _scheduler.Schedule(*this, BotDefendStep, BotDelay());
-            return;
-        }
+    // The seats are walked in map order; only one of them can be the defender.
+    const PlayerData* defender = State.PositionPlayer.Find(State.Defender);
+    if (defender && defender->ControlledByBot && GameHelper::IsDefendAllowed(State, State.Defender)) {
+        _scheduler.Schedule(*this, BotDefendStep, BotDelay());
+        return;
     }
     // A seat with an empty hand has nothing to lay; asking its bot would only skip, and in
     // throw-in mode 1 it could hold up the other attacker for ever.
     for (const auto& [seat, player] : State.PositionPlayer) {
-        if (!IsBotSeat(State, seat) || seat == State.Defender || GameHelper::HasPass(State, seat) ||
-            GameHelper::IsHandEmpty(State, seat) || !GameHelper::IsAttackAllowed(State, seat))
+        if (!player.ControlledByBot || seat == State.Defender || GameHelper::HasPass(State, seat) ||
+            State.Cards.HandCount(seat) == 0 || !GameHelper::IsAttackAllowed(State, seat))
             continue;
         _botPosition = seat;
         _scheduler.Schedule(*this, BotAttackStep, BotDelay());
