@@ -19,9 +19,16 @@ int g_serial = 0;
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
+bool Canvas::isRootCanvas() const {
+  for (Transform* t = transform()->Parent(); t; t = t->Parent())
+    for (const auto& c : t->gameObject()->components())
+      if (auto* other = dynamic_cast<Canvas*>(c.get()); other && other->enabled()) return false;
+  return true;
+}
+
 void Canvas::FitToScreen() {
   RectTransform* rt = rectTransform();
-  if (!rt) return;
+  if (!rt || !isRootCanvas()) return;  // a nested canvas is laid out by its parent
   float w = static_cast<float>(Screen::width());
   float h = static_cast<float>(Screen::height());
   float s = std::min(w / referenceResolution.x, h / referenceResolution.y);
@@ -46,12 +53,15 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 
 const std::vector<Canvas*>& Canvas::ActiveCanvases() {
-  auto& reg = Registry();
-  std::stable_sort(reg.begin(), reg.end(), [](const Canvas* a, const Canvas* b) {
+  static std::vector<Canvas*> roots;
+  roots.clear();
+  for (Canvas* c : Registry())
+    if (c->isRootCanvas()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->enableSerial_ < b->enableSerial_;
   });
-  return reg;
+  return roots;
 }
 
 void Canvas::ForceUpdateCanvases() {

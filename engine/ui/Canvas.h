@@ -39,6 +39,9 @@ class Canvas : public Behaviour {
   // Fits the root rectangle to the current screen (done every frame before layout and drawing).
   void FitToScreen();
 
+  // False for a canvas inside another: it is drawn and laid out as part of its parent's tree.
+  bool isRootCanvas() const;
+
   // Enabled root canvases in drawing order.
   static const std::vector<Canvas*>& ActiveCanvases();
   // Fits every canvas and runs the layout pass now (the frame loop does this before drawing and

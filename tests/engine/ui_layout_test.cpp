@@ -43,6 +43,17 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScale,
                                            ScaleCase{1500, 1334, 1, 1500, 1334},
                                            ScaleCase{375, 667, 0.5f, 750, 1334}));
 
+class Canvases : public uitest::UiScene {};
+
+TEST_F(Canvases, NestedCanvasIsPartOfItsParentTree) {
+  GameObject* inner = Make("inner", 100, 0, 200, 100);
+  auto* c = inner->AddComponent<Canvas>();
+  EXPECT_FALSE(c->isRootCanvas());
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(RT(inner)->rect().size(), Vec2(200, 100));  // not stretched to the screen
+  EXPECT_EQ(Canvas::ActiveCanvases().size(), 1u);
+}
+
 class Layouts : public uitest::UiScene {
  protected:
   GameObject* Child(GameObject* parent, const char* name, float w, float h) {
