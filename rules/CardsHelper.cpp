@@ -16,20 +16,6 @@ std::vector<CardValue> TableCards(const std::vector<CardValue>& cards, Keep keep
 
 bool IsUncovered(const CardValue& c) { return c.CoveredCardId == kNoCardLink && c.CoverCardId == kNoCardLink; }
 
-int RankOf(const CardValue& c) { return static_cast<int>(c.Rank); }
-int SuitOf(const CardValue& c) { return static_cast<int>(c.Suit); }
-
-// Rank from ace down, one rank by suit 1 to 4.
-bool RankThenSuit(const CardValue& a, const CardValue& b) {
-    if (RankOf(a) != RankOf(b)) return RankOf(a) > RankOf(b);
-    return SuitOf(a) < SuitOf(b);
-}
-
-std::vector<CardValue> Oriented(std::vector<CardValue> cards, bool minFirst) {
-    if (!minFirst) std::reverse(cards.begin(), cards.end());
-    return cards;
-}
-
 }  // namespace
 
 std::vector<CardValue> CardsHelper::GetHitCards(const std::vector<CardValue>& cards) {
@@ -73,44 +59,22 @@ void CardsHelper::SortCardsByWeight(std::vector<CardValue>& cards, CardSuit trum
     });
 }
 
+namespace {
+const CardValue& Itself(const CardValue& c) { return c; }
+}  // namespace
+
 std::vector<CardValue> CardsHelper::SortCardsBySuit(std::vector<CardValue>& cards, CardSuit trumpSuit, bool minFirst) {
-    std::vector<CardValue> sorted;
-    sorted.reserve(cards.size());
-    auto byRankDown = [](const CardValue& a, const CardValue& b) { return RankOf(a) > RankOf(b); };
-    std::vector<CardValue> trumps;
-    std::vector<CardValue> rest;
-    for (CardValue& c : cards) (c.Suit == trumpSuit ? trumps : rest).push_back(c);
-    std::stable_sort(trumps.begin(), trumps.end(), byRankDown);
-    sorted.insert(sorted.end(), trumps.begin(), trumps.end());
-    for (int suit = 1; suit <= 4; ++suit) {
-        std::vector<CardValue> one;
-        for (const CardValue& c : rest)
-            if (SuitOf(c) == suit) one.push_back(c);
-        std::stable_sort(one.begin(), one.end(), byRankDown);
-        sorted.insert(sorted.end(), one.begin(), one.end());
-    }
-    // The trump cards leave the list given.
-    cards = std::move(rest);
-    return Oriented(std::move(sorted), minFirst);
+    return SortCardsBySuit(cards, trumpSuit, minFirst, Itself);
 }
 
-std::vector<CardValue> CardsHelper::SortCardsByRank(const std::vector<CardValue>& cards, CardSuit /*trumpSuit*/,
+std::vector<CardValue> CardsHelper::SortCardsByRank(const std::vector<CardValue>& cards, CardSuit trumpSuit,
                                                     bool minFirst) {
-    std::vector<CardValue> sorted = cards;
-    std::stable_sort(sorted.begin(), sorted.end(), RankThenSuit);
-    return Oriented(std::move(sorted), minFirst);
+    return SortCardsByRank(cards, trumpSuit, minFirst, Itself);
 }
 
 std::vector<CardValue> CardsHelper::SortCardsByRankAndTrumps(const std::vector<CardValue>& cards, CardSuit trumpSuit,
                                                              bool minFirst) {
-    std::vector<CardValue> trumps;
-    std::vector<CardValue> rest;
-    for (const CardValue& c : cards) (c.Suit == trumpSuit ? trumps : rest).push_back(c);
-    auto byRankDown = [](const CardValue& a, const CardValue& b) { return RankOf(a) > RankOf(b); };
-    std::stable_sort(trumps.begin(), trumps.end(), byRankDown);
-    std::stable_sort(rest.begin(), rest.end(), RankThenSuit);
-    trumps.insert(trumps.end(), rest.begin(), rest.end());
-    return Oriented(std::move(trumps), minFirst);
+    return SortCardsByRankAndTrumps(cards, trumpSuit, minFirst, Itself);
 }
 
 }  // namespace zavik

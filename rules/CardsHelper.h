@@ -1,10 +1,14 @@
 #pragma once
 // Queries over lists of cards: the cards on the table by kind, the number of occupied slots, and
 // the sort orders of hands. The table queries look only at cards with position 2 and return
-// copies in the input's order. Every sort is stable, so a seeded match always sorts alike.
+// copies in the input's order. Every sort is deterministic (the weight sort is stable), so a
+// seeded match always sorts alike.
 
 #include "rules/CardValue.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace zavik {
@@ -32,6 +36,81 @@ public:
     // Trumps high to low, then the others ace down to 2, one rank by suit 1 to 4.
     static std::vector<CardValue> SortCardsByRankAndTrumps(const std::vector<CardValue>& cards, CardSuit trumpSuit,
                                                            bool minFirst);
+
+    // The same orders over any list of card-like items, `value(item)` giving the item's card: the
+    // table sorts its card objects with them. The in-place orders are an exchange sort (each
+    // position against every later one), ranks descending or suits ascending.
+    template <class T, class Value>
+    static std::vector<T>& SortCardsOnlyByRank(std::vector<T>& cards, Value value) {
+        return ExchangeSort(cards, [&](const T& a, const T& b) { return value(a).Rank < value(b).Rank; });
+    }
+    template <class T, class Value>
+    static std::vector<T>& SortCardsOnlyBySuit(std::vector<T>& cards, Value value) {
+        return ExchangeSort(cards, [&](const T& a, const T& b) { return value(b).Suit < value(a).Suit; });
+    }
+    template <class T, class Value>
+    static std::vector<T> SortCardsBySuit(std::vector<T>& cards, CardSuit trumpSuit, bool minFirst, Value value) {
+        std::vector<T> sorted;
+        for (const T& c : cards)
+            if (value(c).Suit == trumpSuit) sorted.push_back(c);
+        SortCardsOnlyByRank(sorted, value);
+        for (const T& trump : sorted)
+            for (auto it = cards.begin(); it != cards.end(); ++it)
+                if (value(*it).EqualsIdentity(value(trump))) {
+                    cards.erase(it);
+                    break;
+                }
+        for (int suit = 1; suit <= 4; ++suit) {
+            std::vector<T> one;
+            for (const T& c : cards)
+                if (static_cast<int>(value(c).Suit) == suit) one.push_back(c);
+            SortCardsOnlyByRank(one, value);
+            sorted.insert(sorted.end(), one.begin(), one.end());
+        }
+        return Oriented(std::move(sorted), minFirst);
+    }
+    template <class T, class Value>
+    static std::vector<T> SortCardsByRank(const std::vector<T>& cards, CardSuit /*trumpSuit*/, bool minFirst,
+                                          Value value) {
+        std::vector<T> sorted;
+        AppendByRank(sorted, cards, value, [](const CardValue&) { return true; });
+        return Oriented(std::move(sorted), minFirst);
+    }
+    template <class T, class Value>
+    static std::vector<T> SortCardsByRankAndTrumps(const std::vector<T>& cards, CardSuit trumpSuit, bool minFirst,
+                                                   Value value) {
+        std::vector<T> sorted;
+        for (const T& c : cards)
+            if (value(c).Suit == trumpSuit) sorted.push_back(c);
+        SortCardsOnlyByRank(sorted, value);
+        AppendByRank(sorted, cards, value, [&](const CardValue& c) { return c.Suit != trumpSuit; });
+        return Oriented(std::move(sorted), minFirst);
+    }
+
+private:
+    template <class T, class Swap>
+    static std::vector<T>& ExchangeSort(std::vector<T>& cards, Swap swapWhen) {
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            for (std::size_t j = i + 1; j < cards.size(); ++j)
+                if (swapWhen(cards[i], cards[j])) std::swap(cards[i], cards[j]);
+        return cards;
+    }
+    // For rank 14 down to 2, the kept cards of that rank in suit order.
+    template <class T, class Value, class Keep>
+    static void AppendByRank(std::vector<T>& out, const std::vector<T>& cards, Value value, Keep keep) {
+        for (int rank = 14; rank >= 2; --rank) {
+            std::vector<T> one;
+            for (const T& c : cards)
+                if (static_cast<int>(value(c).Rank) == rank && keep(value(c))) one.push_back(c);
+            SortCardsOnlyBySuit(one, value);
+            out.insert(out.end(), one.begin(), one.end());
+        }
+    }
+    template <class T>
+    static std::vector<T> Oriented(std::vector<T> cards, bool minFirst) {
+        if (!minFirst) std::reverse(cards.begin(), cards.end());
+        return cards;
+    }
 };
 
 }  // namespace zavik

@@ -191,5 +191,27 @@ TEST(CardsHelperSort, HandOrdersWithHeartsTrump) {
     EXPECT_TRUE(CardsHelper::SortCardsByRankAndTrumps(empty, hearts, true).empty());
 }
 
+TEST(CardsHelperSort, CardLikeItemsSortThroughTheirCard) {
+    // The table's card objects: a view number with the card it shows.
+    struct CardObject {
+        int view;
+        CardValue Value;
+    };
+    auto value = [](const CardObject& o) -> const CardValue& { return o.Value; };
+    std::vector<CardObject> hand = {{1, C("7H")}, {2, C("KS")}, {3, C("7S")}, {4, C("AH")}, {5, C("9D")}};
+    auto views = [](const std::vector<CardObject>& v) {
+        std::string s;
+        for (const CardObject& o : v) s += std::to_string(o.view);
+        return s;
+    };
+    EXPECT_EQ(views(CardsHelper::SortCardsByRankAndTrumps(hand, CardSuit::suit_H, true, value)), "41253");
+    EXPECT_EQ(views(CardsHelper::SortCardsByRank(hand, CardSuit::suit_H, true, value)), "42513");
+    std::vector<CardObject> copy = hand;
+    EXPECT_EQ(views(CardsHelper::SortCardsOnlyByRank(copy, value)), "42513");
+    EXPECT_EQ(views(CardsHelper::SortCardsOnlyBySuit(copy, value)), "41523");
+    EXPECT_EQ(views(CardsHelper::SortCardsBySuit(hand, CardSuit::suit_H, false, value)), "32514");
+    EXPECT_EQ(views(hand), "235");  // the trumps left the list given
+}
+
 }  // namespace
 }  // namespace zavik
