@@ -49,12 +49,22 @@ void RaycastTree(Transform* t, Vec2 p, bool blocked, Graphic*& top) {
   for (Transform* child : t->children()) RaycastTree(child, p, blocked, top);
 }
 
+// Every enabled handler of T on the nearest object (target or ancestor) that has one gets the
+// event, as a scroll view and a scroll-bar fader on one object both hear a drag begin.
 template <class T, class F>
 bool Execute(GameObject* target, F&& f) {
   GameObject* owner = nullptr;
-  T* h = FindEventHandler<T>(target, &owner);
-  if (!h) return false;
-  f(*h);
+  if (!FindEventHandler<T>(target, &owner) || !owner) return false;
+  Ref<GameObject> keep = owner;
+  std::vector<Ref<Component>> handlers;
+  for (const auto& c : owner->components()) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (b && !b->isActiveAndEnabled()) continue;
+    if (dynamic_cast<T*>(c.get())) handlers.emplace_back(c.get());
+  }
+  for (auto& ref : handlers)
+    if (Component* c = ref.Get())
+      if (auto* h = dynamic_cast<T*>(c)) f(*h);
   return true;
 }
 
@@ -170,7 +180,8 @@ void EventSystem::PointerDown(Vec2 position, int pointerId) {
   if (!over) return;
 
   GameObject* pressed = nullptr;
-  if (auto* h = FindEventHandler<IPointerDownHandler>(over, &pressed)) h->OnPointerDown(e);
+  if (FindEventHandler<IPointerDownHandler>(over, &pressed))
+    Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
   if (!pressed) FindEventHandler<IPointerClickHandler>(over, &pressed);
   e.pointerPress = pressed;
   e.rawPointerPress = over;
@@ -178,7 +189,7 @@ void EventSystem::PointerDown(Vec2 position, int pointerId) {
   if (auto* h = FindEventHandler<IDragHandler>(over, &drag)) (void)h;
   e.pointerDrag = drag;
   if (drag)
-    if (auto* ip = FindEventHandler<IInitializePotentialDragHandler>(drag)) ip->OnInitializePotentialDrag(e);
+    Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void EventSystem::PointerMove(Vec2 position, int pointerId) {

@@ -141,6 +141,7 @@ TEST_F(Events, MovementPastTheThresholdTurnsAPressIntoADragAndCancelsTheClick) {
   GameObject* area = Make("area", 0, 0, 400, 400);
   area->AddComponent<Image>();
   auto* probe = area->AddComponent<DragProbe>();
+  auto* second = area->AddComponent<DragProbe>();  // every handler on the object hears it
   int clicks = 0;
   MakeButton("button", 0, 0, 200, 200, &clicks, area);
 
@@ -154,6 +155,8 @@ TEST_F(Events, MovementPastTheThresholdTurnsAPressIntoADragAndCancelsTheClick) {
   EXPECT_EQ(clicks, 1);  // the press became a drag of the area
   EXPECT_EQ(probe->log, "begin end ");
   EXPECT_GE(probe->drags, 5);
+  EXPECT_EQ(second->log, "begin end ");
+  EXPECT_EQ(second->drags, probe->drags);
 }
 
 TEST_F(Events, ScrollViewFollowsADragAndStopsAtItsEdges) {
