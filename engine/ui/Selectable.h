@@ -24,6 +24,15 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   bool IsInteractable() const;
   bool IsPressed() const { return pressed_; }
 
+  // Keyboard navigation between controls is not driven on this platform; the setting is kept for
+  // the tools that switch it off.
+  struct Navigation {
+    enum class Mode { None, Horizontal, Vertical, Automatic, Explicit };
+    Mode mode = Mode::Automatic;
+    bool wrapAround = false;
+  };
+  Navigation navigation;
+
   Ref<Graphic> targetGraphic;
   Color normalColor = Color::white();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
