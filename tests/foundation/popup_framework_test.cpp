@@ -211,5 +211,70 @@ TEST_F(WarningAnimTest, HideDeactivatesAtItsEndUnlessAShowInterrupts)
     EXPECT_TRUE(anim->gameObject()->activeSelf());
 }
 
+class FromCellAnimTest : public PopupTest {
+protected:
+    void SetUp() override
+    {
+        PopupTest::SetUp();
+        popup = AddPopup(PopupType::ProfileOther);
+        anim = popup->gameObject()->AddComponent<FromCellPopupAnim>();
+        auto make = [&](const char* name) { return engine::GameObject::CreateUI(name, popup->transform()); };
+        blackout = make("Blackout")->AddComponent<engine::Image>();
+        engine::GameObject* frame = make("Frame");
+        container = make("Container")->AddComponent<engine::CanvasGroup>();
+        destination = dynamic_cast<engine::RectTransform*>(make("Destination")->transform());
+        destination->SetSizeDelta(engine::Vec2(600, 900));
+        destination->SetAnchoredPosition(engine::Vec2(0, 40));
+        anim->Blackout = blackout;
+        anim->FakeBackgroundRect = dynamic_cast<engine::RectTransform*>(frame->transform());
+        anim->FakeBackgroundGroup = frame->AddComponent<engine::CanvasGroup>();
+        anim->ContainerGroup = container;
+        anim->DestinationRect = destination;
+        popup->PopupAnim = anim;
+        for (engine::Component* c : {static_cast<engine::Component*>(blackout), static_cast<engine::Component*>(container)})
+            c->gameObject()->SetActive(false);
+        frame->SetActive(false);
+    }
+    engine::RectTransform* Frame() const { return anim->FakeBackgroundRect.Get(); }
+
+    SimplePopup* popup = nullptr;
+    FromCellPopupAnim* anim = nullptr;
+    engine::Image* blackout = nullptr;
+    engine::CanvasGroup* container = nullptr;
+    engine::RectTransform* destination = nullptr;
+};
+
+TEST_F(FromCellAnimTest, ThePopupGrowsOutOfTheTappedCell)
+{
+    auto* cell = dynamic_cast<engine::RectTransform*>(engine::GameObject::CreateUI("Cell", root->transform())->transform());
+    cell->SetSizeDelta(engine::Vec2(300, 80));
+    anim->Show(cell);
+    EXPECT_EQ(Frame()->sizeDelta(), engine::Vec2(300, 80));
+    EXPECT_TRUE(Frame()->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(container->alpha, 0.0f);
+
+    StepSeconds(0.32f);
+    EXPECT_NEAR(Frame()->sizeDelta().x, 600.0f, 1e-2);
+    EXPECT_NEAR(Frame()->anchoredPosition().y, 40.0f, 1e-2);
+    EXPECT_LT(container->alpha, 1.0f);
+    StepSeconds(0.1f);
+    EXPECT_FLOAT_EQ(container->alpha, 1.0f);
+    EXPECT_TRUE(Frame()->gameObject()->activeSelf());
+    StepSeconds(0.2f);
+    EXPECT_FALSE(Frame()->gameObject()->activeSelf());
+
+    popup->Hide();
+    EXPECT_FALSE(blackout->gameObject()->activeSelf());
+    EXPECT_FALSE(container->gameObject()->activeSelf());
+}
+
+TEST_F(FromCellAnimTest, ShowingWithoutASourceChangesNothingButTheCount)
+{
+    popup->Show(std::any());
+    EXPECT_EQ(controller->ShowCount(), 1);
+    EXPECT_FALSE(blackout->gameObject()->activeSelf());
+    EXPECT_FALSE(Frame()->gameObject()->activeSelf());
+}
+
 } // namespace
 } // namespace zavik
