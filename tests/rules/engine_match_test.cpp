@@ -130,9 +130,8 @@ TEST(OfflineEngine, BotMovesRoundEndsAndRefillsFollowTheirDelays) {
     for (const Case c : {Case{1.0, 1.2, 2.5}, Case{0.25, 0.05, 0.25}}) {
         for (int seats : {2, 4, 6}) {
             Match m(7, seats, true);
-            m.game.SetTimeScale(c.timeScale);  // after Init's own deal delay was set: the deal stays at 5 s
             m.Start();
-            m.game.SetTimeScale(c.timeScale);
+            m.game.SetTimeScale(c.timeScale);  // after Init has set the deal at 5 s: every later step is scaled
             ASSERT_TRUE(m.RunUntil(Command::game_done)) << seats << " seats";
             const auto& got = m.sink.got;
             int moves = 0, refills = 0;
