@@ -27,38 +27,14 @@ public:
         const int* end() const { return index.data() + count; }
     };
 
+    // What an attacker looks at: the hand and the table's ranks; the uncovered hits stay empty.
+    struct AttackView {};
+
     BotCards(const CardList& cards, int seat, CardSuit trump) : _cells(cards.Cells().data()), _trump(trump) {
-        _weight.fill(-1);
-        const auto cells = cards.Cells();
-        const int handPosition = kPositionHandBase + seat;
-        const std::size_t n = cells.size() < kMax ? cells.size() : kMax;
-        // Branch-free appends: every card is written to each list and kept only where it belongs,
-        // which costs less than mispredicted branches over a shuffled deck. Counts and rank sets
-        // live in locals so the stores into the lists cannot force them back to memory.
-        std::size_t inHandCount = 0, onTableCount = 0, openCount = 0;
-        std::uint32_t inHandRanks = 0, onTableRanks = 0, openRanks = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const CardCell& c = cells[i];
-            const std::uint32_t inHand = c.Position == handPosition;
-            const std::uint32_t onTable = c.Position == kPositionTable;
-            static_assert(CardList::kLinkNone == 0, "an unlinked card has both links 0");
-            const std::uint32_t open = onTable & ((c.Covered | c.Cover) == 0);
-            const int index = static_cast<int>(i);
-            hand.index[inHandCount] = index;
-            inHandCount += inHand;
-            onTableCount += onTable;
-            uncovered.index[openCount] = index;
-            openCount += open;
-            inHandRanks |= inHand << c.RankValue;
-            onTableRanks |= onTable << c.RankValue;
-            openRanks |= open << c.RankValue;
-        }
-        hand.count = inHandCount;
-        tableCount = onTableCount;
-        uncovered.count = openCount;
-        handRanks = inHandRanks;
-        tableRanks = onTableRanks;
-        uncoveredRanks = openRanks;
+        Scan<true>(cards, seat);
+    }
+    BotCards(const CardList& cards, int seat, CardSuit trump, AttackView) : _cells(cards.Cells().data()), _trump(trump) {
+        Scan<false>(cards, seat);
     }
 
     const CardCell& Cell(int i) const { return _cells[i]; }
@@ -114,6 +90,43 @@ public:
     std::uint32_t handRanks = 0;
 
 private:
+    template <bool kUncovered>
+    void Scan(const CardList& cards, int seat) {
+        _weight.fill(-1);
+        const auto cells = cards.Cells();
+        const int handPosition = kPositionHandBase + seat;
+        const std::size_t n = cells.size() < kMax ? cells.size() : kMax;
+        // Branch-free appends: every card is written to each list and kept only where it belongs,
+        // which costs less than mispredicted branches over a shuffled deck. Counts and rank sets
+        // live in locals so the stores into the lists cannot force them back to memory.
+        std::size_t inHandCount = 0, onTableCount = 0, openCount = 0;
+        std::uint32_t inHandRanks = 0, onTableRanks = 0, openRanks = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const CardCell& c = cells[i];
+            const std::uint32_t inHand = c.Position == handPosition;
+            const std::uint32_t onTable = c.Position == kPositionTable;
+            static_assert(CardList::kLinkNone == 0, "an unlinked card has both links 0");
+            const std::uint32_t open = onTable & ((c.Covered | c.Cover) == 0);
+            const int index = static_cast<int>(i);
+            hand.index[inHandCount] = index;
+            inHandCount += inHand;
+            onTableCount += onTable;
+            if constexpr (kUncovered) {
+                uncovered.index[openCount] = index;
+                openCount += open;
+                openRanks |= open << c.RankValue;
+            }
+            inHandRanks |= inHand << c.RankValue;
+            onTableRanks |= onTable << c.RankValue;
+        }
+        hand.count = inHandCount;
+        tableCount = onTableCount;
+        uncovered.count = openCount;
+        handRanks = inHandRanks;
+        tableRanks = onTableRanks;
+        uncoveredRanks = openRanks;
+    }
+
     const CardCell* _cells;
     CardSuit _trump;
     mutable std::array<std::int8_t, kMax> _weight;

@@ -36,7 +36,7 @@ BotAction RandomBot::Defend(const GameState& gameState) {
 }
 
 BotAction RandomBot::Attack(const GameState& gameState, int position) {
-    const BotCards cards(gameState.Cards, position, gameState.TrumpSuit);
+    const BotCards cards(gameState.Cards, position, gameState.TrumpSuit, BotCards::AttackView{});
     if (cards.hand.empty()) return BotAction::Skip();
 
     if (GameHelper::IsHitAllowed(gameState)) {

@@ -122,7 +122,7 @@ BotAction StupidRandomBot::Defend(const GameState& gameState) {
 BotAction StupidRandomBot::Attack(const GameState& gameState, int position) {
     const CardSuit trump = gameState.TrumpSuit;
     const int deckSize = gameState.DeckSize;
-    BotCards cards(gameState.Cards, position, trump);
+    BotCards cards(gameState.Cards, position, trump, BotCards::AttackView{});
     cards.SortWeakestFirst(cards.hand);
     if (cards.hand.empty()) return BotAction::Skip();
 

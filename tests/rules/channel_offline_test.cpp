@@ -288,10 +288,15 @@ TEST(OfflineChannel, RoutesEveryEngineMessageToItsHandlerThroughAWholeMatch) {
         const bool known = std::any_of(routes.begin(), routes.end(), [&](const auto& r) { return r.first == handler; }) ||
                            handler == "Passing";
         EXPECT_TRUE(known) << handler << " got " << CommandName(command);
-        if (handler == "Passing") EXPECT_EQ(command, Command::passing);
-        else
-            for (const auto& r : routes)
-                if (r.first == handler) EXPECT_EQ(command, r.second) << handler;
+        if (handler == "Passing") {
+            EXPECT_EQ(command, Command::passing);
+            continue;
+        }
+        for (const auto& r : routes) {
+            if (r.first == handler) {
+                EXPECT_EQ(command, r.second) << handler;
+            }
+        }
     }
     EXPECT_EQ(table.seen.front().first, "DrawReady");
     EXPECT_EQ(table.seen.back().first, "GameDone");
