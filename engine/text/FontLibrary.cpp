@@ -53,16 +53,17 @@ void FontLibrary::EnsureInit() {
     const char* regular;
     const char* bold;
     int index;
+    const char* script;  // scripts that need shaping; the others are drawn as given
   };
   // Order is the fallback order: Latin/Cyrillic, Hebrew, Arabic, Devanagari, CJK (Korean and
   // Japanese share the one collection; face 0 is its Japanese cut and has Hangul too), DejaVu.
   static const Want kChain[] = {
-      {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", 0},
-      {"NotoSansHebrew-Regular.ttf", "NotoSansHebrew-Bold.ttf", 0},
-      {"NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf", 0},
-      {"NotoSansDevanagari-Regular.ttf", "NotoSansDevanagari-Bold.ttf", 0},
-      {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 0},
-      {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", 0},
+      {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", 0, ""},
+      {"NotoSansHebrew-Regular.ttf", "NotoSansHebrew-Bold.ttf", 0, ""},
+      {"NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf", 0, ""},
+      {"NotoSansDevanagari-Regular.ttf", "NotoSansDevanagari-Bold.ttf", 0, "Deva"},
+      {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 0, ""},
+      {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", 0, ""},
   };
   for (const Want& w : kChain) {
     std::string reg = FindFontFile(w.regular);
@@ -74,6 +75,7 @@ void FontLibrary::EnsureInit() {
     f.regular = reg;
     f.bold = FindFontFile(w.bold);
     f.faceIndex = w.index;
+    f.script = w.script;
     files_.push_back(f);
     defaultChain_.push_back(static_cast<int>(files_.size()) - 1);
   }
@@ -90,7 +92,7 @@ bool FontLibrary::Available() {
 void FontLibrary::RegisterFont(const std::string& name, const std::string& regularPath,
                                const std::string& boldPath) {
   EnsureInit();
-  FaceFile f{regularPath, boldPath, 0};
+  FaceFile f{regularPath, boldPath, 0, {}};
   files_.push_back(f);
   named_[name] = static_cast<int>(files_.size()) - 1;
   chains_.erase(name);
@@ -127,6 +129,10 @@ _TTF_Font* FontLibrary::Face(const std::string& fontName, int index, bool bold, 
   const std::string& path = useBoldFile ? f.bold : f.regular;
   TTF_Font* font = TTF_OpenFontIndex(path.c_str(), px, f.faceIndex);
   if (!font) Log::Warning("Fonts: cannot open " + path + ": " + TTF_GetError());
+  // HarfBuzz shapes only faces told their script: Devanagari needs its vowel signs reordered
+  // and its conjuncts formed. Right-to-left text arrives already shaped and in visual order, so
+  // the Hebrew and Arabic faces are left unshaped and draw it as given.
+  if (font && !f.script.empty()) TTF_SetFontScriptName(font, f.script.c_str());
   open_[key] = font;
   return font;
 }

@@ -43,6 +43,7 @@ class FontLibrary {
     std::string regular;
     std::string bold;
     int faceIndex = 0;
+    std::string script;  // ISO 15924 code for HarfBuzz, or empty
   };
   void EnsureInit();
   const std::vector<int>& ChainFor(const std::string& fontName);

@@ -126,6 +126,16 @@ TEST(TextLayoutTest, EveryLanguageOfTheClientFindsAFace) {
   }
 }
 
+TEST(TextLayoutTest, DevanagariIsShapedIntoConjuncts) {
+  // Shaped, ka + virama + ssa is one conjunct glyph; drawn letter by letter it would be two
+  // letters and a virama side by side.
+  TextSettings s;
+  s.fontSize = 40;
+  float conjunct = MeasureText("क्ष", s).width;
+  float letters = MeasureText("क", s).width + MeasureText("ष", s).width;
+  EXPECT_LT(conjunct, letters * 0.8f);
+}
+
 // Column ink profile of a rasterised label.
 std::vector<float> Columns(const Texture& t) {
   std::vector<float> cols(static_cast<size_t>(t.width()), 0);
