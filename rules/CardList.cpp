@@ -42,8 +42,6 @@ CardIdIndex ParseStandardId(std::string_view text) {
     return CardList::StandardId(static_cast<CardRank>(rank), static_cast<CardSuit>(suit));
 }
 
-bool IsHit(const CardCell& c) { return c.Position == kPositionTable && c.Covered == CardList::kLinkNone; }
-
 }  // namespace
 
 CardIdIndex CardList::StandardId(CardRank rank, CardSuit suit) {
@@ -60,24 +58,6 @@ void CardList::clear() {
     _extraIds.clear();
     _countAt.fill(0);
     _hits = _uncovered = _inHands = 0;
-}
-
-void CardList::Unaccount(const CardCell& c) {
-    if (c.Position >= 0 && c.Position < kCountedPositions) --_countAt[c.Position];
-    if (c.Position > kPositionHandBase) --_inHands;
-    if (IsHit(c)) {
-        --_hits;
-        if (c.Cover == kLinkNone) --_uncovered;
-    }
-}
-
-void CardList::Account(const CardCell& c) {
-    if (c.Position >= 0 && c.Position < kCountedPositions) ++_countAt[c.Position];
-    if (c.Position > kPositionHandBase) ++_inHands;
-    if (IsHit(c)) {
-        ++_hits;
-        if (c.Cover == kLinkNone) ++_uncovered;
-    }
 }
 
 CardCell CardList::ToCell(const CardValue& card) {
@@ -132,13 +112,6 @@ std::vector<CardValue> CardList::ToVector() const {
     return out;
 }
 
-void CardList::SetPosition(std::size_t index, int position) {
-    CardCell& c = _cells[index];
-    Unaccount(c);
-    c.Position = position;
-    Account(c);
-}
-
 void CardList::ResetToDeck() {
     constexpr std::uint8_t kCleared = static_cast<std::uint8_t>(~(CardCell::kFilled | CardCell::kWasShown));
     for (CardCell& c : _cells) {
@@ -151,32 +124,6 @@ void CardList::ResetToDeck() {
     _countAt.fill(0);
     _countAt[kPositionDeck] = static_cast<int>(_cells.size());
     _hits = _uncovered = _inHands = 0;
-}
-
-void CardList::SetCovered(std::size_t index, CardIdIndex link) {
-    CardCell& c = _cells[index];
-    Unaccount(c);
-    c.Covered = link;
-    Account(c);
-}
-
-void CardList::SetCover(std::size_t index, CardIdIndex link) {
-    CardCell& c = _cells[index];
-    Unaccount(c);
-    c.Cover = link;
-    Account(c);
-}
-
-void CardList::SetFace(std::size_t index, CardRank rank, CardSuit suit) {
-    _cells[index].RankValue = static_cast<std::uint8_t>(rank);
-    _cells[index].SuitValue = static_cast<std::uint8_t>(suit);
-}
-
-void CardList::SetFlag(std::size_t index, std::uint8_t flag, bool value) {
-    if (value)
-        _cells[index].Flags |= flag;
-    else
-        _cells[index].Flags &= static_cast<std::uint8_t>(~flag);
 }
 
 std::string_view CardList::ExtraIdText(CardIdIndex id) const {
@@ -212,8 +159,7 @@ int CardList::IndexOf(CardIdIndex id) const {
 
 int CardList::IndexOfId(std::string_view id) const { return IndexOf(FindIdIndex(id)); }
 
-int CardList::CountAt(int position) const {
-    if (position >= 0 && position < kCountedPositions) return _countAt[position];
+int CardList::CountByWalk(int position) const {
     int n = 0;
     for (const CardCell& c : _cells)
         if (c.Position == position) ++n;

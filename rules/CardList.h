@@ -111,12 +111,35 @@ public:
     // Adds an offline card: a deck card with links "0" and no flags.
     void AddStandard(CardRank rank, CardSuit suit);
 
-    void SetPosition(std::size_t index, int position);
+    void SetPosition(std::size_t index, int position) {
+        CardCell& c = _cells[index];
+        Unaccount(c);
+        c.Position = position;
+        Account(c);
+    }
     void SetTablePosition(std::size_t index, int tablePosition) { _cells[index].TablePosition = tablePosition; }
-    void SetCovered(std::size_t index, CardIdIndex link);
-    void SetCover(std::size_t index, CardIdIndex link);
-    void SetFace(std::size_t index, CardRank rank, CardSuit suit);
-    void SetFlag(std::size_t index, std::uint8_t flag, bool value);
+    void SetCovered(std::size_t index, CardIdIndex link) {
+        CardCell& c = _cells[index];
+        Unaccount(c);
+        c.Covered = link;
+        Account(c);
+    }
+    void SetCover(std::size_t index, CardIdIndex link) {
+        CardCell& c = _cells[index];
+        Unaccount(c);
+        c.Cover = link;
+        Account(c);
+    }
+    void SetFace(std::size_t index, CardRank rank, CardSuit suit) {
+        _cells[index].RankValue = static_cast<std::uint8_t>(rank);
+        _cells[index].SuitValue = static_cast<std::uint8_t>(suit);
+    }
+    void SetFlag(std::size_t index, std::uint8_t flag, bool value) {
+        if (value)
+            _cells[index].Flags |= flag;
+        else
+            _cells[index].Flags &= static_cast<std::uint8_t>(~flag);
+    }
     void SetFilled(std::size_t index, bool value) { SetFlag(index, CardCell::kFilled, value); }
     void SetWasShown(std::size_t index, bool value) { SetFlag(index, CardCell::kWasShown, value); }
     void SetMark(std::size_t index, bool value) { SetFlag(index, CardCell::kMark, value); }
@@ -139,7 +162,9 @@ public:
     int IndexOfId(std::string_view id) const;
 
     // Running counts.
-    int CountAt(int position) const;
+    int CountAt(int position) const {
+        return position >= 0 && position < kCountedPositions ? _countAt[position] : CountByWalk(position);
+    }
     int HandCount(int seat) const { return CountAt(kPositionHandBase + seat); }
     int TableCount() const { return _countAt[kPositionTable]; }
     int HitCount() const { return _hits; }              // hits on the table (occupied slots)
@@ -177,8 +202,24 @@ public:
 
 private:
     static constexpr int kCountedPositions = 32;
-    void Unaccount(const CardCell& cell);
-    void Account(const CardCell& cell);
+    static bool IsHit(const CardCell& c) { return c.Position == kPositionTable && c.Covered == kLinkNone; }
+    void Unaccount(const CardCell& c) {
+        if (c.Position >= 0 && c.Position < kCountedPositions) --_countAt[c.Position];
+        if (c.Position > kPositionHandBase) --_inHands;
+        if (IsHit(c)) {
+            --_hits;
+            if (c.Cover == kLinkNone) --_uncovered;
+        }
+    }
+    void Account(const CardCell& c) {
+        if (c.Position >= 0 && c.Position < kCountedPositions) ++_countAt[c.Position];
+        if (c.Position > kPositionHandBase) ++_inHands;
+        if (IsHit(c)) {
+            ++_hits;
+            if (c.Cover == kLinkNone) ++_uncovered;
+        }
+    }
+    int CountByWalk(int position) const;
     CardCell ToCell(const CardValue& card);
     std::string_view ExtraIdText(CardIdIndex id) const;
 

@@ -255,9 +255,12 @@ void GameHelper::CheckFirstAttack(GameState& gameState) {
 }
 
 void GameHelper::ResetPass(GameState& gameState, std::string_view newCardId) {
+    ResetPassAt(gameState, gameState.Cards.IndexOfId(newCardId));
+}
+
+void GameHelper::ResetPassAt(GameState& gameState, int index) {
     const CardList& cards = gameState.Cards;
-    const int index = cards.IndexOfId(newCardId);
-    if (index < 0) return;
+    if (index < 0 || index >= static_cast<int>(cards.size())) return;
     const std::uint8_t rank = cards.Cell(index).RankValue;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const CardCell& c = cards.Cell(i);

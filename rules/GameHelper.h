@@ -58,6 +58,7 @@ public:
     // Bookkeeping after a move.
     static void CheckFirstAttack(GameState& gameState);
     static void ResetPass(GameState& gameState, std::string_view newCardId);
+    static void ResetPassAt(GameState& gameState, int newCardIndex);
     static void CheckForEmptyHand(GameState& gameState, int position);
     static void ResetEmptyHandOrder(GameState& gameState);
     // Moves the turn timer after `lastCommand`; `now` is the engine clock in seconds.
