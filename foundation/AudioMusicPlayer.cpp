@@ -1,9 +1,12 @@
 #include "foundation/AudioMusicPlayer.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
+#include "foundation/AudioInfoContainer.h"
+#include "foundation/SoundTrack.h"
 
 namespace zavik {
 
@@ -53,10 +56,48 @@ void AudioMusicPlayer::Stop()
 {
     if (!_initiated || !MusicContainer)
         return;
-    if (engine::GameObject* track = _currentTrack.Get()) {
-        engine::Object::Destroy(track);
+    if (SoundTrack* track = _currentTrack.Get()) {
         _currentTrack.Reset();
+        track->End(false);
     }
+}
+
+void AudioMusicPlayer::AdoptTrack(SoundTrack* track)
+{
+    _currentTrack = track;
+    if (track == nullptr)
+        return;
+    engine::Ref<AudioMusicPlayer> self(this);
+    engine::Ref<SoundTrack> adopted(track);
+    track->destroy_action.push_back([self, adopted](SoundTrack* ended, bool atEndOfSound, float) {
+        AudioMusicPlayer* player = self.Get();
+        if (player != nullptr && player->_currentTrack.Get() == ended)
+            player->TrackEnded(atEndOfSound);
+    });
+    // Fade out over the last seconds of the clip; the handler removes itself once it fired.
+    auto fading = std::make_shared<bool>(false);
+    track->processing.push_back([fading, rate = fadeRate](SoundTrack* t) {
+        if (!*fading && t->length() - t->time_position() < 2.5f) {
+            *fading = true;
+            t->FadeOut(rate);
+        }
+    });
+}
+
+void AudioMusicPlayer::TrackEnded(bool atEndOfSound)
+{
+    _currentTrack.Reset();
+    AudioInfoContainer* table = MusicContainer.Get();
+    if (!atEndOfSound || !_musicEnabled || table == nullptr)
+        return;
+    AudioClipInfo entry = table->GetAudioClipInfo(_isMenu ? _menuClip : _gamePlayClip);
+    if (entry.clips.empty())
+        return;
+    SoundTrack* next = SoundTrack::Play(entry.clips.front(), _mixerGroup, entry.volume, 1.0f, 0, 0);
+    if (next == nullptr)
+        return;
+    engine::Object::DontDestroyOnLoad(next->gameObject());
+    AdoptTrack(next);
 }
 
 } // namespace zavik

@@ -1,6 +1,7 @@
 // The music player: keeps the music switch and the music volume, which it sets on the mixer's
-// exposed parameter "Music Volume" (in decibels). The client starts no music, so no track is
-// ever created here.
+// exposed parameter "Music Volume" (in decibels). The client starts no music; a track the player
+// is given replays its table's menu or game-play entry whenever it ends at end of sound while
+// music is on.
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ class AudioMixerGroup;
 namespace zavik {
 
 class AudioInfoContainer;
+class SoundTrack;
 
 class AudioMusicPlayer : public engine::Behaviour {
 public:
@@ -36,15 +38,22 @@ public:
     void StartPlayMusic() {}
     void LevelWasLoaded(const std::string&) {}
 
+    // Makes `track` the current track, replayed from the table when it ends at end of sound.
+    void AdoptTrack(SoundTrack* track);
+    SoundTrack* CurrentTrack() const { return _currentTrack.Get(); }
+    bool IsMenu() const { return _isMenu; }
+    void SetIsMenu(bool menu) { _isMenu = menu; }
+
 protected:
     void Awake() override;
 
 private:
     void ApplyInitialValues();
+    void TrackEnded(bool atEndOfSound);
 
     bool _musicEnabled = true;
     engine::AudioMixerGroup* _mixerGroup = nullptr;
-    engine::Ref<engine::GameObject> _currentTrack;
+    engine::Ref<SoundTrack> _currentTrack;
     bool _isMenu = false;
     bool _initiated = false;
     bool _enabledInit = true;
