@@ -16,7 +16,9 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "foundation/ImagesLoader.h"
+#include "foundation/SpriteDictionary.h"
 #include "foundation/SpriteNormalizer.h"
+#include "engine/core/LogCapture.h"
 #include "foundation/records/GameSettings.h"
 #include "PlatformFixture.h"
 #include "TestPng.h"
@@ -351,6 +353,23 @@ TEST_F(SpriteNormalizerTest, SpritesAreShiftedByTheirPivotAndScaleModeScalesTheC
     normalizer->SetTexture(nullptr);
     EXPECT_FALSE(raw->gameObject()->activeSelf());
     EXPECT_FALSE(image->gameObject()->activeSelf());
+}
+
+TEST_F(SpriteNormalizerTest, TheSpriteDictionaryFindsSpritesByName)
+{
+    auto texture = engine::Texture::Create(4, 4);
+    auto* dictionary = engine::GameObject::Create("Sprites")->AddComponent<SpriteDictionary>();
+    auto gold = engine::Sprite::Create(texture, "cup_gold");
+    auto silver = engine::Sprite::Create(texture, "cup_silver");
+    auto twin = engine::Sprite::Create(texture, "cup_gold");
+    dictionary->_allSprites = {gold, silver, twin};
+
+    engine::test::LogCapture log;
+    EXPECT_EQ(dictionary->GetSprite("cup_silver"), silver);  // filled on first use
+    EXPECT_EQ(dictionary->GetSprite("cup_gold"), gold);
+    EXPECT_EQ(dictionary->GetSprite("cup_bronze"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "more than one sprite is named cup_gold"));
+    EXPECT_EQ(dictionary->GetAllSprites().size(), 3u);
 }
 
 } // namespace
