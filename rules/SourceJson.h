@@ -14,10 +14,10 @@ class SourceJson {
 public:
     SourceJson() = default;
     explicit SourceJson(engine::JsonNode node) : _node(std::move(node)) {}
-    SourceJson(const SourceJson& other) : _node(other._node.Clone()) {}
+    SourceJson(const SourceJson& other) : _node(other.CloneNode()) {}
     SourceJson(SourceJson&&) noexcept = default;
     SourceJson& operator=(const SourceJson& other) {
-        if (this != &other) _node = other._node.Clone();
+        if (this != &other) _node = other.CloneNode();
         return *this;
     }
     SourceJson& operator=(SourceJson&&) noexcept = default;
@@ -29,6 +29,8 @@ public:
     bool operator==(const SourceJson&) const { return true; }
 
 private:
+    engine::JsonNode CloneNode() const { return _node.IsAbsent() ? engine::JsonNode() : _node.Clone(); }
+
     engine::JsonNode _node;
 };
 
