@@ -1,7 +1,8 @@
 // Whole offline matches per second: four seats, 36 cards, every seat a bot, on a virtual clock.
 // "SinkOff" plays the rules, the bots and the scheduling only; "AllMessages" also builds every
-// match message the table would receive. A match that runs past the step cap (plain bots can
-// repeat an end game for ever) is stopped and counted as "capped".
+// match message the table would receive. A match that runs past 2000 timed steps (a normal
+// match takes 100 to 300; plain bots alone can repeat an end game for ever) is stopped and
+// counted as "capped".
 
 #include "rules/BotLevel.h"
 #include "rules/CommandDTO.h"
@@ -57,7 +58,7 @@ void RunMatches(benchmark::State& bench, bool buildMessages) {
         game.Init(prototype, buildMessages ? &sink : nullptr);
         int n = 0;
         while (game.State.GamePhase != GamePhase::GameDone && scheduler.RunNext())
-            if (++n > 5000) {
+            if (++n > 2000) {
                 ++capped;
                 break;
             }
