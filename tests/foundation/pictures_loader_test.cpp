@@ -84,9 +84,12 @@ protected:
     {
         PicturesFixture::SetUp();
         loader = Loader();
-        loader->SetTransport(fakeHttp);
+        // A transport of the fetcher's own: the other services' start-up requests go elsewhere.
+        pictures = std::make_shared<engine::FakeHttpTransport>();
+        loader->SetTransport(pictures);
     }
     ImagesLoader* loader = nullptr;
+    std::shared_ptr<engine::FakeHttpTransport> pictures;
 };
 
 TEST_F(PicturesQueueTest, AddressesAreResolvedAgainstTheRestBaseByTheirScheme)
@@ -111,14 +114,14 @@ TEST_F(PicturesQueueTest, AddressesAreResolvedAgainstTheRestBaseByTheirScheme)
     Box box("Avatar");
     for (const Case& c : cases) {
         loader->LoadImg(c.given, box.normalizer);
-        ASSERT_EQ(fakeHttp->PendingCount(), 1u) << c.given;
-        const engine::HttpRequest& request = fakeHttp->Last();
+        ASSERT_EQ(pictures->PendingCount(), 1u) << c.given;
+        const engine::HttpRequest& request = pictures->Last();
         EXPECT_EQ(request.url, c.fetched);
         EXPECT_EQ(request.method, "GET");
         EXPECT_DOUBLE_EQ(request.connectTimeoutSeconds, 3.0);
         EXPECT_DOUBLE_EQ(request.timeoutSeconds, 3.0);
         EXPECT_FALSE(request.Header("Authorization").has_value());
-        fakeHttp->Respond(404, "");
+        pictures->Respond(404, "");
     }
     EXPECT_FALSE(loader->IsDownloadingNow());
 }
@@ -129,7 +132,7 @@ TEST_F(PicturesQueueTest, AnEmptyAddressIsNeverFetchedAndHidesTheBoxOnlyWhenAske
     Box hidden("Hidden");
     loader->LoadImg("", kept.normalizer);
     loader->LoadImg("", hidden.normalizer, false, /*useTransparent=*/true);
-    EXPECT_TRUE(fakeHttp->Requests().empty());
+    EXPECT_TRUE(pictures->Requests().empty());
     EXPECT_TRUE(kept.raw->gameObject()->activeSelf());
     EXPECT_FALSE(hidden.raw->gameObject()->activeSelf());
     EXPECT_FALSE(loader->IsDownloadingNow());
@@ -138,8 +141,8 @@ TEST_F(PicturesQueueTest, AnEmptyAddressIsNeverFetchedAndHidesTheBoxOnlyWhenAske
     loader->LoadImg("pictures/a.png", kept.normalizer);
     loader->LoadImg("pictures/b.png", nullptr);
     EXPECT_EQ(loader->QueuedCount(), 0u);
-    fakeHttp->Respond(200, test::SolidPng(4, 4));
-    EXPECT_EQ(fakeHttp->Requests().size(), 1u);
+    pictures->Respond(200, test::SolidPng(4, 4));
+    EXPECT_EQ(pictures->Requests().size(), 1u);
     EXPECT_EQ(kept.Width(), 4);
 }
 
@@ -153,29 +156,29 @@ TEST_F(PicturesQueueTest, FailuresAndDestroyedBoxesLeaveTheQueueGoingOn)
     loader->LoadImg("pictures/2.png", second.normalizer);
     loader->LoadImg("pictures/3.png", third.normalizer);
     loader->LoadImg("pictures/4.png", fourth.normalizer);
-    EXPECT_EQ(fakeHttp->Requests().size(), 1u);
+    EXPECT_EQ(pictures->Requests().size(), 1u);
 
-    fakeHttp->Fail(engine::HttpRequestState::TimedOut);
+    pictures->Fail(engine::HttpRequestState::TimedOut);
     EXPECT_EQ(first.Width(), 0);
-    ASSERT_EQ(fakeHttp->Requests().size(), 2u);
+    ASSERT_EQ(pictures->Requests().size(), 2u);
 
     // A reply that is no picture changes nothing either.
-    fakeHttp->Respond(200, "<html>not a picture</html>");
+    pictures->Respond(200, "<html>not a picture</html>");
     EXPECT_EQ(second.Width(), 0);
-    ASSERT_EQ(fakeHttp->Requests().size(), 3u);
+    ASSERT_EQ(pictures->Requests().size(), 3u);
 
     // The third box goes away while its picture is on the way: the answer is dropped, and the
     // fourth, gone before its turn, is skipped without a request.
     engine::Object::Destroy(third.root);
     engine::Object::Destroy(fourth.root);
     StepFrames(1);
-    fakeHttp->Respond(200, test::SolidPng(8, 8));
-    EXPECT_EQ(fakeHttp->Requests().size(), 3u);
+    pictures->Respond(200, test::SolidPng(8, 8));
+    EXPECT_EQ(pictures->Requests().size(), 3u);
     EXPECT_FALSE(loader->IsDownloadingNow());
 
     Box fifth("Fifth");
     loader->LoadImg("pictures/5.png", fifth.normalizer);
-    fakeHttp->Respond(304, test::SolidPng(6, 3));
+    pictures->Respond(304, test::SolidPng(6, 3));
     EXPECT_EQ(fifth.Width(), 6);
 }
 
@@ -185,7 +188,7 @@ TEST_F(PicturesQueueTest, AnAnswerForADestroyedFetcherDoesNothing)
     loader->LoadImg("pictures/1.png", box.normalizer);
     engine::Object::Destroy(loader->gameObject());
     StepFrames(1);
-    EXPECT_TRUE(fakeHttp->Respond(200, test::SolidPng(4, 4)));
+    EXPECT_TRUE(pictures->Respond(200, test::SolidPng(4, 4)));
     EXPECT_EQ(box.Width(), 0);
 }
 
