@@ -159,3 +159,33 @@ TEST_F(Frame, ScreenshotIsAPngOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Frame, LabelColourTintsPlainTextAndRichColoursKeepTheirOwn) {
+  Box("bg", 0, 0, 750, 1334, Color(0, 0, 0, 1));
+  auto* plain = Make("plain", 0, 200, 400, 100)->AddComponent<Text>();
+  plain->SetText("IIII");
+  plain->SetFontSize(80);
+  plain->SetBold(true);
+  plain->SetColor(Color(0, 1, 0, 1));
+  auto* rich = Make("rich", 0, -200, 400, 100)->AddComponent<Text>();
+  rich->SetText("<color=#ff0000>IIII</color>");
+  rich->SetFontSize(80);
+  rich->SetBold(true);
+  rich->SetColor(Color(0, 1, 0, 1));
+  Draw();
+  auto count = [&](float y0, float y1, uint32_t rgb) {
+    int n = 0;
+    for (float y = y0; y < y1; ++y)
+      for (float x = -200; x < 200; ++x)
+        if ((At(x, y) >> 8) == rgb) ++n;
+    return n;
+  };
+  EXPECT_GT(count(150, 250, 0x00ff00), 200);  // tinted by the label colour
+  EXPECT_EQ(count(150, 250, 0xff0000), 0);
+  EXPECT_GT(count(-250, -150, 0xff0000), 200);  // the run's own colour
+  EXPECT_EQ(count(-250, -150, 0x00ff00), 0);
+}
+
+}  // namespace

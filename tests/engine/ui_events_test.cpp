@@ -309,3 +309,72 @@ TEST_F(Events, TogglesInAGroupAndSliderFollowThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Events, ScrollBarAndWheelDriveTheScrollView) {
+  GameObject* view = Make("view", 0, 0, 300, 400);
+  view->AddComponent<Image>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  GameObject* content = Make("content", 0, 0, 300, 1000, view);
+  auto* crt = RT(content);
+  crt->SetAnchors(Vec2(0, 1), Vec2(1, 1));
+  crt->SetPivot(Vec2(0.5f, 1));
+  crt->SetSizeDelta(Vec2(0, 1000));
+  scroll->content = crt;
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  scroll->inertia = false;
+  // A vertical bar to the right of the view: handle in a 20 x 400 track.
+  GameObject* track = Make("track", 170, 0, 20, 400);
+  track->AddComponent<Image>();
+  auto* bar = track->AddComponent<Scrollbar>();
+  GameObject* handle = Make("handle", 0, 0, 0, 0, track);
+  RT(handle)->SetSizeDelta(Vec2(0, 0));
+  bar->handleRect = RT(handle);
+  bar->direction = Scrollbar::Direction::BottomToTop;
+  scroll->SetVerticalScrollbar(bar);
+  Engine::Instance().Step(0.016f);  // the view sets the bar's size and value
+  EXPECT_NEAR(bar->size(), 0.4f, 1e-3);
+  EXPECT_NEAR(bar->value(), 1, 1e-3);
+
+  // Dragging the handle to the track's bottom scrolls to the end of the list.
+  es.Drag(Screen(170, 100), Screen(170, -250), 8);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-3);
+  EXPECT_NEAR(crt->anchoredPosition().y, 600, 0.5);
+
+  // The wheel moves the content by scrollSensitivity per notch (up shows what is above).
+  es.Scroll(Screen(0, 0), Vec2(0, 2));
+  EXPECT_NEAR(crt->anchoredPosition().y, 600 - 2 * scroll->scrollSensitivity, 0.5);
+}
+
+TEST_F(Events, PasswordFieldsShowStarsAndMultiLineFieldsTakeReturn) {
+  GameObject* o = Make("field", 0, 0, 400, 80);
+  o->AddComponent<Image>();
+  auto* field = o->AddComponent<InputField>();
+  auto* text = Make("text", 0, 0, 380, 60, o)->AddComponent<Text>();
+  text->raycastTarget = false;
+  field->textComponent = text;
+  field->contentType = InputField::ContentType::Password;
+  es.Tap(Screen(0, 0));
+  es.TextInput("sécret");
+  EXPECT_EQ(field->text(), "sécret");
+  EXPECT_EQ(text->text(), "******");  // one star per character, not per byte
+
+  field->contentType = InputField::ContentType::IntegerNumber;
+  field->SetText("");
+  es.TextInput("-12a3-");
+  EXPECT_EQ(field->text(), "-123");
+
+  field->contentType = InputField::ContentType::Standard;
+  field->lineType = InputField::LineType::MultiLineNewline;
+  field->SetText("a");
+  int submits = 0;
+  auto c = field->onSubmit.Subscribe([&](const std::string&) { ++submits; });
+  es.KeyDown(KeyCode::Return);
+  es.TextInput("b");
+  EXPECT_EQ(field->text(), "a\nb");
+  EXPECT_EQ(submits, 0);
+  EXPECT_TRUE(field->isFocused());
+}
+
+}  // namespace
