@@ -2,7 +2,7 @@
 // "{0}"-style formatting of localised texts and the culture data the date and number formatters
 // need for the ten languages of the client.
 //
-// FormatText replaces {n} (and {n:spec}, whose spec is ignored) by the n-th argument; "{{" and
+// FormatText replaces {n} (and {n:format}, whose format part is ignored) by the n-th argument; "{{" and
 // "}}" stand for braces. A placeholder without an argument stays as written, so a term with more
 // slots than its caller fills still shows every text it has.
 //

@@ -232,7 +232,7 @@ void LoopListView::Fill(ListScrollerCell* cell, int dataIndex) {
   std::any info = dataIndex < static_cast<int>(objectsToFill.size()) ? objectsToFill[static_cast<size_t>(dataIndex)]
                                                                      : std::any();
   for (const auto& c : cell->gameObject()->components())
-    if (auto* target = dynamic_cast<ILoopScrollCell*>(c.get())) target->ScrollCellContent(info);
+    if (auto* target = dynamic_cast<IRecycledCell*>(c.get())) target->ScrollCellContent(info);
   if (cellHeight > 0) return;
   // Content-sized: measure at the list's width once the cell shows its row.
   auto* rt = dynamic_cast<RectTransform*>(cell->transform());

@@ -8,7 +8,7 @@
 //
 // LoopListView is the other shape the game's lists use: it is given its rows as objects and a
 // total count, creates cells from a named template, and fills each cell through
-// ILoopScrollCell::ScrollCellContent. Its cells may be fixed-height or content-sized (measured
+// IRecycledCell::ScrollCellContent. Its cells may be fixed-height or content-sized (measured
 // by the layout pass after filling); it can fill from the first row or from the end.
 
 #include <any>
@@ -102,8 +102,8 @@ class ListScroller : public Behaviour {
 };
 
 // Cells of a LoopListView implement this on a component of the cell object.
-struct ILoopScrollCell {
-  virtual ~ILoopScrollCell() = default;
+struct IRecycledCell {
+  virtual ~IRecycledCell() = default;
   virtual void ScrollCellContent(const std::any& info) = 0;
 };
 

@@ -18,7 +18,7 @@ TEST(FormatTextTest, FillsSlotsAndKeepsWhatHasNoArgument) {
       {"{0} beat {1}", {"Ann", "Bob"}, "Ann beat Bob"},
       {"{1} and {0} and {1}", {"a", "b"}, "b and a and b"},
       {"{0} of {1}", {"3"}, "3 of {1}"},           // missing argument stays visible
-      {"{0:N0} coins", {"1 500"}, "1 500 coins"},  // the format spec is ignored
+      {"{0:N0} coins", {"1 500"}, "1 500 coins"},  // the format part is ignored
       {"{{0}} is {0}", {"x"}, "{0} is x"},
       {"{name} {", {"x"}, "{name} {"},
       {"{10}", {}, "{10}"},

@@ -97,7 +97,7 @@ TEST_F(Scrollers, OnlyVisibleRowsExistAndViewsAreRecycled) {
 }
 
 // A chat-like cell: a wrapped label whose height decides the row's.
-class ChatCell : public Behaviour, public ILoopScrollCell {
+class ChatCell : public Behaviour, public IRecycledCell {
  public:
   void ScrollCellContent(const std::any& info) override {
     lastText = std::any_cast<std::string>(info);
