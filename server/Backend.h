@@ -47,6 +47,9 @@ public:
     // The account a bearer token opens, if it is known and not revoked (thread-safe; for the
     // socket's join check).
     std::optional<int64_t> AccessTokenUser(const std::string& bearer);
+    // Whether the passcode opens the room (a room without one opens with any); false for a room
+    // that does not exist. Thread-safe; for the game channel's join check.
+    bool RoomPasscodeOpens(int64_t roomId, const std::string& passcode);
 
     // A regenerating balance as the balance endpoints report it.
     struct Regen {
@@ -177,6 +180,7 @@ private:
 
     // Rooms (BackendRooms.cpp).
     boost::json::object RoomJson(int64_t roomId);
+    std::optional<bool> PasscodeOpens(int64_t roomId, const std::string& passcode);
     ServerResponse RatingJoin(Call& c);
     ServerResponse RoomCreate(Call& c);
     ServerResponse RoomInvite(Call& c);

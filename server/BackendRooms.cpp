@@ -53,6 +53,20 @@ bool Allows(const std::optional<std::vector<int64_t>>& list, int64_t value) {
 
 }  // namespace
 
+// Only a salted digest of a passcode is kept; nullopt when the room does not exist.
+std::optional<bool> Backend::PasscodeOpens(int64_t roomId, const std::string& passcode) {
+    auto r = _db.Prepare("SELECT passcode_salt, passcode_hash FROM rooms WHERE id = ?1");
+    r.Bind(1, roomId);
+    if (!r.Step()) return std::nullopt;
+    if (r.Text(1).empty()) return true;
+    return crypto::ConstantTimeEquals(crypto::Sha256Hex(r.Text(0) + passcode), r.Text(1));
+}
+
+bool Backend::RoomPasscodeOpens(int64_t roomId, const std::string& passcode) {
+    std::lock_guard lock(_mutex);
+    return PasscodeOpens(roomId, passcode).value_or(false);
+}
+
 json::object Backend::RoomJson(int64_t roomId) {
     json::object o;
     auto s = _db.Prepare(
@@ -250,14 +264,12 @@ ServerResponse Backend::RoomInvite(Call& c) {
     auto room = ParseId(c.body.Text("room_id").value_or(""));
     auto passcode = c.body.Text("passcode").value_or("");
     if (!other || !room || passcode.size() > 4) return Bad("other_user_id and room_id are required");
-    auto r = _db.Prepare("SELECT passcode_salt, passcode_hash FROM rooms WHERE id = ?1");
-    r.Bind(1, *room);
-    if (!r.Step()) return Error(404, 0, "room not found");
+    std::optional<bool> opens = PasscodeOpens(*room, passcode);
+    if (!opens) return Error(404, 0, "room not found");
     auto seated = _db.Prepare("SELECT 1 FROM room_players WHERE room_id = ?1 AND user_id = ?2");
     seated.Bind(1, *room).Bind(2, c.userId);
     if (!seated.Step()) return Error(403, 0, "only a player of the room can invite");
-    if (!r.Text(1).empty() && !crypto::ConstantTimeEquals(crypto::Sha256Hex(r.Text(0) + passcode), r.Text(1)))
-        return Error(403, 0, "wrong passcode");
+    if (!*opens) return Error(403, 0, "wrong passcode");
     if (*other == c.userId || !UserExists(*other)) return Error(404, 0, "user not found");
     auto allowed = _db.Prepare("SELECT invite_allowed FROM users WHERE id = ?1");
     allowed.Bind(1, *other);
