@@ -368,3 +368,31 @@ TEST_F(ServerEndpointsTest, RoomsAndRatingGames) {
 
 }  // namespace
 }  // namespace zavik
+
+namespace zavik {
+namespace {
+
+class ServerConcurrencyTest : public test::ServerClientFixture {};
+
+TEST_F(ServerConcurrencyTest, ManyCallsInFlightAllComplete) {
+    SignUpEmail("zoe");
+    constexpr int kCalls = 24;
+    int done = 0, succeeded = 0;
+    for (int i = 0; i < kCalls; ++i) {
+        auto count = [&](const HttpResponseResult& r) {
+            ++done;
+            succeeded += r.Success ? 1 : 0;
+        };
+        if (i % 3 == 0)
+            http->GetCoins([count](const HttpResponseResult& r, const CurrencyDTO&) { count(r); });
+        else if (i % 3 == 1)
+            http->GetRating("", [count](const HttpResponseResult& r, const std::optional<UserRating>&) { count(r); });
+        else
+            http->UpdateLocale(i % 2 ? "de" : "en", count);
+    }
+    ASSERT_TRUE(Pump([&] { return done == kCalls; }));
+    EXPECT_EQ(succeeded, kCalls);
+}
+
+}  // namespace
+}  // namespace zavik
