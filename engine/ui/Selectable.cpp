@@ -17,6 +17,11 @@ void Selectable::OnPointerDown(PointerEventData&) {
 void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
 
 void Selectable::LateUpdate() {
+  if (!targetGraphic && !searchedTarget_) {
+    // Without a target set, the control tints the graphic on its own object.
+    searchedTarget_ = true;
+    targetGraphic = GetComponent<Graphic>();
+  }
   Graphic* g = targetGraphic.Get();
   if (!g) return;
   Color c = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;

@@ -33,7 +33,7 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   };
   Navigation navigation;
 
-  Ref<Graphic> targetGraphic;
+  Ref<Graphic> targetGraphic;  // unset: the graphic on the control's own object
   Color normalColor = Color::white();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -46,6 +46,7 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
  private:
   bool interactable_ = true;
   bool pressed_ = false;
+  bool searchedTarget_ = false;
 };
 
 class Button : public Selectable, public IPointerClickHandler {

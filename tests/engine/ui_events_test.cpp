@@ -378,3 +378,25 @@ TEST_F(Events, PasswordFieldsShowStarsAndMultiLineFieldsTakeReturn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Events, ButtonsTintTheirGraphicWhilePressedAndWhenDisabled) {
+  int clicks = 0;
+  Button* b = MakeButton("b", 0, 0, 100, 100, &clicks);
+  Image* img = b->GetComponent<Image>();
+  Engine::Instance().Step(0.016f);
+  EXPECT_EQ(img->tint(), b->normalColor);
+  es.PointerDown(Screen(0, 0));
+  Engine::Instance().Step(0.016f);
+  EXPECT_EQ(img->tint(), b->pressedColor);
+  es.PointerUp(Screen(0, 0));
+  b->SetInteractable(false);
+  Engine::Instance().Step(0.016f);
+  EXPECT_EQ(img->tint(), b->disabledColor);
+  es.Tap(Screen(0, 0));
+  EXPECT_EQ(clicks, 1);  // the click before it was disabled only
+  EXPECT_EQ(img->color(), Color::white());  // the tint never overwrites the colour the game set
+}
+
+}  // namespace
