@@ -188,3 +188,61 @@ TEST_F(Layouts, WrappedLabelGrowsItsFittedHeightWithItsLines) {
 }
 
 }  // namespace
+
+namespace {
+
+class FlexLayouts : public uitest::UiScene {};
+
+TEST_F(FlexLayouts, ControlledChildrenShareTheRestByFlexibleWeight) {
+  struct Case {
+    float width;
+    float expected[3];
+  } cases[] = {
+      // preferred 50 + 100 + 50 = 200 plus 2 x 10 spacing; the rest goes 1 : 3 to b and c
+      {220, {50, 100, 50}},
+      {300, {50, 120, 110}},
+      {620, {50, 200, 350}},
+      // below the preferred total (220) the sizes move toward their minimums (total 100): a third
+      // of the way back up from them at 140
+      {140, {30, 60, 30}},
+      {100, {20, 40, 20}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    GameObject* row = Make("row", 0, 0, c.width, 60);
+    auto* g = row->AddComponent<HorizontalLayoutGroup>();
+    g->spacing = 10;
+    g->childControlWidth = true;
+    g->childForceExpandWidth = false;
+    const float prefs[3] = {50, 100, 50}, mins[3] = {20, 40, 20}, flex[3] = {0, 1, 3};
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 3; ++i) {
+      GameObject* k = Make("k", 0, 0, 10, 10, row);
+      auto* le = k->AddComponent<LayoutElement>();
+      le->preferredWidth = prefs[i];
+      le->minWidth = mins[i];
+      le->flexibleWidth = flex[i];
+      kids.push_back(k);
+    }
+    LayoutRebuilder::RebuildTree(RT(row));
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(RT(kids[i])->rect().width, c.expected[i], 0.01) << c.width << " #" << i;
+  }
+}
+
+TEST_F(FlexLayouts, HorizontalFitterSizesALabelToItsText) {
+  GameObject* o = Make("label", 0, 0, 10, 50);
+  auto* t = o->AddComponent<Text>();
+  t->SetFontSize(30);
+  t->SetText("Short");
+  auto* f = o->AddComponent<ContentSizeFitter>();
+  f->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  Canvas::ForceUpdateCanvases();
+  float shortWidth = RT(o)->rect().width;
+  EXPECT_NEAR(shortWidth, t->preferredWidth(), 0.01);
+  t->SetText("A much longer label");
+  Canvas::ForceUpdateCanvases();
+  EXPECT_GT(RT(o)->rect().width, shortWidth * 2);
+  EXPECT_EQ(t->lineCount(), 1);
+}
+
+}  // namespace
