@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
     std::printf("configurations: %ld, matches: %ld, matches/s: %.0f, moves per match: %.1f\n", configs, total,
                 seconds > 0 ? static_cast<double>(total) / seconds : 0.0,
                 total ? static_cast<double>(moves) / static_cast<double>(total) : 0.0);
-    std::printf("violations: %ld, mismatches: %ld, stalls: %ld, endless end games of plain bots: %ld\n", violations,
+    std::printf("violations: %ld, mismatches: %ld, stalls: %ld, endless end games (a position met three times): %ld\n", violations,
                 mismatches, stalls, endless);
     return violations == 0 && mismatches == 0 && stalls == 0 ? 0 : 1;
 }
