@@ -187,7 +187,8 @@ struct CurlHttpTransport::Impl {
         }
         auto completion = std::move(t->completion);
         t.reset();
-        if (completion)
+        // While the transport goes away (at exit, say) nothing is handed on any more.
+        if (completion && !stopping)
             post([completion = std::move(completion), outcome = std::move(outcome)]() mutable {
                 completion(std::move(outcome));
             });
