@@ -1,8 +1,7 @@
 #pragma once
 // What the world camera draws: sprites, two-sided card meshes, particle bursts. Each is ordered
 // by sortingOrder, then far to near (larger z first), then by the order it was enabled.
-// The bend deformer of cards in hand is a flat stand-in: it keeps the values the card code sets
-// (angle, pivot, limits, on/off) and the card is drawn flat.
+// The bend deformer of cards in hand is a flat stand-in (see BendDeformer).
 
 #include <memory>
 #include <vector>
@@ -67,14 +66,19 @@ class CardMesh : public WorldRenderer {
   bool ShowsFace() const;
 };
 
+// The bend of a card in hand. A flat stand-in: the card code sets and reads these values (and the
+// enabled flag), the card itself is drawn flat. The angle is in degrees; the pivot is where the
+// bend axis passes and how it is turned in the card's plane; the region limits, when on, bound
+// the bent part along that axis.
 class BendDeformer : public Behaviour {
  public:
   BendDeformer() = default;
   float angle = 0;
   Vec3 pivotPosition{};
   Vec3 pivotRotation{};
-  float limitMin = -1;
-  float limitMax = 1;
+  bool limitsEnabled = false;
+  float lowerLimit = 0;
+  float upperLimit = 0;
 };
 
 // A one-shot burst of small quads flying out, slowing, falling and fading over their lifetime.
