@@ -102,7 +102,8 @@ std::optional<PackArchive> PackArchive::Open(std::string_view bytes, std::string
     zip_error_fini(&zerr);
 
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    if (count < 0 || count > PackLimits::kMaxEntries) return Refuse(error, "too many entries");
+    if (count <= 0) return Refuse(error, "empty archive");
+    if (count > PackLimits::kMaxEntries) return Refuse(error, "too many entries");
 
     PackArchive pack;
     std::uint64_t total = 0;
