@@ -192,21 +192,29 @@ TEST_F(HttpServiceTest, TheServiceReadsTheSessionFromThePreferencesOnEveryReques
     HttpController* http = Managers::Http();
     ASSERT_NE(http, nullptr);
     EXPECT_EQ(http->Host(), Managers::Settings()->HttpHost());
+    // Other services may ask for their own data at start-up; only the calls below count.
+    auto sentTo = [&](const std::string& path) {
+        std::vector<engine::HttpRequest> out;
+        for (const auto& r : transport->Requests())
+            if (r.url == http->Host() + path) out.push_back(r);
+        return out;
+    };
 
     bool refused = false;
     http->GetCoins([&](const HttpResponseResult& r, const CurrencyDTO&) { refused = r.StatusCode == 400; });
     EXPECT_TRUE(refused) << "nothing stored yet";
-    EXPECT_TRUE(transport->Requests().empty());
+    EXPECT_TRUE(sentTo("users/get_coins").empty());
 
     Managers::Preferences()->SetSession(DSession(std::string(R"({"user_id":"3","jwt":"stored-token"})")));
     http->GetCoins(nullptr);
-    ASSERT_EQ(transport->Requests().size(), 1u);
-    EXPECT_EQ(transport->Last().Header("Authorization"), "Bearer stored-token");
+    ASSERT_EQ(sentTo("users/get_coins").size(), 1u);
+    EXPECT_EQ(sentTo("users/get_coins").back().Header("Authorization"), "Bearer stored-token");
 
     http->SetSession(DSession(std::string(R"({"user_id":"3","jwt":"second"})")));
     EXPECT_EQ(Managers::Preferences()->Session()->AccessToken, "second");
     http->GetGems(nullptr);
-    EXPECT_EQ(transport->Last().Header("Authorization"), "Bearer second");
+    ASSERT_EQ(sentTo("users/get_gems").size(), 1u);
+    EXPECT_EQ(sentTo("users/get_gems").back().Header("Authorization"), "Bearer second");
     engine::SetDefaultHttpTransport(nullptr);
 }
 
