@@ -150,7 +150,10 @@ void ScrollRect::LateUpdate() {
   prevPosition_ = c->anchoredPosition();
   UpdateScrollbars();
   Vec2 n = normalizedPosition();
-  if (!(n == lastNotified_)) {
+  if (!notifiedOnce_) {  // the first frame only takes note of where the view starts
+    notifiedOnce_ = true;
+    lastNotified_ = n;
+  } else if (!(n == lastNotified_)) {
     lastNotified_ = n;
     onValueChanged.Invoke(n);
   }

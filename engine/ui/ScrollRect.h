@@ -71,6 +71,7 @@ class ScrollRect : public Behaviour, public IInitializePotentialDragHandler, pub
   Vec2 velocity_;
   Vec2 prevPosition_;
   Vec2 lastNotified_{-1, -1};
+  bool notifiedOnce_ = false;
   bool updatingBars_ = false;
 };
 

@@ -333,7 +333,10 @@ TEST_F(Events, ScrollBarAndWheelDriveTheScrollView) {
   bar->handleRect = RT(handle);
   bar->direction = Scrollbar::Direction::BottomToTop;
   scroll->SetVerticalScrollbar(bar);
+  std::vector<Vec2> changes;
+  auto conn = scroll->onValueChanged.Subscribe([&](Vec2 v) { changes.push_back(v); });
   Engine::Instance().Step(0.016f);  // the view sets the bar's size and value
+  EXPECT_TRUE(changes.empty());     // nothing moved yet
   EXPECT_NEAR(bar->size(), 0.4f, 1e-3);
   EXPECT_NEAR(bar->value(), 1, 1e-3);
 
@@ -341,6 +344,9 @@ TEST_F(Events, ScrollBarAndWheelDriveTheScrollView) {
   es.Drag(Screen(170, 100), Screen(170, -250), 8);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-3);
   EXPECT_NEAR(crt->anchoredPosition().y, 600, 0.5);
+  Engine::Instance().Step(0.016f);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_NEAR(changes[0].y, 0, 1e-3);
 
   // The wheel moves the content by scrollSensitivity per notch (up shows what is above).
   es.Scroll(Screen(0, 0), Vec2(0, 2));
