@@ -1,4 +1,5 @@
 #include "server/Backend.h"
+#include "server/dlc/ServerPacks.h"
 
 #include "server/Crypto.h"
 
@@ -144,6 +145,8 @@ ServerResponse Backend::Handle(const ServerRequest& request) {
     auto it = _routes.find(key);
     if (it == _routes.end() && request.method == "GET" && request.path.rfind("pictures/", 0) == 0)
         it = _routes.find("GET pictures/");
+    if (it == _routes.end() && request.method == "GET" && request.path.rfind("dlc/files/", 0) == 0)
+        it = _routes.find("GET dlc/files/");
     if (it == _routes.end() || (it->second.debugOnly && !_options.debug)) {
         bool pathKnown = false;
         for (const auto& [k, r] : _routes)
@@ -305,10 +308,18 @@ void Backend::AddRoutes() {
         o["data"] = b._config["room_sizes"];
         return Json(o);
     });
-    AddRoute("GET", "dlc", false, [](Backend& b, Call&) {
+    AddRoute("GET", "dlc", false, [](Backend&, Call& c) {
         json::object o;
-        o["data"] = b._config["dlc"];
+        o["data"] = ServerPacks::Instance().List(c.request.Header("host").value_or(""));
         return Json(o);
+    });
+    AddRoute("GET", "dlc/files/", false, [](Backend&, Call& c) {
+        const std::string* bytes = ServerPacks::Instance().File(c.request.path.substr(std::string("dlc/files/").size()));
+        if (!bytes) return Error(404, 0, "not found");
+        ServerResponse r;
+        r.contentType = "application/zip";
+        r.body = *bytes;
+        return r;
     });
     ROUTE("POST", "purchase/internal", true, PurchaseInternal(c));
     ROUTE("POST", "purchase/internal_gift", true, PurchaseGift(c));
