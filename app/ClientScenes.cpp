@@ -18,6 +18,7 @@
 #include "foundation/BackButtonLogic.h"
 #include "foundation/CameraScaler.h"
 #include "foundation/PopupAnim.h"
+#include "foundation/PlayClick.h"
 #include "foundation/PopupController.h"
 #include "foundation/RateAppPopup.h"
 #include "foundation/SendLocalization.h"
@@ -135,6 +136,7 @@ void BuildPopupLayer(engine::Scene& scene)
     AddImage(rateButton, kAccent);
     MakeLabel(rateButton->transform(), "\u2713", 48, kBackground, 300, 90);
     rateButton->AddComponent<engine::Button>()->onClick.Subscribe([rateView] { rateView->RateApp(); }).Release();
+    rateButton->AddComponent<PlayClick>();
 }
 
 void BuildStartScene(engine::Scene& scene)
@@ -206,6 +208,7 @@ void BuildStartupScene(engine::Scene& scene)
         item->DisabledState = disabled;
         disabled->SetActive(false);
         itemObject->AddComponent<engine::Button>()->onClick.Subscribe([item] { item->Click(); }).Release();
+        itemObject->AddComponent<PlayClick>();
         chooser->Items.emplace_back(item);
     }
     content->SetActive(false);
@@ -216,6 +219,7 @@ void BuildStartupScene(engine::Scene& scene)
     AddImage(confirm, kAccent);
     MakeLabel(confirm->transform(), "\u2713", 60, kBackground, 320, 110);
     confirm->AddComponent<engine::Button>()->onClick.Subscribe([starter] { starter->LoadSceneMain(); }).Release();
+    confirm->AddComponent<PlayClick>();
 
     BuildPopupLayer(scene);
 }
