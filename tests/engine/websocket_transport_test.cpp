@@ -6,6 +6,10 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/asio/ssl.hpp>
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <atomic>
 #include <chrono>
@@ -29,7 +33,7 @@ using tcp = asio::ip::tcp;
 // One connection's peer on 127.0.0.1, port 0.
 class Peer {
 public:
-    enum class Mode { Echo, Mute, Refuse };
+    enum class Mode { Echo, Mute, Refuse, SelfSignedTls };
 
     explicit Peer(Mode mode) : mode_(mode), acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
         port_ = acceptor_.local_endpoint().port();
@@ -72,6 +76,10 @@ private:
         acceptor_.accept(socket, ec);
         accepted_ = true;
         if (ec) return;
+        if (mode_ == Mode::SelfSignedTls) {
+            ServeSelfSigned(std::move(socket));
+            return;
+        }
         if (mode_ == Mode::Refuse) {
             beast::flat_buffer buffer;
             http::request<http::string_body> req;
@@ -110,6 +118,39 @@ private:
         }
     }
 
+    // A TLS peer with a certificate no one vouches for: a client that checks certificates must
+    // give up during the handshake.
+    void ServeSelfSigned(tcp::socket socket) {
+        EVP_PKEY* key = EVP_RSA_gen(2048);
+        X509* cert = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key, EVP_sha256());
+        asio::ssl::context context(asio::ssl::context::tls_server);
+        SSL_CTX_use_certificate(context.native_handle(), cert);
+        SSL_CTX_use_PrivateKey(context.native_handle(), key);
+        X509_free(cert);
+        EVP_PKEY_free(key);
+        asio::ssl::stream<tcp::socket> tls(std::move(socket), context);
+        beast::error_code ec;
+        tls.handshake(asio::ssl::stream_base::server, ec);
+        std::lock_guard lock(mutex_);
+        tlsHandshakeFailed_ = static_cast<bool>(ec);
+    }
+
+public:
+    bool TlsHandshakeFailed() {
+        std::lock_guard lock(mutex_);
+        return tlsHandshakeFailed_;
+    }
+
+private:
+    bool tlsHandshakeFailed_ = false;
     Mode mode_;
     asio::io_context io_;
     tcp::acceptor acceptor_;
@@ -217,6 +258,8 @@ TEST_F(WebSocketTransportTest, FailuresBeforeOpeningAreReportedOnce) {
         {"nobody listening", [&] { return "ws://127.0.0.1:" + closedPort + "/socket/websocket"; }, false},
         {"TLS to a plain peer", [&] { plain = std::make_unique<Peer>(Peer::Mode::Echo); return plain->Url("wss"); }, false},
         {"no socket scheme", [] { return std::string("http://127.0.0.1:1/"); }, false},
+        {"untrusted certificate",
+         [&] { plain = std::make_unique<Peer>(Peer::Mode::SelfSignedTls); return plain->Url("wss"); }, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -234,6 +277,9 @@ TEST_F(WebSocketTransportTest, FailuresBeforeOpeningAreReportedOnce) {
             EXPECT_EQ(seen.errors[0].statusMessage, "Forbidden");
         }
         EXPECT_FALSE(socket->IsOpen());
+        if (std::string(k.name) == "untrusted certificate") {
+            EXPECT_NE(seen.errors[0].reason.find("certificate verify failed"), std::string::npos) << seen.errors[0].reason;
+        }
         plain.reset();
     }
 }
