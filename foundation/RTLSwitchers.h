@@ -2,7 +2,8 @@
 // counts as right-to-left when its name is "Arabic" or "Hebrew". Each switcher applies itself
 // when enabled and on every language change while enabled, once per language: enabling it again
 // in the same language changes nothing. Its subscription to the language change ends when it
-// is disabled or destroyed.
+// is disabled or destroyed. Targets set by code after the component was added are laid out
+// on the first frame (a Swap when the component starts).
 #pragma once
 
 #include <string>
@@ -33,6 +34,7 @@ public:
     void Swap();
 
     void OnEnable() override;
+    void Start() override { Swap(); }
     void OnDisable() override;
 
     const std::string& lastLanguage() const { return _lastLanguage; }
