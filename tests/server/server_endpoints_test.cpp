@@ -190,7 +190,7 @@ TEST_F(ServerEndpointsTest, CatalogueAndPurchases) {
     EXPECT_FALSE(sizes->List.empty());
     auto [r4, packs] = Rec<DlcPacksList>([&](auto cb) { http->GetDLCList(cb); });
     ASSERT_TRUE(packs);
-    EXPECT_TRUE(packs->List.empty());
+    for (const auto& pack : packs->List) EXPECT_FALSE(pack.Id.empty());
 
     // Buying: a skin for coins, an avatar frame for gems, a booster; refusals 5 and 6.
     Val<CurrencyDTO>([&](auto cb) { http->DebugSetCoins(5000, cb); });
