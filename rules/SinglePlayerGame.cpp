@@ -144,8 +144,8 @@ void SinglePlayerGame::PrepareNewGame() {
     State.GameTimerFor = TimerFor::none;
     State.Podium.clear();
     State.TimeScale = 1;
-    if (_commandCallback) Deliver(Snapshot(Command::update_game));
     _scheduler.Schedule(*this, DrawReadyStep, State.TimeScale);
+    if (_commandCallback) Deliver(Snapshot(Command::update_game));
 }
 
 void SinglePlayerGame::Terminate() {
@@ -210,16 +210,18 @@ void SinglePlayerGame::DrawReady() {
     DeckHelper::SetPlayersCardsPositions(State.Cards, State.RoomSize);
     GameHelper::SetMinTrump(State);
 
+    // The next step is scheduled before the message goes out, so that a table which terminates
+    // or restarts the match from inside its handler cancels it too.
+    const double ts = State.TimeScale;
+    const double dealt = State.RoomSize * State.HandSize * 0.1;
+    const bool trumpInHand = State.MinTrump.Position > kPositionHandBase;
+    _scheduler.Schedule(*this, StartAttackStep, trumpInHand ? ts * (dealt + 2.65 + 1.2) : ts * (dealt + 3.05 + 0.9));
+
     if (_commandCallback) {
         CommandDTO message = Snapshot(Command::draw_ready);
         message.MinTrump = State.MinTrump;
         Deliver(message);
     }
-
-    const double ts = State.TimeScale;
-    const double dealt = State.RoomSize * State.HandSize * 0.1;
-    const bool trumpInHand = State.MinTrump.Position > kPositionHandBase;
-    _scheduler.Schedule(*this, StartAttackStep, trumpInHand ? ts * (dealt + 2.65 + 1.2) : ts * (dealt + 3.05 + 0.9));
 }
 
 void SinglePlayerGame::StartAttack() {
@@ -310,13 +312,13 @@ void SinglePlayerGame::AttackDone() {
         int filled = 0;
         for (const CardCell& cell : State.Cards.Cells())
             if (cell.Filled()) ++filled;
+        const double delay = filled == 0 ? ts * ((filled - 1) * 0.2 + 0.7) : ts * ((filled - 1) * 0.2 + 2.3);
+        _scheduler.Schedule(*this, StartAttackStep, delay);
         if (_commandCallback) {
             CommandDTO message = Snapshot(Command::fill_ready);
             message.PlayersOut = out;
             _commandCallback->CommandCallback(message);
         }
-        const double delay = filled == 0 ? ts * ((filled - 1) * 0.2 + 0.7) : ts * ((filled - 1) * 0.2 + 2.3);
-        _scheduler.Schedule(*this, StartAttackStep, delay);
         return;
     }
 

@@ -27,9 +27,10 @@ namespace {
 
 using namespace zavik::testing;
 
-// Records which handler got what.
-class TableRecorder final : public IGameTableHandlers {
+// Records which handler got what; OnCall lets a test act from inside a handler.
+class TableRecorder : public IGameTableHandlers {
 public:
+    std::function<void(const std::string&)> OnCall;
     struct Call {
         std::string handler;
         CommandDTO command;
@@ -39,7 +40,10 @@ public:
 
     void JoinResult(const JoinResultDTO& r) override { joins.push_back(r); }
 #define ZAVIK_RECORD(name) \
-    void name(const CommandDTO& c) override { calls.push_back({#name, c}); }
+    void name(const CommandDTO& c) override {    \
+        calls.push_back({#name, c});             \
+        if (OnCall) OnCall(#name);               \
+    }
     ZAVIK_RECORD(PlayerJoined)
     ZAVIK_RECORD(UpdateGame)
     ZAVIK_RECORD(GameStart)
@@ -305,6 +309,38 @@ TEST(OfflineChannel, RoutesEveryEngineMessageToItsHandlerThroughAWholeMatch) {
     EXPECT_EQ(table.seen.back().first, "UpdateGame");
     channel.UpdateGame();
     EXPECT_EQ(table.seen.back(), (std::pair<std::string, Command>("UpdateGame", Command::update_game)));
+}
+
+TEST(OfflineChannel, ATableThatStopsOrRestartsFromInsideAHandlerLeavesNoStrayStep) {
+    {
+        Offline o;
+        o.table.OnCall = [&](const std::string& handler) {
+            if (handler == "DrawReady") o.channel.Terminate();
+        };
+        ASSERT_EQ(o.channel.InitSinglePlayer("", false, 1, true, 4, 36, BotLevel::Random), ChannelResult::Done);
+        o.scheduler.AdvanceBy(6);
+        EXPECT_EQ(o.scheduler.PendingCount(), 0u) << "the first attack must not follow a terminated deal";
+        o.scheduler.AdvanceBy(60);
+        EXPECT_EQ(o.table.calls.size(), 1u);
+    }
+    {
+        // All bots, sped up; on game_done the table asks for a new game at once.
+        Offline o;
+        int restarts = 0;
+        o.table.OnCall = [&](const std::string& handler) {
+            if (handler == "GameDone" && restarts++ == 0) o.channel.PrepareNewGame();
+        };
+        ASSERT_EQ(o.channel.InitSinglePlayer("", false, 1, true, 3, 36, BotLevel::Simple), ChannelResult::Done);
+        PlayerData me = o.server.Game().State.PositionPlayer.Get(1);
+        me.ControlledByBot = true;
+        me.Bot = o.server.Bot();
+        o.server.Game().State.PositionPlayer.Set(1, me);
+        for (int i = 0; i < 100000 && restarts == 0 && o.scheduler.RunNext(); ++i) {
+        }
+        ASSERT_EQ(restarts, 1);
+        EXPECT_EQ(o.scheduler.PendingCount(), 1u) << "only the new deal is pending";
+        EXPECT_TRUE(o.scheduler.IsPending(o.server.Game(), SinglePlayerGame::DrawReadyStep));
+    }
 }
 
 TEST(OfflineChannel, ARefusedHitReachesTheTableBeforeHitCardReturns) {
