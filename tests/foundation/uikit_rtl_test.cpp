@@ -163,6 +163,21 @@ TEST_F(RtlTest, DestroyedWidgetsLeaveTheLanguageChangeEvent)
     SetLanguage("Hebrew");  // nothing left to call
 }
 
+TEST_F(RtlTest, FormatLabelWhoseLabelIsGoneDrawsNothing)
+{
+    GameObject* object = MakeUI("Format");
+    GameObject* child = MakeUI("Text", object->transform());
+    auto* label = object->AddComponent<LocalizedFormatLabel>();
+    label->Label = Ref<engine::Text>(child->AddComponent<engine::Text>());
+    label->FormatTerm = "GamePlay/StatusBar/Trump";
+    StepFrames(1);
+    label->SetArgs({"x"});
+    GameObject::Destroy(child);
+    StepFrames(1);
+    SetLanguage("Hebrew");  // redraws into nothing
+    EXPECT_FALSE(label->Label);
+}
+
 TEST_F(RtlTest, FormatLabelTranslatesFormatsFixesAndAligns)
 {
     GameObject* object = MakeUI("Format");

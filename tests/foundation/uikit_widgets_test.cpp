@@ -17,6 +17,7 @@
 #include "foundation/ButtonLocker.h"
 #include "foundation/CopiedLabelAnimation.h"
 #include "foundation/DoubleTouch.h"
+#include "foundation/GameQuality.h"
 #include "foundation/HideScrollbar.h"
 #include "foundation/ListItemAlpha.h"
 #include "foundation/RectTestAnim.h"
@@ -285,6 +286,13 @@ TEST_F(WidgetsTest, BlurHelperPassesTheDrivenValuesOn)
     helper->BlackoutValue = 0;
     StepFrames(1);
     EXPECT_FALSE(blackoutObject->activeSelf());
+
+    // Destroyed, it no longer listens to the quality level.
+    const size_t listening = GameQuality::QualityChanged().SubscriberCount();
+    GameObject::Destroy(root);
+    StepFrames(1);
+    EXPECT_EQ(GameQuality::QualityChanged().SubscriberCount(), listening - 1);
+    GameQuality::QualityChanged().Invoke(1);
 }
 
 TEST(SampledBezierCurveTest, SamplesTheCurveAndReadsItBack)
