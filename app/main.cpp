@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Application.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/render/GameWindow.h"
 #include "engine/storage/DataDirs.h"
 
@@ -123,6 +124,7 @@ int main(int argc, char** argv)
     else if (options.frames > 0)
         windowOptions.screenshotFrame = static_cast<int>(options.frames);
     std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open(windowOptions);
+    engine::UrlOpener::SetHeadless(options.headless);
 
     const float frameTime = 1.0f / 60.0f;
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {

@@ -18,7 +18,13 @@ UrlOpener::Handler& CurrentHandler() {
   return handler;
 }
 
+bool& Headless() {
+  static bool headless = false;
+  return headless;
+}
+
 bool HasDisplay() {
+  if (Headless()) return false;
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
@@ -32,7 +38,7 @@ bool UrlOpener::Open(const std::string& url) {
     return true;
   }
   if (!HasDisplay()) {
-    Log::Info("Open URL (no display): " + url);
+    Log::Info("Open URL (headless): " + url);
     return true;
   }
   std::string program = "xdg-open";
@@ -52,5 +58,7 @@ bool UrlOpener::Open(const std::string& url) {
 }
 
 void UrlOpener::SetHandler(Handler handler) { CurrentHandler() = std::move(handler); }
+
+void UrlOpener::SetHeadless(bool headless) { Headless() = headless; }
 
 }  // namespace engine

@@ -59,6 +59,7 @@ protected:
         engine::QualitySettings::ResetForTests();
         engine::Application::ResetForTests();
         engine::UrlOpener::SetHandler({});
+        engine::UrlOpener::SetHeadless(false);
         engine::Input::Reset();
         engine::EventSystem::Current().Reset();
         CameraScaler::ResetForTests();

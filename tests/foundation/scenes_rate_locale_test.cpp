@@ -7,6 +7,7 @@
 
 #include "account/AuthController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "foundation/BackButtonLogic.h"
 #include "foundation/GamePreferences.h"
@@ -88,6 +89,13 @@ TEST_F(RateAppTest, TheRateButtonOpensTheStorePageOfThisClient)
     engine::UrlOpener::SetHandler([&](const std::string& url) { opened = url; });
     RateAppService::GoRateApp();
     EXPECT_EQ(opened, "https://store.zavik.invalid/store/apps/details?id=org.zavik.client");
+
+    // Headless, the address is only logged.
+    engine::UrlOpener::SetHandler({});
+    engine::UrlOpener::SetHeadless(true);
+    engine::test::LogCapture log;
+    RateAppService::GoRateApp();
+    EXPECT_TRUE(log.Contains("Open URL (headless): https://store.zavik.invalid/store/apps/details?id=org.zavik.client"));
 }
 
 class LocaleReportTest : public test::PlatformFixture {
