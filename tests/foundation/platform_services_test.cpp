@@ -105,6 +105,17 @@ TEST_F(ClientSettingsTest, AFailedFetchKeepsWhatWasKnownAndIsNotRepeated)
     EXPECT_TRUE(service->MessengerEnabled());
 }
 
+TEST_F(ClientSettingsTest, AnAnswerAfterTheServiceIsGoneChangesNothing)
+{
+    ClientSettingsService* service = Managers::ClientSettings();
+    StepSeconds(1.1f);
+    ASSERT_EQ(FlagRequests().size(), 1u);
+    engine::Object::Destroy(service);
+    StepFrames(1);
+    Answer(200, R"({"data":{"update_avatars_enabled":false,"messenger_enabled":false}})");
+    EXPECT_FALSE(Managers::Preferences()->ClientSettings().has_value());
+}
+
 // A gallery that hands back a file chosen by the test, or cancels.
 class ScriptedGallery : public engine::GalleryPicker {
 public:
