@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 
 extern char** environ;
 
@@ -32,7 +33,12 @@ bool HasDisplay() {
 }  // namespace
 
 bool UrlOpener::Open(const std::string& url) {
-  if (url.empty()) return false;
+  // Only web, mail and store links are handed on: never a local file, a script or text an
+  // opener would read as one of its options.
+  if (!IsOpenableLink(url)) {
+    Log::Warning("Open URL: refused an address that is no link to open");
+    return false;
+  }
   if (CurrentHandler()) {
     CurrentHandler()(url);
     return true;

@@ -14,7 +14,7 @@ class UrlOpener {
  public:
   using Handler = std::function<void(const std::string& url)>;
 
-  // False when the address is empty or no opener could be started.
+  // False when the address is no openable link (IsOpenableLink) or no opener could be started.
   static bool Open(const std::string& url);
   // Replaces what Open does (tests); an empty handler restores the desktop opener.
   static void SetHandler(Handler handler);

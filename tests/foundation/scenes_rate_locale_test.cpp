@@ -87,7 +87,13 @@ TEST_F(RateAppTest, TheRateButtonOpensTheStorePageOfThisClient)
 {
     std::string opened;
     engine::UrlOpener::SetHandler([&](const std::string& url) { opened = url; });
+    ASSERT_TRUE(opened.empty());
     RateAppService::GoRateApp();
+    EXPECT_EQ(opened, "https://store.zavik.invalid/store/apps/details?id=org.zavik.client");
+
+    // Nothing but web, mail and store links is handed on.
+    for (const char* refused : {"", "file:///etc/passwd", "-x https://a.invalid", "javascript:alert(1)"})
+        EXPECT_FALSE(engine::UrlOpener::Open(refused)) << refused;
     EXPECT_EQ(opened, "https://store.zavik.invalid/store/apps/details?id=org.zavik.client");
 
     // Headless, the address is only logged.
