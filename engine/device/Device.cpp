@@ -2,23 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
-#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
-#include "engine/time/Dispatcher.h"
-
-extern char** environ;
 
 namespace engine {
-
-// ---------------------------------------------------------------------------------------------
-// Clipboard
 
 std::string SystemClipboard::GetText() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return fallback_.GetText();
@@ -32,10 +24,7 @@ void SystemClipboard::SetText(const std::string& text) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_SetClipboardText(text.c_str()) != 0) fallback_.SetText(text);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Links
-
-bool UrlOpener::IsAllowed(const std::string& url) {
+bool IsOpenableLink(const std::string& url) {
   std::string lower = url.substr(0, 10);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 ||
@@ -44,50 +33,7 @@ bool UrlOpener::IsAllowed(const std::string& url) {
   return scheme && clean && url.size() < 8192;
 }
 
-bool SystemUrlOpener::Open(const std::string& url) {
-  if (!IsAllowed(url)) {
-    Log::Warning("OpenURL: refused a link that is not a web, mail or store address");
-    return false;
-  }
-  if (headless_) {
-    Log::Info("OpenURL (headless, not opened): " + url);
-    return true;
-  }
-  // The link is one argument of xdg-open; no shell sees it.
-  char prog[] = "xdg-open";
-  std::string arg = url;
-  char* argv[] = {prog, arg.data(), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, prog, nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    Log::Warning("OpenURL: xdg-open could not be started");
-    return false;
-  }
-  // Reaped on a small thread of its own, so no zombie stays behind and nothing waits for it.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-  return true;
-}
-
-bool RecordingUrlOpener::Open(const std::string& url) {
-  if (!IsAllowed(url)) return false;
-  opened.push_back(url);
-  return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Gallery
-
-void UnavailableGalleryPicker::PickImage(int, Callback callback) {
-  Log::Info("Gallery: no photo gallery on this device");
-  MainThreadDispatcher::Post([cb = std::move(callback)] {
-    if (cb) cb(std::nullopt);
-  });
-}
-
-std::optional<PickedImage> FileGalleryPicker::Load(const std::string& path, int maxSize) {
+std::optional<PickedImage> LoadPictureAsJpeg(const std::string& path, int maxSize) {
   auto tex = Texture::LoadFile(path);
   if (!tex || tex->width() <= 0 || tex->height() <= 0) return std::nullopt;
   int w = tex->width(), h = tex->height();
@@ -119,30 +65,10 @@ std::optional<PickedImage> FileGalleryPicker::Load(const std::string& path, int 
   return out;
 }
 
-void FileGalleryPicker::PickImage(int maxSize, Callback callback) {
-  std::optional<PickedImage> result = Load(path_, maxSize);
-  MainThreadDispatcher::Post([cb = std::move(callback), r = std::move(result)]() mutable {
-    if (cb) cb(std::move(r));
-  });
-}
-
-void FakeGalleryPicker::PickImage(int maxSize, Callback callback) {
-  ++requests;
-  lastMaxSize = maxSize;
-  MainThreadDispatcher::Post([cb = std::move(callback), r = next]() mutable {
-    if (cb) cb(std::move(r));
-  });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Holder
-
 namespace {
 struct Services {
   std::unique_ptr<Clipboard> clipboard = std::make_unique<SystemClipboard>();
-  std::unique_ptr<UrlOpener> urls = std::make_unique<SystemUrlOpener>(true);
   std::unique_ptr<Haptics> haptics = std::make_unique<Haptics>();
-  std::unique_ptr<GalleryPicker> gallery = std::make_unique<UnavailableGalleryPicker>();
 };
 Services& S() {
   static Services s;
@@ -151,18 +77,12 @@ Services& S() {
 }  // namespace
 
 Clipboard& Device::clipboard() { return *S().clipboard; }
-UrlOpener& Device::urlOpener() { return *S().urls; }
 Haptics& Device::haptics() { return *S().haptics; }
-GalleryPicker& Device::galleryPicker() { return *S().gallery; }
 void Device::SetClipboard(std::unique_ptr<Clipboard> c) { if (c) S().clipboard = std::move(c); }
-void Device::SetUrlOpener(std::unique_ptr<UrlOpener> o) { if (o) S().urls = std::move(o); }
 void Device::SetHaptics(std::unique_ptr<Haptics> h) { if (h) S().haptics = std::move(h); }
-void Device::SetGalleryPicker(std::unique_ptr<GalleryPicker> g) { if (g) S().gallery = std::move(g); }
-void Device::ResetToDefaults(bool headless) {
+void Device::ResetToDefaults() {
   S().clipboard = std::make_unique<SystemClipboard>();
-  S().urls = std::make_unique<SystemUrlOpener>(headless);
   S().haptics = std::make_unique<Haptics>();
-  S().gallery = std::make_unique<UnavailableGalleryPicker>();
 }
 
 }  // namespace engine

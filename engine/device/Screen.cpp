@@ -1,8 +1,5 @@
 #include "engine/device/Screen.h"
 
-#include <SDL.h>
-
-#include <algorithm>
 #include <optional>
 
 namespace engine {
@@ -14,8 +11,6 @@ struct ScreenState {
   float dpi = 320;
   std::optional<Rect> safe;
   int targetFps = 60;
-  bool neverSleep = false;
-  int quality = 2;
 };
 ScreenState& State() {
   static ScreenState s;
@@ -49,18 +44,6 @@ void Screen::ClearSafeArea() {
 }
 int Screen::targetFrameRate() { return State().targetFps; }
 void Screen::SetTargetFrameRate(int fps) { State().targetFps = fps; }
-
-bool Screen::neverSleep() { return State().neverSleep; }
-void Screen::SetNeverSleep(bool on) {
-  State().neverSleep = on;
-  // Only a real display has a screen saver to hold off.
-  if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (on) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
-  }
-}
-int Screen::qualityLevel() { return State().quality; }
-void Screen::SetQualityLevel(int level) { State().quality = std::clamp(level, 0, 2); }
 
 Event<>& Screen::sizeChanged() {
   static Event<> e;

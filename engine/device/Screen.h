@@ -25,14 +25,6 @@ class Screen {
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
 
-  // Whether the display may dim and sleep while the client runs (the client turns it off).
-  static bool neverSleep();
-  static void SetNeverSleep(bool on);
-
-  // The rendering quality level (0 low .. 2 high); only stored: the software frame is the same.
-  static int qualityLevel();
-  static void SetQualityLevel(int level);
-
   // Raised after the size or the safe area changed.
   static Event<>& sizeChanged();
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
+#include "engine/device/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -139,7 +140,7 @@ bool EventSystem::Ignored(int pointerId) const {
 
 void EventSystem::PointerDown(Vec2 position, int pointerId) {
   if (!enabled) return;
-  if (pointerId >= 0 && !Input::multiTouchEnabled()) {
+  if (pointerId >= 0 && !QualitySettings::multiTouchEnabled()) {
     // One finger at a time: while one is down, the others are not routed until they lift.
     for (const auto& p : pointers_)
       if (p.id >= 0 && p.id != pointerId && p.down) {

@@ -10,8 +10,6 @@ struct InputState {
   Vec2 pointer;
   bool pressed = false, pressedDown = false, pressedUp = false;
   int touches = 0;
-  bool multiTouch = true;
-  bool gyro = false;
 };
 InputState& S() {
   static InputState s;
@@ -52,11 +50,6 @@ void Input::EndFrame() {
   s.up.fill(false);
   s.pressedDown = s.pressedUp = false;
 }
-
-bool Input::multiTouchEnabled() { return S().multiTouch; }
-void Input::SetMultiTouchEnabled(bool on) { S().multiTouch = on; }
-bool Input::gyroEnabled() { return S().gyro; }
-void Input::SetGyroEnabled(bool on) { S().gyro = on; }
 
 void Input::Reset() { S() = InputState{}; }
 

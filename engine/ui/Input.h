@@ -28,13 +28,6 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static int touchCount();
 
-  // With multi-touch off (the client's setting), only the first finger down is routed.
-  static bool multiTouchEnabled();
-  static void SetMultiTouchEnabled(bool on);
-  // There is no gyroscope on a desktop; the switch is kept for the code that sets it.
-  static bool gyroEnabled();
-  static void SetGyroEnabled(bool on);
-
   // Fed by the window and the event system.
   static void SetKey(KeyCode key, bool down);
   static void SetPointer(Vec2 position, bool pressed);

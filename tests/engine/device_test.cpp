@@ -1,5 +1,5 @@
-// Device stand-ins: links are checked and recorded, picks answer later on the main thread, a file
-// picked from the command line arrives as a JPEG no larger than asked, the clipboard round-trips.
+// Device stand-ins: which links may be opened, a picked picture file arrives as a JPEG no larger
+// than asked, the clipboard round-trips, fakes can be swapped in, the screen is settable.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,13 +10,12 @@
 #include "engine/device/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/time/Dispatcher.h"
 
 using namespace engine;
 
 namespace {
 
-TEST(DeviceLinks, OnlyWebMailAndStoreLinksAreOpened) {
+TEST(DeviceLinks, OnlyWebMailAndStoreLinksAreOpenable) {
   struct Case {
     const char* url;
     bool allowed;
@@ -32,46 +31,17 @@ TEST(DeviceLinks, OnlyWebMailAndStoreLinksAreOpened) {
       {"https://example.org/\nsecond", false},
       {"", false},
   };
-  RecordingUrlOpener rec;
-  for (const Case& c : cases) {
-    EXPECT_EQ(UrlOpener::IsAllowed(c.url), c.allowed) << c.url;
-    EXPECT_EQ(rec.Open(c.url), c.allowed) << c.url;
-  }
-  EXPECT_EQ(rec.opened.size(), 5u);
-  // Headless, an allowed link is only logged and reported as handed over; a refused one is not.
-  SystemUrlOpener headless(true);
-  EXPECT_TRUE(headless.Open("https://example.org"));
-  EXPECT_FALSE(headless.Open("file:///etc/passwd"));
+  for (const Case& c : cases) EXPECT_EQ(IsOpenableLink(c.url), c.allowed) << c.url;
 }
 
-TEST(DeviceGallery, PicksAnswerOnTheMainThreadLater) {
-  std::vector<std::optional<PickedImage>> answers;
-  auto record = [&](std::optional<PickedImage> p) { answers.push_back(std::move(p)); };
-  UnavailableGalleryPicker none;
-  EXPECT_FALSE(none.IsAvailable());
-  none.PickImage(512, record);
-  EXPECT_TRUE(answers.empty());  // never inside the call
-  MainThreadDispatcher::Drain();
-  ASSERT_EQ(answers.size(), 1u);
-  EXPECT_FALSE(answers[0].has_value());
-
-  FakeGalleryPicker fake;
-  fake.next = PickedImage{"fake.jpg", "JPEG", 2, 2};
-  fake.PickImage(256, record);
-  MainThreadDispatcher::Drain();
-  ASSERT_EQ(answers.size(), 2u);
-  EXPECT_EQ(answers[1]->path, "fake.jpg");
-  EXPECT_EQ(fake.lastMaxSize, 256);
-}
-
-TEST(DeviceGallery, AFileFromTheCommandLineArrivesAsAScaledJpeg) {
+TEST(DeviceGallery, APictureFileArrivesAsAScaledJpeg) {
   // Make a 400 x 200 PNG through the renderer's screenshot path.
   auto r = SdlRenderer::Create(SdlRenderer::Mode::Headless, 400, 200);
   ASSERT_NE(r, nullptr);
   r->BeginFrame(1, 0, 0);
   auto png = std::filesystem::temp_directory_path() / ("zavik-pick-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(r->SaveScreenshot(png.string()));
-  auto picked = FileGalleryPicker::Load(png.string(), 100);
+  auto picked = LoadPictureAsJpeg(png.string(), 100);
   ASSERT_TRUE(picked.has_value());
   EXPECT_EQ(picked->width, 100);
   EXPECT_EQ(picked->height, 50);
@@ -83,7 +53,7 @@ TEST(DeviceGallery, AFileFromTheCommandLineArrivesAsAScaledJpeg) {
   EXPECT_EQ(decoded->width(), 100);
   EXPECT_GT(decoded->GetPixel32(50, 25) >> 24, 200u);  // still red
   std::filesystem::remove(png);
-  EXPECT_FALSE(FileGalleryPicker::Load(png.string(), 100).has_value());  // gone: nothing picked
+  EXPECT_FALSE(LoadPictureAsJpeg(png.string(), 100).has_value());  // gone: nothing picked
 }
 
 TEST(DeviceServices, FakesCanBeSwappedInAndClipboardRoundTrips) {
@@ -95,8 +65,7 @@ TEST(DeviceServices, FakesCanBeSwappedInAndClipboardRoundTrips) {
   Device::SetHaptics(std::move(haptics));
   Device::haptics().Vibrate();
   EXPECT_EQ(h->count, 1);
-  Device::ResetToDefaults(true);
-  EXPECT_FALSE(Device::galleryPicker().IsAvailable());
+  Device::ResetToDefaults();
   Device::clipboard().SetText("x");  // no video subsystem: the in-memory fallback
   EXPECT_EQ(Device::clipboard().GetText(), "x");
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/device/QualitySettings.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -21,6 +22,7 @@ class UiScene : public ::testing::Test {
     engine::Screen::ClearSafeArea();
     engine::EventSystem::Current().Reset();
     engine::Input::Reset();
+    engine::QualitySettings::ResetForTests();
     canvasObject = engine::GameObject::CreateUI("Canvas");
     canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->FitToScreen();

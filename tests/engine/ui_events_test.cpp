@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -58,14 +59,14 @@ TEST_F(Events, WithMultiTouchOffASecondFingerIsNotRouted) {
   int left = 0, right = 0;
   MakeButton("left", -200, 0, 200, 200, &left);
   MakeButton("right", 200, 0, 200, 200, &right);
-  Input::SetMultiTouchEnabled(false);
+  QualitySettings::SetMultiTouchEnabled(false);
   es.PointerDown(Screen(-200, 0), 0);
   es.PointerDown(Screen(200, 0), 1);  // ignored while finger 0 is down
   es.PointerUp(Screen(200, 0), 1);
   es.PointerUp(Screen(-200, 0), 0);
   EXPECT_EQ(left, 1);
   EXPECT_EQ(right, 0);
-  Input::SetMultiTouchEnabled(true);
+  QualitySettings::SetMultiTouchEnabled(true);
   es.PointerDown(Screen(-200, 0), 0);
   es.PointerDown(Screen(200, 0), 1);
   es.PointerUp(Screen(200, 0), 1);
