@@ -87,12 +87,13 @@ void DrawPattern(Painter& p, BackPattern pattern, float x, float y, float w, flo
                     p.FillPolygon({{xx, yy - 7}, {xx + 6, yy}, {xx, yy + 7}, {xx - 6, yy}}, colour);
             break;
         case BackPattern::Stripes:
-            for (float s = -h; s < w; s += 18) {
-                const float x0 = std::max(x, x + s), x1 = std::min(x + w, x + s + h);
-                if (x1 <= x0) continue;
-                const float y0 = y + (x0 - (x + s)), y1 = y + (x1 - (x + s));
-                p.FillPolygon({{x0, y0}, {x1, y1}, {x1, std::min(y + h, y1 + 7)}, {x0, std::min(y + h, y0 + 7)}}, colour);
-            }
+            // Diagonal bands, 7 of every 18 pixels, with a soft edge.
+            for (int yy = static_cast<int>(y); yy < static_cast<int>(y + h); ++yy)
+                for (int xx = static_cast<int>(x); xx < static_cast<int>(x + w); ++xx) {
+                    const float phase = std::fmod(static_cast<float>(xx - yy) + 18000.0f, 18.0f);
+                    const float cover = std::clamp(std::min(phase, 7.0f - phase) + 0.5f, 0.0f, 1.0f);
+                    if (cover > 0) p.Blend(xx, yy, colour, cover);
+                }
             break;
         case BackPattern::Dots:
             for (float yy = y + 9; yy < y + h - 4; yy += 16)
@@ -111,8 +112,9 @@ void DrawPattern(Painter& p, BackPattern pattern, float x, float y, float w, flo
 // Pip centres of the number cards inside a 180 x 265 face, by rank 2 to 10.
 std::vector<Vec2> Pips(int rank)
 {
-    const float l = 58, m = 90, r = 122, t = 62, b = 203, c = 132.5f;
-    const float q1 = 109, q3 = 156, u = 97, d = 168;
+    // Columns keep clear of the corner indices.
+    const float l = 66, m = 90, r = 114, t = 68, b = 197, c = 132.5f;
+    const float q1 = 111, q3 = 154, u = 100, d = 165;
     switch (rank) {
         case 2: return {{m, t}, {m, b}};
         case 3: return {{m, t}, {m, c}, {m, b}};
@@ -155,16 +157,23 @@ void DrawFace(Painter& p, Stamps& stamps, const DeckStyle& style, int suit, int 
                               : rank == 12 ? style.Queen
                               : rank == 13 ? style.King
                                            : style.Ace;
-    const float indexSize = style.Jumbo ? 58.0f : 36.0f;
-    const float indexX = style.Jumbo ? 36.0f : 26.0f;
+    const float indexSize = style.Jumbo ? 56.0f : 36.0f;
+    const float indexX = style.Jumbo ? 34.0f : 26.0f;
+    const float suitY = style.Jumbo ? 82.0f : 64.0f;
     const Texture& indexText = stamps.Get(index, indexSize, ink, true);
-    const Texture& smallSuit = stamps.Get(SuitGlyph(suit), style.Jumbo ? 40.0f : 28.0f, ink, false);
-    Stamps::Stamp(p, indexText, x + indexX, y + (style.Jumbo ? 40 : 30));
-    Stamps::Stamp(p, smallSuit, x + indexX, y + (style.Jumbo ? 88 : 64));
-    Stamps::Stamp(p, indexText, x + cw - indexX, y + ch - (style.Jumbo ? 40 : 30));
-    Stamps::Stamp(p, smallSuit, x + cw - indexX, y + ch - (style.Jumbo ? 88 : 64));
+    const Texture& smallSuit = stamps.Get(SuitGlyph(suit), style.Jumbo ? 32.0f : 28.0f, ink, false);
+    Stamps::Stamp(p, indexText, x + indexX, y + (style.Jumbo ? 38 : 30));
+    Stamps::Stamp(p, smallSuit, x + indexX, y + suitY);
+    Stamps::Stamp(p, indexText, x + cw - indexX, y + ch - (style.Jumbo ? 38 : 30));
+    Stamps::Stamp(p, smallSuit, x + cw - indexX, y + ch - suitY);
 
-    if (rank >= 11 && rank <= 13) {
+    if (style.Jumbo && rank >= 11 && rank <= 13) {
+        // Large indices leave no room for a panel: the letter sits in a ring ornament.
+        p.FillCircle(x + cw * 0.5f, y + ch * 0.5f, 46, WithAlpha(style.CourtFrame, 0x30));
+        p.StrokeCircle(x + cw * 0.5f, y + ch * 0.5f, 46, 3, style.CourtFrame);
+        Stamps::Stamp(p, stamps.Get(index, 40, ink, true), x + cw * 0.5f, y + ch * 0.5f - 14);
+        Stamps::Stamp(p, stamps.Get(SuitGlyph(suit), 24, ink, false), x + cw * 0.5f, y + ch * 0.5f + 24);
+    } else if (rank >= 11 && rank <= 13) {
         // Court cards: a framed panel with the letter, the suit and corner ornaments.
         const float fx = x + 42, fy = y + 44, fw = cw - 84, fh = ch - 88;
         p.FillRoundedRect(fx, fy, fw, fh, 10, WithAlpha(style.CourtFrame, 0x40));
@@ -177,10 +186,11 @@ void DrawFace(Painter& p, Stamps& stamps, const DeckStyle& style, int suit, int 
         Stamps::Stamp(p, stamps.Get(SuitGlyph(suit), 46, ink, false), x + cw * 0.5f, y + ch * 0.64f);
     } else if (rank == 14 || style.Jumbo) {
         if (rank == 14) {
-            p.StrokeCircle(x + cw * 0.5f, y + ch * 0.5f, 56, 3, style.CourtFrame);
-            p.StrokeCircle(x + cw * 0.5f, y + ch * 0.5f, 48, 1.5f, WithAlpha(style.CourtFrame, 0x90));
+            const float ring = style.Jumbo ? 44.0f : 56.0f;
+            p.StrokeCircle(x + cw * 0.5f, y + ch * 0.5f, ring, 3, style.CourtFrame);
+            p.StrokeCircle(x + cw * 0.5f, y + ch * 0.5f, ring - 8, 1.5f, WithAlpha(style.CourtFrame, 0x90));
         }
-        Stamps::Stamp(p, stamps.Get(SuitGlyph(suit), style.Jumbo ? 110 : 84, ink, false), x + cw * 0.5f,
+        Stamps::Stamp(p, stamps.Get(SuitGlyph(suit), style.Jumbo ? 76 : 84, ink, false), x + cw * 0.5f,
                       y + ch * 0.5f);
     } else {
         const Texture& pip = stamps.Get(SuitGlyph(suit), 34, ink, false);
