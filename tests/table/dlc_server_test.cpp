@@ -9,6 +9,7 @@
 #include "engine/assets/PackDownloader.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/CurlHttpTransport.h"
+#include "engine/net/FakeHttpTransport.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/Dispatcher.h"
 #include "server/server_process.h"
@@ -98,6 +99,56 @@ TEST_F(DlcServerTest, EssentialPacksDownloadWithProgressAndARestartUsesTheCache)
     DlcManager* restarted = StartService(again);
     ASSERT_TRUE(Pump([&] { return restarted->IsCached("1") && restarted->IsCached("2"); }));
     EXPECT_EQ(again->count, 0);
+}
+
+}  // namespace
+}  // namespace zavik::test
+
+namespace zavik::test {
+namespace {
+
+// The list comes from a recording transport and names the real server's file, announced with a
+// wrong size or CRC-32: libcurl fetches it, the check fails, and the download is tried again.
+TEST_F(DlcServerTest, FileNotMatchingTheListIsRefusedAndRetried) {
+    auto fake = std::make_shared<engine::FakeHttpTransport>();
+    // Learn the real entry of pack "1" through a real list request.
+    auto* probe = engine::GameObject::Create("probe")->AddComponent<HttpController>();
+    HttpControllerArgs args;
+    args.Host = server->Base();
+    probe->Init(args);
+    probe->SetTransport(transport);
+    std::optional<DlcPacksList> real;
+    probe->GetDLCList([&](const HttpResponseResult&, const std::optional<DlcPacksList>& l) { real = l; });
+    ASSERT_TRUE(Pump([&] { return real.has_value(); }));
+    const DlcPackPlatform platform = *real->List.at(0).CurrentPlatform;
+
+    struct Case {
+        const char* why;
+        std::uint32_t size, crc;
+    } cases[] = {{"smaller size", platform.Size - 10, platform.Crc},
+                 {"larger size", platform.Size + 10, platform.Crc},
+                 {"other CRC", platform.Size, platform.Crc ^ 1u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto downloader = std::make_shared<CountingDownloader>();
+        auto* go = engine::GameObject::Create(c.why);
+        auto* http = go->AddComponent<HttpController>();
+        http->Init(args);
+        http->SetTransport(fake);
+        auto* dlc = go->AddComponent<DlcManager>();
+        dlc->SetDownloader(downloader);
+        dlc->SetCacheDir(TempDir() / c.why);
+        dlc->Init();
+        ASSERT_TRUE(fake->Respond(200, R"({"data":[{"id":"1","platforms":[{"name":"Android","uri":")" + platform.Uri +
+                                           R"(","version":"1","crc":")" + std::to_string(c.crc) + R"(","size":")" +
+                                           std::to_string(c.size) + R"("}]}]})"));
+        bool delivered = false;
+        dlc->LoadAssetBundle("1", [&](DlcAssetBundleRef) { delivered = true; });
+        ASSERT_TRUE(Pump([&] { return downloader->count == 2; }));  // the retry 2 s later
+        EXPECT_FALSE(delivered);
+        EXPECT_FALSE(dlc->IsCached("1"));
+        engine::Object::DestroyImmediate(go);
+    }
 }
 
 }  // namespace
