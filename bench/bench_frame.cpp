@@ -1,7 +1,8 @@
-// Frame cost of a busy screen, headless: about 500 scene objects (a backdrop, a top bar, a scroll
-// list of 60 rows with icons, names, amounts and buttons, a grid of 24 cells, a card fan in the
-// world), 100 text labels and 50 running tweens; one iteration is one Engine::Step plus the
-// software render of a 750 x 1334 frame. Also: start-up of the window layer to the first frame.
+// Frame cost of a busy screen, headless: about 430 scene objects (a backdrop, a top bar, a scroll
+// list of 60 rows with avatars, names, ratings and buttons, a grid of 24 cells, a fan of 8 cards
+// in the world), over 100 text labels and 50 running tweens; one iteration is one Engine::Step
+// plus the software render of a 750 x 1334 frame. Also: start-up of the window layer to the
+// first frame.
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +62,7 @@ Text* Lbl(Transform* parent, const std::string& s, float size, Vec2 pos, Vec2 bo
 
 int labels = 0;
 
-void BuildBusyScreen() {
+void BuildBusyScreen(bool opaqueBackdrop) {
   GameObject* camObj = GameObject::Create("Camera");
   camObj->transform()->SetPosition(Vec3(0, 0, -100));
   camObj->AddComponent<Camera>();
@@ -78,7 +79,8 @@ void BuildBusyScreen() {
   GameObject* canvas = GameObject::CreateUI("Canvas");
   canvas->AddComponent<Canvas>();
   Transform* root = canvas->transform();
-  Image* bg = Img(root, Vec2(), Vec2(750, 1334), GeneratedArt::White(), false, Color(0.1f, 0.2f, 0.16f, 1));
+  Image* bg = Img(root, Vec2(), Vec2(750, 1334), GeneratedArt::White(), false,
+                   Color(0.1f, 0.2f, 0.16f, opaqueBackdrop ? 1.0f : 0.85f));
   bg->raycastTarget = false;
   Image* bar = Img(root, Vec2(0, 610), Vec2(730, 96), GeneratedArt::Panel(28), true, Color(0, 0, 0, 0.6f));
   for (int i = 0; i < 3; ++i) {
@@ -139,12 +141,14 @@ int CountObjects(Transform* t) {
   return n;
 }
 
+// state.range(0): 1 = an opaque menu backdrop hides the table (its pass is skipped), 0 = the
+// table shows through a translucent backdrop and its cards are drawn too.
 void BM_BusyScreenFrame(benchmark::State& state) {
   Log::SetStderrEnabled(false);
   Engine::Instance().Reset();
   Screen::SetSize(750, 1334);
   labels = 0;
-  BuildBusyScreen();
+  BuildBusyScreen(state.range(0) == 1);
   auto renderer = SdlRenderer::Create(SdlRenderer::Mode::Headless, 750, 1334);
   SceneRenderer scene;
   for (int i = 0; i < 3; ++i) {  // first frames draw the labels and convert the textures
@@ -164,7 +168,7 @@ void BM_BusyScreenFrame(benchmark::State& state) {
   state.counters["graphics"] = scene.lastGraphicCount();
   Engine::Instance().Reset();
 }
-BENCHMARK(BM_BusyScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyScreenFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first drawn frame of a small menu: headless window, canvas, a panel, a
 // button and labels (what the client's first scene shows).

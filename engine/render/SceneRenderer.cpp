@@ -11,6 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiParts.h"
+#include "engine/ui/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -80,6 +83,37 @@ void SceneRenderer::DrawCanvasTree(Transform* t, float alpha, Renderer& r) {
   }
 }
 
+namespace {
+
+// A menu drawn over the table usually starts with an opaque full-screen backdrop; then nothing of
+// the world can show and its pass is skipped.
+bool CoveredByCanvas(float screenW, float screenH) {
+  for (Canvas* c : Canvas::ActiveCanvases()) {
+    const UiParts& cp = UiPartsOf(c->gameObject());
+    if (cp.group && cp.group->enabled() && cp.group->alpha < 0.999f) continue;
+    for (Transform* child : c->transform()->children()) {
+      GameObject* o = child->gameObject();
+      if (!o->activeInHierarchy()) continue;
+      const UiParts& p = UiPartsOf(o);
+      if (p.group && p.group->enabled() && p.group->alpha < 0.999f) continue;
+      if (p.graphicCount == 0) continue;
+      auto* img = dynamic_cast<Image*>(p.graphics[0]);
+      if (!img || !img->enabled() || img->type != Image::Type::Simple || img->preserveAspect) continue;
+      if (img->color().a * img->tint().a < 0.999f) continue;
+      if (img->sprite() && (!img->sprite()->texture || !img->sprite()->texture->IsOpaque())) continue;
+      Vec2 q[4];
+      img->WorldCorners(q);
+      bool upright = q[0].x == q[1].x && q[2].x == q[3].x && q[0].y == q[3].y && q[1].y == q[2].y;
+      float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
+      float y0 = std::min(q[0].y, q[1].y), y1 = std::max(q[0].y, q[1].y);
+      if (upright && x0 <= 0 && y0 <= 0 && x1 >= screenW && y1 >= screenH) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void SceneRenderer::Render(Renderer& r) {
   batches_ = 0;
   graphics_ = 0;
@@ -91,7 +125,7 @@ void SceneRenderer::Render(Renderer& r) {
   clip_.reset();
   batch_.Clear();
 
-  if (cam) {
+  if (cam && !CoveredByCanvas(static_cast<float>(r.Width()), screenHeight_)) {
     static thread_local std::vector<WorldRenderer*> order;
     order.assign(WorldRenderer::All().begin(), WorldRenderer::All().end());
     std::stable_sort(order.begin(), order.end(), [](WorldRenderer* a, WorldRenderer* b) {

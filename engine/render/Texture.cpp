@@ -76,6 +76,15 @@ void Texture::SetPixel32(int x, int y, uint32_t rgba) {
   p[3] = uint8_t(rgba);
 }
 
+bool Texture::IsOpaque() const {
+  if (opaqueVersion_ == version_) return opaque_;
+  bool all = !pixels_.empty();
+  for (size_t i = 3; all && i < pixels_.size(); i += 4) all = pixels_[i] == 255;
+  opaque_ = all;
+  opaqueVersion_ = version_;
+  return opaque_;
+}
+
 void Texture::Fill(uint32_t rgba) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) SetPixel32(x, y, rgba);

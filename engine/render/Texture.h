@@ -33,6 +33,8 @@ class Texture {
   void SetPixel32(int x, int y, uint32_t rgba);
   void Fill(uint32_t rgba);
   void MarkChanged() { ++version_; }
+  // Whether every pixel is fully opaque (worked out once per version).
+  bool IsOpaque() const;
 
   // Resizes to the given size and clears it; used by text labels that redraw into one texture.
   void Reset(int width, int height);
@@ -44,6 +46,8 @@ class Texture {
   uint64_t id_ = 0;
   uint64_t version_ = 1;
   std::vector<uint8_t> pixels_;
+  mutable uint64_t opaqueVersion_ = 0;
+  mutable bool opaque_ = false;
 };
 
 }  // namespace engine

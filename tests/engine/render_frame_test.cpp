@@ -138,10 +138,24 @@ TEST_F(Frame, WorldSpritesAndCardsDrawThroughTheCameraUnderTheCanvas) {
   EXPECT_FALSE(mesh->ShowsFace());
 
   // A canvas image over the sprite hides it.
-  Box("cover", -200, 0, 50, 50, Color(1, 1, 1, 1));
+  Image* cover = Box("cover", -200, 0, 50, 50, Color(1, 1, 1, 1));
   Draw();
   EXPECT_EQ(At(-200, 0), 0xffffffffu);
   EXPECT_EQ(At(-200, 40), 0xffff00ffu);
+  int worldDrawn = scene.lastGraphicCount();
+
+  // An opaque full-screen backdrop hides the whole world, which is then not drawn at all; a
+  // translucent one lets it through.
+  Image* backdrop = Box("backdrop", 0, 0, 750, 1334, Color(0, 0, 0.5f, 1));
+  backdrop->transform()->SetAsFirstSibling();
+  cover->transform()->SetAsLastSibling();
+  Draw();
+  EXPECT_EQ(At(-200, 40), 0x000080ffu);
+  EXPECT_EQ(scene.lastGraphicCount(), worldDrawn + 1 - 2);  // the backdrop drawn, sprite and card not
+  backdrop->SetColor(Color(0, 0, 0.5f, 0.5f));
+  Draw();
+  EXPECT_NE(At(-200, 40), 0x000080ffu);
+  EXPECT_EQ(scene.lastGraphicCount(), worldDrawn + 1);
 }
 
 TEST_F(Frame, ScreenshotIsAPngOfTheFrame) {
