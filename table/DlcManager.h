@@ -80,6 +80,8 @@ public:
     const std::optional<DlcPacksList>& PacksList() const { return _dlcPacksList; }
     DlcTableManager* TableManager() const;
     bool IsCached(const std::string& packId) const { return _assetBundles.count(packId) != 0; }
+    // Drops a loaded pack from memory (the skin loader does so for a pack without a valid skin).
+    void Forget(const std::string& packId) { _assetBundles.erase(packId); }
     // Pack ids waiting in the queue, first to go first (tests and diagnostics).
     std::vector<std::string> QueuedPackIds() const;
     bool QueueTaskInProgress() const { return _queueTaskInProgress; }

@@ -35,6 +35,8 @@ void DlcTableManager::GetSkin(const std::string& packId, std::function<void(DlcS
                 _skinObjects[packId] = skin;
             else {
                 _refused.insert(packId);
+                if (DlcManager* dlc = gameObject()->GetComponent<DlcManager>())
+                    dlc->Forget(packId);
                 engine::Log::Info("DlcManager GetSkin Error: pack " + packId + " holds no valid skin: " + why);
             }
         }

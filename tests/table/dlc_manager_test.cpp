@@ -191,6 +191,7 @@ TEST_F(DlcFixture, InvalidSkinDeliversNothingCachesNothingAndIsLoggedOnce) {
     StepSeconds(5);
     EXPECT_EQ(downloader->started.size(), 1u);  // not retried
     EXPECT_TRUE(dlc->TableManager()->_skinObjects.empty());
+    EXPECT_FALSE(dlc->IsCached("9"));
     auto lines = logs.Texts();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.rfind("DlcManager GetSkin Error: pack 9", 0) == 0; }),

@@ -45,6 +45,20 @@ TEST(DlcPackArchive, RefusesDamagedArchives) {
     EXPECT_FALSE(engine::PackArchive::Open(""));
 }
 
+TEST(DlcPackWriter, PngRoundTripsAndPacksAreReproducible) {
+    auto t = engine::Texture::Create(3, 2);
+    const std::uint32_t pixels[] = {0xff000080u, 0x00ff00ffu, 0x0000ff10u, 0x12345678u, 0xffffffffu, 0x00000000u};
+    for (int i = 0; i < 6; ++i) t->SetPixel32(i % 3, i / 3, pixels[i]);
+    const std::string png = engine::PackWriter::EncodePng(*t);
+    auto back = engine::Texture::LoadBytes(png);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->width(), 3);
+    ASSERT_EQ(back->height(), 2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(back->GetPixel32(i % 3, i / 3), pixels[i]) << i;
+    EXPECT_EQ(engine::PngSize(png), std::make_pair(3, 2));
+    EXPECT_EQ(TablePackBytes("same"), TablePackBytes("same"));
+}
+
 TEST(DlcPackArchive, Crc32MatchesTheStandardCheckValue) {
     EXPECT_EQ(engine::Crc32("123456789"), 0xCBF43926u);
     EXPECT_EQ(engine::Crc32(""), 0u);
