@@ -2,8 +2,7 @@
 
 #include <curl/curl.h>
 
-#include <boost/url/parse.hpp>
-
+#include <cctype>
 #include <cstdio>
 
 #include "engine/time/Dispatcher.h"
@@ -12,22 +11,46 @@ namespace engine {
 
 namespace {
 
+// The scheme and host as libcurl itself reads the address, so the check and the fetch agree.
 std::string LowerHost(std::string_view url, std::string* scheme)
 {
-    auto parsed = boost::urls::parse_absolute_uri(url);
-    if (!parsed) return {};
-    std::string host(parsed->encoded_host());
-    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (scheme) {
-        *scheme = std::string(parsed->scheme());
-        for (char& c : *scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    CURLU* h = curl_url();
+    if (!h) return {};
+    std::string host;
+    const std::string text(url);
+    if (curl_url_set(h, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+        char* part = nullptr;
+        if (curl_url_get(h, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) host = part;
+        curl_free(part);
+        part = nullptr;
+        if (scheme && curl_url_get(h, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && part) *scheme = part;
+        curl_free(part);
     }
+    curl_url_cleanup(h);
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme)
+        for (char& c : *scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return host;
 }
 
+// localhost, [::1] or a dotted IPv4 address in 127.0.0.0/8 (not a name that merely starts so).
 bool IsLoopbackHost(const std::string& host)
 {
-    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+    if (host == "localhost" || host == "[::1]") return true;
+    if (host.rfind("127.", 0) != 0) return false;
+    int parts = 1, digits = 0;
+    for (char c : host) {
+        if (c == '.') {
+            if (digits == 0) return false;
+            ++parts;
+            digits = 0;
+        } else if (c >= '0' && c <= '9') {
+            if (++digits > 3) return false;
+        } else {
+            return false;
+        }
+    }
+    return parts == 4 && digits > 0;
 }
 
 }  // namespace

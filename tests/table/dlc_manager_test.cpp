@@ -161,6 +161,8 @@ TEST_F(DlcFixture, AddressesOtherThanHttpsLoopbackOrTheRestHostAreRefused) {
         {"http://backend.test:4000/p.zip", true},  {"http://cdn.example.org/p.zip", false},
         {"ftp://127.0.0.1/p.zip", false},          {"file:///etc/passwd", false},
         {"p.zip", false},                          {"HTTP://BACKEND.TEST/p.zip", true},
+        {"http://127.0.0.1.example.org/p.zip", false}, {"http://127.1.2.3/p.zip", true},
+        {"http://backend.test.example.org/p.zip", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(engine::IsAllowedPackAddress(c.url, "http://backend.test:4000/"), c.allowed) << c.url;
