@@ -165,6 +165,7 @@ void Managers::StartServices()
     HttpControllerArgs httpArgs;
     httpArgs.Host = settings.HttpHost();
     httpArgs.ClientVersion = settings.ClientVersion;
+    httpArgs.ReporterPlatform = settings.ReporterPlatform;
     StartService(s.http.Get(), httpArgs);
 
     StartService(s.auth.Get());

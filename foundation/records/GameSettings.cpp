@@ -117,6 +117,7 @@ std::optional<GameSettings> GameSettings::FromJson(std::string_view text, std::s
     ReadText(root, "StagingHost", s.StagingHost);
     ReadText(root, "DevelopmentHost", s.DevelopmentHost);
     ReadText(root, "CustomHost", s.CustomHost);
+    ReadText(root, "ReporterPlatform", s.ReporterPlatform);
     ReadText(root, "GuestSecret", s.GuestSecret);
     ReadText(root, "SoundsGroup", s.SoundsGroup);
     ReadText(root, "MusicGroup", s.MusicGroup);

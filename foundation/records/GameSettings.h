@@ -46,6 +46,9 @@ struct GameSettings {
     std::string DevelopmentHost;
     std::string CustomHost;
 
+    // The platform name reports to the backend carry ("reporter_platform").
+    std::string ReporterPlatform = "LinuxPlayer";
+
     // The secret the guest sign-in proof mixes in; the backend holds the same value. Never logged.
     std::string GuestSecret;
 
