@@ -113,7 +113,6 @@ void ProductsStorage::UpdateProducts()
         Hold(std::make_shared<ServerProductList>(*list));
         if (_preferences)
             _preferences->SetServerProductList(*list);
-        CatalogueUpdated.Invoke();
     });
 }
 

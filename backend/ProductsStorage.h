@@ -80,8 +80,6 @@ public:
     void UpdateUserSkins();
 
     bool HasCatalogue() const { return static_cast<bool>(_serverProductsList); }
-    // Raised when a fetched catalogue replaces the one held.
-    engine::Event<> CatalogueUpdated;
 
     // ISkinCatalogue.
     const std::vector<ProductDescription>* CatalogueSkins() const override;
