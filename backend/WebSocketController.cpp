@@ -216,6 +216,9 @@ engine::JsonNode WebSocketController::MaskedForLog(const engine::JsonNode& frame
     MaskMembers(copy, "passcode");
     if (copy["topic"].AsText().rfind("chat:", 0) == 0)
         MaskMembers(copy["payload"], "message");
+    // The lobby's new-message notification carries the private line as well.
+    if (copy["event"].AsText() == "notification:new_message")
+        MaskMembers(copy["payload"], "message");
     return copy;
 }
 

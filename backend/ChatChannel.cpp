@@ -1,0 +1,153 @@
+#include "backend/ChatChannel.h"
+
+#include "backend/ChannelFrame.h"
+#include "backend/WebSocketController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "foundation/GamePreferences.h"
+#include "foundation/Managers.h"
+
+namespace zavik {
+
+void ChatChannel::SetSocket(WebSocketController* socket)
+{
+    _socket = engine::Ref<WebSocketController>(socket);
+}
+
+WebSocketController* ChatChannel::Socket() const
+{
+    if (WebSocketController* own = _socket.Get())
+        return own;
+    return Managers::IsQuitting() ? nullptr : Managers::WS();
+}
+
+void ChatChannel::Awake()
+{
+    if (_instance && _instance.Get() != this) {
+        engine::Log::Info("One ChatChannel Destroyed");
+        _duplicate = true;
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    _instance = engine::Ref<ChatChannel>(this);
+}
+
+void ChatChannel::OnDestroy()
+{
+    Unsubscribe();
+}
+
+void ChatChannel::Init(const std::string& chatId)
+{
+    if (_duplicate)
+        return;
+    // Another chat still open would keep its topic joined on the server: close it first.
+    if (!_chatId.empty() && _chatId != chatId)
+        Leave();
+    _chatId = chatId;
+    Subscribe();
+}
+
+void ChatChannel::Subscribe()
+{
+    WebSocketController* socket = Socket();
+    if (!socket)
+        return;
+    if (!_messageConnection.Connected())
+        _messageConnection =
+            socket->MessageReceived.Subscribe([this](const engine::JsonNode& frame) { OnMessage(frame); });
+    if (!_openedConnection.Connected())
+        _openedConnection = socket->ConnectionOpened.Subscribe([this] {
+            if (!_chatId.empty())
+                Join();
+        });
+}
+
+void ChatChannel::Unsubscribe()
+{
+    if (Managers::IsQuitting())
+        return;
+    _messageConnection.Disconnect();
+    _openedConnection.Disconnect();
+}
+
+void ChatChannel::Join()
+{
+    if (_chatId.empty())
+        return;
+    channel_frame::SendMessage(Socket(), Topic(), "phx_join", "hello");
+}
+
+void ChatChannel::SendTextMessage(const std::string& text)
+{
+    if (_chatId.empty())
+        return;
+    channel_frame::SendMessage(Socket(), Topic(), "chat:message", text);
+}
+
+void ChatChannel::Leave()
+{
+    if (Managers::IsQuitting() || _chatId.empty())
+        return;
+    WebSocketController* socket = Socket();
+    if (!socket)
+        return;
+    channel_frame::SendMessage(socket, Topic(), "chat:leave", "bye");
+    _chatId.clear();
+    Unsubscribe();
+}
+
+std::optional<std::string> ChatChannel::KindOf(const engine::JsonNode& payload)
+{
+    if (payload.HasKey("type"))
+        return payload["type"].AsText();
+    if (payload.HasKey("response")) {
+        const engine::JsonNode response = payload["response"];
+        if (response.HasKey("type"))
+            return response["type"].AsText();
+        if (response.HasKey("reason"))
+            return response["reason"].AsText();
+    }
+    return std::nullopt;
+}
+
+std::string ChatChannel::OwnUserId()
+{
+    if (Managers::IsQuitting())
+        return {};
+    GamePreferences* preferences = Managers::Preferences();
+    if (!preferences)
+        return {};
+    std::optional<DSession> session = preferences->Session();
+    return session ? session->UserId : std::string();
+}
+
+void ChatChannel::OnMessage(const engine::JsonNode& frame)
+{
+    if (_chatId.empty() || !frame.HasKey("topic") || frame["topic"].AsText().empty() || !frame.HasKey("payload"))
+        return;
+    const engine::JsonNode payload = frame["payload"];
+    const std::optional<std::string> kind = KindOf(payload);
+    if (!kind || frame["topic"].AsText() != Topic())
+        return;
+
+    if (*kind == "message") {
+        if (payload.HasKey("message") && MessageReceived.SubscriberCount() > 0)
+            MessageReceived.Invoke(PrivateChatMessageDTO(payload["message"]));
+    } else if (*kind == "messages") {
+        if (payload.HasKey("messages") && MessagesReceived.SubscriberCount() > 0)
+            MessagesReceived.Invoke(PrivateChatMessagesDTO(payload["messages"]));
+    } else if (*kind == "relationship") {
+        if (payload.HasKey("relationship") && RelationshipReceived.SubscriberCount() > 0)
+            RelationshipReceived.Invoke(FriendRelationship(payload["relationship"], OwnUserId()));
+    } else if (*kind == "messsages_hidden") {
+        if (payload.HasKey("relationship") && MsgsDeletedReceived.SubscriberCount() > 0)
+            MsgsDeletedReceived.Invoke(FriendRelationship(payload["relationship"], OwnUserId()));
+    } else if (*kind == "gift_obtained") {
+        if (payload.HasKey("gift") && GiftObtainedReceived.SubscriberCount() > 0)
+            GiftObtainedReceived.Invoke(Gift(payload["gift"]));
+    }
+    // "error" and "unmatched topic" replies, and every other kind, are dropped.
+}
+
+} // namespace zavik

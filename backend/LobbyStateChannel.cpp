@@ -1,0 +1,115 @@
+#include "backend/LobbyStateChannel.h"
+
+#include <string>
+
+#include "backend/ChannelFrame.h"
+#include "backend/WebSocketController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/time/Clock.h"
+#include "foundation/LoggerService.h"
+#include "foundation/Managers.h"
+
+namespace zavik {
+
+void LobbyStateChannel::SetSocket(WebSocketController* socket)
+{
+    _socket = engine::Ref<WebSocketController>(socket);
+}
+
+WebSocketController* LobbyStateChannel::Socket() const
+{
+    if (WebSocketController* own = _socket.Get())
+        return own;
+    return Managers::IsQuitting() ? nullptr : Managers::WS();
+}
+
+void LobbyStateChannel::Awake()
+{
+    if (_instance && _instance.Get() != this) {
+        engine::Log::Info("One LobbyStateChannel Destroyed");
+        _duplicate = true;
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    _instance = engine::Ref<LobbyStateChannel>(this);
+}
+
+void LobbyStateChannel::OnEnable()
+{
+    Subscribe();
+}
+
+void LobbyStateChannel::OnDisable()
+{
+    Unsubscribe();
+}
+
+void LobbyStateChannel::Subscribe()
+{
+    if (_duplicate)
+        return;
+    WebSocketController* socket = Socket();
+    if (!socket)
+        return;
+    if (!_messageConnection.Connected())
+        _messageConnection =
+            socket->MessageReceived.Subscribe([this](const engine::JsonNode& frame) { OnMessage(frame); });
+    if (!_openedConnection.Connected())
+        _openedConnection = socket->ConnectionOpened.Subscribe([this] { Join(); });
+}
+
+void LobbyStateChannel::Unsubscribe()
+{
+    if (Managers::IsQuitting())
+        return;
+    _messageConnection.Disconnect();
+    _openedConnection.Disconnect();
+}
+
+void LobbyStateChannel::Join()
+{
+    if (Managers::IsQuitting())
+        return;
+    WebSocketController* socket = Socket();
+    if (!socket || !socket->IsConnectionOpen())
+        return;
+    Subscribe();
+    channel_frame::SendMessage(socket, kTopic, "phx_join", "hello");
+}
+
+void LobbyStateChannel::Leave()
+{
+    if (Managers::IsQuitting())
+        return;
+    WebSocketController* socket = Socket();
+    if (!socket || !socket->IsConnectionOpen())
+        return;
+    Unsubscribe();
+    channel_frame::SendMessage(socket, kTopic, "lobby_state:leave", "bye");
+}
+
+bool LobbyStateChannel::IsNewMsgsAllowed() const
+{
+    return !_pause && engine::Time().timeAsDouble() - _pauseTime >= kFocusSettleTime;
+}
+
+void LobbyStateChannel::OnApplicationFocus(bool focused)
+{
+    LoggerService::Log(std::string("LobbyStateChannel. OnApplicationFocus ") + (focused ? "True" : "False"));
+    _pause = !focused;
+    _pauseTime = engine::Time().timeAsDouble();
+}
+
+void LobbyStateChannel::OnMessage(const engine::JsonNode& frame)
+{
+    if (!channel_frame::IsOnTopic(frame, kTopic) || frame["event"].AsText() != "lobby:state")
+        return;
+    if (!IsNewMsgsAllowed())
+        return;
+    if (LobbyStateReceived.SubscriberCount() == 0)
+        return;
+    LobbyStateReceived.Invoke(LobbyState(frame["payload"]));
+}
+
+} // namespace zavik
