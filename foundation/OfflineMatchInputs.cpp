@@ -1,5 +1,6 @@
 #include "foundation/OfflineMatchInputs.h"
 
+#include "backend/ProductsStorage.h"
 #include "foundation/GamePreferences.h"
 #include "foundation/Managers.h"
 #include "foundation/records/GameSettings.h"
@@ -15,6 +16,10 @@ SinglePlayerInputs OfflineMatchInputs()
         inputs.UserRating = preferences;
         inputs.ChatItems = preferences;
     }
+    // The catalogue cache answers chat items from the catalogue it holds (falling back to the stored
+    // chat list itself), so it is the source whenever it is there.
+    if (ProductsStorage* products = Managers::Products())
+        inputs.ChatItems = products;
     return inputs;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backend/ProductsStorage.h"
 #include "backend/records/UserRating.h"
 #include "foundation/GamePreferences.h"
 #include "foundation/Managers.h"
@@ -46,6 +47,7 @@ TEST_F(OfflineMatchInputsTest, NothingCachedLeavesTheMainSeatPlain)
 {
     SinglePlayerInputs inputs = OfflineMatchInputs();
     ASSERT_NE(inputs.UserRating, nullptr);
+    EXPECT_EQ(inputs.ChatItems, static_cast<const IChatItemSource*>(Managers::Products()));
     EXPECT_FALSE(inputs.UserRating->CachedUserRating().has_value());
     EXPECT_FALSE(inputs.ChatItems->FindStoredGift("gift_rose").has_value());
 }
