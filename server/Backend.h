@@ -50,6 +50,13 @@ public:
     // Whether the passcode opens the room (a room without one opens with any); false for a room
     // that does not exist. Thread-safe; for the game channel's join check.
     bool RoomPasscodeOpens(int64_t roomId, const std::string& passcode);
+    // Runs `work` with the database under the backend's lock (for the game tables' rooms,
+    // stakes and results).
+    template <class Work>
+    decltype(auto) WithDatabase(Work&& work) {
+        std::lock_guard lock(_mutex);
+        return work(_db);
+    }
 
     // A regenerating balance as the balance endpoints report it.
     struct Regen {

@@ -19,6 +19,7 @@
 #include "server/Database.h"
 #include "server/HttpListener.h"
 #include "server/ws/SocketEndpoint.h"
+#include "server/tables/GameTables.h"
 #include "engine/storage/DataDirs.h"
 
 #include <boost/json.hpp>
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
     // Declared before the listener: connection threads serving sockets end before it goes.
     zavik::server::ws::SocketEndpoint sockets(
         [&backend](const std::string& token) { return backend.AccessTokenUser(token); }, debug);
+    zavik::server::tables::BackendTableStore tableStore(backend);
+    zavik::server::tables::GameTables tables(tableStore, sockets.Channels());
     zavik::server::HttpListener listener([&backend, debug](const zavik::server::ServerRequest& request) {
         zavik::server::ServerResponse response = backend.Handle(request);
         // Method, path and status only: bodies, queries and headers may carry secrets.
@@ -121,5 +124,6 @@ int main(int argc, char** argv) {
     std::cout << "zavik-server listening on 127.0.0.1:" << listener.Port() << std::endl;
     listener.Run();
     sockets.Stop();
+    tables.Stop();
     return 0;
 }

@@ -262,6 +262,11 @@ bool ChannelRegistry::IsSubscribed(SocketId socket, const std::string& topic) co
     return it != sockets_.end() && it->second.topics.count(topic) > 0;
 }
 
+bool ChannelRegistry::HasSocket(SocketId socket) const {
+    std::lock_guard lock(stateMutex_);
+    return sockets_.contains(socket);
+}
+
 std::size_t ChannelRegistry::SocketCount() const {
     std::lock_guard lock(stateMutex_);
     return sockets_.size();

@@ -89,6 +89,8 @@ public:
     std::vector<SocketPeer> Subscribers(const std::string& topic) const;
     bool IsSubscribed(SocketId socket, const std::string& topic) const;
     std::size_t SocketCount() const;
+    // Whether the socket is still open (false inside the leave handlers of a socket that went away).
+    bool HasSocket(SocketId socket) const;
 
     // Closes every socket of a user (all sockets when userId is 0).
     void CloseSocketsOf(std::int64_t userId, int code, const std::string& reason);

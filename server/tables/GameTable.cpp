@@ -1,0 +1,450 @@
+#include "server/tables/GameTable.h"
+
+#include "rules/League.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace zavik::server::tables {
+
+namespace {
+
+// Names of the server's bots, by seat.
+constexpr const char* kBotNames[] = {"Alex", "Robin", "Sam", "Kim", "Lee", "Max"};
+
+bool BeforeStart(GamePhase phase) { return phase == GamePhase::Search || phase == GamePhase::Confirmation; }
+
+CommandDTO Event(Command command, int seat = 0) {
+    CommandDTO e;
+    e.Command = command;
+    e.RecoverPlayerPosition = seat;
+    return e;
+}
+
+}  // namespace
+
+GameTable::GameTable(TableRules rules, IScheduler& scheduler, IRandomSource& random, TableStore& store, Push push)
+    : _rules(std::move(rules)),
+      _scheduler(scheduler),
+      _random(random),
+      _store(store),
+      _push(std::move(push)),
+      _cardIds(random),
+      _bot(random),
+      _game(scheduler, random, _cardIds, _chatItems) {
+    GameState& s = _game.State;
+    s.GameId = GameId();
+    s.GamePhase = GamePhase::Search;
+    s.RoomSize = _rules.RoomSize;
+    s.DeckSize = _rules.DeckSize;
+    s.Perevodnoy = _rules.Perevodnoy;
+    s.Podkidnoy = _rules.Podkidnoy;
+    s.StepByStep = _rules.StepByStep;
+    s.TimeForConfirmation = kTimeForConfirmationMs;
+    s.TimeForTurn = kTimeForTurnMs;
+    s.GameMode = _rules.GameMode;
+    s.CoinsBet = _rules.GameMode == GameMode::Rating ? _rules.CoinsBet : 0;
+    s.ChipsBet = _rules.GameMode == GameMode::Free ? _rules.ChipsBet : 0;
+    s.Position = 1;
+    s.TimeScale = 1;
+    _phaseEndsAt = _scheduler.Now() + kTimeForSearchMs / 1000.0;
+    _scheduler.Schedule(*this, SearchTimeoutStep, kTimeForSearchMs / 1000.0);
+}
+
+GameTable::~GameTable() { _scheduler.CancelAll(*this); }
+
+// --- seats ------------------------------------------------------------------------------------
+
+int GameTable::SeatOf(SocketHandle socket) const {
+    if (socket == 0) return 0;
+    for (const auto& [seat, s] : _seats)
+        if (s.Socket == socket) return seat;
+    return 0;
+}
+
+int GameTable::SeatOfUser(int64_t userId) const {
+    for (const auto& [seat, s] : _seats)
+        if (s.UserId != 0 && s.UserId == userId) return seat;
+    return 0;
+}
+
+bool GameTable::HasSockets() const {
+    return std::any_of(_seats.begin(), _seats.end(), [](const auto& e) { return e.second.Socket != 0; });
+}
+
+void GameTable::SortSeats() {
+    std::vector<std::pair<int, PlayerData>> seats;
+    for (const auto& [seat, player] : _game.State.PositionPlayer) seats.emplace_back(seat, player);
+    std::sort(seats.begin(), seats.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    _game.State.PositionPlayer.clear();
+    for (auto& [seat, player] : seats) _game.State.PositionPlayer.Set(seat, std::move(player));
+}
+
+GameTable::JoinAnswer GameTable::Join(int64_t userId, SocketHandle socket) {
+    GameState& s = _game.State;
+    if (const int seat = SeatOfUser(userId)) {
+        // The seat is kept through a lost connection; a bot may be playing it until the player
+        // asks for it back.
+        _seats[seat].Socket = socket;
+        if (PlayerData* p = s.PositionPlayer.Find(seat); p && !p->ControlledByBot) p->Online = true;
+        return {true, 0, {}};
+    }
+    if (_finished || !BeforeStart(s.GamePhase)) return {false, kCodeNoSeat, "the game has begun"};
+    int seat = 0;
+    for (int i = 1; i <= _rules.RoomSize && seat == 0; ++i)
+        if (!_seats.contains(i)) seat = i;
+    if (seat == 0) return {false, kCodeNoSeat, "the table is full"};
+    std::optional<PlayerRow> row = _store.Player(userId);
+    if (!row) return {false, kCodeNoSuchTable, "no such player"};
+    const int stake = _rules.Stake();
+    if (!_store.Charge(userId, _rules.GameMode, stake)) return {false, kCodeNoCurrency, "not enough currency"};
+
+    PlayerData p;
+    p.Id = std::to_string(userId);
+    p.UserName = row->UserName;
+    p.Country = row->Country.empty() ? "none" : row->Country;
+    p.Avatar = row->Avatar;
+    p.AvatarThumb = row->AvatarThumb.empty() ? "none" : row->AvatarThumb;
+    p.Chips = static_cast<int>(row->Chips - (_rules.GameMode == GameMode::Free ? stake : 0));
+    p.Position = seat;
+    p.ControlledByBot = false;
+    p.IsBot = false;
+    p.Confirm = false;
+    p.Online = true;
+    p.League = static_cast<League>(std::clamp(row->League, 0, 6));
+    p.Division = row->Division;
+    p.AvatarFrameId = row->AvatarFrameId.empty() ? "-1" : row->AvatarFrameId;
+    s.PositionPlayer.Set(seat, p);
+    SortSeats();
+
+    BankHistoryItem item;
+    item.PlayerId = p.Id;
+    item.Username = p.UserName;
+    (_rules.GameMode == GameMode::Rating ? item.CoinsAmount : item.ChipsAmount) = stake;
+    item.InGame = true;
+    s.BankHistory.Items.push_back(item);
+
+    _seats[seat] = Seat{userId, socket, false};
+    Broadcast(Event(Command::player_joined, seat));
+    return {true, 0, {}};
+}
+
+void GameTable::RemoveFromPot(const std::string& playerId) {
+    auto& items = _game.State.BankHistory.Items;
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&](const BankHistoryItem& i) { return i.PlayerId == playerId; }),
+                items.end());
+}
+
+void GameTable::Leave(SocketHandle socket, bool socketGone) {
+    const int seat = SeatOf(socket);
+    if (seat == 0) return;
+    Seat& st = _seats[seat];
+    st.Socket = 0;
+    GameState& s = _game.State;
+    PlayerData* p = s.PositionPlayer.Find(seat);
+    if (!p) return;
+    if (_finished) return;
+    if (BeforeStart(s.GamePhase)) {
+        if (socketGone) {
+            // The player may come back before the game begins; the seat waits.
+            p->Online = false;
+            return;
+        }
+        // Left the search for good: the stake comes back and the seat is free again.
+        const int64_t userId = st.UserId;
+        _store.Credit(userId, _rules.GameMode, _rules.Stake());
+        _store.Unreserve(_rules.RoomId, userId);
+        RemoveFromPot(p->Id);
+        s.PositionPlayer.Remove(seat);
+        s.ConfirmationTimeLeft.Remove(seat);
+        _seats.erase(seat);
+        Broadcast(Event(Command::player_left, seat));
+        return;
+    }
+    LoseControl(seat);
+}
+
+void GameTable::LoseControl(int seat) {
+    PlayerData* p = _game.State.PositionPlayer.Find(seat);
+    if (!p || p->ControlledByBot) return;
+    p->ControlledByBot = true;
+    p->Bot = &_bot;
+    p->Online = false;
+    Broadcast(Event(Command::lost_control, seat));
+    if (_game.IsRunning()) _game.RunTasksForBots();
+}
+
+void GameTable::RecoverControl(SocketHandle socket) {
+    const int seat = SeatOf(socket);
+    PlayerData* p = seat ? _game.State.PositionPlayer.Find(seat) : nullptr;
+    if (!p || p->IsBot || !p->ControlledByBot || _finished) return;
+    p->ControlledByBot = false;
+    p->Bot = nullptr;
+    p->Online = true;
+    Broadcast(Event(Command::recover_control, seat));
+    // A bot step already scheduled for this seat is dropped and the next one chosen again.
+    if (_game.IsRunning()) _game.RunTasksForBots();
+}
+
+// --- search and confirmation ------------------------------------------------------------------
+
+void GameTable::RunStep(StepId step) {
+    switch (step) {
+        case SearchTimeoutStep: SearchTimeout(); break;
+        case ConfirmationTimeoutStep: ConfirmationTimeout(); break;
+        default: break;
+    }
+}
+
+void GameTable::Confirm(SocketHandle socket) {
+    const int seat = SeatOf(socket);
+    PlayerData* p = seat ? _game.State.PositionPlayer.Find(seat) : nullptr;
+    if (!p || !BeforeStart(_game.State.GamePhase) || p->Confirm) return;
+    p->Confirm = true;
+    Broadcast(Event(Command::confirm, seat));
+    TryStart();
+}
+
+void GameTable::TryStart() {
+    const GameState& s = _game.State;
+    if (static_cast<int>(s.PositionPlayer.size()) < _rules.RoomSize) return;
+    for (const auto& [seat, p] : s.PositionPlayer)
+        if (!p.Confirm) return;
+    StartGame();
+}
+
+void GameTable::FillWithBots() {
+    GameState& s = _game.State;
+    for (int seat = 1; seat <= _rules.RoomSize; ++seat) {
+        if (_seats.contains(seat)) continue;
+        PlayerData bot;
+        bot.Id = "bot-" + GameId() + "-" + std::to_string(seat);
+        bot.UserName = kBotNames[(seat - 1) % std::size(kBotNames)];
+        bot.Country = "none";
+        bot.AvatarThumb = "none";
+        bot.Position = seat;
+        bot.ControlledByBot = true;
+        bot.IsBot = true;
+        bot.Confirm = true;
+        bot.Online = true;
+        bot.Bot = &_bot;
+        bot.Division = 1;
+        bot.AvatarFrameId = "-1";
+        s.PositionPlayer.Set(seat, bot);
+        SortSeats();
+        BankHistoryItem item;
+        item.PlayerId = bot.Id;
+        item.Username = bot.UserName;
+        (_rules.GameMode == GameMode::Rating ? item.CoinsAmount : item.ChipsAmount) = _rules.Stake();
+        item.InGame = true;
+        s.BankHistory.Items.push_back(item);
+        _seats[seat] = Seat{0, 0, false};
+        Broadcast(Event(Command::player_joined, seat));
+    }
+}
+
+void GameTable::SearchTimeout() {
+    if (!BeforeStart(_game.State.GamePhase) || _finished) return;
+    FillWithBots();
+    TryStart();
+    if (!BeforeStart(_game.State.GamePhase)) return;
+    // Somebody has not confirmed yet: the confirmation time runs.
+    _game.State.GamePhase = GamePhase::Confirmation;
+    _phaseEndsAt = _scheduler.Now() + kTimeForConfirmationMs / 1000.0;
+    _scheduler.Schedule(*this, ConfirmationTimeoutStep, kTimeForConfirmationMs / 1000.0);
+    Broadcast(Event(Command::update_game));
+}
+
+void GameTable::ConfirmationTimeout() {
+    if (_game.State.GamePhase != GamePhase::Confirmation || _finished) return;
+    StartGame();
+}
+
+void GameTable::StartGame() {
+    _scheduler.Cancel(*this, SearchTimeoutStep);
+    _scheduler.Cancel(*this, ConfirmationTimeoutStep);
+    GameState& s = _game.State;
+    for (auto& [seat, p] : s.PositionPlayer) {
+        p.Confirm = true;
+        const Seat& st = _seats[seat];
+        if (st.UserId != 0 && st.Socket == 0) {
+            // Gone before the deal: a bot plays the seat until the player is back.
+            p.ControlledByBot = true;
+            p.Bot = &_bot;
+            p.Online = false;
+        }
+    }
+    s.ConfirmationTimeLeft.clear();
+    s.GamePhase = GamePhase::PrepareGame;
+    _store.SetRoomPhase(_rules.RoomId, static_cast<int>(GamePhase::PrepareGame));
+    Broadcast(Event(Command::game_start));
+    GameState start = s;
+    _game.Init(std::move(start), this);
+}
+
+// --- the match --------------------------------------------------------------------------------
+
+void GameTable::AwardPlaces(const std::vector<int>& out) {
+    GameState& s = _game.State;
+    const int n = _rules.RoomSize;
+    int pot = 0;
+    for (const BankHistoryItem& i : s.BankHistory.Items)
+        pot += _rules.GameMode == GameMode::Rating ? i.CoinsAmount : i.ChipsAmount;
+    // Every seat but the loser takes an equal share of the pot; the first place also takes
+    // what does not divide.
+    const int share = n > 1 ? pot / (n - 1) : pot;
+    for (int seat : out) {
+        PodiumElement* e = seat > 0 ? s.Podium.Find(seat) : nullptr;
+        auto st = _seats.find(seat);
+        if (!e || st == _seats.end() || st->second.Settled) continue;
+        const bool win = e->Place < n;
+        const int reward = win ? share + (e->Place == 1 ? pot - share * (n - 1) : 0) : 0;
+        int ratingDiff = 0;
+        if (_rules.GameMode == GameMode::Rating)
+            ratingDiff = win ? static_cast<int>(std::lround(20.0 * (n - e->Place) / std::max(1, n - 1))) : -20;
+        (_rules.GameMode == GameMode::Rating ? e->RewardCoins : e->RewardChips) = reward;
+        e->RatingDiff = ratingDiff;
+        e->Win = win;
+        st->second.Settled = true;
+        if (const int64_t user = st->second.UserId) {
+            _store.Credit(user, _rules.GameMode, reward);
+            _store.RecordResult(user, _rules.GameMode, ratingDiff, win);
+        }
+    }
+}
+
+void GameTable::CommandCallback(const CommandDTO& command) {
+    if (command.Command == Command::validation_error) {
+        // A refused move concerns its sender alone.
+        if (_mover == 0) return;
+        CommandDTO e = command;
+        e.ErrorCommand = _moverCommand;
+        SendTo(_mover, e);
+        return;
+    }
+    if (command.Command == Command::fill_ready || command.Command == Command::game_done)
+        AwardPlaces(command.PlayersOut);
+    if (command.Command == Command::game_done) {
+        _finished = true;
+        _store.SetRoomPhase(_rules.RoomId, static_cast<int>(GamePhase::GameDone));
+    }
+    Broadcast(command);
+}
+
+void GameTable::Update(SocketHandle socket) {
+    if (const int seat = SeatOf(socket)) SendTo(seat, Event(Command::update_game));
+}
+
+void GameTable::Draw(SocketHandle socket) {
+    const int seat = SeatOf(socket);
+    if (seat == 0 || !_game.IsRunning() || _game.State.GamePhase < GamePhase::Distribution) return;
+    SendTo(seat, _game.Draw());
+}
+
+void GameTable::Fill(SocketHandle socket) {
+    const int seat = SeatOf(socket);
+    if (seat == 0 || !_game.IsRunning() || _game.State.GamePhase < GamePhase::Distribution) return;
+    SendTo(seat, _game.FillCards());
+}
+
+template <class Move>
+void GameTable::PlayerMove(SocketHandle socket, Command command, Move&& move) {
+    const int seat = SeatOf(socket);
+    if (seat == 0) return;
+    if (!_game.IsRunning() || _finished) {
+        CommandDTO e = Event(Command::validation_error);
+        e.ErrorType = std::string("validation_error");
+        e.ErrorReason = std::string("nevermind");
+        e.ErrorCommand = command;
+        SendTo(seat, e);
+        return;
+    }
+    // The engine checks and performs the move for the seat in State.Position: the seat the
+    // socket's user holds, never one the client names.
+    GameState& s = _game.State;
+    const int saved = s.Position;
+    s.Position = seat;
+    _mover = seat;
+    _moverCommand = command;
+    move();
+    _mover = 0;
+    _moverCommand = Command::unknown;
+    s.Position = saved;
+}
+
+void GameTable::Hit(SocketHandle socket, std::string_view cardId) {
+    const std::string id(cardId);
+    PlayerMove(socket, Command::hit, [&] { _game.Hit(id); });
+}
+
+void GameTable::Cover(SocketHandle socket, std::string_view cardId, int tablePosition) {
+    const std::string id(cardId);
+    PlayerMove(socket, Command::cover, [&] { _game.Cover(id, tablePosition); });
+}
+
+void GameTable::Passing(SocketHandle socket, std::string_view cardId) {
+    const std::string id(cardId);
+    PlayerMove(socket, Command::passing, [&] { _game.Passing(id); });
+}
+
+void GameTable::Pass(SocketHandle socket) {
+    PlayerMove(socket, Command::pass, [&] { _game.Pass(); });
+}
+
+void GameTable::Grab(SocketHandle socket) {
+    PlayerMove(socket, Command::grab, [&] { _game.Grab(); });
+}
+
+// --- messages ---------------------------------------------------------------------------------
+
+CommandDTO GameTable::SnapshotFor(int seat, const CommandDTO& event) {
+    GameState& s = _game.State;
+    const int saved = s.Position;
+    s.Position = seat;
+    CommandDTO m = s.GetBaseCommand();
+    s.Position = saved;
+
+    m.Command = event.Command;
+    m.Sender = event.Sender;
+    m.CardValue = event.CardValue;
+    m.PlayersOut = event.PlayersOut;
+    m.MinTrump = event.MinTrump;
+    m.RecoverPlayerPosition = event.RecoverPlayerPosition;
+    m.ErrorCommand = event.ErrorCommand;
+    m.ErrorReason = event.ErrorReason;
+    m.ErrorType = event.ErrorType;
+    m.ErrorCode = event.ErrorCode;
+    m.GameId = GameId();
+    m.TimeForSearch = kTimeForSearchMs;
+
+    const double now = _scheduler.Now();
+    if (BeforeStart(s.GamePhase)) {
+        const int left = std::max(0, static_cast<int>(std::lround((_phaseEndsAt - now) * 1000)));
+        m.TimeLeft = left;
+        m.ConfirmationTimeLeft.clear();
+        for (const auto& [other, p] : s.PositionPlayer)
+            if (!p.Confirm) m.ConfirmationTimeLeft.Set(other, left);
+    } else if (s.GameTimerFor != TimerFor::none) {
+        m.TimeLeft = std::max(0, s.TimeForTurn - static_cast<int>(std::lround((now - s.GameTimerStartedAt) * 1000)));
+    }
+    if (!_rules.SkinTable.empty()) m.SkinTable = _rules.SkinTable;
+    if (!_rules.SkinDeck.empty()) m.SkinDeck = _rules.SkinDeck;
+    if (!_rules.SkinCardBack.empty()) m.SkinCardBack = _rules.SkinCardBack;
+    return m;
+}
+
+void GameTable::SendTo(int seat, const CommandDTO& event) {
+    auto it = _seats.find(seat);
+    if (it == _seats.end() || it->second.Socket == 0) return;
+    _push(it->second.Socket, SnapshotFor(seat, event));
+}
+
+void GameTable::Broadcast(const CommandDTO& event) {
+    for (const auto& [seat, st] : _seats)
+        if (st.Socket != 0) _push(st.Socket, SnapshotFor(seat, event));
+}
+
+}  // namespace zavik::server::tables

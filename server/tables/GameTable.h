@@ -1,0 +1,140 @@
+#pragma once
+// One online game table of the local server: the seats of a room, the search for players with
+// its pot, the confirmation, and then the match itself, played by the same rules engine the
+// client runs offline. Server bots fill the seats nobody took, and play for a player whose
+// socket went away until that player asks for the seat back.
+//
+// Every seat gets snapshots of its own: the deck and the other seats' hands are hidden, and the
+// cards carry random ids that are new for every deal, so no id tells what a hidden card is. The
+// table never trusts a client: the seat is the one the socket's user holds, and every move goes
+// through the rules' checks for that seat (phase, turn, card ownership); a refused move changes
+// nothing and is answered with `validation_error` to that seat alone.
+//
+// Flow: Search (players join and confirm; each stake goes into the pot) -> when the search time
+// runs out, bots take the empty seats and the unconfirmed players have the confirmation time ->
+// game_start -> the engine's match -> game_done, with the pot paid out by place and the rating
+// changed in rating games. Players who leave during the search get their stake back.
+//
+// Not thread-safe: the owner (GameTables) serialises every call.
+
+#include "rules/CommandDTO.h"
+#include "rules/GameState.h"
+#include "rules/ICardIdScheme.h"
+#include "rules/IChatItemSource.h"
+#include "rules/IMatchMessageSink.h"
+#include "rules/IScheduler.h"
+#include "rules/SinglePlayerGame.h"
+#include "rules/StupidRandomBot.h"
+#include "server/tables/TableStore.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace zavik::server::tables {
+
+using SocketHandle = std::uint64_t;
+
+class GameTable final : public IMatchMessageSink, public IStepTarget {
+public:
+    // Sends one match message to one socket.
+    using Push = std::function<void(SocketHandle socket, const CommandDTO& message)>;
+
+    static constexpr int kTimeForSearchMs = 20000;
+    static constexpr int kTimeForConfirmationMs = 10000;
+    static constexpr int kTimeForTurnMs = 20000;
+
+    // Join refusals, as the table controller reads them.
+    static constexpr int kCodeNoSeat = 4;        // the table is full or its game has begun
+    static constexpr int kCodeNotAllowed = 5;    // wrong passcode, or no reservation for a rating table
+    static constexpr int kCodeNoSuchTable = 6;   // no such room
+    static constexpr int kCodeNoCurrency = 7;    // the balance does not cover the stake
+
+    struct JoinAnswer {
+        bool Success = false;
+        int Code = 0;
+        std::string Reason;
+    };
+
+    enum Step : StepId { SearchTimeoutStep = 1, ConfirmationTimeoutStep = 2 };
+
+    GameTable(TableRules rules, IScheduler& scheduler, IRandomSource& random, TableStore& store, Push push);
+    ~GameTable() override;
+    GameTable(const GameTable&) = delete;
+    GameTable& operator=(const GameTable&) = delete;
+
+    // Seats the user (or gives a seat back to a user who holds one) on that socket. The
+    // passcode and reservation checks are the caller's; the seat and stake checks are here.
+    JoinAnswer Join(int64_t userId, SocketHandle socket);
+    // The socket left the table (`socketGone` false: the leave event) or went away.
+    void Leave(SocketHandle socket, bool socketGone);
+
+    // Requests of a seated socket; a socket without a seat is ignored.
+    void Update(SocketHandle socket);
+    void Draw(SocketHandle socket);
+    void Fill(SocketHandle socket);
+    void Confirm(SocketHandle socket);
+    void RecoverControl(SocketHandle socket);
+    void Hit(SocketHandle socket, std::string_view cardId);
+    void Cover(SocketHandle socket, std::string_view cardId, int tablePosition);
+    void Passing(SocketHandle socket, std::string_view cardId);
+    void Pass(SocketHandle socket);
+    void Grab(SocketHandle socket);
+
+    // The seat of the socket, 0 when it holds none.
+    int SeatOf(SocketHandle socket) const;
+    int SeatOfUser(int64_t userId) const;
+    bool IsFinished() const { return _finished; }
+    bool HasSockets() const;
+    const GameState& State() const { return _game.State; }
+    const TableRules& Rules() const { return _rules; }
+    std::string GameId() const { return std::to_string(_rules.RoomId); }
+
+    // The message seat `seat` receives for `event`: its own snapshot with the event's fields.
+    CommandDTO SnapshotFor(int seat, const CommandDTO& event);
+
+private:
+    struct Seat {
+        int64_t UserId = 0;  // 0: a server bot
+        SocketHandle Socket = 0;
+        bool Settled = false;
+    };
+
+    void CommandCallback(const CommandDTO& command) override;
+    void RunStep(StepId step) override;
+
+    void SearchTimeout();
+    void ConfirmationTimeout();
+    void StartGame();
+    void TryStart();
+    void FillWithBots();
+    void Broadcast(const CommandDTO& event);
+    void SendTo(int seat, const CommandDTO& event);
+    void SortSeats();
+    void RemoveFromPot(const std::string& playerId);
+    void AwardPlaces(const std::vector<int>& out);
+    void LoseControl(int seat);
+    // Runs a move of the socket's seat through the engine; nothing when the socket holds no seat.
+    template <class Move>
+    void PlayerMove(SocketHandle socket, Command command, Move&& move);
+
+    TableRules _rules;
+    IScheduler& _scheduler;
+    IRandomSource& _random;
+    TableStore& _store;
+    Push _push;
+    OpaqueCardIds _cardIds;
+    NoChatItems _chatItems;
+    StupidRandomBot _bot;
+    SinglePlayerGame _game;
+    std::map<int, Seat> _seats;
+    double _phaseEndsAt = 0;  // end of the search or of the confirmation time
+    int _mover = 0;           // the seat whose move the engine is performing
+    Command _moverCommand = Command::unknown;
+    bool _finished = false;
+};
+
+}  // namespace zavik::server::tables

@@ -1,0 +1,109 @@
+// Helpers of the game-table tests: an in-memory store, a player that picks a legal move from
+// its last snapshot (as the table controller's own checks would allow it), and the check that a
+// message on the wire shows a seat no card it may not see.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "rules/CommandDTO.h"
+#include "rules/DeckHelper.h"
+#include "rules/GameState.h"
+#include "rules/ValidationHelper.h"
+#include "server/tables/TableStore.h"
+
+namespace zavik::test {
+
+class MemoryTableStore final : public server::tables::TableStore {
+public:
+    std::map<int64_t, server::tables::TableRules> rooms;
+    std::map<int64_t, server::tables::PlayerRow> users;
+    std::set<std::pair<int64_t, int64_t>> reserved;  // room, user
+    std::map<int64_t, int> ratingDiff, games, wins;
+
+    std::optional<server::tables::TableRules> Room(int64_t id) override {
+        auto it = rooms.find(id);
+        if (it == rooms.end()) return std::nullopt;
+        return it->second;
+    }
+    bool IsReserved(int64_t room, int64_t user) override { return reserved.contains({room, user}); }
+    void Unreserve(int64_t room, int64_t user) override { reserved.erase({room, user}); }
+    bool PasscodeOpens(int64_t, const std::string& passcode) override { return passcode == "1234"; }
+    std::optional<server::tables::PlayerRow> Player(int64_t user) override {
+        auto it = users.find(user);
+        if (it == users.end()) return std::nullopt;
+        return it->second;
+    }
+    bool Charge(int64_t user, GameMode mode, int64_t amount) override {
+        int64_t& balance = mode == GameMode::Rating ? users[user].Coins : users[user].Chips;
+        if (balance < amount) return false;
+        balance -= amount;
+        return true;
+    }
+    void Credit(int64_t user, GameMode mode, int64_t amount) override {
+        (mode == GameMode::Rating ? users[user].Coins : users[user].Chips) += amount;
+    }
+    void RecordResult(int64_t user, GameMode, int diff, bool win) override {
+        ratingDiff[user] += diff;
+        games[user] += 1;
+        wins[user] += win ? 1 : 0;
+    }
+    void SetRoomPhase(int64_t room, int phase) override { rooms[room].Phase = phase; }
+};
+
+// A legal move of `seat` in the snapshot, if it has one: cover the first coverable card, else
+// grab (defender); hit the first card that may go on the table, else pass (attackers).
+struct ChosenMove {
+    Command Kind = Command::unknown;
+    std::string CardId;
+    int Slot = 0;
+};
+
+inline std::optional<ChosenMove> ChooseMove(const CommandDTO& last, int seat) {
+    if (last.GamePhase != GamePhase::Action) return std::nullopt;
+    GameState s = GameState::CopyFromCommand(last);
+    s.Position = seat;
+    const std::vector<CardValue> hand = last.GetHand(seat);
+    if (last.Defender == seat) {
+        if (last.CardsGrabbed) return std::nullopt;
+        for (const CardValue& card : hand)
+            for (const CardValue& hit : last.Table)
+                if (ValidationHelper::ValidateCover(s, card.Id, hit.TablePosition))
+                    return ChosenMove{Command::cover, card.Id, hit.TablePosition};
+        if (ValidationHelper::ValidateGrab(s)) return ChosenMove{Command::grab, {}, 0};
+        return std::nullopt;
+    }
+    for (const CardValue& card : hand)
+        if (ValidationHelper::ValidateHit(s, card.Id)) return ChosenMove{Command::hit, card.Id, 0};
+    if (ValidationHelper::ValidatePass(s)) return ChosenMove{Command::pass, {}, 0};
+    return std::nullopt;
+}
+
+// Fails the test when a message made for `seat` shows a card of the deck or of another seat's
+// hand, or names a card by its rank and suit. Returns how many hidden cards it looked at.
+inline int ExpectNothingHidden(const engine::JsonNode& message, int seat, const std::string& where) {
+    int hidden = 0;
+    const engine::JsonNode& cards = message["cards"];
+    for (int i = 0; i < cards.Count(); ++i) {
+        const engine::JsonNode& c = cards[i];
+        const int position = c["position"].AsInt();
+        const bool mayNotSee = position == kPositionDeck || (position > kPositionHandBase && position != kPositionHandBase + seat);
+        if (mayNotSee) {
+            ++hidden;
+            EXPECT_EQ(c["rank"].AsText(), "rank_I")
+                << where << ": seat " << seat << " sees " << c.ToString();
+            EXPECT_EQ(c["suit"].AsText(), "suit_I")
+                << where << ": seat " << seat << " sees " << c.ToString();
+        }
+        EXPECT_EQ(c["id"].AsText().find("rank_"), std::string::npos) << where << ": an id names its card";
+    }
+    return hidden;
+}
+
+}  // namespace zavik::test
