@@ -5,6 +5,8 @@
 #include <locale>
 #include <string>
 
+#include "engine/core/Utf8.h"
+
 namespace zavik {
 
 namespace {
@@ -76,27 +78,6 @@ char32_t FirstCodePoint(std::string_view text, size_t& length)
     return cp;
 }
 
-std::string EncodeUtf8(char32_t cp)
-{
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 // Unicode upper case of one character, independent of the process's locale.
 char32_t ToUpper(char32_t cp)
 {
@@ -162,7 +143,9 @@ std::string NumberExteneded::FirstCharToUpper(std::string_view text)
     size_t length = 0;
     char32_t first = FirstCodePoint(text, length);
     if (length == 0) return std::string(text);
-    return EncodeUtf8(ToUpper(first)) + std::string(text.substr(length));
+    std::string out;
+    engine::AppendUtf8(out, ToUpper(first));
+    return out + std::string(text.substr(length));
 }
 
 void NumberExteneded::SetDecimalSeparator(std::string separator) { DecimalSeparatorValue() = std::move(separator); }

@@ -69,7 +69,6 @@ void RasterizeText(const TextLayout& layout, Texture& out, uint32_t baseColor = 
 
 // UTF-8 helpers shared by text code.
 char32_t NextCodepoint(std::string_view s, size_t& i);
-void AppendUtf8(std::string& out, char32_t cp);
 size_t CodepointCount(std::string_view s);
 
 }  // namespace engine

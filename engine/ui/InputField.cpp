@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
 
