@@ -113,6 +113,20 @@ void GotoCursor(TweenCore& t, Cursor to) {
     t.Walk(from, to, RenderMode::Goto);
 }
 
+// Puts the tween back at its start, as fresh as when it was made; the delay runs again only
+// when includeDelay. Playing or not is the caller's to set.
+void BackToStart(TweenCore& t, bool includeDelay) {
+    if (t.started || !AtStart(t)) GotoCursor(t, {0, 0.0f});
+    t.cursor = {0, 0.0f};
+    t.fresh = true;
+    t.complete = false;
+    t.backwards = false;
+    if (includeDelay) {
+        t.delayElapsed = 0;
+        t.delayDone = false;
+    }
+}
+
 }  // namespace
 
 void Tween::Play() {
@@ -150,15 +164,7 @@ void Tween::PlayBackwards() {
 void Tween::Rewind(bool includeDelay) {
     if (!Controllable()) return;
     TweenCore& t = *core_;
-    if (t.started || !AtStart(t)) GotoCursor(t, {0, 0.0f});
-    t.cursor = {0, 0.0f};
-    t.fresh = true;
-    t.complete = false;
-    t.backwards = false;
-    if (includeDelay) {
-        t.delayElapsed = 0;
-        t.delayDone = false;
-    }
+    BackToStart(t, includeDelay);
     SetPlaying(t, false);
     if (t.onRewind) t.onRewind();
 }
@@ -166,15 +172,7 @@ void Tween::Rewind(bool includeDelay) {
 void Tween::Restart(bool includeDelay) {
     if (!Controllable()) return;
     TweenCore& t = *core_;
-    if (t.started || !AtStart(t)) GotoCursor(t, {0, 0.0f});
-    t.cursor = {0, 0.0f};
-    t.fresh = true;
-    t.complete = false;
-    t.backwards = false;
-    if (includeDelay) {
-        t.delayElapsed = 0;
-        t.delayDone = false;
-    }
+    BackToStart(t, includeDelay);
     SetPlaying(t, true);
 }
 
