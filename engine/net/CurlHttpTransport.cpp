@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <cctype>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -20,14 +19,6 @@ struct GlobalCurl {
 void EnsureGlobalInit() {
     static GlobalCurl once;
     (void)once;
-}
-
-bool IEquals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // One request while libcurl owns it.
@@ -125,7 +116,7 @@ struct CurlHttpTransport::Impl {
 
         bool hasContentType = false;
         for (const auto& h : r.headers) {
-            if (IEquals(h.name, "Content-Type")) {
+            if (SameHeaderName(h.name, "Content-Type")) {
                 hasContentType = true;
                 // libcurl writes the multipart content type with its boundary itself.
                 if (r.bodyKind == HttpBodyKind::Multipart) continue;

@@ -4,15 +4,15 @@
 
 namespace engine {
 
-namespace {
-
-bool IEquals(std::string_view a, std::string_view b) {
+bool SameHeaderName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
+
+namespace {
 
 bool IsUnreserved(unsigned char c) {
     return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
@@ -40,7 +40,7 @@ std::string Encode(std::string_view text, bool spaceAsPlus) {
 
 std::optional<std::string> HttpRequest::Header(std::string_view name) const {
     for (const auto& h : headers)
-        if (IEquals(h.name, name)) return h.value;
+        if (SameHeaderName(h.name, name)) return h.value;
     return std::nullopt;
 }
 

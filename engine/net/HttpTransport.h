@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,9 @@ struct HttpHeader {
     std::string name;
     std::string value;
 };
+
+// Header names compare without regard to ASCII case.
+bool SameHeaderName(std::string_view a, std::string_view b);
 
 // One part of a multipart/form-data body: a text field, or a file when fileName is set.
 struct HttpFormPart {
