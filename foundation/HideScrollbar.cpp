@@ -11,24 +11,23 @@ void HideScrollbar::OnBeginDrag(engine::PointerEventData&) { DragStarted(); }
 
 void HideScrollbar::OnEndDrag(engine::PointerEventData&) { DragEnded(); }
 
-void HideScrollbar::DragStarted()
+engine::Image* HideScrollbar::StartFadeIn()
 {
     uikit::KillSequence(_sequence);
     engine::Image* handle = Handle.Get();
-    if (!handle) return;
+    if (!handle) return nullptr;
     _sequence = engine::Tweens::Sequence();
     _sequence.SetTarget(this);
     _sequence.Append(engine::Tweens::Fade(handle, MaxAlpha, Duration));
+    return handle;
 }
+
+void HideScrollbar::DragStarted() { StartFadeIn(); }
 
 void HideScrollbar::DragEnded()
 {
-    uikit::KillSequence(_sequence);
-    engine::Image* handle = Handle.Get();
+    engine::Image* handle = StartFadeIn();
     if (!handle) return;
-    _sequence = engine::Tweens::Sequence();
-    _sequence.SetTarget(this);
-    _sequence.Append(engine::Tweens::Fade(handle, MaxAlpha, Duration));
     _sequence.AppendInterval(1 - Duration);
     _sequence.Append(engine::Tweens::Fade(handle, 0.f, Duration));
 }

@@ -34,6 +34,10 @@ public:
     void OnDestroy() override;
 
 private:
+    // Kills the running sequence and starts one that fades the handle in; the handle, or null
+    // (and no sequence) when there is none.
+    engine::Image* StartFadeIn();
+
     engine::Sequence _sequence;
     bool _wasDragging = false;
 };
