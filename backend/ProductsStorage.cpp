@@ -98,74 +98,57 @@ void ProductsStorage::Hold(std::shared_ptr<ServerProductList> list)
 
 // --- fetches ---------------------------------------------------------------------------------
 
-void ProductsStorage::UpdateProducts()
+template <class T>
+void ProductsStorage::FetchOrRetry(
+    void (HttpController::*call)(std::function<void(const HttpResponseResult&, const std::optional<T>&)>),
+    const char* retryName, std::function<void(const T&)> keep)
 {
     if (!_http)
         return;
     std::weak_ptr<bool> alive = _alive;
-    _http->GetProductsList([this, alive](const HttpResponseResult& r, const std::optional<ServerProductList>& list) {
+    (_http->*call)([this, alive, retryName, keep = std::move(keep)](const HttpResponseResult& r, const std::optional<T>& reply) {
         if (alive.expired())
             return;
-        if (!r.Success || !list) {
-            Invoke("UpdateProducts", kRetryDelay);
+        if (!r.Success || !reply) {
+            Invoke(retryName, kRetryDelay);
             return;
         }
-        Hold(std::make_shared<ServerProductList>(*list));
+        keep(*reply);
+    });
+}
+
+void ProductsStorage::UpdateProducts()
+{
+    FetchOrRetry<ServerProductList>(&HttpController::GetProductsList, "UpdateProducts", [this](const ServerProductList& list) {
+        Hold(std::make_shared<ServerProductList>(list));
         if (_preferences)
-            _preferences->SetServerProductList(*list);
+            _preferences->SetServerProductList(list);
     });
 }
 
 void ProductsStorage::UpdateChatList()
 {
-    if (!_http)
-        return;
-    std::weak_ptr<bool> alive = _alive;
-    _http->ChatList([this, alive](const HttpResponseResult& r, const std::optional<ChatListDTO>& list) {
-        if (alive.expired())
-            return;
-        if (!r.Success || !list) {
-            Invoke("UpdateChatList", kRetryDelay);
-            return;
-        }
+    FetchOrRetry<ChatListDTO>(&HttpController::ChatList, "UpdateChatList", [this](const ChatListDTO& list) {
         if (_preferences) {
             _preferences->SetLastChatUpdate(engine::Time().UtcNow());
-            _preferences->SetChatList(*list);
+            _preferences->SetChatList(list);
         }
     });
 }
 
 void ProductsStorage::UpdateCities()
 {
-    if (!_http)
-        return;
-    std::weak_ptr<bool> alive = _alive;
-    _http->CitiesList([this, alive](const HttpResponseResult& r, const std::optional<Cities>& cities) {
-        if (alive.expired())
-            return;
-        if (!r.Success || !cities) {
-            Invoke("UpdateCities", kRetryDelay);
-            return;
-        }
+    FetchOrRetry<Cities>(&HttpController::CitiesList, "UpdateCities", [this](const Cities& cities) {
         if (_preferences)
-            _preferences->SetCities(*cities);
+            _preferences->SetCities(cities);
     });
 }
 
 void ProductsStorage::UpdateRoomSizes()
 {
-    if (!_http)
-        return;
-    std::weak_ptr<bool> alive = _alive;
-    _http->RoomSizesList([this, alive](const HttpResponseResult& r, const std::optional<RoomSizes>& sizes) {
-        if (alive.expired())
-            return;
-        if (!r.Success || !sizes) {
-            Invoke("UpdateRoomSizes", kRetryDelay);
-            return;
-        }
+    FetchOrRetry<RoomSizes>(&HttpController::RoomSizesList, "UpdateRoomSizes", [this](const RoomSizes& sizes) {
         if (_preferences)
-            _preferences->SetRoomSizes(*sizes);
+            _preferences->SetRoomSizes(sizes);
     });
 }
 

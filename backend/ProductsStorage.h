@@ -9,12 +9,14 @@
 // a refresh stays valid (and unchanged) after it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/IAssetPackQueue.h"
+#include "backend/records/HttpResponseResult.h"
 #include "backend/records/ServerProductList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -101,6 +103,11 @@ protected:
 private:
     void Hold(std::shared_ptr<ServerProductList> list);
     void QueueOwnedSkinPacks(const UserSkinsDTO& owned);
+    // Fetches one reply through `call`: a failed one tries again after kRetryDelay through the
+    // delayed call named `retryName`, a good one goes to `keep`.
+    template <class T>
+    void FetchOrRetry(void (HttpController::*call)(std::function<void(const HttpResponseResult&, const std::optional<T>&)>),
+                      const char* retryName, std::function<void(const T&)> keep);
     std::optional<std::vector<ChatTag>> TagsOfType(const char* type) const;
     template <class T>
     List<T> Share(const std::vector<T> ServerProductList::*member) const;
