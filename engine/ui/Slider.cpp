@@ -8,8 +8,11 @@
 namespace engine {
 
 namespace {
-bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
-int AxisOf(SliderDirection d) { return (d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft) ? 0 : 1; }
+// The slider's and the scrollbar's directions name the same four ways.
+template <class Direction>
+bool Reversed(Direction d) { return d == Direction::RightToLeft || d == Direction::TopToBottom; }
+template <class Direction>
+int AxisOf(Direction d) { return (d == Direction::LeftToRight || d == Direction::RightToLeft) ? 0 : 1; }
 
 // Fraction of `p` (screen) along the container's rect on an axis.
 float FractionIn(RectTransform* container, Vec2 screen, int axis) {
@@ -116,8 +119,8 @@ void Scrollbar::Set(float v, bool notify) {
 void Scrollbar::UpdateVisuals() {
   RectTransform* h = handleRect.Get();
   if (!h) return;
-  int axis = (direction == Direction::LeftToRight || direction == Direction::RightToLeft) ? 0 : 1;
-  bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  int axis = AxisOf(direction);
+  bool reversed = Reversed(direction);
   float v = reversed ? 1 - value_ : value_;
   float start = v * (1 - size_);
   SetAxisAnchors(h, axis, start, start + size_);
@@ -130,8 +133,8 @@ void Scrollbar::OnDrag(PointerEventData& e) {
   RectTransform* h = handleRect.Get();
   RectTransform* area = h ? dynamic_cast<RectTransform*>(h->Parent()) : nullptr;
   if (!area) return;
-  int axis = (direction == Direction::LeftToRight || direction == Direction::RightToLeft) ? 0 : 1;
-  bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  int axis = AxisOf(direction);
+  bool reversed = Reversed(direction);
   Vec3 local = area->InverseTransformPoint(Vec3(e.position.x, e.position.y, 0));
   engine::Rect r = area->rect();
   float len = (axis == 0 ? r.width : r.height) * (1 - size_);
