@@ -10,6 +10,7 @@
 #include "server/Database.h"
 #include "server/RequestFields.h"
 #include "server/ServerRequest.h"
+#include "server/channels/UserActivity.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
@@ -57,6 +58,10 @@ public:
         std::lock_guard lock(_mutex);
         return work(_db);
     }
+
+    // Who is told of what users do to each other (the socket's lobby and chat topics); set once
+    // before requests are served.
+    void SetActivityListener(ActivityListener* listener) { _activity = listener; }
 
     // A regenerating balance as the balance endpoints report it.
     struct Regen {
@@ -202,6 +207,10 @@ private:
     std::mutex _mutex;
     int64_t _clockOffset = 0;
     bool _maintenance = false;  // rating games and rooms answer code 10 while it is set
+    ActivityListener* _activity = nullptr;
+    void Tell(const UserActivity& activity) {
+        if (_activity) _activity->OnActivity(_db, activity);
+    }
 };
 
 }  // namespace zavik::server

@@ -335,7 +335,12 @@ ServerResponse Backend::PurchaseGift(Call& c) {
             .Bind(2, two)
             .Bind(3, c.userId)
             .Run();
+        if (_db.Changes() > 0)
+            Tell({.kind = UserActivity::Kind::FriendRequest, .actor = c.userId, .target = *receiver,
+                  .relationshipId = _db.LastInsertId()});
     }
+    Tell({.kind = UserActivity::Kind::ProfileGift, .actor = c.userId, .target = *receiver, .giftCodename = *codename,
+          .count = *count, .anon = *anon, .isPrivate = *priv});
     return Json(json::object{{"status", "ok"}, {"duration_hours", hours}});
 }
 
@@ -356,6 +361,7 @@ ServerResponse Backend::ObtainGift(Call& c) {
             .Bind(3, Num(*item, "gems"))
             .Bind(4, c.userId)
             .Run();
+    Tell({.kind = UserActivity::Kind::GiftObtained, .actor = c.userId, .giftId = *id});
     return Json(json::object{{"status", "ok"}});
 }
 

@@ -256,6 +256,7 @@ ServerResponse Backend::RoomCreate(Call& c) {
         .Run();
     int64_t roomId = _db.LastInsertId();
     _db.Prepare("INSERT INTO room_players (room_id, user_id, position) VALUES (?1, ?2, 0)").Bind(1, roomId).Bind(2, c.userId).Run();
+    Tell({.kind = UserActivity::Kind::RoomsChanged, .actor = c.userId, .roomId = roomId});
     return Json(RoomJson(roomId));
 }
 
@@ -281,6 +282,7 @@ ServerResponse Backend::RoomInvite(Call& c) {
         .Bind(3, *other)
         .Bind(4, Now())
         .Run();
+    Tell({.kind = UserActivity::Kind::Invite, .actor = c.userId, .target = *other, .roomId = *room, .passcode = passcode});
     return Json(json::object{{"status", "ok"}});
 }
 

@@ -74,16 +74,19 @@ ServerResponse Backend::FriendsRequest(Call& c) {
         .Bind(2, two)
         .Bind(3, c.userId)
         .Run();
-    return Json(json::object{{"status", "ok"}, {"relationship_id", std::to_string(_db.LastInsertId())}});
+    const int64_t relationshipId = _db.LastInsertId();
+    Tell({.kind = UserActivity::Kind::FriendRequest, .actor = c.userId, .target = *other, .relationshipId = relationshipId});
+    return Json(json::object{{"status", "ok"}, {"relationship_id", std::to_string(relationshipId)}});
 }
 
 ServerResponse Backend::FriendsAccept(Call& c) {
     int status = 0;
-    int64_t action = 0;
-    auto id = RelationshipOf(c.userId, c.body.Text("relationship_id").value_or(""), nullptr, &status, &action);
+    int64_t action = 0, other = 0;
+    auto id = RelationshipOf(c.userId, c.body.Text("relationship_id").value_or(""), &other, &status, &action);
     if (!id) return Error(404, 0, "relationship not found");
     if (status != 0 || action == c.userId) return Error(422, 0, "no request to accept");
     _db.Prepare("UPDATE friendships SET status = 1, action_user = ?1 WHERE id = ?2").Bind(1, c.userId).Bind(2, *id).Run();
+    Tell({.kind = UserActivity::Kind::FriendRequestAccepted, .actor = c.userId, .target = other, .relationshipId = *id});
     return Json(json::object{{"status", "ok"}});
 }
 
@@ -102,6 +105,7 @@ ServerResponse Backend::FriendsBlock(Call& c) {
     if (!id) return Error(404, 0, "relationship not found");
     _db.Prepare("UPDATE friendships SET status = 2, action_user = ?1 WHERE id = ?2").Bind(1, c.userId).Bind(2, *id).Run();
     _db.Prepare("INSERT OR IGNORE INTO blocks (blocker, blocked) VALUES (?1, ?2)").Bind(1, c.userId).Bind(2, other).Run();
+    Tell({.kind = UserActivity::Kind::RelationshipChanged, .actor = c.userId, .target = other, .relationshipId = *id});
     return Json(json::object{{"status", "ok"}});
 }
 
@@ -109,6 +113,7 @@ ServerResponse Backend::FriendsDeleteMsgs(Call& c) {
     auto id = RelationshipOf(c.userId, c.body.Text("relationship_id").value_or(""), nullptr, nullptr, nullptr);
     if (!id) return Error(404, 0, "relationship not found");
     _db.Prepare("UPDATE friendships SET messages_deleted_at = ?1 WHERE id = ?2").Bind(1, Now()).Bind(2, *id).Run();
+    Tell({.kind = UserActivity::Kind::MessagesHidden, .actor = c.userId, .relationshipId = *id});
     return Json(json::object{{"status", "ok"}});
 }
 

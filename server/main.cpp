@@ -19,6 +19,7 @@
 #include "server/Database.h"
 #include "server/HttpListener.h"
 #include "server/ws/SocketEndpoint.h"
+#include "server/channels/ChannelHub.h"
 #include "server/tables/GameTables.h"
 #include "engine/storage/DataDirs.h"
 
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
     // Declared before the listener: connection threads serving sockets end before it goes.
     zavik::server::ws::SocketEndpoint sockets(
         [&backend](const std::string& token) { return backend.AccessTokenUser(token); }, debug);
+    // The lobby, lobby-statistics, room-list and private-chat topics, told of what users do over REST.
+    zavik::server::channels::ChannelHub channelHub(backend, sockets.Channels());
+    backend.SetActivityListener(&channelHub);
     zavik::server::tables::BackendTableStore tableStore(backend);
     zavik::server::tables::GameTables tables(tableStore, sockets.Channels());
     zavik::server::HttpListener listener([&backend, debug](const zavik::server::ServerRequest& request) {

@@ -202,6 +202,8 @@ bool ChannelRegistry::HandleFrame(SocketId socket, std::string_view text) {
             }
         }
         Send(socket, ReplyFrame(frame->topic, frame->ref, reply));
+        if (reply.ok && handlers->afterJoin)
+            Guarded([&] { handlers->afterJoin(peer, frame->topic); return ChannelReply::Ok(); });
         return true;
     }
 

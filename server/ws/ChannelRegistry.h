@@ -58,6 +58,9 @@ struct ChannelHandlers {
         onEvent;
     // The subscription ended: the leave event, or the socket went away.
     std::function<void(const SocketPeer& peer, const std::string& topic)> onLeave;
+    // Optional: runs once an accepted join's reply has gone out, for the pushes that follow a join
+    // (a chat's history, a first lobby state).
+    std::function<void(const SocketPeer& peer, const std::string& topic)> afterJoin;
 };
 
 class ChannelRegistry {
