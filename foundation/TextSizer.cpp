@@ -11,33 +11,19 @@ namespace zavik {
 
 engine::RectTransform* TextSizer::Rect() const { return dynamic_cast<engine::RectTransform*>(transform()); }
 
-float TextSizer::MinX() const
+engine::Vec2 TextSizer::CurrentTextArea() const
 {
-    if (Controls(Mode::Horizontal)) return minSize.x;
     auto* rect = Rect();
-    return (rect ? rect->Size().x : 0) - padding.x;
+    return (rect ? rect->Size() : engine::Vec2()) - padding;
 }
 
-float TextSizer::MaxX() const
-{
-    if (Controls(Mode::Horizontal)) return maxSize.x;
-    auto* rect = Rect();
-    return (rect ? rect->Size().x : 0) - padding.x;
-}
+float TextSizer::MinX() const { return Controls(Mode::Horizontal) ? minSize.x : CurrentTextArea().x; }
 
-float TextSizer::MinY() const
-{
-    if (Controls(Mode::Vertical)) return minSize.y;
-    auto* rect = Rect();
-    return (rect ? rect->Size().y : 0) - padding.y;
-}
+float TextSizer::MaxX() const { return Controls(Mode::Horizontal) ? maxSize.x : CurrentTextArea().x; }
 
-float TextSizer::MaxY() const
-{
-    if (Controls(Mode::Vertical)) return maxSize.y;
-    auto* rect = Rect();
-    return (rect ? rect->Size().y : 0) - padding.y;
-}
+float TextSizer::MinY() const { return Controls(Mode::Vertical) ? minSize.y : CurrentTextArea().y; }
+
+float TextSizer::MaxY() const { return Controls(Mode::Vertical) ? maxSize.y : CurrentTextArea().y; }
 
 void TextSizer::Fit()
 {

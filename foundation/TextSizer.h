@@ -44,6 +44,8 @@ public:
 protected:
     bool Controls(Mode axis) const { return (static_cast<int>(controlAxes) & static_cast<int>(axis)) != 0; }
     engine::RectTransform* Rect() const;
+    // The rectangle's current size less the padding: both limits on an axis not controlled.
+    engine::Vec2 CurrentTextArea() const;
 
     std::string lastText;
     std::string lastFont;
