@@ -1,7 +1,6 @@
 #include "backend/records/Cities.h"
 
-#include <algorithm>
-
+#include "backend/records/RecordJson.h"
 #include "backend/records/RecordTerms.h"
 
 namespace zavik {
@@ -18,12 +17,7 @@ City::City(const engine::JsonNode& n)
 std::string City::GetLocName() const { return RecordTerms::Get("Cities/city_" + Id); }
 
 Cities::Cities(std::string text) : _raw(std::move(text)) {
-    const engine::JsonNode data = engine::JsonNode::ParseOrEmpty(_raw)["data"];
-    for (int i = 0; i < data.Count(); ++i) {
-        City city(data[i]);
-        if (!city.Hidden) List.push_back(std::move(city));
-    }
-    std::stable_sort(List.begin(), List.end(), [](const City& a, const City& b) { return a.Priority < b.Priority; });
+    List = recordjson::VisibleByPriority<City>(engine::JsonNode::ParseOrEmpty(_raw)["data"]);
 }
 
 }  // namespace zavik

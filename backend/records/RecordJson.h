@@ -1,6 +1,7 @@
 #pragma once
 // Small reading helpers shared by the reply records: defaults for missing members, lists built
 // from arrays, and the two ways a record reads a date member.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,19 @@ std::vector<T> ListOf(const engine::JsonNode& array) {
     const int n = array.Count();
     out.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) out.emplace_back(array[i]);
+    return out;
+}
+
+// The entries of an array that are not Hidden, ordered by Priority; entries of equal priority
+// keep the array's order.
+template <class T>
+std::vector<T> VisibleByPriority(const engine::JsonNode& array) {
+    std::vector<T> out;
+    for (int i = 0; i < array.Count(); ++i) {
+        T entry(array[i]);
+        if (!entry.Hidden) out.push_back(std::move(entry));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const T& a, const T& b) { return a.Priority < b.Priority; });
     return out;
 }
 

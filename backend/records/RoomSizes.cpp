@@ -1,6 +1,6 @@
 #include "backend/records/RoomSizes.h"
 
-#include <algorithm>
+#include "backend/records/RecordJson.h"
 
 namespace zavik {
 
@@ -16,13 +16,7 @@ RoomSize::RoomSize(const engine::JsonNode& n)
       Unavailable(n["unavailable"].AsBool()) {}
 
 RoomSizes::RoomSizes(std::string text) : _raw(std::move(text)) {
-    const engine::JsonNode data = engine::JsonNode::ParseOrEmpty(_raw)["data"];
-    for (int i = 0; i < data.Count(); ++i) {
-        RoomSize size(data[i]);
-        if (!size.Hidden) List.push_back(std::move(size));
-    }
-    std::stable_sort(List.begin(), List.end(),
-                     [](const RoomSize& a, const RoomSize& b) { return a.Priority < b.Priority; });
+    List = recordjson::VisibleByPriority<RoomSize>(engine::JsonNode::ParseOrEmpty(_raw)["data"]);
 }
 
 }  // namespace zavik

@@ -27,13 +27,7 @@ ServerProductList::ServerProductList(std::string text) : _raw(std::move(text)) {
     std::stable_sort(ProfileGiftList.begin(), ProfileGiftList.end(),
                      [](const ProductDescription& a, const ProductDescription& b) { return a.Priority < b.Priority; });
     SortChatItems(doc["chat"], /*keepHidden=*/false, ChatPhrases, ChatSmiles, ChatGifts);
-    const engine::JsonNode tags = doc["chat_tags"];
-    for (int i = 0; i < tags.Count(); ++i) {
-        ChatTag tag(tags[i]);
-        if (!tag.Hidden) ChatTags.push_back(std::move(tag));
-    }
-    std::stable_sort(ChatTags.begin(), ChatTags.end(),
-                     [](const ChatTag& a, const ChatTag& b) { return a.Priority < b.Priority; });
+    ChatTags = recordjson::VisibleByPriority<ChatTag>(doc["chat_tags"]);
 }
 
 }  // namespace zavik
