@@ -40,7 +40,11 @@ BotAction RandomBot::Attack(const GameState& gameState, int position) {
     if (cards.hand.empty()) return BotAction::Skip();
 
     if (GameHelper::IsHitAllowed(gameState)) {
-        if (cards.tableCount == 0) return WithCard(GameAction::Hit, gameState, cards.hand.index[0]);
+        if (cards.tableCount == 0) {
+            // The first card of the hand; from a position led from before, the next one each time.
+            const std::size_t turn = static_cast<std::size_t>(_leads.TimesLedBefore(gameState, position));
+            return WithCard(GameAction::Hit, gameState, cards.hand.index[turn % cards.hand.count]);
+        }
         for (int card : cards.hand)
             if (cards.RankOnTable(card)) return WithCard(GameAction::Hit, gameState, card);
     }

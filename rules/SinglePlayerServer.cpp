@@ -48,6 +48,12 @@ std::string SinglePlayerServer::RefusalReason(int roomSize, int deckSize) {
         return "room size " + std::to_string(roomSize) + " is not 2 to 6 seats";
     if (!DeckHelper::IsDeckSizeSupported(deckSize))
         return "deck size " + std::to_string(deckSize) + " cannot make a deck";
+    // A seat dealt fewer cards than a full hand may be dealt none at all, and a seat whose hand
+    // never runs empty never leaves: such a match could not end.
+    const int handSize = GameState().HandSize;
+    if (deckSize < roomSize * handSize)
+        return "deck size " + std::to_string(deckSize) + " cannot deal " + std::to_string(handSize) +
+               " cards to each of " + std::to_string(roomSize) + " seats";
     return {};
 }
 

@@ -50,8 +50,8 @@ public:
     ~SinglePlayerServer() override;
 
     // Builds the match and starts the engine, with `gameChannel` receiving every message. Refused
-    // (logged, nothing started) when the room size is not 2 to 6 or the deck size cannot make a
-    // deck. gameId is not used: every offline message carries the game id "game_id".
+    // (logged, nothing started) when the room size is not 2 to 6, the deck size cannot make a
+    // deck, or the deck cannot deal a full hand to every seat. gameId is not used: every offline message carries the game id "game_id".
     ChannelResult Init(SinglePlayerChannel* gameChannel, const std::string& gameId, bool perevodnoy,
                        int podkidnoy, bool stepbystep, int roomSize, int deckSize, BotLevel botLevel);
 
@@ -62,7 +62,8 @@ public:
     const SinglePlayerGame& Game() const { return _game; }
     IZavikBot* Bot() const { return _bot.get(); }
 
-    // Why a match with these rules cannot start; empty when it can.
+    // Why a match with these rules cannot start; empty when it can. Anyone starting a match on
+    // the engine asks this first.
     static std::string RefusalReason(int roomSize, int deckSize);
 
     // The bot object of a level: the simple bot for Simple, the plain bot for every other level.

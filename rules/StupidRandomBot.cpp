@@ -129,6 +129,12 @@ BotAction StupidRandomBot::Attack(const GameState& gameState, int position) {
     if (GameHelper::IsHitAllowed(gameState)) {
         int chosen = kNone;
         if (cards.tableCount == 0) {
+            // From a position led from before, the next card of the hand (weakest first) each
+            // time instead of a draw: a draw among cards that are all one card would repeat.
+            const int before = _leads.TimesLedBefore(gameState, position);
+            if (before > 0)
+                return WithCard(GameAction::Hit, gameState,
+                                cards.hand.index[static_cast<std::size_t>(before) % cards.hand.count]);
             Options options;
             options.Add(Weakest(cards, cards.hand, 0, 0, false, deckSize));
             options.Add(Weakest(cards, cards.hand, 1, 1, false, deckSize));

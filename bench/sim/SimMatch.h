@@ -2,15 +2,20 @@
 // One seeded bot-against-bot match on a virtual clock, the way the table would play it: seats 2
 // to N are the engine's bots; seat 1 is the main player, driven through the engine's public,
 // validated moves by a bot that thinks for a moment after every message: mostly the bot of the
-// match's level, one decision in four the other bot. (Plain bots alone choose the same card
-// every time, and two of them can repeat an end game with an empty deck for ever; a human never
-// does, and seat 1 mixes its bots to break such loops.) An end game that still comes back to one
-// position (same cards in the same places, same roles, empty deck) at the start of a round for
-// the third time is marked endless and stopped: the bots' play repeats, while the engine itself
-// keeps going, so it is counted apart from the stalls. The
-// table's answers to draw_ready and fill_ready (asking for the deal and the refill) are made
-// too. A move of seat 1 that the engine refuses counts as a mismatch; a match that stops before
-// game_done, or runs past the step limit, is a stall.
+// match's level, one decision in four the other bot. With `botsOnly` the engine's bot plays seat
+// 1 as well, as after the main player has left: then nothing but the bots decides the play.
+// The table's answers to draw_ready and fill_ready (asking for the deal and the refill) are
+// made too. A move of seat 1 that the engine refuses counts as a mismatch; a match that stops
+// before game_done, or runs past the step limit, is a stall.
+//
+// An end game (empty deck) that comes back to one position at the start of a round again and
+// again is marked endless and stopped early, apart from the stalls: the bots keep passing the
+// same cards round the table. A position met a few times is no fault (the random choices of the
+// simple bot and of seat 1 can meet one again by chance, and the plain bot needs a visit per card
+// of its hand to try every lead); kEndlessVisits of them is.
+//
+// Rules the local server refuses to start a match with are not played: Run returns `refused`
+// with the reason.
 //
 // Header-only so that the simulator and the property test share it.
 
@@ -45,12 +50,14 @@ struct SimConfig {
     bool deferred = false;     // late delivery of move messages
     bool checks = true;        // check the invariants after every message
     int traceFrom = -1;        // print every message from this one on (-1: none)
+    bool botsOnly = false;     // the engine's bot plays seat 1 too
 };
 
 struct SimResult {
     bool finished = false;  // game_done arrived
     bool stalled = false;
-    bool endless = false;   // plain bots alone came back to an earlier end-game position
+    bool endless = false;   // the end game kept coming back to one position
+    bool refused = false;   // the rules cannot start a match (see notes)
     int violations = 0;     // broken invariants
     int mismatches = 0;     // seat 1 moves the engine refused
     int moves = 0;          // move messages
@@ -63,6 +70,7 @@ struct SimResult {
 class SimMatch final : public IMatchMessageSink, public IStepTarget {
 public:
     static constexpr StepId kThinkStep = 100;
+    static constexpr int kEndlessVisits = 30;
 
     SimMatch(const SimConfig& config, uint64_t seed)
         : _config(config),
@@ -77,6 +85,12 @@ public:
     ~SimMatch() override { _scheduler.CancelAll(*this); }
 
     SimResult Run(std::size_t maxSteps = 50000) {
+        const std::string refusal = SinglePlayerServer::RefusalReason(_config.seats, _config.deckSize);
+        if (!refusal.empty()) {
+            _result.refused = true;
+            Note("refused: " + refusal);
+            return _result;
+        }
         SinglePlayerRules rules;
         rules.Perevodnoy = _config.perevodnoy;
         rules.Podkidnoy = _config.podkidnoy;
@@ -85,6 +99,12 @@ public:
         rules.DeckSize = _config.deckSize;
         GameState state = SinglePlayerServer::BuildState(rules, _bot.get(), {}, nullptr);
         state.TimeScale = _config.timeScale;
+        if (_config.botsOnly) {
+            PlayerData main = state.PositionPlayer.Get(1);
+            main.ControlledByBot = true;
+            main.Bot = _bot.get();
+            state.PositionPlayer.Set(1, main);
+        }
         _game.SetUseDefferedCommand(_config.deferred);
         _game.Init(std::move(state), this);
 
@@ -138,7 +158,7 @@ public:
         if (command.Command == Command::draw_ready) CheckReply(_game.Draw(), Command::draw);
         if (command.Command == Command::fill_ready) CheckReply(_game.FillCards(), Command::fill);
 
-        if (!_result.finished) {
+        if (!_result.finished && !_config.botsOnly) {
             _scheduler.Cancel(*this, kThinkStep);
             const double ts = _game.State.TimeScale;
             _scheduler.Schedule(*this, kThinkStep, _driverRandom.Range(0.3, 1.6) * ts);
@@ -194,9 +214,6 @@ private:
         }
     }
 
-    // An end game (empty deck) that comes back to one position at the start of a round for the
-    // third time is taken as endless: plain bots decide the same way in the same position, so
-    // once they hold the play the rounds repeat for ever.
     void NoteEndGamePosition() {
         const GameState& s = _game.State;
         if (s.Cards.CountAt(kPositionDeck) != 0 || s.Cards.CountAt(kPositionTrump) != 0) return;
@@ -207,7 +224,7 @@ private:
         key.push_back(static_cast<char>(s.Defender));
         key.push_back(static_cast<char>(s.SecondAttacker));
         key.push_back(static_cast<char>(s.CurrentAttacker));
-        if (++_endGamePositions[key] == 3) {
+        if (++_endGamePositions[key] == kEndlessVisits) {
             _result.endless = true;
             Note(std::string("endless: the end game keeps coming back to one position") +
                  (s.Podium.Contains(s.Position) ? " (seat 1 has left; bots alone)" : " (seat 1 still plays)"));

@@ -4,8 +4,12 @@
 //
 //   zavik-sim [--matches N] [--seats 2-6|all] [--deck 24|36|52|all] [--podkidnoy 0|1|2|all]
 //             [--perevodnoy 0|1|all] [--stepbystep 0|1|all] [--level random|simple|medium|hard|all]
-//             [--seed S] [--time-scale X] [--deferred 0|1] [--no-checks] [--trace] [--trace-from N]
+//             [--seed S] [--time-scale X] [--deferred 0|1] [--bots-only] [--no-checks] [--trace]
+//             [--trace-from N]
 //             [--all]   (every configuration: seats, decks, modes, variants, levels)
+//
+// --bots-only lets the engine's bot play seat 1 too. Rules a match cannot start with (a deck
+// that cannot give every seat a full hand) are listed as refused and not played.
 
 #include "SimMatch.h"
 
@@ -35,7 +39,7 @@ struct Options {
     bool checks = true;
     bool trace = false;
     int traceFrom = -1;
-    bool fullDealsOnly = false;
+    bool botsOnly = false;
 };
 
 bool ParseInts(const char* text, std::vector<int>& out, std::vector<int> all, int min, int max) {
@@ -66,7 +70,8 @@ int Usage(const char* why) {
     std::fprintf(stderr,
                  "usage: zavik-sim [--matches N] [--seats 2-6|all] [--deck 24|36|52|all] [--podkidnoy 0|1|2|all]\n"
                  "                 [--perevodnoy 0|1|all] [--stepbystep 0|1|all] [--level random|simple|medium|hard|all]\n"
-                 "                 [--seed S] [--time-scale X] [--deferred 0|1] [--no-checks] [--trace] [--all]\n");
+                 "                 [--seed S] [--time-scale X] [--deferred 0|1] [--bots-only] [--no-checks] [--trace]\n"
+                 "                 [--trace-from N] [--all]\n");
     return 2;
 }
 
@@ -95,7 +100,8 @@ int main(int argc, char** argv) {
             o.perevodnoy = {0, 1};
             o.stepByStep = {0, 1};
             o.levels = {BotLevel::Random, BotLevel::Simple};
-            o.fullDealsOnly = true;
+        } else if (a == "--bots-only") {
+            o.botsOnly = true;
         } else if (a == "--no-checks") {
             o.checks = false;
         } else if (a == "--trace") {
@@ -132,7 +138,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    long total = 0, violations = 0, mismatches = 0, stalls = 0, endless = 0, moves = 0, configs = 0;
+    long total = 0, violations = 0, mismatches = 0, stalls = 0, endless = 0, moves = 0, configs = 0, refused = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int seats : o.seats)
         for (int deck : o.decks)
@@ -140,9 +146,15 @@ int main(int argc, char** argv) {
                 for (int per : o.perevodnoy)
                     for (int step : o.stepByStep)
                         for (BotLevel level : o.levels) {
-                            // A deck that cannot give every seat a full hand leaves a seat with no
-                            // card that never leaves the game; --all plays only full deals.
-                            if (o.fullDealsOnly && seats * 6 > deck) continue;
+                            const std::string refusal = SinglePlayerServer::RefusalReason(seats, deck);
+                            if (!refusal.empty()) {
+                                // Listed once per configuration, not per match.
+                                if (per == o.perevodnoy.front() && step == o.stepByStep.front() && mode == o.modes.front() &&
+                                    level == o.levels.front())
+                                    std::printf("seats %d deck %d: refused: %s\n", seats, deck, refusal.c_str());
+                                ++refused;
+                                continue;
+                            }
                             ++configs;
                             SimConfig c;
                             c.seats = seats;
@@ -155,6 +167,7 @@ int main(int argc, char** argv) {
                             c.deferred = o.deferred;
                             c.checks = o.checks;
                             c.traceFrom = o.traceFrom;
+                            c.botsOnly = o.botsOnly;
                             for (long m = 0; m < o.matches; ++m) {
                                 const uint64_t seed = o.seed + static_cast<uint64_t>(m);
                                 SimMatch match(c, seed);
@@ -178,10 +191,11 @@ int main(int argc, char** argv) {
                             }
                         }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("configurations: %ld, matches: %ld, matches/s: %.0f, moves per match: %.1f\n", configs, total,
+    std::printf("configurations: %ld (refused: %ld), matches: %ld, matches/s: %.0f, moves per match: %.1f\n", configs,
+                refused, total,
                 seconds > 0 ? static_cast<double>(total) / seconds : 0.0,
                 total ? static_cast<double>(moves) / static_cast<double>(total) : 0.0);
-    std::printf("violations: %ld, mismatches: %ld, stalls: %ld, endless end games (a position met three times): %ld\n", violations,
-                mismatches, stalls, endless);
-    return violations == 0 && mismatches == 0 && stalls == 0 ? 0 : 1;
+    std::printf("violations: %ld, mismatches: %ld, stalls: %ld, endless end games (a position met %d times): %ld\n",
+                violations, mismatches, stalls, SimMatch::kEndlessVisits, endless);
+    return violations == 0 && mismatches == 0 && stalls == 0 && endless == 0 ? 0 : 1;
 }

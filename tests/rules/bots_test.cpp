@@ -90,6 +90,50 @@ TEST(RandomBot, AttackThrowsInAMatchingRankElsePassesElseSkips) {
     EXPECT_EQ(bot.Attack(emptyHand, 1), Act(GameAction::Skip));
 }
 
+TEST(Bots, LedToAPositionTheyLedFromBeforeBothBotsLeadTheNextCardOfTheirHand) {
+    // An end game: seat 1 leads on an empty table, the deck is empty. Plain suits, trumps hearts;
+    // list order J, 6, Q of spades, so weakest first is 6, J, Q.
+    const GameState state = MakeState({}, {InHand(1, R::rank_J, S::suit_S), InHand(2, R::rank_7, S::suit_D),
+                                           InHand(1, R::rank_6, S::suit_S), InHand(1, R::rank_Q, S::suit_S),
+                                           InHand(3, R::rank_8, S::suit_D)});
+    const BotAction jack = Act(GameAction::Hit, R::rank_J, S::suit_S);
+    const BotAction six = Act(GameAction::Hit, R::rank_6, S::suit_S);
+    const BotAction queen = Act(GameAction::Hit, R::rank_Q, S::suit_S);
+    ScriptedRandom random({0});
+    RandomBot plain;
+    StupidRandomBot simple(random);
+    struct Case {
+        const char* name;
+        IZavikBot& bot;
+        std::vector<BotAction> leads;  // the first time and every time after, in turn
+    };
+    const Case cases[] = {
+        {"plain: list order", plain, {jack, six, queen, jack}},
+        {"simple: its draw, then weakest first from the second card", simple, {six, jack, queen, six}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < c.leads.size(); ++i) EXPECT_EQ(c.bot.Attack(state, 1), c.leads[i]) << c.name << " " << i;
+
+        // Another position (other roles round the same cards) is a first lead, and so is any
+        // position once a round has ended beaten.
+        GameState otherRoles = state;
+        otherRoles.Defender = 3;
+        otherRoles.SecondAttacker = 2;
+        EXPECT_EQ(c.bot.Attack(otherRoles, 1), c.leads[0]) << c.name;
+        GameState beaten = state;
+        beaten.Cards.Add(CardValue(IdOf(R::rank_9, S::suit_C), R::rank_9, S::suit_C, kPositionMuck));
+        EXPECT_EQ(c.bot.Attack(beaten, 1), c.leads[0]) << c.name;
+        EXPECT_EQ(c.bot.Attack(beaten, 1), c.leads[1]) << c.name;
+        EXPECT_EQ(c.bot.Attack(state, 1), c.leads[0]) << c.name << ": forgotten after the beaten round";
+
+        // The first round of a match is always a first lead.
+        GameState firstRound = state;
+        firstRound.FirstDraw = true;
+        EXPECT_EQ(c.bot.Attack(firstRound, 1), c.leads[0]) << c.name;
+        EXPECT_EQ(c.bot.Attack(firstRound, 1), c.leads[0]) << c.name;
+    }
+}
+
 TEST(StupidRandomBot, DefendsOnlyWhenItCanBeatEveryUncoveredHit) {
     struct Case {
         const char* name;

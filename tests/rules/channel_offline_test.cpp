@@ -223,7 +223,9 @@ TEST(OfflineChannel, ADeckOrRoomThatCannotMakeAMatchIsRefusedWithAFailedJoin) {
         int roomSize;
         int deckSize;
     };
-    for (const Case c : {Case{4, 3}, Case{4, 0}, Case{4, 60}, Case{1, 36}, Case{7, 36}, Case{0, 36}}) {
+    // 24 cards cannot give five or six seats a full hand: a seat dealt no card would never leave.
+    for (const Case c : {Case{4, 3}, Case{4, 0}, Case{4, 60}, Case{1, 36}, Case{7, 36}, Case{0, 36}, Case{5, 24},
+                         Case{6, 24}, Case{6, 32}, Case{2, 11}}) {
         engine::test::LogCapture log;
         Offline o;
         EXPECT_EQ(o.channel.InitSinglePlayer("", false, 1, true, c.roomSize, c.deckSize, BotLevel::Random),
@@ -239,6 +241,20 @@ TEST(OfflineChannel, ADeckOrRoomThatCannotMakeAMatchIsRefusedWithAFailedJoin) {
         ASSERT_EQ(o.table.calls.size(), 1u);
         EXPECT_EQ(o.table.calls[0].handler, "Draw");
         EXPECT_EQ(o.table.calls[0].command.Command, Command::stop_game);
+    }
+}
+
+TEST(OfflineChannel, ADeckThatJustDealsEverySeatAFullHandStarts) {
+    struct Case {
+        int roomSize;
+        int deckSize;
+    };
+    for (const Case c : {Case{4, 24}, Case{6, 36}, Case{2, 12}}) {
+        Offline o;
+        EXPECT_EQ(o.channel.InitSinglePlayer("", false, 1, true, c.roomSize, c.deckSize, BotLevel::Random),
+                  ChannelResult::Done)
+            << c.roomSize << " seats, " << c.deckSize << " cards";
+        EXPECT_TRUE(o.server.Game().IsRunning());
     }
 }
 

@@ -434,6 +434,53 @@ TEST(OfflineEngine, BotSchedulingPassesOverASeatWithAnEmptyHand) {
     EXPECT_EQ(game.State.Cards.HandCount(4), 0);
 }
 
+TEST(OfflineEngine, BotsAloneInAnEndGameThatGoesRoundTheTableStillFinishTheMatch) {
+    // Three bot seats, deck empty, trumps hearts. Nobody can beat the jacks or the nines, and
+    // each leader's first card in list order is one of them: plain bots leading their first card
+    // every time have the lead grabbed with its partner thrown in, and the two pairs go round the
+    // table for ever (1 -> 2, 3 -> 1, 2 -> 3, 1 -> 2 ...). Led to a position met before, a bot
+    // leads another card, and the match ends. The simple bot, leading its weakest, must finish
+    // from here too.
+    using R = CardRank;
+    using S = CardSuit;
+    StateSpec spec;
+    spec.roomSize = 3;
+    spec.attacker = 3;  // the round start turns the roles on: seat 1 attacks seat 2
+    spec.defender = 1;
+    spec.secondAttacker = 2;
+    spec.podkidnoy = 1;
+    spec.stepByStep = false;
+    const std::vector<CardValue> cards = {
+        InHand(3, R::rank_9, S::suit_C), InHand(3, R::rank_9, S::suit_S), InHand(1, R::rank_J, S::suit_D),
+        InHand(1, R::rank_J, S::suit_C), InHand(1, R::rank_6, S::suit_D), InHand(1, R::rank_7, S::suit_D),
+        InHand(2, R::rank_6, S::suit_C), InHand(2, R::rank_7, S::suit_C), InHand(3, R::rank_6, S::suit_S),
+        InHand(3, R::rank_7, S::suit_S)};
+    for (BotLevel level : {BotLevel::Random, BotLevel::Simple}) {
+        VirtualClockScheduler scheduler;
+        SeededRandom random(5);
+        SinglePlayerGame game(scheduler, random);
+        const std::unique_ptr<IZavikBot> bot = SinglePlayerServer::CreateBot(level, random);
+        RecordingSink sink(scheduler);
+        game.Init(MakeState(spec, cards), &sink);
+        scheduler.CancelAll(game);
+        for (auto& [seat, p] : game.State.PositionPlayer) {
+            p.ControlledByBot = true;
+            p.Bot = bot.get();
+        }
+        game.State.FirstDraw = false;
+        game.StartAttack();
+        int rounds = 0;
+        for (int step = 0; step < 5000 && game.State.GamePhase != GamePhase::GameDone; ++step) {
+            ASSERT_TRUE(scheduler.RunNext()) << "level " << static_cast<int>(level);
+        }
+        for (const Delivered& d : sink.got) rounds += d.message.Command == Command::start_attack;
+        EXPECT_EQ(game.State.GamePhase, GamePhase::GameDone) << "level " << static_cast<int>(level) << ", after "
+                                                             << rounds << " rounds";
+        ASSERT_FALSE(sink.got.empty());
+        EXPECT_EQ(sink.got.back().message.Command, Command::game_done);
+    }
+}
+
 }  // namespace
 }  // namespace zavik
 
