@@ -8,6 +8,8 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/assets/PathSegments.h"
+
 namespace engine {
 
 namespace {
@@ -71,15 +73,7 @@ bool PackArchive::IsSafeEntryName(std::string_view name)
     if (!EndsWith(name, ".json") && !EndsWith(name, ".png")) return false;
     for (char c : name)
         if (c == '\\' || c == '\0' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t slash = name.find('/', start);
-        const std::string_view part = name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return true;
+    return SegmentsAreNames(name);
 }
 
 std::optional<PackArchive> PackArchive::Open(std::string_view bytes, std::string* error)

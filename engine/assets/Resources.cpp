@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/assets/PathSegments.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -40,15 +41,7 @@ bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
         path.find('\0') != std::string_view::npos)
         return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return true;
+    return SegmentsAreNames(path);
 }
 
 std::optional<std::string> Resources::Resolve(std::string_view path) {
