@@ -4,9 +4,7 @@
 #include <zip.h>
 
 #include <array>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/assets/PathSegments.h"
 
@@ -145,19 +143,6 @@ std::optional<PackArchive> PackArchive::Open(std::string_view bytes, std::string
         pack._entries.emplace(name, std::move(data));
     }
     return pack;
-}
-
-std::optional<PackArchive> PackArchive::OpenFile(const std::filesystem::path& file, std::string* error)
-{
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) return Refuse(error, "archive cannot be read");
-    if (size > PackLimits::kMaxArchiveBytes) return Refuse(error, "archive too large");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Refuse(error, "archive cannot be read");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return Open(bytes.str(), error);
 }
 
 const std::string* PackArchive::Find(const std::string& name) const

@@ -29,7 +29,6 @@ class PackArchive {
 public:
     // Reads every entry of an archive held in memory. Nothing, with the reason, when it is refused.
     static std::optional<PackArchive> Open(std::string_view bytes, std::string* error = nullptr);
-    static std::optional<PackArchive> OpenFile(const std::filesystem::path& file, std::string* error = nullptr);
 
     // True for a relative path made of plain parts, ending in ".json" or ".png".
     static bool IsSafeEntryName(std::string_view name);
