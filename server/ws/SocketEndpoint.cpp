@@ -50,6 +50,9 @@ public:
         tcp::socket own(io_);
         own.assign(protocol, fd, ec);
         if (ec) return false;
+        // Frames are small and answered at once: without this, a frame written while the last is
+        // unacknowledged waits for the peer's delayed acknowledgement (tens of milliseconds).
+        own.set_option(tcp::no_delay(true), ec);
         ws_.emplace(std::move(own));
         ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         ws_->set_option(websocket::stream_base::decorator(
