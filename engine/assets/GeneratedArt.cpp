@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/assets/PackArt.h"
 #include "engine/assets/Painter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -33,14 +34,6 @@ std::shared_ptr<Sprite> Cached(const std::string& key, F&& make) {
   return s;
 }
 
-const char* SuitGlyph(int suit) {
-  switch (suit) {
-    case 1: return "\u2665";
-    case 2: return "\u2666";
-    case 3: return "\u2663";
-    default: return "\u2660";
-  }
-}
 uint32_t SuitColor(int suit) { return (suit == 1 || suit == 2) ? 0xd02030ff : 0x202028ff; }
 
 void DrawSuit(Painter& p, int suit, float cx, float cy, float size) {

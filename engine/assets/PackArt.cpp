@@ -13,11 +13,6 @@
 
 namespace engine {
 
-namespace {
-
-constexpr int kCols = 13;
-constexpr int kRows = 5;
-
 const char* SuitGlyph(int suit)
 {
     switch (suit) {
@@ -27,6 +22,11 @@ const char* SuitGlyph(int suit)
         default: return "\u2660";
     }
 }
+
+namespace {
+
+constexpr int kCols = 13;
+constexpr int kRows = 5;
 
 std::uint32_t WithAlpha(std::uint32_t rgba, std::uint8_t alpha)
 {

@@ -36,6 +36,10 @@ struct TableStyle {
     BackPattern Pattern = BackPattern::Dots;
 };
 
+// The sign of a suit as the built-in art numbers them: 1 hearts, 2 diamonds, 3 clubs, any other
+// spades.
+const char* SuitGlyph(int suit);
+
 class PackArt {
 public:
     static constexpr int kCardWidth = 180;
