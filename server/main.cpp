@@ -113,7 +113,11 @@ int main(int argc, char** argv) {
     zavik::server::channels::ChannelHub channelHub(backend, sockets.Channels());
     backend.SetActivityListener(&channelHub);
     zavik::server::tables::BackendTableStore tableStore(backend);
-    zavik::server::tables::GameTables tables(tableStore, sockets.Channels());
+    zavik::server::tables::GameTablesOptions tableOptions;
+    tableOptions.Activity.RoomsChanged = [&channelHub] { channelHub.RoomsChanged(); };
+    tableOptions.Activity.GameJoined = [&channelHub](int64_t user, int64_t room) { channelHub.GameJoined(user, room); };
+    tableOptions.Activity.GameLeft = [&channelHub](int64_t user, int64_t room) { channelHub.GameLeft(user, room); };
+    zavik::server::tables::GameTables tables(tableStore, sockets.Channels(), tableOptions);
     zavik::server::HttpListener listener([&backend, debug](const zavik::server::ServerRequest& request) {
         zavik::server::ServerResponse response = backend.Handle(request);
         // Method, path and status only: bodies, queries and headers may carry secrets.

@@ -25,12 +25,14 @@ CommandDTO Event(Command command, int seat = 0) {
 
 }  // namespace
 
-GameTable::GameTable(TableRules rules, IScheduler& scheduler, IRandomSource& random, TableStore& store, Push push)
+GameTable::GameTable(TableRules rules, IScheduler& scheduler, IRandomSource& random, TableStore& store, Push push,
+                     TableActivity activity)
     : _rules(std::move(rules)),
       _scheduler(scheduler),
       _random(random),
       _store(store),
       _push(std::move(push)),
+      _activity(std::move(activity)),
       _cardIds(random),
       _bot(random),
       _game(scheduler, random, _cardIds, _chatItems) {
@@ -128,6 +130,8 @@ GameTable::JoinAnswer GameTable::Join(int64_t userId, SocketHandle socket) {
 
     _seats[seat] = Seat{userId, socket, false};
     Broadcast(Event(Command::player_joined, seat));
+    if (_activity.GameJoined) _activity.GameJoined(userId, _rules.RoomId);
+    TellRoomsChanged();
     return {true, 0, {}};
 }
 
@@ -162,9 +166,15 @@ void GameTable::Leave(SocketHandle socket, bool socketGone) {
         s.ConfirmationTimeLeft.Remove(seat);
         _seats.erase(seat);
         Broadcast(Event(Command::player_left, seat));
+        if (_activity.GameLeft) _activity.GameLeft(userId, _rules.RoomId);
+        TellRoomsChanged();
         return;
     }
     LoseControl(seat);
+}
+
+void GameTable::TellRoomsChanged() {
+    if (_activity.RoomsChanged) _activity.RoomsChanged();
 }
 
 void GameTable::LoseControl(int seat) {
@@ -281,6 +291,7 @@ void GameTable::StartGame() {
     s.GamePhase = GamePhase::PrepareGame;
     _store.SetRoomPhase(_rules.RoomId, static_cast<int>(GamePhase::PrepareGame));
     Broadcast(Event(Command::game_start));
+    TellRoomsChanged();
     GameState start = s;
     _game.Init(std::move(start), this);
 }
@@ -332,6 +343,11 @@ void GameTable::CommandCallback(const CommandDTO& command) {
         _store.SetRoomPhase(_rules.RoomId, static_cast<int>(GamePhase::GameDone));
     }
     Broadcast(command);
+    if (command.Command == Command::game_done) {
+        for (const auto& [seat, st] : _seats)
+            if (st.UserId != 0 && _activity.GameLeft) _activity.GameLeft(st.UserId, _rules.RoomId);
+        TellRoomsChanged();
+    }
 }
 
 void GameTable::Update(SocketHandle socket) {

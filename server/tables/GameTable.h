@@ -38,6 +38,14 @@ namespace zavik::server::tables {
 
 using SocketHandle = std::uint64_t;
 
+// Who is told when a table's seats or phase change (the lobby's room counters and the players'
+// lists of current games); any of them may be left empty.
+struct TableActivity {
+    std::function<void()> RoomsChanged;
+    std::function<void(int64_t userId, int64_t roomId)> GameJoined;
+    std::function<void(int64_t userId, int64_t roomId)> GameLeft;
+};
+
 class GameTable final : public IMatchMessageSink, public IStepTarget {
 public:
     // Sends one match message to one socket.
@@ -61,7 +69,8 @@ public:
 
     enum Step : StepId { SearchTimeoutStep = 1, ConfirmationTimeoutStep = 2 };
 
-    GameTable(TableRules rules, IScheduler& scheduler, IRandomSource& random, TableStore& store, Push push);
+    GameTable(TableRules rules, IScheduler& scheduler, IRandomSource& random, TableStore& store, Push push,
+              TableActivity activity = {});
     ~GameTable() override;
     GameTable(const GameTable&) = delete;
     GameTable& operator=(const GameTable&) = delete;
@@ -117,6 +126,7 @@ private:
     void RemoveFromPot(const std::string& playerId);
     void AwardPlaces(const std::vector<int>& out);
     void LoseControl(int seat);
+    void TellRoomsChanged();
     // Runs a move of the socket's seat through the engine; nothing when the socket holds no seat.
     template <class Move>
     void PlayerMove(SocketHandle socket, Command command, Move&& move);
@@ -126,6 +136,7 @@ private:
     IRandomSource& _random;
     TableStore& _store;
     Push _push;
+    TableActivity _activity;
     OpaqueCardIds _cardIds;
     NoChatItems _chatItems;
     StupidRandomBot _bot;

@@ -165,7 +165,8 @@ ws::ChannelReply GameTables::OnJoin(const ws::SocketPeer& peer, const std::strin
                 JoinResult(false, GameTable::kCodeNoSeat, "the game has begun", rules->GameMode));
         auto made = std::make_unique<GameTable>(
             *rules, _scheduler, _random, _store,
-            [this, topic](SocketHandle socket, const CommandDTO& message) { PushMessage(topic, socket, message); });
+            [this, topic](SocketHandle socket, const CommandDTO& message) { PushMessage(topic, socket, message); },
+            _options.Activity);
         table = made.get();
         _tables.emplace(topic, std::move(made));
     }

@@ -36,6 +36,8 @@ struct GameTablesOptions {
     double Speed = 1;
     // The random source of shuffles, card ids and bots; 0 takes a seed from the system.
     uint64_t Seed = 0;
+    // Told of every table's seat and phase changes.
+    TableActivity Activity;
 };
 
 class GameTables {

@@ -33,10 +33,17 @@ protected:
         store.rooms[5] = rules;
         store.users[kUserA] = {"Ann", "DE", "", "", "-1", 500, 0, 0, 1};
         store.users[kUserB] = {"Bob", "PL", "", "", "-1", 500, 0, 0, 1};
-        table = std::make_unique<GameTable>(rules, clock, random, store, [this](SocketHandle s, const CommandDTO& m) {
-            got[s].push_back(m);
-            wire[s].push_back(m.ToJson());
-        });
+        server::tables::TableActivity activity;
+        activity.RoomsChanged = [this] { ++roomsChanged; };
+        activity.GameJoined = [this](int64_t user, int64_t room) { games.push_back("+" + std::to_string(user) + "@" + std::to_string(room)); };
+        activity.GameLeft = [this](int64_t user, int64_t room) { games.push_back("-" + std::to_string(user) + "@" + std::to_string(room)); };
+        table = std::make_unique<GameTable>(
+            rules, clock, random, store,
+            [this](SocketHandle s, const CommandDTO& m) {
+                got[s].push_back(m);
+                wire[s].push_back(m.ToJson());
+            },
+            activity);
     }
 
     void SeatBoth() {
@@ -96,6 +103,8 @@ protected:
     std::unique_ptr<GameTable> table;
     std::map<SocketHandle, std::vector<CommandDTO>> got;
     std::map<SocketHandle, std::vector<engine::JsonNode>> wire;
+    int roomsChanged = 0;
+    std::vector<std::string> games;  // "+user@room" joined, "-user@room" left
 };
 
 TEST_F(GameTableTest, SearchFillsEmptySeatsWithBotsAndAWholeMatchIsPlayedAndPaidOut) {
@@ -128,6 +137,8 @@ TEST_F(GameTableTest, SearchFillsEmptySeatsWithBotsAndAWholeMatchIsPlayedAndPaid
         EXPECT_EQ(e->RatingDiff < 0, !e->Win);
     }
     EXPECT_EQ(store.rooms[5].Phase, static_cast<int>(GamePhase::GameDone));
+    EXPECT_EQ(games, (std::vector<std::string>{"+1@5", "+2@5", "-1@5", "-2@5"}));
+    EXPECT_GE(roomsChanged, 4);  // two joins, the start and the end
 
     // What each seat was sent never showed it a hidden card.
     int hidden = 0;
@@ -216,6 +227,7 @@ TEST_F(GameTableTest, JoinRefusalsAndLeavingTheSearch) {
     ASSERT_EQ(got[22].size(), 1u);
     EXPECT_EQ(got[22][0].Command, Command::player_left);
     EXPECT_TRUE(table->Join(5, 15).Success);
+    EXPECT_EQ(games, (std::vector<std::string>{"+1@5", "+2@5", "+4@5", "-1@5", "+5@5"}));
 }
 
 TEST_F(GameTableTest, ADroppedPlayerIsPlayedByABotUntilItRecoversControl) {
