@@ -12,14 +12,9 @@
 namespace zavik {
 
 namespace {
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 bool HasWebScheme(std::string_view url)
 {
-    return StartsWith(url, "https://") || StartsWith(url, "http://");
+    return url.starts_with("https://") || url.starts_with("http://");
 }
 } // namespace
 

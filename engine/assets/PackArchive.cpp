@@ -19,15 +19,10 @@ struct ZipFileCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
-bool EndsWith(std::string_view text, std::string_view tail)
-{
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 // Folders are allowed as entries but carry nothing; their names obey the same rules.
 bool IsSafeFolderName(std::string_view name)
 {
-    if (!EndsWith(name, "/")) return false;
+    if (!name.ends_with("/")) return false;
     name.remove_suffix(1);
     if (name.empty()) return false;
     std::string probe(name);
@@ -68,7 +63,7 @@ std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc)
 bool PackArchive::IsSafeEntryName(std::string_view name)
 {
     if (name.empty() || name.size() > 200 || name.front() == '/') return false;
-    if (!EndsWith(name, ".json") && !EndsWith(name, ".png")) return false;
+    if (!name.ends_with(".json") && !name.ends_with(".png")) return false;
     for (char c : name)
         if (c == '\\' || c == '\0' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
     return SegmentsAreNames(name);
@@ -118,7 +113,7 @@ std::optional<PackArchive> PackArchive::Open(std::string_view bytes, std::string
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             return Refuse(error, "encrypted entry: " + name);
 
-        if (EndsWith(name, "/")) {
+        if (name.ends_with("/")) {
             if (!IsSafeFolderName(name)) return Refuse(error, "unsafe entry name");
             continue;
         }
