@@ -16,14 +16,12 @@
 #include "server/HttpListener.h"
 #include "server/tables/GameTables.h"
 #include "server/ws/SocketEndpoint.h"
-#include "support/EngineFixture.h"
+#include "tables_server_fixture.h"
 #include "tables_support.h"
 #include "ws_client_fixture.h"
 
 namespace zavik::test {
 namespace {
-
-namespace json = boost::json;
 
 // One player: the client's socket, the game topic, and the match messages it was sent.
 struct OnlinePlayer {
@@ -126,61 +124,9 @@ struct OnlinePlayer {
     int moves = 0, answers = 0, refused = 0;
 };
 
-class OnlineMatchTest : public EngineFixture {
+class OnlineMatchTest : public TablesServerFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        db = std::make_unique<server::Database>(":memory:");
-        server::BackendOptions options;
-        options.assetsDir = ZAVIK_SOURCE_DIR "/assets";
-        backend = std::make_unique<server::Backend>(*db, options);
-        ASSERT_TRUE(backend->Init());
-        endpoint = std::make_unique<server::ws::SocketEndpoint>(
-            [this](const std::string& token) { return backend->AccessTokenUser(token); });
-        store = std::make_unique<server::tables::BackendTableStore>(*backend);
-        server::tables::GameTablesOptions tableOptions;
-        tableOptions.ManualClock = true;
-        tableOptions.Seed = 424242;
-        tables = std::make_unique<server::tables::GameTables>(*store, endpoint->Channels(), tableOptions);
-        listener = std::make_unique<server::HttpListener>(
-            [this](const server::ServerRequest& r) { return backend->Handle(r); });
-        listener->SetUpgradeHandler([this](server::ws::UpgradeRequest& u) { endpoint->Serve(u); });
-        ASSERT_TRUE(listener->Listen(0));
-        runner = std::thread([this] { listener->Run(); });
-        host = "http://127.0.0.1:" + std::to_string(listener->Port()) + "/";
-    }
-
-    void TearDown() override {
-        players.clear();
-        EngineFixture::TearDown();
-        engine::MainThreadDispatcher::Clear();
-        endpoint->Stop();
-        const unsigned short port = listener->Port();
-        listener->Stop();
-        {
-            boost::asio::io_context io;
-            boost::asio::ip::tcp::socket wake(io);
-            boost::system::error_code ec;
-            wake.connect({boost::asio::ip::make_address("127.0.0.1"), port}, ec);
-        }
-        runner.join();
-        listener.reset();
-        tables.reset();
-        endpoint.reset();
-    }
-
-    json::object Call(const std::string& path, const json::object& body, const std::string& token = {}) {
-        server::ServerRequest r;
-        r.method = "POST";
-        r.path = path;
-        r.headers["content-type"] = "application/json";
-        if (!token.empty()) r.headers["authorization"] = "Bearer " + token;
-        r.body = json::serialize(body);
-        server::ServerResponse answer = backend->Handle(r);
-        EXPECT_EQ(answer.status, 200) << path << ": " << answer.body;
-        json::value v = json::parse(answer.body);
-        return v.is_object() ? v.as_object() : json::object{};
-    }
+    void DropClients() override { players.clear(); }
 
     // Signs a player up, sends it to a three-seat rating table and joins the table's topic.
     OnlinePlayer& SeatPlayer(const std::string& name) {
@@ -244,14 +190,6 @@ protected:
 
     int64_t RoomOf(const OnlinePlayer& p) const { return std::stoll(p.topic.substr(5)); }
 
-    std::unique_ptr<server::Database> db;
-    std::unique_ptr<server::Backend> backend;
-    std::unique_ptr<server::ws::SocketEndpoint> endpoint;
-    std::unique_ptr<server::tables::BackendTableStore> store;
-    std::unique_ptr<server::tables::GameTables> tables;
-    std::unique_ptr<server::HttpListener> listener;
-    std::thread runner;
-    std::string host;
     std::vector<std::unique_ptr<OnlinePlayer>> players;
 };
 

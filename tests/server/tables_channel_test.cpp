@@ -1,0 +1,177 @@
+// The client's online table channel (WebGameChannel on the client's socket service) against the
+// local backend's game tables: its join replies, pushes and refusals reach the table's handlers
+// as the channel reads them, and two channels with a server bot play a match to the end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "backend/IWebGameTable.h"
+#include "backend/WebGameChannel.h"
+#include "backend/records/ErrorDTO.h"
+#include "rules/JoinResultDTO.h"
+#include "tables_server_fixture.h"
+#include "tables_support.h"
+#include "ws_client_fixture.h"
+
+namespace zavik::test {
+namespace {
+
+// A table controller reduced to what the match needs: it asks for a snapshot after a successful
+// join and after a refused move, acknowledges the deal and the refill, and keeps every message.
+class RecordingTable final : public IWebGameTable {
+public:
+    WebGameChannel* channel = nullptr;
+    std::vector<JoinResultDTO> joins;
+    std::vector<CommandDTO> got;
+    int errors = 0, closed = 0;
+
+    void JoinResult(const JoinResultDTO& r) override {
+        joins.push_back(r);
+        if (r.Success) channel->UpdateGame();
+    }
+    void OnError(const ErrorDTO&) override { ++errors; }
+    void OnConnetionClosed() override { ++closed; }
+
+    void Keep(const CommandDTO& c) { got.push_back(c); }
+    void PlayerJoined(const CommandDTO& c) override { Keep(c); }
+    void UpdateGame(const CommandDTO& c) override { Keep(c); }
+    void GameStart(const CommandDTO& c) override { Keep(c); }
+    void DrawReady(const CommandDTO& c) override {
+        Keep(c);
+        channel->GetDraw();
+    }
+    void Draw(const CommandDTO& c) override { Keep(c); }
+    void StartAttack(const CommandDTO& c) override { Keep(c); }
+    void Hit(const CommandDTO& c) override { Keep(c); }
+    void Passing(const CommandDTO& c) override { Keep(c); }
+    void Cover(const CommandDTO& c) override { Keep(c); }
+    void Pass(const CommandDTO& c) override { Keep(c); }
+    void Grab(const CommandDTO& c) override { Keep(c); }
+    void FillReady(const CommandDTO& c) override {
+        Keep(c);
+        channel->FillCards();
+    }
+    void Fill(const CommandDTO& c) override { Keep(c); }
+    void GameDone(const CommandDTO& c) override { Keep(c); }
+    void ValidationError(const CommandDTO& c) override {
+        Keep(c);
+        channel->UpdateGame();
+    }
+    void LostControl(const CommandDTO& c) override { Keep(c); }
+    void RecoverControl(const CommandDTO& c) override { Keep(c); }
+    void Confirm(const CommandDTO& c) override { Keep(c); }
+    void PlayerLeft(const CommandDTO& c) override { Keep(c); }
+    void WaitForOther(const CommandDTO& c) override { Keep(c); }
+    void StopGame(const CommandDTO& c) override { Keep(c); }
+    void SearchExpand(const CommandDTO& c) override { Keep(c); }
+    void ChatMessage(const CommandDTO& c) override { Keep(c); }
+    void GiftMessage(const CommandDTO& c) override { Keep(c); }
+
+    bool Done() const { return !got.empty() && got.back().Command == Command::game_done; }
+};
+
+struct ChannelPlayer {
+    ChannelPlayer(const std::string& host, const std::string& name) : client(host, "Socket " + name) {
+        channel = engine::GameObject::Create("Channel " + name)->AddComponent<WebGameChannel>();
+        channel->SetSocket(client.ws);
+        channel->SetTable(&table);
+        table.channel = channel;
+    }
+
+    // One legal move from the last snapshot, once per new message.
+    bool Act() {
+        if (table.got.empty() || acted == table.got.size()) return false;
+        acted = table.got.size();
+        const CommandDTO& last = table.got.back();
+        const PlayerData* me = last.PositionPlayer.Find(last.Position);
+        if (!me || me->ControlledByBot) return false;
+        auto move = ChooseMove(last, last.Position);
+        if (!move) return false;
+        CardValue card;
+        card.Id = move->CardId;
+        switch (move->Kind) {
+            case Command::hit: channel->HitCard(card); break;
+            case Command::cover: channel->CoverCard(card, move->Slot); break;
+            case Command::grab: channel->GrabCards(); break;
+            case Command::pass: channel->Pass(); break;
+            default: return false;
+        }
+        return true;
+    }
+
+    WsClient client;
+    RecordingTable table;
+    WebGameChannel* channel = nullptr;
+    std::size_t acted = 0;
+};
+
+class TableChannelTest : public TablesServerFixture {
+protected:
+    void DropClients() override { players.clear(); }
+
+    ChannelPlayer& Player(const std::string& name, bool join = true) {
+        auto [userId, jwt] = SignUp(name);
+        players.push_back(std::make_unique<ChannelPlayer>(host, name));
+        ChannelPlayer& p = *players.back();
+        if (join) {
+            json::object room = Call("rating/join", {{"coins_bet", 100}, {"room_size", json::array{3}}}, jwt);
+            gameId = std::string(room["id"].as_string());
+        }
+        p.client.Connect(userId, jwt);
+        EXPECT_TRUE(WsClient::Pump([&] { return p.client.opened == 1; }));
+        p.channel->Init(gameId, "");
+        EXPECT_TRUE(WsClient::Pump([&] { return !p.table.joins.empty(); }));
+        return p;
+    }
+
+    std::string gameId;
+    std::vector<std::unique_ptr<ChannelPlayer>> players;
+};
+
+TEST_F(TableChannelTest, TwoChannelsAndAServerBotPlayAMatchThroughTheTableHandlers) {
+    ChannelPlayer& a = Player("gil");
+    ChannelPlayer& b = Player("hal");
+    for (ChannelPlayer* p : {&a, &b}) {
+        ASSERT_TRUE(p->table.joins.front().Success);
+        EXPECT_EQ(p->table.joins.front().GameMode, GameMode::Rating);
+        ASSERT_TRUE(WsClient::Pump([&] { return !p->table.got.empty(); }));
+        EXPECT_EQ(p->table.got.front().Command, Command::update_game);
+        p->channel->Confirm();
+    }
+    bool done = false;
+    for (int step = 0; step < 40000 && !done; ++step) {
+        engine::MainThreadDispatcher::Drain();
+        bool acted = false;
+        for (auto& p : players) acted = p->Act() || acted;
+        if (acted) {
+            WsClient::Pump([&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                return true;
+            });
+            continue;
+        }
+        tables->AdvanceBy(0.1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        done = a.table.Done() && b.table.Done();
+    }
+    ASSERT_TRUE(done);
+    for (ChannelPlayer* p : {&a, &b}) {
+        EXPECT_EQ(p->table.errors, 0);
+        EXPECT_EQ(p->table.closed, 0);
+        const CommandDTO& last = p->table.got.back();
+        EXPECT_TRUE(last.IsWinner(last.Position)) << "every seat is placed at the end";
+    }
+}
+
+TEST_F(TableChannelTest, ARefusedJoinReachesTheTableWithItsCode) {
+    Player("ida");
+    ChannelPlayer& stranger = Player("jon", false);
+    ASSERT_EQ(stranger.table.joins.size(), 1u);
+    EXPECT_FALSE(stranger.table.joins[0].Success);
+    EXPECT_EQ(stranger.table.joins[0].Code, server::tables::GameTable::kCodeNotAllowed);
+    EXPECT_TRUE(stranger.table.got.empty());
+}
+
+}  // namespace
+}  // namespace zavik::test
