@@ -132,13 +132,17 @@ protected:
 TEST_F(TableChannelTest, TwoChannelsAndAServerBotPlayAMatchThroughTheTableHandlers) {
     ChannelPlayer& a = Player("gil");
     ChannelPlayer& b = Player("hal");
+    // The join answer asked for a snapshot; each table gets its own before anyone confirms.
     for (ChannelPlayer* p : {&a, &b}) {
         ASSERT_TRUE(p->table.joins.front().Success);
         EXPECT_EQ(p->table.joins.front().GameMode, GameMode::Rating);
-        ASSERT_TRUE(WsClient::Pump([&] { return !p->table.got.empty(); }));
-        EXPECT_EQ(p->table.got.front().Command, Command::update_game);
-        p->channel->Confirm();
+        ASSERT_TRUE(WsClient::Pump([&] {
+            for (const CommandDTO& c : p->table.got)
+                if (c.Command == Command::update_game) return true;
+            return false;
+        }));
     }
+    for (ChannelPlayer* p : {&a, &b}) p->channel->Confirm();
     bool done = false;
     for (int step = 0; step < 40000 && !done; ++step) {
         engine::MainThreadDispatcher::Drain();
