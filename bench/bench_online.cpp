@@ -289,6 +289,8 @@ public:
     void Credit(int64_t, GameMode, int64_t) override {}
     void RecordResult(int64_t, GameMode, int, bool) override {}
     void SetRoomPhase(int64_t, int) override {}
+    std::optional<server::tables::ChatItemRow> ChatItem(const std::string&) override { return std::nullopt; }
+    bool Pay(int64_t, const std::string&, int64_t) override { return true; }
 };
 
 void BM_ConcurrentTables(benchmark::State& state) {

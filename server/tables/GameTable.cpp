@@ -414,6 +414,37 @@ void GameTable::Grab(SocketHandle socket) {
     PlayerMove(socket, Command::grab, [&] { _game.Grab(); });
 }
 
+int GameTable::ChatMessage(SocketHandle socket, const std::string& receiverId, const std::string& codename) {
+    const int seat = SeatOf(socket);
+    const PlayerData* sender = seat ? _game.State.PositionPlayer.Find(seat) : nullptr;
+    if (!sender || receiverId.empty() || codename.empty()) return 0;
+    // Everyone ("0") or a player of this table.
+    bool seated = receiverId == "0";
+    for (const auto& [other, p] : _game.State.PositionPlayer) seated = seated || p.Id == receiverId;
+    if (!seated) return 0;
+    std::optional<ChatItemRow> item = _store.ChatItem(codename);
+    if (!item) return 0;
+    const int64_t user = _seats[seat].UserId;
+    if (!_store.Pay(user, "coins", item->PriceCoins)) return kCodeNoCoins;
+    if (!_store.Pay(user, "chips", item->PriceChips)) {
+        _store.Credit(user, GameMode::Rating, item->PriceCoins);
+        return kCodeNoChips;
+    }
+    if (!_store.Pay(user, "gems", item->PriceGems)) {
+        _store.Credit(user, GameMode::Rating, item->PriceCoins);
+        _store.Credit(user, GameMode::Free, item->PriceChips);
+        return kCodeNoGems;
+    }
+    CommandDTO e = Event(Command::chat_message);
+    e.SenderId = sender->Id;
+    e.ReceiverId = receiverId;
+    e.Codename = item->Codename;
+    e.ChatImage = item->Image;
+    e.ChatType = item->Type;
+    Broadcast(e);
+    return 0;
+}
+
 // --- messages ---------------------------------------------------------------------------------
 
 CommandDTO GameTable::SnapshotFor(int seat, const CommandDTO& event) {
@@ -433,6 +464,11 @@ CommandDTO GameTable::SnapshotFor(int seat, const CommandDTO& event) {
     m.ErrorReason = event.ErrorReason;
     m.ErrorType = event.ErrorType;
     m.ErrorCode = event.ErrorCode;
+    m.SenderId = event.SenderId;
+    m.ReceiverId = event.ReceiverId;
+    m.Codename = event.Codename;
+    m.ChatImage = event.ChatImage;
+    m.ChatType = event.ChatType;
     m.GameId = GameId();
     m.TimeForSearch = kTimeForSearchMs;
 

@@ -92,6 +92,14 @@ public:
     void Passing(SocketHandle socket, std::string_view cardId);
     void Pass(SocketHandle socket);
     void Grab(SocketHandle socket);
+    // A chat item at the table, shown to every seat the sender's included. A priced item is paid
+    // first; the answer is the error code when the balance is short (5 coins, 6 chips, 10 gems),
+    // else 0.
+    int ChatMessage(SocketHandle socket, const std::string& receiverId, const std::string& codename);
+
+    static constexpr int kCodeNoCoins = 5;
+    static constexpr int kCodeNoChips = 6;
+    static constexpr int kCodeNoGems = 10;
 
     // The seat of the socket, 0 when it holds none.
     int SeatOf(SocketHandle socket) const;

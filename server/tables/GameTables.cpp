@@ -195,7 +195,18 @@ std::optional<ws::ChannelReply> GameTables::OnEvent(const ws::SocketPeer& peer, 
     else if (event == "game:cover") t.Cover(s, TextOf(payload, "card_id"), SlotOf(payload));
     else if (event == "game:pass") t.Pass(s);
     else if (event == "game:grab") t.Grab(s);
-    // Chat, gifts, kicks and forced starts or finishes are not served by these tables.
+    else if (event == "game:chat_message") {
+        const int code = t.ChatMessage(s, TextOf(payload, "receiver_id"), TextOf(payload, "product_id"));
+        if (code != 0) {
+            const char* what = code == GameTable::kCodeNoCoins   ? "not enough coins"
+                               : code == GameTable::kCodeNoChips ? "not enough chips"
+                                                                 : "not enough gems";
+            return ws::ChannelReply::Error(json::object{
+                {"type", "error"},
+                {"error", json::object{{"error", what}, {"code", code}, {"reason", "not enough currency"}}}});
+        }
+    }
+    // Gifts, kicks and forced starts or finishes are not served by these tables.
     return std::nullopt;
 }
 

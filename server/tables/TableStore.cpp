@@ -3,6 +3,8 @@
 #include "server/Backend.h"
 #include "server/Database.h"
 
+#include <boost/json.hpp>
+
 namespace zavik::server::tables {
 
 std::optional<TableRules> BackendTableStore::Room(int64_t roomId) {
@@ -107,6 +109,44 @@ void BackendTableStore::SetRoomPhase(int64_t roomId, int phase) {
     _backend.WithDatabase([&](Database& db) {
         db.Prepare("UPDATE rooms SET game_phase = ?1 WHERE id = ?2").Bind(1, phase).Bind(2, roomId).Run();
     });
+}
+
+std::optional<ChatItemRow> BackendTableStore::ChatItem(const std::string& codename) {
+    ServerRequest request;
+    request.method = "GET";
+    request.path = "chat/list";
+    const ServerResponse answer = _backend.Handle(request);
+    boost::system::error_code ec;
+    const boost::json::value list = boost::json::parse(answer.body, ec);
+    if (ec || !list.is_object()) return std::nullopt;
+    const boost::json::value* data = list.as_object().if_contains("data");
+    if (!data || !data->is_array()) return std::nullopt;
+    auto text = [](const boost::json::object& o, const char* key) {
+        const boost::json::value* v = o.if_contains(key);
+        return v && v->is_string() ? std::string(v->as_string()) : std::string();
+    };
+    auto number = [](const boost::json::object& o, const char* key) -> int64_t {
+        const boost::json::value* v = o.if_contains(key);
+        return v && v->is_int64() ? v->as_int64() : 0;
+    };
+    for (const boost::json::value& item : data->as_array()) {
+        if (!item.is_object() || text(item.as_object(), "codename") != codename) continue;
+        const boost::json::object& o = item.as_object();
+        return ChatItemRow{codename, text(o, "type"), text(o, "image"), number(o, "price_coins"),
+                           number(o, "price_chips"), number(o, "price_gems")};
+    }
+    return std::nullopt;
+}
+
+bool BackendTableStore::Pay(int64_t userId, const std::string& currency, int64_t amount) {
+    if (amount <= 0) return true;
+    const char* sql = currency == "coins"   ? "UPDATE users SET coins = coins - ?1 WHERE id = ?2 AND coins >= ?1"
+                      : currency == "chips" ? "UPDATE users SET chips = chips - ?1 WHERE id = ?2 AND chips >= ?1"
+                      : currency == "gems"  ? "UPDATE users SET gems = gems - ?1 WHERE id = ?2 AND gems >= ?1"
+                                            : nullptr;
+    if (!sql) return false;
+    return _backend.WithDatabase(
+        [&](Database& db) { return db.Prepare(sql).Bind(1, amount).Bind(2, userId).Run() && db.Changes() == 1; });
 }
 
 }  // namespace zavik::server::tables

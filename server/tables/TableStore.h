@@ -41,6 +41,12 @@ struct PlayerRow {
     int League = 0, Division = 1;
 };
 
+// A chat item of the catalogue's chat list, with its price (0: free).
+struct ChatItemRow {
+    std::string Codename, Type, Image;
+    int64_t PriceCoins = 0, PriceChips = 0, PriceGems = 0;
+};
+
 class TableStore {
 public:
     virtual ~TableStore() = default;
@@ -59,6 +65,10 @@ public:
     virtual void RecordResult(int64_t userId, zavik::GameMode mode, int ratingDiff, bool win) = 0;
     // The phase the rooms list and the rating join see.
     virtual void SetRoomPhase(int64_t roomId, int phase) = 0;
+    // The chat item with that code name, if the chat list has one.
+    virtual std::optional<ChatItemRow> ChatItem(const std::string& codename) = 0;
+    // Takes a price in "coins", "chips" or "gems"; false (nothing taken) when the balance is short.
+    virtual bool Pay(int64_t userId, const std::string& currency, int64_t amount) = 0;
 };
 
 // The store over the local backend's SQLite database.
@@ -75,6 +85,8 @@ public:
     void Credit(int64_t userId, zavik::GameMode mode, int64_t amount) override;
     void RecordResult(int64_t userId, zavik::GameMode mode, int ratingDiff, bool win) override;
     void SetRoomPhase(int64_t roomId, int phase) override;
+    std::optional<ChatItemRow> ChatItem(const std::string& codename) override;
+    bool Pay(int64_t userId, const std::string& currency, int64_t amount) override;
 
 private:
     Backend& _backend;

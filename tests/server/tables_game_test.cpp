@@ -252,5 +252,39 @@ TEST_F(GameTableTest, ADroppedPlayerIsPlayedByABotUntilItRecoversControl) {
     EXPECT_EQ(got[kSocketB].back().RecoverPlayerPosition, seatA);
 }
 
+TEST_F(GameTableTest, ChatItemsGoToEverySeatAndPricedOnesArePaidFirst) {
+    store.chat["hello"] = {"hello", "phrase", "", 0, 0, 0};
+    store.chat["gif"] = {"gif", "gift", "gif.png", 50, 0, 0};
+    store.chat["gem_gift"] = {"gem_gift", "gift", "", 0, 0, 5};
+    SeatBoth();  // both have 400 coins left after the stake, and no gems
+    struct Case {
+        const char* codename;
+        const char* receiver;
+        int code;        // the answer
+        bool shown;      // both seats get chat_message
+        int64_t coinsA;  // the sender's coins afterwards
+    };
+    const Case cases[] = {
+        {"hello", "0", 0, true, 400},
+        {"gif", "2", 0, true, 350},
+        {"gem_gift", "0", GameTable::kCodeNoGems, false, 350},
+        {"no_such_item", "0", 0, false, 350},
+        {"hello", "77", 0, false, 350},  // nobody of this table
+    };
+    for (const Case& c : cases) {
+        got.clear();
+        EXPECT_EQ(table->ChatMessage(kSocketA, c.receiver, c.codename), c.code) << c.codename;
+        EXPECT_EQ(store.users[kUserA].Coins, c.coinsA) << c.codename;
+        for (SocketHandle s : {kSocketA, kSocketB}) {
+            ASSERT_EQ(got[s].size(), c.shown ? 1u : 0u) << c.codename;
+            if (!c.shown) continue;
+            EXPECT_EQ(got[s][0].Command, Command::chat_message);
+            EXPECT_EQ(got[s][0].SenderId.value_or(""), "1");
+            EXPECT_EQ(got[s][0].ReceiverId.value_or(""), c.receiver);
+            EXPECT_EQ(got[s][0].Codename.value_or(""), c.codename);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zavik::test

@@ -304,5 +304,29 @@ TEST_F(OnlineMatchTest, JoinsWithoutAReservationAndForgedMovesOverTheSocketAreRe
     EXPECT_EQ(b.Count(Command::validation_error), otherRefusals);
 }
 
+TEST_F(OnlineMatchTest, ChatAtTheTableAndTheErrorOfAnUnpaidItem) {
+    OnlinePlayer& a = SeatPlayer("kay");
+    OnlinePlayer& b = SeatPlayer("lou");
+    a.Send("game:chat_message", R"({"receiver_id":"0","product_id":"hello"})");
+    for (OnlinePlayer* p : {&a, &b})
+        ASSERT_TRUE(WsClient::Pump([&] { return p->Sync(), p->Count(Command::chat_message) == 1; }));
+    for (const CommandDTO& m : b.got)
+        if (m.Command == Command::chat_message) {
+            EXPECT_EQ(m.SenderId.value_or(""), a.userId);
+            EXPECT_EQ(m.Codename.value_or(""), "hello");
+            EXPECT_EQ(m.ChatType.value_or(""), "phrase");
+        }
+
+    // A priced item the sender cannot pay: an error reply with the code the table shows a toast for.
+    db->Prepare("UPDATE users SET coins = 0 WHERE id = ?1").Bind(1, static_cast<int64_t>(std::stoll(a.userId))).Run();
+    engine::JsonNode reply =
+        a.client.Ask(a.topic, "game:chat_message", R"({"receiver_id":"0","product_id":"gif_fireworks"})");
+    EXPECT_EQ(reply["payload"]["status"].AsText(), "error");
+    EXPECT_EQ(reply["payload"]["response"]["type"].AsText(), "error");
+    EXPECT_EQ(reply["payload"]["response"]["error"]["code"].AsInt(), server::tables::GameTable::kCodeNoCoins);
+    b.Sync();
+    EXPECT_EQ(b.Count(Command::chat_message), 1);
+}
+
 }  // namespace
 }  // namespace zavik::test

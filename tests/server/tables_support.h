@@ -55,6 +55,19 @@ public:
         wins[user] += win ? 1 : 0;
     }
     void SetRoomPhase(int64_t room, int phase) override { rooms[room].Phase = phase; }
+    std::map<std::string, server::tables::ChatItemRow> chat;
+    std::map<int64_t, int64_t> gems;
+    std::optional<server::tables::ChatItemRow> ChatItem(const std::string& codename) override {
+        auto it = chat.find(codename);
+        if (it == chat.end()) return std::nullopt;
+        return it->second;
+    }
+    bool Pay(int64_t user, const std::string& currency, int64_t amount) override {
+        int64_t& balance = currency == "coins" ? users[user].Coins : currency == "chips" ? users[user].Chips : gems[user];
+        if (balance < amount) return false;
+        balance -= amount;
+        return true;
+    }
 };
 
 // A legal move of `seat` in the snapshot, if it has one: cover the first coverable card, else
