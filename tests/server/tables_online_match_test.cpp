@@ -35,8 +35,8 @@ struct OnlinePlayer {
     }
 
     // The join reply's join_result; the absent value when no reply came.
-    engine::JsonNode Join() {
-        engine::JsonNode reply = client.Ask(topic, "phx_join", R"({"passcode":""})");
+    engine::JsonNode Join(const std::string& passcode = "") {
+        engine::JsonNode reply = client.Ask(topic, "phx_join", R"({"passcode":")" + passcode + R"("})");
         return reply["payload"]["response"]["join_result"];
     }
 
@@ -326,6 +326,46 @@ TEST_F(OnlineMatchTest, ChatAtTheTableAndTheErrorOfAnUnpaidItem) {
     EXPECT_EQ(reply["payload"]["response"]["error"]["code"].AsInt(), server::tables::GameTable::kCodeNoCoins);
     b.Sync();
     EXPECT_EQ(b.Count(Command::chat_message), 1);
+}
+
+TEST_F(OnlineMatchTest, AFreeRoomOpensToItsCreatorAndToItsPasscodeOnly) {
+    auto [ownerId, ownerJwt] = SignUp("max");
+    json::object room = Call("room/create", {{"room_size", 2}, {"deck_size", 36}, {"perevodnoy", 0}, {"podkidnoy", 0},
+                                             {"stepbystep", 0}, {"chips_bet", 100}, {"coins_bet", 0},
+                                             {"passcode", "1234"}},
+                             ownerJwt);
+    const std::string topic = "game:" + std::string(room["id"].as_string());
+    struct Case {
+        const char* name;
+        bool owner;
+        const char* passcode;
+        bool success;
+    };
+    const Case cases[] = {
+        {"the creator, without the passcode", true, "", true},
+        {"a wrong passcode", false, "9999", false},
+        {"no passcode", false, "", false},
+        {"the passcode", false, "1234", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string id = ownerId, jwt = ownerJwt;
+        if (!c.owner) std::tie(id, jwt) = SignUp("guest" + std::to_string(n++));
+        players.push_back(std::make_unique<OnlinePlayer>(host, id, jwt));
+        OnlinePlayer& p = *players.back();
+        p.topic = topic;
+        p.Connect();
+        ASSERT_TRUE(WsClient::Pump([&] { return p.client.opened == 1; })) << c.name;
+        engine::JsonNode result = p.Join(c.passcode);
+        EXPECT_EQ(result["success"].AsBool(), c.success) << c.name;
+        EXPECT_EQ(result["gamemode"].AsInt(), static_cast<int>(GameMode::Free)) << c.name;
+        if (!c.success) EXPECT_EQ(result["code"].AsInt(), server::tables::GameTable::kCodeNotAllowed) << c.name;
+    }
+    // The two seated players paid their chips into the pot.
+    ASSERT_TRUE(tables->Inspect(std::stoll(topic.substr(5)), [](server::tables::GameTable& t) {
+        ASSERT_TRUE(t.State().BankHistory.Items.size() == 2);
+        EXPECT_EQ(t.State().BankHistory.ChipsBank(), 200);
+    }));
 }
 
 }  // namespace
