@@ -9,6 +9,12 @@
 #include "rules/SeededRandom.h"
 #include "rules/VirtualClockScheduler.h"
 #include "server/tables/GameTable.h"
+#include "server/tables/GameTables.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include "tables_support.h"
 
 namespace zavik::test {
@@ -284,6 +290,43 @@ TEST_F(GameTableTest, ChatItemsGoToEverySeatAndPricedOnesArePaidFirst) {
             EXPECT_EQ(got[s][0].Codename.value_or(""), c.codename);
         }
     }
+}
+
+// The tables' own driver moves the shared clock with real time (here a thousand times faster), so
+// the search ends and the match begins with nobody stepping the clock.
+TEST(GameTablesDriverTest, TheClockRunsOnItsOwnAndPushesGoToTheJoinedSocket) {
+    MemoryTableStore store;
+    server::tables::TableRules rules;
+    rules.RoomId = 9;
+    rules.RoomSize = 2;
+    rules.CoinsBet = 100;
+    store.rooms[9] = rules;
+    store.users[1] = {"Ann", "", "", "", "-1", 500, 0, 0, 1};
+    store.reserved.insert({9, 1});
+    server::ws::ChannelRegistry registry;
+    server::tables::GameTablesOptions options;
+    options.Speed = 1000;
+    options.Seed = 3;
+    server::tables::GameTables tables(store, registry, options);
+    std::mutex m;
+    std::vector<std::string> frames;
+    const server::ws::SocketId socket = registry.AddSocket(
+        1, [&](std::string f) { std::lock_guard lock(m); frames.push_back(std::move(f)); }, [](int, std::string) {});
+    ASSERT_TRUE(registry.HandleFrame(socket, R"({"topic":"game:9","event":"phx_join","ref":"1","payload":{"passcode":""}})"));
+    auto seen = [&](const std::string& text) {
+        std::lock_guard lock(m);
+        for (const std::string& f : frames)
+            if (f.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(seen(R"("join_result":{"success":true)"));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!seen(R"("command":"game_start")") && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(seen(R"("command":"game_start")"));
+    EXPECT_TRUE(seen(R"("type":"command")"));
+    tables.Stop();
+    registry.RemoveSocket(socket);
 }
 
 }  // namespace
