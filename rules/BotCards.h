@@ -7,6 +7,7 @@
 #include "rules/CardList.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -93,6 +94,10 @@ private:
     template <bool kUncovered>
     void Scan(const CardList& cards, int seat) {
         _weight.fill(-1);
+        if (cards.HasMasks()) {
+            Collect<kUncovered>(cards, seat);
+            return;
+        }
         const auto cells = cards.Cells();
         const int handPosition = kPositionHandBase + seat;
         const std::size_t n = cells.size() < kMax ? cells.size() : kMax;
@@ -121,6 +126,37 @@ private:
         }
         hand.count = inHandCount;
         tableCount = onTableCount;
+        uncovered.count = openCount;
+        handRanks = inHandRanks;
+        tableRanks = onTableRanks;
+        uncoveredRanks = openRanks;
+    }
+
+    // The same from the list's position bit sets: only the cards of the hand and of the table
+    // are visited, in list order.
+    template <bool kUncovered>
+    void Collect(const CardList& cards, int seat) {
+        std::size_t inHandCount = 0, openCount = 0;
+        std::uint32_t inHandRanks = 0, onTableRanks = 0, openRanks = 0;
+        for (std::uint64_t bits = cards.MaskAt(kPositionHandBase + seat); bits != 0; bits &= bits - 1) {
+            const int index = std::countr_zero(bits);
+            hand.index[inHandCount++] = index;
+            inHandRanks |= 1u << _cells[index].RankValue;
+        }
+        const std::uint64_t table = cards.MaskAt(kPositionTable);
+        for (std::uint64_t bits = table; bits != 0; bits &= bits - 1) {
+            const int index = std::countr_zero(bits);
+            const CardCell& c = _cells[index];
+            onTableRanks |= 1u << c.RankValue;
+            if constexpr (kUncovered) {
+                if ((c.Covered | c.Cover) == 0) {
+                    uncovered.index[openCount++] = index;
+                    openRanks |= 1u << c.RankValue;
+                }
+            }
+        }
+        hand.count = inHandCount;
+        tableCount = static_cast<std::size_t>(std::popcount(table));
         uncovered.count = openCount;
         handRanks = inHandRanks;
         tableRanks = onTableRanks;

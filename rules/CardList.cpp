@@ -57,6 +57,7 @@ void CardList::clear() {
     _cells.clear();
     _extraIds.clear();
     _countAt.fill(0);
+    _maskAt.fill(0);
     _hits = _uncovered = _inHands = 0;
 }
 
@@ -83,15 +84,15 @@ CardValue CardList::Get(std::size_t index) const {
 
 void CardList::Set(std::size_t index, const CardValue& card) {
     const CardCell cell = ToCell(card);
-    Unaccount(_cells[index]);
+    Unaccount(_cells[index], index);
     _cells[index] = cell;
-    Account(cell);
+    Account(cell, index);
 }
 
 void CardList::Add(const CardValue& card) {
     const CardCell cell = ToCell(card);
     _cells.push_back(cell);
-    Account(cell);
+    Account(cell, _cells.size() - 1);
 }
 
 void CardList::AddStandard(CardRank rank, CardSuit suit) {
@@ -102,7 +103,7 @@ void CardList::AddStandard(CardRank rank, CardSuit suit) {
     c.RankValue = static_cast<std::uint8_t>(rank);
     c.SuitValue = static_cast<std::uint8_t>(suit);
     _cells.push_back(c);
-    Account(c);
+    Account(c, _cells.size() - 1);
 }
 
 std::vector<CardValue> CardList::ToVector() const {
@@ -123,6 +124,9 @@ void CardList::ResetToDeck() {
     }
     _countAt.fill(0);
     _countAt[kPositionDeck] = static_cast<int>(_cells.size());
+    _maskAt.fill(0);
+    const std::size_t masked = _cells.size() < kMaskedCards ? _cells.size() : kMaskedCards;
+    _maskAt[kPositionDeck] = masked == kMaskedCards ? ~std::uint64_t{0} : (std::uint64_t{1} << masked) - 1;
     _hits = _uncovered = _inHands = 0;
 }
 

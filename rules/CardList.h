@@ -113,22 +113,22 @@ public:
 
     void SetPosition(std::size_t index, int position) {
         CardCell& c = _cells[index];
-        Unaccount(c);
+        Unaccount(c, index);
         c.Position = position;
-        Account(c);
+        Account(c, index);
     }
     void SetTablePosition(std::size_t index, int tablePosition) { _cells[index].TablePosition = tablePosition; }
     void SetCovered(std::size_t index, CardIdIndex link) {
         CardCell& c = _cells[index];
-        Unaccount(c);
+        Unaccount(c, index);
         c.Covered = link;
-        Account(c);
+        Account(c, index);
     }
     void SetCover(std::size_t index, CardIdIndex link) {
         CardCell& c = _cells[index];
-        Unaccount(c);
+        Unaccount(c, index);
         c.Cover = link;
-        Account(c);
+        Account(c, index);
     }
     void SetFace(std::size_t index, CardRank rank, CardSuit suit) {
         _cells[index].RankValue = static_cast<std::uint8_t>(rank);
@@ -143,7 +143,15 @@ public:
     void SetFilled(std::size_t index, bool value) { SetFlag(index, CardCell::kFilled, value); }
     void SetWasShown(std::size_t index, bool value) { SetFlag(index, CardCell::kWasShown, value); }
     void SetMark(std::size_t index, bool value) { SetFlag(index, CardCell::kMark, value); }
-    void Swap(std::size_t a, std::size_t b) { std::swap(_cells[a], _cells[b]); }
+    void Swap(std::size_t a, std::size_t b) {
+        CardCell& x = _cells[a];
+        CardCell& y = _cells[b];
+        if (x.Position != y.Position) {
+            MaskMove(a, x.Position, y.Position);
+            MaskMove(b, y.Position, x.Position);
+        }
+        std::swap(x, y);
+    }
     // Every card back into the deck: no slot, no links, Filled and WasShown cleared.
     void ResetToDeck();
 
@@ -170,6 +178,14 @@ public:
     int HitCount() const { return _hits; }              // hits on the table (occupied slots)
     int UncoveredCount() const { return _uncovered; }   // hits on the table still to be beaten
     int InHandsCount() const { return _inHands; }       // cards at any position above 10
+
+    // The list indices of the cards at a position, as a bit set (bit i: card i), for lists of
+    // at most kMaskedCards cards and positions 0 to 31; HasMasks() tells whether they are kept.
+    static constexpr std::size_t kMaskedCards = 64;
+    bool HasMasks() const { return _cells.size() <= kMaskedCards; }
+    std::uint64_t MaskAt(int position) const {
+        return position >= 0 && position < kCountedPositions ? _maskAt[position] : 0;
+    }
 
     // The two lists hold the same cards, in the same order, as records.
     bool operator==(const CardList& other) const;
@@ -203,7 +219,15 @@ public:
 private:
     static constexpr int kCountedPositions = 32;
     static bool IsHit(const CardCell& c) { return c.Position == kPositionTable && c.Covered == kLinkNone; }
-    void Unaccount(const CardCell& c) {
+    static bool Counted(int position) { return position >= 0 && position < kCountedPositions; }
+    void MaskMove(std::size_t index, int from, int to) {
+        if (index >= kMaskedCards) return;
+        const std::uint64_t bit = std::uint64_t{1} << index;
+        if (Counted(from)) _maskAt[from] &= ~bit;
+        if (Counted(to)) _maskAt[to] |= bit;
+    }
+    void Unaccount(const CardCell& c, std::size_t index) {
+        if (index < kMaskedCards && Counted(c.Position)) _maskAt[c.Position] &= ~(std::uint64_t{1} << index);
         if (c.Position >= 0 && c.Position < kCountedPositions) --_countAt[c.Position];
         if (c.Position > kPositionHandBase) --_inHands;
         if (IsHit(c)) {
@@ -211,7 +235,8 @@ private:
             if (c.Cover == kLinkNone) --_uncovered;
         }
     }
-    void Account(const CardCell& c) {
+    void Account(const CardCell& c, std::size_t index) {
+        if (index < kMaskedCards && Counted(c.Position)) _maskAt[c.Position] |= std::uint64_t{1} << index;
         if (c.Position >= 0 && c.Position < kCountedPositions) ++_countAt[c.Position];
         if (c.Position > kPositionHandBase) ++_inHands;
         if (IsHit(c)) {
@@ -227,6 +252,7 @@ private:
     std::vector<std::string> _extraIds;
     static_assert(kFirstExtra == detail::kSharedCardIds.size());  // ids and link texts beyond the shared ones
     std::array<int, kCountedPositions> _countAt{};
+    std::array<std::uint64_t, kCountedPositions> _maskAt{};
     int _hits = 0;
     int _uncovered = 0;
     int _inHands = 0;

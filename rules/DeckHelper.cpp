@@ -5,8 +5,27 @@
 #include "rules/IRandomSource.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace zavik {
+
+namespace {
+
+// Calls f(index) for every card at `position`, in list order, while f returns true. f may move
+// the card it is given elsewhere. Uses the list's position bit sets when it keeps them.
+template <class F>
+void ForEachAt(const CardList& cards, int position, F&& f) {
+    if (cards.HasMasks()) {
+        for (std::uint64_t bits = cards.MaskAt(position); bits != 0; bits &= bits - 1)
+            if (!f(static_cast<std::size_t>(std::countr_zero(bits)))) return;
+        return;
+    }
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (cards.Cell(i).Position == position && !f(i)) return;
+}
+
+}  // namespace
 
 bool DeckHelper::IsDeckSizeSupported(int size) { return size > 3 && size <= 52; }
 
@@ -24,10 +43,15 @@ CardList DeckHelper::GenerateDeck(int size) {
 void DeckHelper::ShuffleCards(CardList& cards, int iterations, IRandomSource& random) {
     const int count = static_cast<int>(cards.size());
     if (count == 0) return;
-    for (int i = 0; i < iterations; ++i) {
-        const int a = random.Range(0, count);
-        const int b = random.Range(0, count);
-        cards.Swap(a, b);
+    // The draws come in batches (a then b for every swap, in order): the same swaps as drawing
+    // them one by one, without a call through the interface per draw.
+    constexpr int kBatch = 128;
+    int draws[2 * kBatch];
+    for (int done = 0; done < iterations;) {
+        const int n = iterations - done < kBatch ? iterations - done : kBatch;
+        random.Ranges(0, count, draws, static_cast<std::size_t>(2 * n));
+        for (int i = 0; i < n; ++i) cards.Swap(static_cast<std::size_t>(draws[2 * i]), static_cast<std::size_t>(draws[2 * i + 1]));
+        done += n;
     }
 }
 
@@ -154,25 +178,25 @@ void DeckHelper::GrabCards(GameState& gameState) {
     if (!gameState.CardsGrabbed) return;
     CardList& cards = gameState.Cards;
     const int hand = kPositionHandBase + gameState.Defender;
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (cards.Cell(i).Position != kPositionTable) continue;
+    ForEachAt(cards, kPositionTable, [&](std::size_t i) {
         cards.SetPosition(i, hand);
         cards.SetTablePosition(i, 0);
         cards.SetCovered(i, CardList::kLinkNone);
         cards.SetCover(i, CardList::kLinkNone);
-    }
+        return true;
+    });
 }
 
 void DeckHelper::TableToMuck(GameState& gameState) {
     CardList& cards = gameState.Cards;
     if (cards.TableCount() == 0) return;
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (cards.Cell(i).Position != kPositionTable) continue;
+    ForEachAt(cards, kPositionTable, [&](std::size_t i) {
         cards.SetPosition(i, kPositionMuck);
         cards.SetTablePosition(i, 0);
         cards.SetCovered(i, CardList::kLinkNone);
         cards.SetCover(i, CardList::kLinkNone);
-    }
+        return true;
+    });
 }
 
 void DeckHelper::FillHands(GameState& gameState) {
@@ -193,20 +217,18 @@ void DeckHelper::FillHand(CardList& cards, int position) {
     const int hand = kPositionHandBase + position;
     int held = cards.CountAt(hand);
     if (held >= kHandCards) return;
-    for (std::size_t i = 0; i < cards.size() && held < kHandCards; ++i) {
-        if (cards.Cell(i).Position != kPositionDeck) continue;
+    ForEachAt(cards, kPositionDeck, [&](std::size_t i) {
         cards.SetPosition(i, hand);
         cards.SetFilled(i, true);
-        ++held;
-    }
+        return ++held < kHandCards;
+    });
     if (held >= kHandCards) return;
     // The deck ran out: the face-up trump goes to this hand.
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (cards.Cell(i).Position != kPositionTrump) continue;
+    ForEachAt(cards, kPositionTrump, [&](std::size_t i) {
         cards.SetPosition(i, hand);
         cards.SetFilled(i, true);
-        return;
-    }
+        return false;
+    });
 }
 
 bool DeckHelper::HasCard(const CardList& cards, int position, std::string_view cardId) {

@@ -6,6 +6,52 @@ namespace zavik {
 
 CommandDTO GameState::GetBaseCommand() const {
     CommandDTO m;
+    FillBaseCommand(m);
+    return m;
+}
+
+void GameState::FillBaseCommand(CommandDTO& m) const {
+    // Every field the snapshot leaves unset goes back to its empty value; the lists and seat maps
+    // are overwritten in place and keep the room they had.
+    m.Command = zavik::Command::unknown;
+    m.TimeForSearch = 0;
+    m.MinTrump = zavik::CardValue();
+    m.Trump = zavik::CardValue();
+    m.Deck.clear();
+    m.Hands.clear();
+    m.Table.clear();
+    m.Muck.clear();
+    m.FilledCards.clear();
+    m.TimeLeft = 0;
+    m.PlayersOut.clear();
+    m.SenderId.reset();
+    m.ReceiverId.reset();
+    m.Codename.reset();
+    m.ChatImage.reset();
+    m.ChatType.reset();
+    m.Sender = 0;
+    m.CardValue = zavik::CardValue();
+    m.RecoverPlayerPosition = 0;
+    m.ErrorCommand = zavik::Command::unknown;
+    m.ErrorReason.reset();
+    m.ErrorType.reset();
+    m.ErrorCode = 0;
+    m.Priv = false;
+    m.Anon = false;
+    m.SkinTable.reset();
+    m.SkinDeck.reset();
+    m.SkinCardBack.reset();
+    m.Source = SourceJson();
+    m.Pass = Pass;
+    // The message gets its own copies: a reader changing them never reaches this state.
+    m.PositionPlayer = PositionPlayer;
+    m.Podium = Podium;
+    m.ConfirmationTimeLeft = ConfirmationTimeLeft;
+    if (m.BankHistory)
+        *m.BankHistory = BankHistory;
+    else
+        m.BankHistory.emplace(BankHistory);
+
     m.GameId = GameId;
     m.GamePhase = GamePhase;
     m.RoomSize = RoomSize;
@@ -26,17 +72,11 @@ CommandDTO GameState::GetBaseCommand() const {
     m.SecondAttacker = SecondAttacker;
     m.Defender = Defender;
     m.CardsGrabbed = CardsGrabbed;
-    m.Pass = Pass;
     m.FirstAttack = FirstAttack;
     m.FirstDraw = FirstDraw;
     m.GameDone = GameDone;
     m.GameTimerFor = GameTimerFor;
     m.TimeScale = TimeScale;
-    // The message gets its own copies: a reader changing them never reaches this state.
-    m.BankHistory = BankHistory;
-    m.PositionPlayer = PositionPlayer;
-    m.Podium = Podium;
-    m.ConfirmationTimeLeft = ConfirmationTimeLeft;
 
     const int ownHand = kPositionHandBase + Position;
     bool trumpFound = false;
@@ -72,7 +112,6 @@ CommandDTO GameState::GetBaseCommand() const {
             add(m.Hands, c, p != ownHand);
         }
     }
-    return m;
 }
 
 CommandDTO GameState::GetErrorCommand(const std::string& errorType) const {

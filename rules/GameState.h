@@ -69,6 +69,9 @@ public:
     // The snapshot of the state as seat Position may see it; Command is left unknown. The deck
     // and the other seats' hands are hidden (rank and suit 0, ids kept).
     CommandDTO GetBaseCommand() const;
+    // GetBaseCommand written over `message`, whose lists and seat maps keep their room: what a
+    // sender of many messages reuses one buffer with.
+    void FillBaseCommand(CommandDTO& message) const;
     // GetBaseCommand as a validation_error with ErrorType `errorType` and reason "nevermind".
     CommandDTO GetErrorCommand(const std::string& errorType) const;
     // A new state with the initial values and the message's rules, roles, seats and cards (hands,

@@ -4,6 +4,7 @@
 // whole match; every draw goes through this interface so the server, the simulator and the
 // tests can choose their own.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zavik {
@@ -17,6 +18,12 @@ public:
 
     // A uniform real from min to max, both ends included.
     virtual double Range(double min, double max) = 0;
+
+    // `count` integers drawn as by Range(minInclusive, maxExclusive) one after another, into
+    // `out`: the same values in the same order. A source may draw them faster in one go.
+    virtual void Ranges(int minInclusive, int maxExclusive, int* out, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) out[i] = Range(minInclusive, maxExclusive);
+    }
 };
 
 }  // namespace zavik

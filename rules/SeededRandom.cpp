@@ -19,7 +19,13 @@ uint32_t SeededRandom::Next() {
     return (xorShifted >> rot) | (xorShifted << ((32u - rot) & 31u));
 }
 
-int SeededRandom::Range(int minInclusive, int maxExclusive) {
+int SeededRandom::Range(int minInclusive, int maxExclusive) { return RangeInline(minInclusive, maxExclusive); }
+
+void SeededRandom::Ranges(int minInclusive, int maxExclusive, int* out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = RangeInline(minInclusive, maxExclusive);
+}
+
+inline int SeededRandom::RangeInline(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const auto span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     // Lemire's multiply-shift with rejection: unbiased and one multiplication in the usual case.

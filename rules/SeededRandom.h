@@ -16,11 +16,14 @@ public:
 
     int Range(int minInclusive, int maxExclusive) override;
     double Range(double min, double max) override;
+    void Ranges(int minInclusive, int maxExclusive, int* out, std::size_t count) override;
 
     // The next raw 32-bit output.
     uint32_t Next();
 
 private:
+    int RangeInline(int minInclusive, int maxExclusive);
+
     uint64_t _state = 0;
     uint64_t _increment = 0;
 };

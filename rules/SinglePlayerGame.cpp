@@ -145,7 +145,7 @@ void SinglePlayerGame::PrepareNewGame() {
     State.Podium.clear();
     State.TimeScale = 1;
     _scheduler.Schedule(*this, DrawReadyStep, State.TimeScale);
-    if (_commandCallback) Deliver(Snapshot(Command::update_game));
+    if (_commandCallback) DeliverSnapshot(Command::update_game, [](CommandDTO&) {});
 }
 
 void SinglePlayerGame::Terminate() {
@@ -217,11 +217,7 @@ void SinglePlayerGame::DrawReady() {
     const bool trumpInHand = State.MinTrump.Position > kPositionHandBase;
     _scheduler.Schedule(*this, StartAttackStep, trumpInHand ? ts * (dealt + 2.65 + 1.2) : ts * (dealt + 3.05 + 0.9));
 
-    if (_commandCallback) {
-        CommandDTO message = Snapshot(Command::draw_ready);
-        message.MinTrump = State.MinTrump;
-        Deliver(message);
-    }
+    if (_commandCallback) DeliverSnapshot(Command::draw_ready, [&](CommandDTO& m) { m.MinTrump = State.MinTrump; });
 }
 
 void SinglePlayerGame::StartAttack() {
@@ -236,7 +232,7 @@ void SinglePlayerGame::StartAttack() {
 
     RunTasksForBots();
     GameHelper::UpdateTurnTimer(State, Command::start_attack, _scheduler.Now());
-    if (_commandCallback) Deliver(Snapshot(Command::start_attack));
+    if (_commandCallback) DeliverSnapshot(Command::start_attack, [](CommandDTO&) {});
 }
 
 void SinglePlayerGame::StopTasksForBots() {
@@ -314,11 +310,7 @@ void SinglePlayerGame::AttackDone() {
             if (cell.Filled()) ++filled;
         const double delay = filled == 0 ? ts * ((filled - 1) * 0.2 + 0.7) : ts * ((filled - 1) * 0.2 + 2.3);
         _scheduler.Schedule(*this, StartAttackStep, delay);
-        if (_commandCallback) {
-            CommandDTO message = Snapshot(Command::fill_ready);
-            message.PlayersOut = out;
-            _commandCallback->CommandCallback(message);
-        }
+        if (_commandCallback) DeliverSnapshot(Command::fill_ready, [&](CommandDTO& m) { m.PlayersOut = out; });
         return;
     }
 
@@ -326,11 +318,7 @@ void SinglePlayerGame::AttackDone() {
     out.push_back(loser);
     State.Podium.Set(loser, PodiumElement(loser, State.RoomSize));
     State.GamePhase = GamePhase::GameDone;
-    if (_commandCallback) {
-        CommandDTO message = Snapshot(Command::game_done);
-        message.PlayersOut = out;
-        _commandCallback->CommandCallback(message);
-    }
+    if (_commandCallback) DeliverSnapshot(Command::game_done, [&](CommandDTO& m) { m.PlayersOut = out; });
 }
 
 void SinglePlayerGame::DefferedCommand() {
@@ -431,10 +419,24 @@ void SinglePlayerGame::PerformValidationError(const std::string& errorType) {
 
 void SinglePlayerGame::SendMove(Command command, int sender, int cardIndex) {
     if (!_commandCallback) return;
-    CommandDTO message = Snapshot(command);
-    message.Sender = sender;
-    if (cardIndex >= 0) message.CardValue = State.Cards.Get(static_cast<std::size_t>(cardIndex));
+    DeliverSnapshot(command, [&](CommandDTO& m) {
+        m.Sender = sender;
+        if (cardIndex >= 0) m.CardValue = State.Cards.Get(static_cast<std::size_t>(cardIndex));
+    });
+}
+
+template <class Finish>
+void SinglePlayerGame::DeliverSnapshot(Command command, Finish&& finish) {
+    // One buffer serves every message; a message sent from inside a handler of another (the
+    // table moving as it reads one) is built apart, so the one being read stays as it was.
+    std::optional<CommandDTO> nested;
+    CommandDTO& message = _delivering ? nested.emplace() : _message;
+    State.FillBaseCommand(message);
+    message.Command = command;
+    finish(message);
+    ++_delivering;
     Deliver(message);
+    --_delivering;
 }
 
 void SinglePlayerGame::Deliver(const CommandDTO& command) {

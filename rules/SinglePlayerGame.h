@@ -116,6 +116,9 @@ private:
     void CheckCardsOut();
     void SendMove(Command command, int sender, int cardIndex);
     void Deliver(const CommandDTO& command);
+    // A snapshot with that Command, finished by `finish`, delivered.
+    template <class Finish>
+    void DeliverSnapshot(Command command, Finish&& finish);
     double BotDelay();
     CommandDTO Snapshot(Command command) const;
 
@@ -129,6 +132,8 @@ private:
     bool _useDefferedCommand = false;
     // Move messages waiting for late delivery, oldest first.
     std::deque<CommandDTO> _defferedCommand;
+    CommandDTO _message;     // the buffer messages are built in
+    int _delivering = 0;     // deliveries under way (a handler may cause another)
 };
 
 }  // namespace zavik

@@ -434,6 +434,36 @@ TEST(OfflineEngine, BotSchedulingPassesOverASeatWithAnEmptyHand) {
     EXPECT_EQ(game.State.Cards.HandCount(4), 0);
 }
 
+TEST(OfflineEngine, AMessageSentFromInsideAHandlerLeavesTheOneBeingReadAsItWas) {
+    // The table restarts the match while it reads draw_ready: update_game arrives inside that
+    // handler, and draw_ready must still read as it did when it arrived.
+    class Restarting final : public IMatchMessageSink {
+    public:
+        explicit Restarting(SinglePlayerGame& game) : _game(game) {}
+        void CommandCallback(const CommandDTO& command) override {
+            got.push_back(command.Command);
+            if (command.Command != Command::draw_ready || restarted) return;
+            restarted = true;
+            const CommandDTO before = command;
+            _game.PrepareNewGame();
+            sameAfter = command == before;
+        }
+        std::vector<Command> got;
+        bool restarted = false;
+        bool sameAfter = false;
+
+    private:
+        SinglePlayerGame& _game;
+    };
+    Match m(4, 2, true);
+    Restarting sink(m.game);
+    m.Start(&sink);
+    for (int i = 0; i < 5 && !sink.restarted; ++i) m.scheduler.RunNext();
+    ASSERT_TRUE(sink.restarted);
+    EXPECT_EQ(sink.got, (std::vector<Command>{Command::draw_ready, Command::update_game}));
+    EXPECT_TRUE(sink.sameAfter);
+}
+
 TEST(OfflineEngine, BotsAloneInAnEndGameThatGoesRoundTheTableStillFinishTheMatch) {
     // Three bot seats, deck empty, trumps hearts. Nobody can beat the jacks or the nines, and
     // each leader's first card in list order is one of them: plain bots leading their first card

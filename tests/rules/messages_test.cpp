@@ -286,6 +286,35 @@ TEST(MessagesWrite, ASnapshotOfADealtMatchReadsBackUnchanged) {
     EXPECT_EQ(back, m);
 }
 
+TEST(MessagesWrite, ASnapshotWrittenOverAnyMessageEqualsAFreshOne) {
+    // A sender reuses one message for every snapshot: nothing of what it held before may show.
+    GameState s = test::MakeState(3, {2, 3});
+    test::Roles(s, 1, 2, 3);
+    s.Cards = DeckHelper::GenerateDeck(36);
+    SeededRandom random(7);
+    DeckHelper::ShuffleCards(s.Cards, 500, random);
+    DeckHelper::PickTrump(s, random);
+    DeckHelper::SetPlayersCardsPositions(s.Cards, 3);
+    DeckHelper::HitCardAt(s, 0);
+    s.Cards.SetFilled(3, true);
+    s.AddPass(3);
+
+    CommandDTO reused = Read(kFullMessage);  // every list, seat map and text set
+    reused.MinTrump = reused.Trump = reused.CardValue = reused.SavedTrump;
+    reused.SenderId = reused.ReceiverId = reused.Codename = reused.ChatImage = reused.ChatType = "x";
+    reused.ErrorReason = reused.ErrorType = reused.SkinDeck = reused.SkinCardBack = "y";
+    reused.ErrorCode = reused.TimeLeft = reused.TimeForSearch = reused.Sender = reused.RecoverPlayerPosition = 3;
+    reused.PlayersOut = {1, 2};
+    reused.Priv = reused.Anon = true;
+    ASSERT_FALSE(reused.Source.IsAbsent());
+    for (int round = 0; round < 2; ++round) {
+        s.FillBaseCommand(reused);
+        EXPECT_EQ(reused, s.GetBaseCommand()) << "round " << round;
+        EXPECT_TRUE(reused.Source.IsAbsent());  // sources take no part in equality
+        DeckHelper::HitCardAt(s, 1);
+    }
+}
+
 TEST(MessagesOwnership, ACopyOwnsItsDataAndSource) {
     const CommandDTO original = Read(kFullMessage);
     CommandDTO copy = original;

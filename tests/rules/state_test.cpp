@@ -362,7 +362,21 @@ TEST(StateCardList, RunningCountsMatchAWalkAfterRandomChanges) {
         ASSERT_EQ(s.Cards.UncoveredCount(), uncovered) << step;
         ASSERT_EQ(s.Cards.InHandsCount(), inHands) << step;
         for (int p = 0; p < 18; ++p) ASSERT_EQ(s.Cards.CountAt(p), at[p]) << step;
+        // The position bit sets name exactly the cards at each position.
+        ASSERT_TRUE(s.Cards.HasMasks());
+        for (int p = 0; p < 18; ++p) {
+            std::uint64_t expected = 0;
+            for (std::size_t k = 0; k < s.Cards.size(); ++k)
+                if (s.Cards.Cell(k).Position == p) expected |= std::uint64_t{1} << k;
+            ASSERT_EQ(s.Cards.MaskAt(p), expected) << step << " position " << p;
+        }
     }
+    // After a reset every card is in the deck, and a list too long for bit sets says so.
+    s.Cards.ResetToDeck();
+    EXPECT_EQ(s.Cards.MaskAt(kPositionDeck), (std::uint64_t{1} << 36) - 1);
+    EXPECT_EQ(s.Cards.MaskAt(kPositionTable), 0u);
+    for (int k = 0; k < 30; ++k) s.Cards.AddStandard(CardRank::rank_2, CardSuit::suit_H);
+    EXPECT_FALSE(s.Cards.HasMasks());
     // A copy owns its id table: a read-in id survives the original's end.
     CardList copy;
     {
