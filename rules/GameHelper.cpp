@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace zavik {
 
@@ -262,6 +263,16 @@ void GameHelper::ResetPassAt(GameState& gameState, int index) {
     const CardList& cards = gameState.Cards;
     if (index < 0 || index >= static_cast<int>(cards.size())) return;
     const std::uint8_t rank = cards.Cell(index).RankValue;
+    if (cards.HasMasks()) {
+        // Only the table's cards, from the list's position bit set.
+        std::uint64_t bits = cards.MaskAt(kPositionTable) & ~(std::uint64_t{1} << index);
+        for (; bits != 0; bits &= bits - 1)
+            if (cards.Cell(static_cast<std::size_t>(std::countr_zero(bits))).RankValue != rank) {
+                gameState.Pass.clear();
+                return;
+            }
+        return;
+    }
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const CardCell& c = cards.Cell(i);
         if (static_cast<int>(i) == index || c.Position != kPositionTable) continue;

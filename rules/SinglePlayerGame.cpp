@@ -371,7 +371,7 @@ void SinglePlayerGame::PerformCover(std::string_view cardId, int seat, int table
         return;
     }
     DeckHelper::CoverCardAt(State, index, tablePosition);
-    GameHelper::ResetPass(State, cardId);
+    GameHelper::ResetPassAt(State, index);
     GameHelper::CheckForEmptyHand(State, seat);
     GameHelper::CheckFirstAttack(State);
     GameHelper::CheckCurrentAttacker(State);
