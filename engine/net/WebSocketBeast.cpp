@@ -155,6 +155,10 @@ private:
         Lowest().expires_after(kConnectDeadline);
         Lowest().async_connect(results, [self = Self()](beast::error_code ec, const tcp::endpoint&) {
             if (ec) return self->Fail("cannot connect: " + ec.message());
+            // Frames are small and answered one by one: send each at once rather than waiting
+            // for the peer's acknowledgement of the previous one.
+            beast::error_code ignored;
+            self->Lowest().socket().set_option(tcp::no_delay(true), ignored);
             if constexpr (kTls) self->TlsHandshake();
             else self->Upgrade();
         });
