@@ -1,8 +1,8 @@
 // Whole offline matches per second: four seats, 36 cards, every seat a bot, on a virtual clock.
 // "SinkOff" plays the rules, the bots and the scheduling only; "AllMessages" also builds every
 // match message the table would receive. A match that runs past 2000 timed steps (a normal
-// match takes 100 to 300; plain bots alone can repeat an end game for ever) is stopped and
-// counted as "capped".
+// match takes 100 to 300) is stopped and counted as "capped": a match that does not end is a
+// fault, and "capped" must stay 0.
 
 #include "rules/BotLevel.h"
 #include "rules/CommandDTO.h"
