@@ -25,6 +25,8 @@ int64_t Num(const json::object& o, const char* key, int64_t fallback = 0) {
 }
 
 bool IsDeckSize(int64_t n) { return n == 24 || n == 36 || n == 52; }
+// Cards dealt to every seat at the start of a match.
+constexpr int64_t kHandSize = 6;
 
 // An optional list of allowed values: absent is "any"; present, every element must be an
 // integer inside [min, max].
@@ -163,12 +165,25 @@ ServerResponse Backend::RatingJoin(Call& c) {
         return l && !l->empty() ? l->front() : fallback;
     };
     if (roomId == 0) {
+        // The new room takes the filter's first seat count and the first deck of the filter that
+        // deals every seat a full hand: a seat dealt no card could never leave the game.
+        const int64_t seatCount = first(roomSize, 2);
+        int64_t deck = first(deckSize, 36);
+        if (deck < seatCount * kHandSize) {
+            deck = 0;
+            for (int64_t d : *deckSize)
+                if (d >= seatCount * kHandSize) {
+                    deck = d;
+                    break;
+                }
+            if (deck == 0) return Bad("no deck_size of the filter deals six cards to each of its first room_size seats");
+        }
         _db.Prepare(
                "INSERT INTO rooms (owner, gamemode, room_size, deck_size, perevodnoy, podkidnoy, stepbystep, chips_bet, "
                "coins_bet, private, created_at) VALUES (?1, 0, ?2, ?3, ?4, ?5, ?6, 0, ?7, ?8, ?9)")
             .Bind(1, c.userId)
-            .Bind(2, first(roomSize, 2))
-            .Bind(3, first(deckSize, 36))
+            .Bind(2, seatCount)
+            .Bind(3, deck)
             .Bind(4, first(perevodnoy, 0))
             .Bind(5, first(podkidnoy, 0))
             .Bind(6, first(stepbystep, 0))
@@ -215,6 +230,8 @@ ServerResponse Backend::RoomCreate(Call& c) {
     if (!roomSize || !deckSize || !IsDeckSize(*deckSize) || !perevodnoy || !podkidnoy || !stepbystep || !chipsBet ||
         !coinsBet || !passcode || !skinTable || !skinDeck || !skinBack)
         return Bad("room_size, deck_size, perevodnoy, podkidnoy, stepbystep, chips_bet and coins_bet are required");
+    if (*deckSize < *roomSize * kHandSize)
+        return Bad("deck_size cannot deal six cards to each of room_size seats");
     if (!passcode->empty() &&
         (passcode->size() != 4 || !std::all_of(passcode->begin(), passcode->end(), [](char ch) { return ch >= '0' && ch <= '9'; })))
         return Bad("passcode must be four digits");
