@@ -18,19 +18,19 @@ std::string Digits(std::int64_t v, int width)
     return v < 0 ? "-" + s : s;
 }
 
-bool AllZeros(std::string_view spec)
+bool AllZeros(std::string_view pattern)
 {
-    if (spec.empty()) return false;
-    for (char c : spec)
+    if (pattern.empty()) return false;
+    for (char c : pattern)
         if (c != '0') return false;
     return true;
 }
 
-int NumberAfter(std::string_view spec, int fallback)
+int NumberAfter(std::string_view pattern, int fallback)
 {
-    if (spec.size() < 2) return fallback;
+    if (pattern.size() < 2) return fallback;
     int n = 0;
-    for (char c : spec.substr(1)) {
+    for (char c : pattern.substr(1)) {
         if (c < '0' || c > '9') return fallback;
         n = n * 10 + (c - '0');
     }
@@ -54,23 +54,23 @@ void ReportBroken(std::string_view format)
 
 } // namespace
 
-std::string FormatArg::Format(std::string_view spec) const
+std::string FormatArg::Format(std::string_view pattern) const
 {
     if (const auto* text = std::get_if<std::string>(&_value)) return *text;
     if (const auto* integer = std::get_if<std::int64_t>(&_value)) {
-        if (AllZeros(spec)) return Digits(*integer, static_cast<int>(spec.size()));
-        if (!spec.empty() && (spec[0] == 'D' || spec[0] == 'd')) return Digits(*integer, NumberAfter(spec, 0));
-        if (!spec.empty() && (spec[0] == 'F' || spec[0] == 'f' || spec[0] == 'N' || spec[0] == 'n'))
-            return Fixed(static_cast<double>(*integer), NumberAfter(spec, 2));
+        if (AllZeros(pattern)) return Digits(*integer, static_cast<int>(pattern.size()));
+        if (!pattern.empty() && (pattern[0] == 'D' || pattern[0] == 'd')) return Digits(*integer, NumberAfter(pattern, 0));
+        if (!pattern.empty() && (pattern[0] == 'F' || pattern[0] == 'f' || pattern[0] == 'N' || pattern[0] == 'n'))
+            return Fixed(static_cast<double>(*integer), NumberAfter(pattern, 2));
         return std::to_string(*integer);
     }
     if (const auto* real = std::get_if<double>(&_value)) {
-        if (AllZeros(spec)) {
+        if (AllZeros(pattern)) {
             const double rounded = std::nearbyint(*real);
-            return Digits(static_cast<std::int64_t>(rounded), static_cast<int>(spec.size()));
+            return Digits(static_cast<std::int64_t>(rounded), static_cast<int>(pattern.size()));
         }
-        if (!spec.empty() && (spec[0] == 'F' || spec[0] == 'f' || spec[0] == 'N' || spec[0] == 'n'))
-            return Fixed(*real, NumberAfter(spec, 2));
+        if (!pattern.empty() && (pattern[0] == 'F' || pattern[0] == 'f' || pattern[0] == 'N' || pattern[0] == 'n'))
+            return Fixed(*real, NumberAfter(pattern, 2));
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.15g", *real);
         return buffer;
@@ -104,9 +104,9 @@ std::string StringFormat::Format(std::string_view format, const std::vector<Form
             break;
         }
         std::string_view inner = format.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view pattern;
         if (size_t colon = inner.find(':'); colon != std::string_view::npos) {
-            spec = inner.substr(colon + 1);
+            pattern = inner.substr(colon + 1);
             inner = inner.substr(0, colon);
         }
         int align = 0;
@@ -136,7 +136,7 @@ std::string StringFormat::Format(std::string_view format, const std::vector<Form
             i = close;
             continue;
         }
-        std::string value = args[static_cast<size_t>(index)].Format(spec);
+        std::string value = args[static_cast<size_t>(index)].Format(pattern);
         const int pad = std::abs(align) - static_cast<int>(value.size());
         if (pad > 0 && align > 0) out.append(static_cast<size_t>(pad), ' ');
         out += value;

@@ -29,7 +29,7 @@ public:
     FormatArg(std::string_view v) : _value(std::string(v)) {}
 
     // The value as the format part asks for it.
-    std::string Format(std::string_view spec) const;
+    std::string Format(std::string_view pattern) const;
 
     bool IsText() const { return std::holds_alternative<std::string>(_value); }
     bool operator==(const FormatArg&) const = default;

@@ -59,9 +59,9 @@ TEST(RandomBot, DefenceTable) {
          Act(GameAction::Skip)},
     };
     for (const Case& c : cases) {
-        StateSpec spec;
-        spec.perevodnoy = c.perevodnoy;
-        GameState state = MakeState(spec, c.cards);
+        StateSetup setup;
+        setup.perevodnoy = c.perevodnoy;
+        GameState state = MakeState(setup, c.cards);
         state.CardsGrabbed = c.grabbed;
         RandomBot bot;
         EXPECT_EQ(bot.Defend(state), c.expected) << c.name;
@@ -151,13 +151,13 @@ TEST(StupidRandomBot, DefendsOnlyWhenItCanBeatEveryUncoveredHit) {
          Act(GameAction::Passing, R::rank_7, S::suit_D)},
     };
     for (const Case& c : cases) {
-        StateSpec spec;
-        spec.perevodnoy = true;
+        StateSetup setup;
+        setup.perevodnoy = true;
         std::vector<CardValue> cards = {Hit(1, R::rank_7, S::suit_S), Hit(2, R::rank_7, S::suit_C),
                                         InHand(3, R::rank_6, S::suit_D), InHand(3, R::rank_9, S::suit_D),
                                         InHand(3, R::rank_10, S::suit_D)};
         cards.insert(cards.end(), c.hand.begin(), c.hand.end());
-        GameState state = MakeState(spec, cards);
+        GameState state = MakeState(setup, cards);
         ScriptedRandom random({0});
         StupidRandomBot bot(random);
         EXPECT_EQ(bot.Defend(state), c.expected) << c.name;

@@ -29,7 +29,7 @@ inline CardValue CoverOf(const CardValue& hit, CardRank rank, CardSuit suit) {
     return CardValue(IdOf(rank, suit), rank, suit, kPositionTable, hit.TablePosition, hit.Id, "0");
 }
 
-struct StateSpec {
+struct StateSetup {
     int roomSize = 4;
     int attacker = 1;
     int defender = 2;
@@ -41,22 +41,22 @@ struct StateSpec {
     int deckSize = 36;
 };
 
-inline GameState MakeState(const StateSpec& spec, const std::vector<CardValue>& cards) {
+inline GameState MakeState(const StateSetup& setup, const std::vector<CardValue>& cards) {
     GameState state;
-    state.RoomSize = spec.roomSize;
-    state.DeckSize = spec.deckSize;
-    state.Podkidnoy = spec.podkidnoy;
-    state.Perevodnoy = spec.perevodnoy;
-    state.StepByStep = spec.stepByStep;
-    state.Attacker = spec.attacker;
-    state.Defender = spec.defender;
-    state.SecondAttacker = spec.secondAttacker;
-    state.CurrentAttacker = spec.attacker;
-    state.TrumpSuit = spec.trump;
+    state.RoomSize = setup.roomSize;
+    state.DeckSize = setup.deckSize;
+    state.Podkidnoy = setup.podkidnoy;
+    state.Perevodnoy = setup.perevodnoy;
+    state.StepByStep = setup.stepByStep;
+    state.Attacker = setup.attacker;
+    state.Defender = setup.defender;
+    state.SecondAttacker = setup.secondAttacker;
+    state.CurrentAttacker = setup.attacker;
+    state.TrumpSuit = setup.trump;
     state.GamePhase = GamePhase::Action;
     state.FirstDraw = false;
     state.FirstAttack = false;
-    for (int seat = 1; seat <= spec.roomSize; ++seat) {
+    for (int seat = 1; seat <= setup.roomSize; ++seat) {
         PlayerData p;
         p.Position = seat;
         p.Id = seat == 1 ? "player" : "bot" + std::to_string(seat);

@@ -330,13 +330,13 @@ TEST(OfflineEngine, WhenTheLastSeatsLeaveTogetherTheEntryUnderMinusOneTakesTheLa
     SeededRandom random(1);
     SinglePlayerGame game(scheduler, random);
     RecordingSink sink(scheduler);
-    StateSpec spec;
-    spec.roomSize = 2;
-    spec.attacker = 1;
-    spec.defender = 2;
-    spec.secondAttacker = 0;
+    StateSetup setup;
+    setup.roomSize = 2;
+    setup.attacker = 1;
+    setup.defender = 2;
+    setup.secondAttacker = 0;
     const CardValue hit = Hit(1, CardRank::rank_7, CardSuit::suit_S, IdOf(CardRank::rank_9, CardSuit::suit_S));
-    GameState state = MakeState(spec, {hit, CoverOf(hit, CardRank::rank_9, CardSuit::suit_S)});
+    GameState state = MakeState(setup, {hit, CoverOf(hit, CardRank::rank_9, CardSuit::suit_S)});
     state.DeckSize = 2;
     GameHelper::ResetEmptyHandOrder(state);
     GameHelper::CheckForEmptyHand(state, 1);  // the attacker's hand ran empty first
@@ -413,13 +413,13 @@ TEST(OfflineEngine, BotSchedulingPassesOverASeatWithAnEmptyHand) {
     SeededRandom random(1);
     SinglePlayerGame game(scheduler, random);
     RandomBot bot;
-    StateSpec spec;
-    spec.roomSize = 4;
-    spec.attacker = 3;
-    spec.defender = 1;
-    spec.secondAttacker = 4;
-    spec.podkidnoy = 1;
-    GameState state = MakeState(spec, {Hit(1, CardRank::rank_7, CardSuit::suit_S, IdOf(CardRank::rank_9, CardSuit::suit_S)),
+    StateSetup setup;
+    setup.roomSize = 4;
+    setup.attacker = 3;
+    setup.defender = 1;
+    setup.secondAttacker = 4;
+    setup.podkidnoy = 1;
+    GameState state = MakeState(setup, {Hit(1, CardRank::rank_7, CardSuit::suit_S, IdOf(CardRank::rank_9, CardSuit::suit_S)),
                                        CardValue(IdOf(CardRank::rank_9, CardSuit::suit_S), CardRank::rank_9, CardSuit::suit_S,
                                                  kPositionTable, 1, IdOf(CardRank::rank_7, CardSuit::suit_S), "0"),
                                        InHand(1, CardRank::rank_6, CardSuit::suit_D), InHand(1, CardRank::rank_8, CardSuit::suit_D),
@@ -473,13 +473,13 @@ TEST(OfflineEngine, BotsAloneInAnEndGameThatGoesRoundTheTableStillFinishTheMatch
     // from here too.
     using R = CardRank;
     using S = CardSuit;
-    StateSpec spec;
-    spec.roomSize = 3;
-    spec.attacker = 3;  // the round start turns the roles on: seat 1 attacks seat 2
-    spec.defender = 1;
-    spec.secondAttacker = 2;
-    spec.podkidnoy = 1;
-    spec.stepByStep = false;
+    StateSetup setup;
+    setup.roomSize = 3;
+    setup.attacker = 3;  // the round start turns the roles on: seat 1 attacks seat 2
+    setup.defender = 1;
+    setup.secondAttacker = 2;
+    setup.podkidnoy = 1;
+    setup.stepByStep = false;
     const std::vector<CardValue> cards = {
         InHand(3, R::rank_9, S::suit_C), InHand(3, R::rank_9, S::suit_S), InHand(1, R::rank_J, S::suit_D),
         InHand(1, R::rank_J, S::suit_C), InHand(1, R::rank_6, S::suit_D), InHand(1, R::rank_7, S::suit_D),
@@ -491,7 +491,7 @@ TEST(OfflineEngine, BotsAloneInAnEndGameThatGoesRoundTheTableStillFinishTheMatch
         SinglePlayerGame game(scheduler, random);
         const std::unique_ptr<IZavikBot> bot = SinglePlayerServer::CreateBot(level, random);
         RecordingSink sink(scheduler);
-        game.Init(MakeState(spec, cards), &sink);
+        game.Init(MakeState(setup, cards), &sink);
         scheduler.CancelAll(game);
         for (auto& [seat, p] : game.State.PositionPlayer) {
             p.ControlledByBot = true;
