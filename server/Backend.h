@@ -33,6 +33,10 @@ struct BackendOptions {
 
 class Backend {
 public:
+    // A room as the lobby lists it and as a room is created: its rules and its seated players.
+    // An empty object for an unknown room.
+    static boost::json::object RoomJson(Database& db, int64_t roomId);
+
     Backend(Database& db, BackendOptions options);
 
     // Creates the schema, loads the fixtures and seeds the demo players. False when a fixture is
@@ -191,7 +195,6 @@ private:
     ServerResponse ReportAvatar(Call& c);
 
     // Rooms (BackendRooms.cpp).
-    boost::json::object RoomJson(int64_t roomId);
     std::optional<bool> PasscodeOpens(int64_t roomId, const std::string& passcode);
     ServerResponse RatingJoin(Call& c);
     ServerResponse RoomCreate(Call& c);

@@ -69,9 +69,9 @@ bool Backend::RoomPasscodeOpens(int64_t roomId, const std::string& passcode) {
     return PasscodeOpens(roomId, passcode).value_or(false);
 }
 
-json::object Backend::RoomJson(int64_t roomId) {
+json::object Backend::RoomJson(Database& db, int64_t roomId) {
     json::object o;
-    auto s = _db.Prepare(
+    auto s = db.Prepare(
         "SELECT gamemode, room_size, deck_size, perevodnoy, podkidnoy, stepbystep, chips_bet, coins_bet, private, "
         "game_phase FROM rooms WHERE id = ?1");
     s.Bind(1, roomId);
@@ -88,7 +88,7 @@ json::object Backend::RoomJson(int64_t roomId) {
     o["gamemode"] = s.Int(0);
     o["private"] = s.Int(8) != 0;
     json::array players;
-    auto p = _db.Prepare(
+    auto p = db.Prepare(
         "SELECT u.id, u.username, u.country, u.avatar, u.avatar_thumb, u.chips, rp.position, u.league, u.division, "
         "u.avatar_frame_id FROM room_players rp JOIN users u ON u.id = rp.user_id WHERE rp.room_id = ?1 "
         "ORDER BY rp.position");
@@ -198,7 +198,7 @@ ServerResponse Backend::RatingJoin(Call& c) {
         .Bind(2, c.userId)
         .Bind(3, seats)
         .Run();
-    return Json(RoomJson(roomId));
+    return Json(RoomJson(_db, roomId));
 }
 
 ServerResponse Backend::RoomCreate(Call& c) {
@@ -274,7 +274,7 @@ ServerResponse Backend::RoomCreate(Call& c) {
     int64_t roomId = _db.LastInsertId();
     _db.Prepare("INSERT INTO room_players (room_id, user_id, position) VALUES (?1, ?2, 0)").Bind(1, roomId).Bind(2, c.userId).Run();
     Tell({.kind = UserActivity::Kind::RoomsChanged, .actor = c.userId, .roomId = roomId});
-    return Json(RoomJson(roomId));
+    return Json(RoomJson(_db, roomId));
 }
 
 ServerResponse Backend::RoomInvite(Call& c) {

@@ -52,39 +52,6 @@ std::optional<std::pair<double, double>> CountryCentre(const std::string& countr
     return it->second;
 }
 
-json::object RoomJson(Database& db, int64_t roomId) {
-    json::object o;
-    auto s = db.Prepare(
-        "SELECT gamemode, room_size, deck_size, perevodnoy, podkidnoy, stepbystep, chips_bet, coins_bet, private, "
-        "game_phase FROM rooms WHERE id = ?1");
-    s.Bind(1, roomId);
-    if (!s.Step()) return o;
-    o["id"] = std::to_string(roomId);
-    o["game_phase"] = s.Int(9);
-    o["room_size"] = s.Int(1);
-    o["deck_size"] = s.Int(2);
-    o["perevodnoy"] = s.Int(3) != 0;
-    o["podkidnoy"] = s.Int(4);
-    o["stepbystep"] = s.Int(5) != 0;
-    o["chips_bet"] = s.Int(6);
-    o["coins_bet"] = s.Int(7);
-    o["gamemode"] = s.Int(0);
-    o["private"] = s.Int(8) != 0;
-    json::array players;
-    auto p = db.Prepare(
-        "SELECT u.id, u.username, u.country, u.avatar, u.avatar_thumb, u.chips, rp.position, u.league, u.division, "
-        "u.avatar_frame_id FROM room_players rp JOIN users u ON u.id = rp.user_id WHERE rp.room_id = ?1 "
-        "ORDER BY rp.position");
-    p.Bind(1, roomId);
-    while (p.Step())
-        players.push_back(json::object{{"id", std::to_string(p.Int(0))}, {"username", p.Text(1)},
-                                       {"country", p.Text(2)},           {"avatar", p.Text(3)},
-                                       {"avatar_thumb", p.Text(4)},      {"chips", p.Int(5)},
-                                       {"position", p.Int(6)},           {"league", p.Int(7)},
-                                       {"division", p.Int(8)},           {"avatar_frame_id", p.Text(9)}});
-    o["players"] = std::move(players);
-    return o;
-}
 
 struct Friendship {
     int64_t id = 0, one = 0, two = 0, actionUser = 0;
@@ -221,7 +188,7 @@ json::object ChannelHub::RoomsList(Database& db) {
         "SELECT r.id FROM rooms r WHERE r.gamemode = 1 AND r.game_phase = ?1 AND "
         "(SELECT COUNT(*) FROM room_players p WHERE p.room_id = r.id) < r.room_size ORDER BY r.id DESC LIMIT 100");
     s.Bind(1, kSearchPhase);
-    while (s.Step()) open.push_back(RoomJson(db, s.Int(0)));
+    while (s.Step()) open.push_back(Backend::RoomJson(db, s.Int(0)));
     json::object o;
     o["game_mode_1_open_rooms"] = std::move(open);
     o["game_mode_1_count"] = db.QueryInt("SELECT COUNT(*) FROM rooms WHERE gamemode = 1 AND game_phase < 6").value_or(0);
@@ -238,7 +205,7 @@ json::object ChannelHub::CurrentGames(Database& db, int64_t userId) {
         "SELECT r.id FROM rooms r JOIN room_players p ON p.room_id = r.id WHERE p.user_id = ?1 AND r.game_phase < ?2 "
         "ORDER BY r.id");
     s.Bind(1, userId).Bind(2, kGameDonePhase);
-    while (s.Step()) games.push_back(RoomJson(db, s.Int(0)));
+    while (s.Step()) games.push_back(Backend::RoomJson(db, s.Int(0)));
     return json::object{{"games", std::move(games)}};
 }
 
@@ -308,12 +275,12 @@ void ChannelHub::RoomsChanged() {
 }
 
 void ChannelHub::GameJoined(int64_t userId, int64_t roomId) {
-    json::object game = _backend.WithDatabase([&](Database& db) { return RoomJson(db, roomId); });
+    json::object game = _backend.WithDatabase([&](Database& db) { return Backend::RoomJson(db, roomId); });
     PushToUser(userId, kLobbyTopic, "games:join", json::object{{"game", std::move(game)}});
 }
 
 void ChannelHub::GameLeft(int64_t userId, int64_t roomId) {
-    json::object game = _backend.WithDatabase([&](Database& db) { return RoomJson(db, roomId); });
+    json::object game = _backend.WithDatabase([&](Database& db) { return Backend::RoomJson(db, roomId); });
     PushToUser(userId, kLobbyTopic, "games:leave", json::object{{"game", std::move(game)}});
 }
 
@@ -422,7 +389,7 @@ void ChannelHub::OnActivity(Database& db, const UserActivity& a) {
     case Kind::RoomsChanged:
         BroadcastCounters(db, std::nullopt);
         if (a.actor != 0 && a.roomId != 0)
-            PushToUser(a.actor, kLobbyTopic, "games:join", json::object{{"game", RoomJson(db, a.roomId)}});
+            PushToUser(a.actor, kLobbyTopic, "games:join", json::object{{"game", Backend::RoomJson(db, a.roomId)}});
         break;
     }
 }
