@@ -61,7 +61,9 @@ TEST(RichText, EscapedUserNamesAreShownLiterallyInsideMarkup) {
     EXPECT_EQ(Joined(runs), name + "!") << name;
     for (const auto& r : runs) {
       EXPECT_FALSE(r.bold) << name;
-      if (r.text != "!") EXPECT_EQ(r.color, 0x00ff00ffu) << name;
+      if (r.text != "!") {
+        EXPECT_EQ(r.color, 0x00ff00ffu) << name;
+      }
     }
   }
 }

@@ -65,8 +65,9 @@ TEST(GameSettingsTest, TooFewBotsWarnOnceAtLoad)
         GameSettings s = Read(bots(count));
         EXPECT_EQ(s.BotDescriptions.size(), static_cast<size_t>(count));
         EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), count < 5 ? 1u : 0u) << count;
-        if (count > 0)
+        if (count > 0) {
             EXPECT_EQ(s.BotDescriptions.back().BotLevel, 3);
+        }
     }
 }
 

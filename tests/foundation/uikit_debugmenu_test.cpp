@@ -211,7 +211,9 @@ TEST_F(DebugActionsTest, AppVersionShowsTheNameOrHidesWithoutOne)
         object->AddComponent<AppVersion>()->VersionText = Ref<engine::Text>(label);
         StepFrames(1);
         EXPECT_EQ(object->activeSelf(), !name.empty());
-        if (!name.empty()) EXPECT_EQ(label->text(), name);
+        if (!name.empty()) {
+            EXPECT_EQ(label->text(), name);
+        }
         if (name.empty()) break;
         // A fresh start-up for the second settings file.
         engine::Engine::Instance().Reset();

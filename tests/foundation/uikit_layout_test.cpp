@@ -54,7 +54,9 @@ TEST_F(LayoutTest, TextSizerGrowsToTheTextWithinItsLimits)
             EXPECT_NEAR(rect->Size().y, preferred.y + 10, 0.01);
         else
             EXPECT_FLOAT_EQ(rect->Size().y, 50);
-        if (c.text == longLine) EXPECT_NEAR(rect->Size().x, 1020, 0.01);
+        if (c.text == longLine) {
+            EXPECT_NEAR(rect->Size().x, 1020, 0.01);
+        }
         GameObject::DestroyImmediate(object);
     }
 }

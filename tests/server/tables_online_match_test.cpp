@@ -359,7 +359,9 @@ TEST_F(OnlineMatchTest, AFreeRoomOpensToItsCreatorAndToItsPasscodeOnly) {
         engine::JsonNode result = p.Join(c.passcode);
         EXPECT_EQ(result["success"].AsBool(), c.success) << c.name;
         EXPECT_EQ(result["gamemode"].AsInt(), static_cast<int>(GameMode::Free)) << c.name;
-        if (!c.success) EXPECT_EQ(result["code"].AsInt(), server::tables::GameTable::kCodeNotAllowed) << c.name;
+        if (!c.success) {
+            EXPECT_EQ(result["code"].AsInt(), server::tables::GameTable::kCodeNotAllowed) << c.name;
+        }
     }
     // The two seated players paid their chips into the pot.
     ASSERT_TRUE(tables->Inspect(std::stoll(topic.substr(5)), [](server::tables::GameTable& t) {
