@@ -9,29 +9,6 @@
 
 namespace zavik {
 
-void ChatChannel::SetSocket(WebSocketController* socket)
-{
-    _socket = engine::Ref<WebSocketController>(socket);
-}
-
-WebSocketController* ChatChannel::Socket() const
-{
-    if (WebSocketController* own = _socket.Get())
-        return own;
-    return Managers::IsQuitting() ? nullptr : Managers::WS();
-}
-
-void ChatChannel::Awake()
-{
-    if (_instance && _instance.Get() != this) {
-        engine::Log::Info("One ChatChannel Destroyed");
-        _duplicate = true;
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    _instance = engine::Ref<ChatChannel>(this);
-}
-
 void ChatChannel::OnDestroy()
 {
     Unsubscribe();
@@ -39,7 +16,7 @@ void ChatChannel::OnDestroy()
 
 void ChatChannel::Init(const std::string& chatId)
 {
-    if (_duplicate)
+    if (IsDuplicate())
         return;
     // Another chat still open would keep its topic joined on the server: close it first.
     if (!_chatId.empty() && _chatId != chatId)

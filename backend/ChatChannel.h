@@ -9,6 +9,8 @@
 // the chat is never written to a log line. The first instance in the scene wins.
 #pragma once
 
+#include "backend/SocketChannel.h"
+
 #include <optional>
 #include <string>
 
@@ -23,12 +25,11 @@ namespace zavik {
 
 class WebSocketController;
 
-class ChatChannel : public engine::Behaviour {
+class ChatChannel : public SocketChannel<ChatChannel> {
 public:
     static const char* ClassName() { return "ChatChannel"; }
     static constexpr const char* kTopicPrefix = "chat:";
 
-    static ChatChannel* Instance() { return _instance.Get(); }
 
     static inline engine::Event<const PrivateChatMessageDTO&> MessageReceived;
     static inline engine::Event<const PrivateChatMessagesDTO&> MessagesReceived;
@@ -46,7 +47,6 @@ public:
     void Leave();
     void Unsubscribe();
 
-    void SetSocket(WebSocketController* socket);
     const std::string& ChatId() const { return _chatId; }
     std::string Topic() const { return kTopicPrefix + _chatId; }
     bool IsSubscribed() const { return _messageConnection.Connected(); }
@@ -55,21 +55,15 @@ public:
     // "reason"; nothing when the payload has none of them.
     static std::optional<std::string> KindOf(const engine::JsonNode& payload);
 
-    static void ResetForTests() { _instance.Reset(); }
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:
-    WebSocketController* Socket() const;
     void Subscribe();
     void OnMessage(const engine::JsonNode& frame);
     static std::string OwnUserId();
 
-    static inline engine::Ref<ChatChannel> _instance;
-    engine::Ref<WebSocketController> _socket;
-    bool _duplicate = false;
     std::string _chatId;
     engine::Connection _messageConnection;
     engine::Connection _openedConnection;

@@ -31,32 +31,9 @@ void Raise(engine::Event<const Record&>& event, const engine::JsonNode& node)
 
 } // namespace
 
-void LobbyChannel::SetSocket(WebSocketController* socket)
-{
-    _socket = engine::Ref<WebSocketController>(socket);
-}
-
-WebSocketController* LobbyChannel::Socket() const
-{
-    if (WebSocketController* own = _socket.Get())
-        return own;
-    return Managers::IsQuitting() ? nullptr : Managers::WS();
-}
-
-void LobbyChannel::Awake()
-{
-    if (_instance && _instance.Get() != this) {
-        engine::Log::Info("One LobbyChannel Destroyed");
-        _duplicate = true;
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    _instance = engine::Ref<LobbyChannel>(this);
-}
-
 void LobbyChannel::OnEnable()
 {
-    if (_duplicate)
+    if (IsDuplicate())
         return;
     WebSocketController* socket = Socket();
     if (!socket)

@@ -6,6 +6,8 @@
 // wakes, before it could deliver anything twice.
 #pragma once
 
+#include "backend/SocketChannel.h"
+
 #include "backend/records/GameData.h"
 #include "backend/records/LobbyState.h"
 #include "backend/records/NotificationData.h"
@@ -19,12 +21,11 @@ namespace zavik {
 
 class WebSocketController;
 
-class LobbyChannel : public engine::Behaviour {
+class LobbyChannel : public SocketChannel<LobbyChannel> {
 public:
     static const char* ClassName() { return "LobbyChannel"; }
     static constexpr const char* kTopic = "lobby_v2";
 
-    static LobbyChannel* Instance() { return _instance.Get(); }
 
     static inline engine::Event<const LobbyState&> LobbyStateReceived;
     static inline engine::Event<const LobbyPresenceDiff&> PresenceDiffReceived;
@@ -47,23 +48,15 @@ public:
     // "lobby:leave" with {"message":"bye"}.
     void Leave();
 
-    // The socket service to use; the service holder's one unless set (tests set their own).
-    void SetSocket(WebSocketController* socket);
 
-    static void ResetForTests() { _instance.Reset(); }
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    WebSocketController* Socket() const;
     void OnMessage(const engine::JsonNode& frame);
 
-    static inline engine::Ref<LobbyChannel> _instance;
-    engine::Ref<WebSocketController> _socket;
-    bool _duplicate = false;
     engine::Connection _messageConnection;
     engine::Connection _openedConnection;
 };

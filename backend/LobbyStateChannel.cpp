@@ -12,29 +12,6 @@
 
 namespace zavik {
 
-void LobbyStateChannel::SetSocket(WebSocketController* socket)
-{
-    _socket = engine::Ref<WebSocketController>(socket);
-}
-
-WebSocketController* LobbyStateChannel::Socket() const
-{
-    if (WebSocketController* own = _socket.Get())
-        return own;
-    return Managers::IsQuitting() ? nullptr : Managers::WS();
-}
-
-void LobbyStateChannel::Awake()
-{
-    if (_instance && _instance.Get() != this) {
-        engine::Log::Info("One LobbyStateChannel Destroyed");
-        _duplicate = true;
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    _instance = engine::Ref<LobbyStateChannel>(this);
-}
-
 void LobbyStateChannel::OnEnable()
 {
     Subscribe();
@@ -47,7 +24,7 @@ void LobbyStateChannel::OnDisable()
 
 void LobbyStateChannel::Subscribe()
 {
-    if (_duplicate)
+    if (IsDuplicate())
         return;
     WebSocketController* socket = Socket();
     if (!socket)

@@ -8,6 +8,8 @@
 // the scene wins; a later one destroys itself and its object when it wakes.
 #pragma once
 
+#include "backend/SocketChannel.h"
+
 #include "backend/records/LobbyState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -18,14 +20,13 @@ namespace zavik {
 
 class WebSocketController;
 
-class LobbyStateChannel : public engine::Behaviour {
+class LobbyStateChannel : public SocketChannel<LobbyStateChannel> {
 public:
     static const char* ClassName() { return "LobbyStateChannel"; }
     static constexpr const char* kTopic = "lobby_state";
     // How long after a change of focus states are still dropped, in seconds of game time.
     static constexpr float kFocusSettleTime = 1.0f;
 
-    static LobbyStateChannel* Instance() { return _instance.Get(); }
 
     static inline engine::Event<const LobbyState&> LobbyStateReceived;
 
@@ -39,14 +40,10 @@ public:
     // False while out of focus or within a second of the last change of focus.
     bool IsNewMsgsAllowed() const;
 
-    void SetSocket(WebSocketController* socket);
-    WebSocketController* Socket() const;
     bool IsSubscribed() const { return _messageConnection.Connected(); }
 
-    static void ResetForTests() { _instance.Reset(); }
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnApplicationFocus(bool focused) override;
@@ -54,9 +51,6 @@ protected:
 private:
     void OnMessage(const engine::JsonNode& frame);
 
-    static inline engine::Ref<LobbyStateChannel> _instance;
-    engine::Ref<WebSocketController> _socket;
-    bool _duplicate = false;
     bool _pause = false;
     double _pauseTime = -20.0;  // game time of the last change of focus
     engine::Connection _messageConnection;

@@ -8,29 +8,6 @@
 
 namespace zavik {
 
-void RoomsChannel::SetSocket(WebSocketController* socket)
-{
-    _socket = engine::Ref<WebSocketController>(socket);
-}
-
-WebSocketController* RoomsChannel::Socket() const
-{
-    if (WebSocketController* own = _socket.Get())
-        return own;
-    return Managers::IsQuitting() ? nullptr : Managers::WS();
-}
-
-void RoomsChannel::Awake()
-{
-    if (_instance && _instance.Get() != this) {
-        engine::Log::Info("One RoomsChannel Destroyed");
-        _duplicate = true;
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    _instance = engine::Ref<RoomsChannel>(this);
-}
-
 void RoomsChannel::OnDestroy()
 {
     Unsubscribe();
@@ -38,7 +15,7 @@ void RoomsChannel::OnDestroy()
 
 void RoomsChannel::Subscribe()
 {
-    if (_duplicate)
+    if (IsDuplicate())
         return;
     WebSocketController* socket = Socket();
     if (!socket)
@@ -63,7 +40,7 @@ void RoomsChannel::Unsubscribe()
 
 void RoomsChannel::Join()
 {
-    if (_duplicate)
+    if (IsDuplicate())
         return;
     Subscribe();
     _joined = true;

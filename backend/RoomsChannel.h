@@ -7,6 +7,8 @@
 // the scene wins; a later one destroys itself and its object when it wakes.
 #pragma once
 
+#include "backend/SocketChannel.h"
+
 #include "backend/records/RoomsListDTO.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -17,12 +19,11 @@ namespace zavik {
 
 class WebSocketController;
 
-class RoomsChannel : public engine::Behaviour {
+class RoomsChannel : public SocketChannel<RoomsChannel> {
 public:
     static const char* ClassName() { return "RoomsChannel"; }
     static constexpr const char* kTopic = "rooms";
 
-    static RoomsChannel* Instance() { return _instance.Get(); }
 
     static inline engine::Event<const SearchRoomsListDTO&> RoomListReceived;
 
@@ -33,24 +34,17 @@ public:
     // Unsubscribe, then "rooms:leave" with {"message":"bye"}.
     void Leave();
 
-    void SetSocket(WebSocketController* socket);
     bool IsSubscribed() const { return _messageConnection.Connected(); }
     bool IsJoined() const { return _joined; }
 
-    static void ResetForTests() { _instance.Reset(); }
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:
-    WebSocketController* Socket() const;
     void SendJoin();
     void OnMessage(const engine::JsonNode& frame);
 
-    static inline engine::Ref<RoomsChannel> _instance;
-    engine::Ref<WebSocketController> _socket;
-    bool _duplicate = false;
     bool _joined = false;  // between Join and Leave: the screen is shown
     engine::Connection _messageConnection;
     engine::Connection _openedConnection;

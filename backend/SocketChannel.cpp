@@ -1,0 +1,32 @@
+#include "backend/SocketChannel.h"
+
+#include "backend/WebSocketController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "foundation/Managers.h"
+
+namespace zavik {
+
+void SocketChannelBase::SetSocket(WebSocketController* socket)
+{
+    _socket = engine::Ref<WebSocketController>(socket);
+}
+
+WebSocketController* SocketChannelBase::Socket() const
+{
+    if (WebSocketController* own = _socket.Get())
+        return own;
+    return Managers::IsQuitting() ? nullptr : Managers::WS();
+}
+
+bool SocketChannelBase::RefuseIfNotFirst(bool anotherIsLive, const char* className)
+{
+    if (!anotherIsLive)
+        return false;
+    engine::Log::Info(std::string("One ") + className + " Destroyed");
+    _duplicate = true;
+    engine::Object::Destroy(gameObject());
+    return true;
+}
+
+} // namespace zavik
