@@ -44,6 +44,17 @@ CardIdIndex ParseStandardId(std::string_view text) {
 
 }  // namespace
 
+namespace detail {
+const std::array<CardIdText, 54>& SharedCardIdTexts() {
+    static const std::array<CardIdText, 54> texts = [] {
+        std::array<CardIdText, 54> built;
+        for (std::size_t i = 0; i < built.size(); ++i) built[i] = CardIdText(kSharedCardIds[i]);
+        return built;
+    }();
+    return texts;
+}
+}  // namespace detail
+
 CardIdIndex CardList::StandardId(CardRank rank, CardSuit suit) {
     return static_cast<CardIdIndex>(kFirstStandard + (static_cast<int>(rank) - 2) * 4 + (static_cast<int>(suit) - 1));
 }
@@ -78,8 +89,8 @@ CardCell CardList::ToCell(const CardValue& card) {
 
 CardValue CardList::Get(std::size_t index) const {
     const CardCell& c = _cells[index];
-    return CardValue(CardValue::FromViews{}, IdText(c.Id), c.Rank(), c.Suit(), c.Position, c.TablePosition,
-                     IdText(c.Covered), IdText(c.Cover), c.Filled(), c.WasShown(), c.Mark());
+    return CardValue(CardValue::FromTexts{}, IdValue(c.Id), c.Rank(), c.Suit(), c.Position, c.TablePosition,
+                     IdValue(c.Covered), IdValue(c.Cover), c.Filled(), c.WasShown(), c.Mark());
 }
 
 void CardList::Set(std::size_t index, const CardValue& card) {
@@ -130,10 +141,11 @@ void CardList::ResetToDeck() {
     _hits = _uncovered = _inHands = 0;
 }
 
-std::string_view CardList::ExtraIdText(CardIdIndex id) const {
+const CardIdText& CardList::ExtraIdValue(CardIdIndex id) const {
+    static const CardIdText kNone;
     const std::size_t extra = static_cast<std::size_t>(id) - kFirstExtra;
     if (extra < _extraIds.size()) return _extraIds[extra];
-    return {};
+    return kNone;
 }
 
 CardIdIndex CardList::FindIdIndex(std::string_view text) const {

@@ -47,6 +47,8 @@ inline constexpr std::array<std::string_view, 54> kSharedCardIds = {
     "rank_A_suit_C", "rank_A_suit_S",
 };
 
+// The same texts as ready-made card-id texts, to copy into records.
+const std::array<CardIdText, 54>& SharedCardIdTexts();
 }  // namespace detail
 
 // A card as the list holds it.
@@ -59,6 +61,7 @@ struct CardCell {
     std::uint8_t RankValue = 0;
     std::uint8_t SuitValue = 0;
     std::uint8_t Flags = 0;
+    std::uint8_t Unused = 0;  // fills the last byte: equal cells have equal bytes
 
     static constexpr std::uint8_t kFilled = 1;
     static constexpr std::uint8_t kWasShown = 2;
@@ -157,9 +160,9 @@ public:
 
     // Ids. A view of an id read from a message stays valid until the list takes a new id (Add or
     // Set of a card with an id or link it did not hold) or is cleared; offline ids never move.
-    std::string_view IdText(CardIdIndex id) const {
-        return id < kFirstExtra ? detail::kSharedCardIds[id] : ExtraIdText(id);
-    }
+    std::string_view IdText(CardIdIndex id) const { return IdValue(id).view(); }
+    // The same text, ready to copy into a record.
+    const CardIdText& IdValue(CardIdIndex id) const { return id < kFirstExtra ? _shared[id] : ExtraIdValue(id); }
     std::string_view IdOf(std::size_t index) const { return IdText(_cells[index].Id); }
     // The table index of a text, or kUnknownId when this list holds no such text.
     CardIdIndex FindIdIndex(std::string_view text) const;
@@ -183,6 +186,8 @@ public:
     // at most kMaskedCards cards and positions 0 to 31; HasMasks() tells whether they are kept.
     static constexpr std::size_t kMaskedCards = 64;
     bool HasMasks() const { return _cells.size() <= kMaskedCards; }
+    // Whether any id or link of the list is a text of its own table (not an offline id).
+    bool HasOwnIds() const { return !_extraIds.empty(); }
     std::uint64_t MaskAt(int position) const {
         return position >= 0 && position < kCountedPositions ? _maskAt[position] : 0;
     }
@@ -246,10 +251,11 @@ private:
     }
     int CountByWalk(int position) const;
     CardCell ToCell(const CardValue& card);
-    std::string_view ExtraIdText(CardIdIndex id) const;
+    const CardIdText& ExtraIdValue(CardIdIndex id) const;
 
     std::vector<CardCell> _cells;
-    std::vector<std::string> _extraIds;
+    std::vector<CardIdText> _extraIds;
+    const CardIdText* _shared = detail::SharedCardIdTexts().data();  // the offline ids' texts
     static_assert(kFirstExtra == detail::kSharedCardIds.size());  // ids and link texts beyond the shared ones
     std::array<int, kCountedPositions> _countAt{};
     std::array<std::uint64_t, kCountedPositions> _maskAt{};

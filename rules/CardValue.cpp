@@ -6,8 +6,8 @@
 
 namespace zavik {
 
-CardValue::CardValue(std::string id, CardRank rank, CardSuit suit, int position, int tablePosition,
-                     std::string coveredCardId, std::string coverCardId, bool filled, bool wasShown, bool mark)
+CardValue::CardValue(CardIdText id, CardRank rank, CardSuit suit, int position, int tablePosition,
+                     CardIdText coveredCardId, CardIdText coverCardId, bool filled, bool wasShown, bool mark)
     : Id(std::move(id)),
       Rank(rank),
       Suit(suit),

@@ -7,6 +7,7 @@
 // pile, 10 + seat a seat's hand (11 to 16). A hit card has CoveredCardId "0"; a cover card names
 // the hit it covers; a hit's CoverCardId names its cover, "0" while uncovered.
 
+#include "rules/CardIdText.h"
 #include "rules/CardRank.h"
 #include "rules/CardSuit.h"
 
@@ -30,13 +31,13 @@ inline constexpr int kPositionHandBase = 10;  // a seat's hand is kPositionHandB
 inline constexpr std::string_view kNoCardLink = "0";
 
 struct CardValue {
-    std::string Id;
+    CardIdText Id;
     CardRank Rank = CardRank::rank_I;
     CardSuit Suit = CardSuit::suit_I;
     int Position = 0;
     int TablePosition = 0;
-    std::string CoveredCardId;
-    std::string CoverCardId;
+    CardIdText CoveredCardId;
+    CardIdText CoverCardId;
     bool Filled = false;
     bool WasShown = false;
     bool Mark = false;
@@ -47,14 +48,14 @@ struct CardValue {
     static constexpr std::string_view EmptyCode = "rank_I suit_I";
 
     CardValue() = default;
-    CardValue(std::string id, CardRank rank, CardSuit suit, int position = 0, int tablePosition = 0,
-              std::string coveredCardId = std::string(kNoCardLink),
-              std::string coverCardId = std::string(kNoCardLink), bool filled = false,
+    CardValue(CardIdText id, CardRank rank, CardSuit suit, int position = 0, int tablePosition = 0,
+              CardIdText coveredCardId = CardIdText(kNoCardLink),
+              CardIdText coverCardId = CardIdText(kNoCardLink), bool filled = false,
               bool wasShown = false, bool mark = false);
-    // Builds every text in place from views: what the rules' card list uses to hand out copies.
-    struct FromViews {};
-    CardValue(FromViews, std::string_view id, CardRank rank, CardSuit suit, int position, int tablePosition,
-              std::string_view coveredCardId, std::string_view coverCardId, bool filled, bool wasShown, bool mark)
+    // Builds a card from texts held elsewhere (the rules' card list hands out copies this way).
+    struct FromTexts {};
+    CardValue(FromTexts, const CardIdText& id, CardRank rank, CardSuit suit, int position, int tablePosition,
+              const CardIdText& coveredCardId, const CardIdText& coverCardId, bool filled, bool wasShown, bool mark)
         : Id(id),
           Rank(rank),
           Suit(suit),

@@ -1,6 +1,10 @@
 #include "rules/GameState.h"
 
+#include "rules/Bits.h"
 #include "rules/CommandDTO.h"
+
+#include <bit>
+#include <cstring>
 
 namespace zavik {
 
@@ -10,18 +14,179 @@ CommandDTO GameState::GetBaseCommand() const {
     return m;
 }
 
-void GameState::FillBaseCommand(CommandDTO& m) const {
+namespace {
+
+// Assigning equal values costs about as much as comparing them; a seat map or pot that has not
+// changed since the last fill (the usual case) is only compared.
+template <class T>
+void AssignIfChanged(T& to, const T& from) {
+    if (!(to == from)) to = from;
+}
+
+// The card lists of a message, in the order the cache keeps them.
+enum SnapshotList { kDeckList, kHandsList, kTableList, kMuckList, kFilledList, kListCount };
+
+bool IsHandPosition(int position) { return position > kPositionHandBase && position <= kPositionHandBase + 10; }
+
+// Writes one card record from its cell; a hidden card keeps its id and place but shows no face.
+[[gnu::always_inline]] inline void WriteCard(CardValue& to, const CardList& cards, const CardCell& c, bool hide) {
+    // Every field of the record.
+    to.Id = cards.IdValue(c.Id);
+    to.Rank = hide ? CardRank::rank_I : c.Rank();
+    to.Suit = hide ? CardSuit::suit_I : c.Suit();
+    to.Position = c.Position;
+    to.TablePosition = c.TablePosition;
+    to.CoveredCardId = cards.IdValue(c.Covered);
+    to.CoverCardId = cards.IdValue(c.Cover);
+    to.Filled = c.Filled();
+    to.WasShown = c.WasShown();
+    to.Mark = c.Mark();
+}
+
+// Writes one card list over its previous contents, reusing the records already there.
+class CardListWriter {
+public:
+    CardListWriter(const CardList& cards, std::vector<CardValue>& list) : _cards(cards), _list(list) {}
+
+    void Put(const CardCell& c, bool hide) {
+        if (_n < _list.size())
+            WriteCard(_list[_n], _cards, c, hide);
+        else
+            _list.emplace_back(CardValue::FromTexts{}, _cards.IdValue(c.Id), hide ? CardRank::rank_I : c.Rank(),
+                               hide ? CardSuit::suit_I : c.Suit(), c.Position, c.TablePosition,
+                               _cards.IdValue(c.Covered), _cards.IdValue(c.Cover), c.Filled(), c.WasShown(),
+                               c.Mark());
+        ++_n;
+    }
+    void Finish() {
+        if (_n < _list.size()) _list.erase(_list.begin() + static_cast<std::ptrdiff_t>(_n), _list.end());
+    }
+
+private:
+    const CardList& _cards;
+    std::vector<CardValue>& _list;
+    std::size_t _n = 0;
+};
+
+// Every card list written from the cells, in list order.
+void WriteAllCards(const CardList& cards, CommandDTO& m, int ownHand) {
+    CardListWriter deck(cards, m.Deck);
+    CardListWriter hands(cards, m.Hands);
+    CardListWriter table(cards, m.Table);
+    CardListWriter muck(cards, m.Muck);
+    CardListWriter filled(cards, m.FilledCards);
+    for (const CardCell& c : cards.Cells()) {
+        const int p = c.Position;
+        if (c.Filled()) filled.Put(c, false);
+        if (p == kPositionDeck)
+            deck.Put(c, true);
+        else if (p == kPositionTable)
+            table.Put(c, false);
+        else if (p == kPositionMuck)
+            muck.Put(c, false);
+        else if (IsHandPosition(p))
+            hands.Put(c, p != ownHand);
+    }
+    deck.Finish();
+    hands.Finish();
+    table.Finish();
+    muck.Finish();
+    filled.Finish();
+}
+
+std::uint64_t BitsBelow(unsigned bit) { return (std::uint64_t{1} << bit) - 1; }
+
+bool SameBytes(const CardCell& a, const CardCell& b) {
+    static_assert(sizeof(CardCell) == 24, "a cell is compared as its bytes");
+    return std::memcmp(&a, &b, sizeof(CardCell)) == 0;
+}
+
+unsigned LowestBit(std::uint64_t bits) { return static_cast<unsigned>(std::countr_zero(bits)); }
+unsigned HighestBit(std::uint64_t bits) { return 63u - static_cast<unsigned>(std::countl_zero(bits)); }
+
+// Brings one card list up to date. `before` and `now` say which cells the list held at the last
+// fill and holds now (it keeps them in cell order), `changed` which cells differ since. Records
+// of cards that stay and did not change are kept: when cards only left the list, the records
+// after them move up; when cards only joined it, the records after them move down; when both
+// happened, every record from the first difference on is written anew.
+void UpdateCardList(std::vector<CardValue>& list, const CardList& cards, std::uint64_t before, std::uint64_t now,
+                    std::uint64_t changed, bool hideAll, int ownHand) {
+    const std::span<const CardCell> cells = cards.Cells();
+    auto write = [&](std::size_t k, unsigned i) {
+        const CardCell& c = cells[i];
+        WriteCard(list[k], cards, c, hideAll || (ownHand >= 0 && c.Position != ownHand));
+    };
+    if (before == now) {
+        for (std::uint64_t dirty = changed & now; dirty; dirty &= dirty - 1) {
+            const unsigned i = LowestBit(dirty);
+            write(static_cast<std::size_t>(CountBits(now & BitsBelow(i))), i);
+        }
+        return;
+    }
+    const std::uint64_t left = before & ~now;
+    const std::uint64_t joined = now & ~before;
+    const unsigned first = LowestBit(left | joined | (changed & (before | now)));
+    std::size_t k = static_cast<std::size_t>(CountBits(now & BitsBelow(first)));
+    if (joined == 0) {
+        // Walk the old records from the first difference, moving each kept one up.
+        std::size_t j = k;
+        for (std::uint64_t old = before & ~BitsBelow(first); old; old &= old - 1, ++j) {
+            const unsigned i = LowestBit(old);
+            if (!(now >> i & 1u)) continue;
+            if (changed >> i & 1u)
+                write(k, i);
+            else if (k != j)
+                list[k] = std::move(list[j]);
+            ++k;
+        }
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(k), list.end());
+    } else if (left == 0) {
+        // Walk from the end, moving each kept record down to its new place.
+        const std::size_t oldSize = list.size();
+        list.resize(static_cast<std::size_t>(CountBits(now)));
+        std::size_t to = list.size();
+        std::size_t from = oldSize;
+        for (std::uint64_t rest = now & ~BitsBelow(first); rest; rest &= ~(std::uint64_t{1} << HighestBit(rest))) {
+            const unsigned i = HighestBit(rest);
+            --to;
+            if (joined >> i & 1u) {
+                write(to, i);
+                continue;
+            }
+            --from;
+            if (changed >> i & 1u)
+                write(to, i);
+            else if (to != from)
+                list[to] = std::move(list[from]);
+        }
+    } else {
+        list.resize(static_cast<std::size_t>(CountBits(now)));
+        for (std::uint64_t rest = now & ~BitsBelow(first); rest; rest &= rest - 1) write(k++, LowestBit(rest));
+    }
+}
+
+// Brings the card lists of the message the cache describes up to date, writing only what
+// changed. Returns false when the cache cannot be used (no cache yet, another message, or
+// lists of other lengths than it says); the caller then writes everything.
+bool WriteChangedCards(const CardList& cards, CommandDTO& m, int ownHand, const SnapshotCache& cache,
+                       const std::array<std::uint64_t, kListCount>& members, std::uint64_t changed) {
+    if (!cache.Valid || cache.Message != &m || cache.OwnHand != ownHand) return false;
+    std::vector<CardValue>* lists[kListCount] = {&m.Deck, &m.Hands, &m.Table, &m.Muck, &m.FilledCards};
+    for (int l = 0; l < kListCount; ++l)
+        if (lists[l]->size() != static_cast<std::size_t>(CountBits(cache.Members[l]))) return false;
+    for (int l = 0; l < kListCount; ++l)
+        UpdateCardList(*lists[l], cards, cache.Members[l], members[l], changed, l == kDeckList,
+                       l == kHandsList ? ownHand : -1);
+    return true;
+}
+
+}  // namespace
+
+void GameState::FillBaseCommand(CommandDTO& m, SnapshotCache* cache) const {
     // Every field the snapshot leaves unset goes back to its empty value; the lists and seat maps
     // are overwritten in place and keep the room they had.
     m.Command = zavik::Command::unknown;
     m.TimeForSearch = 0;
-    m.MinTrump = zavik::CardValue();
-    m.Trump = zavik::CardValue();
-    m.Deck.clear();
-    m.Hands.clear();
-    m.Table.clear();
-    m.Muck.clear();
-    m.FilledCards.clear();
     m.TimeLeft = 0;
     m.PlayersOut.clear();
     m.SenderId.reset();
@@ -30,7 +195,6 @@ void GameState::FillBaseCommand(CommandDTO& m) const {
     m.ChatImage.reset();
     m.ChatType.reset();
     m.Sender = 0;
-    m.CardValue = zavik::CardValue();
     m.RecoverPlayerPosition = 0;
     m.ErrorCommand = zavik::Command::unknown;
     m.ErrorReason.reset();
@@ -42,17 +206,17 @@ void GameState::FillBaseCommand(CommandDTO& m) const {
     m.SkinDeck.reset();
     m.SkinCardBack.reset();
     m.Source = SourceJson();
-    m.Pass = Pass;
     // The message gets its own copies: a reader changing them never reaches this state.
-    m.PositionPlayer = PositionPlayer;
-    m.Podium = Podium;
-    m.ConfirmationTimeLeft = ConfirmationTimeLeft;
+    AssignIfChanged(m.Pass, Pass);
+    AssignIfChanged(m.PositionPlayer, PositionPlayer);
+    AssignIfChanged(m.Podium, Podium);
+    AssignIfChanged(m.ConfirmationTimeLeft, ConfirmationTimeLeft);
     if (m.BankHistory)
-        *m.BankHistory = BankHistory;
+        AssignIfChanged(*m.BankHistory, BankHistory);
     else
         m.BankHistory.emplace(BankHistory);
 
-    m.GameId = GameId;
+    if (m.GameId != GameId) m.GameId = GameId;
     m.GamePhase = GamePhase;
     m.RoomSize = RoomSize;
     m.DeckSize = DeckSize;
@@ -79,39 +243,53 @@ void GameState::FillBaseCommand(CommandDTO& m) const {
     m.TimeScale = TimeScale;
 
     const int ownHand = kPositionHandBase + Position;
-    bool trumpFound = false;
-    int filled = 0;
-    for (const CardCell& c : Cards.Cells()) filled += c.Filled() ? 1 : 0;
-    m.Deck.reserve(Cards.CountAt(kPositionDeck));
-    m.Hands.reserve(Cards.InHandsCount());
-    m.Table.reserve(Cards.TableCount());
-    m.Muck.reserve(Cards.CountAt(kPositionMuck));
-    m.FilledCards.reserve(filled);
-    // Cards are built in place in their lists: one construction per card and list.
-    auto add = [&](std::vector<zavik::CardValue>& list, const CardCell& c, bool hide) {
-        list.emplace_back(zavik::CardValue::FromViews{}, Cards.IdText(c.Id), hide ? CardRank::rank_I : c.Rank(),
-                          hide ? CardSuit::suit_I : c.Suit(), c.Position, c.TablePosition, Cards.IdText(c.Covered),
-                          Cards.IdText(c.Cover), c.Filled(), c.WasShown(), c.Mark());
-    };
-    for (const CardCell& c : Cards.Cells()) {
-        const int p = c.Position;
-        if (c.Filled()) add(m.FilledCards, c, false);
-        if (p == kPositionDeck) {
-            add(m.Deck, c, true);
-        } else if (p == kPositionTrump) {
-            if (!trumpFound)
-                m.Trump = zavik::CardValue(zavik::CardValue::FromViews{}, Cards.IdText(c.Id), c.Rank(), c.Suit(),
-                                           c.Position, c.TablePosition, Cards.IdText(c.Covered),
-                                           Cards.IdText(c.Cover), c.Filled(), c.WasShown(), c.Mark());
-            trumpFound = true;
-        } else if (p == kPositionTable) {
-            add(m.Table, c, false);
-        } else if (p == kPositionMuck) {
-            add(m.Muck, c, false);
-        } else if (p > kPositionHandBase && p <= kPositionHandBase + 10) {
-            add(m.Hands, c, p != ownHand);
-        }
+    const std::span<const CardCell> cells = Cards.Cells();
+    const CardCell* trump = nullptr;
+    if (Cards.HasMasks()) {
+        if (const std::uint64_t atTrump = Cards.MaskAt(kPositionTrump)) trump = &cells[LowestBit(atTrump)];
+    } else {
+        for (const CardCell& c : cells)
+            if (c.Position == kPositionTrump) {
+                trump = &c;
+                break;
+            }
     }
+    if (!cache || !Cards.HasMasks()) {
+        WriteAllCards(Cards, m, ownHand);
+        if (cache) cache->Valid = false;
+    } else {
+        // Which cells each list holds now, and which cells differ from the last fill.
+        std::array<std::uint64_t, kListCount> members{};
+        members[kDeckList] = Cards.MaskAt(kPositionDeck);
+        for (int p = kPositionHandBase + 1; p <= kPositionHandBase + 10; ++p) members[kHandsList] |= Cards.MaskAt(p);
+        members[kTableList] = Cards.MaskAt(kPositionTable);
+        members[kMuckList] = Cards.MaskAt(kPositionMuck);
+        std::uint64_t changed = 0;
+        const bool comparable = cache->Cells.size() == cells.size();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const CardCell& c = cells[i];
+            if (c.Filled()) members[kFilledList] |= std::uint64_t{1} << i;
+            if (!comparable || !SameBytes(c, cache->Cells[i])) changed |= std::uint64_t{1} << i;
+        }
+        if (!comparable || !WriteChangedCards(Cards, m, ownHand, *cache, members, changed))
+            WriteAllCards(Cards, m, ownHand);
+        // Texts of the list's own table may change behind the same index: such a list is
+        // written in full next time too.
+        cache->Valid = !Cards.HasOwnIds();
+        cache->Message = &m;
+        cache->OwnHand = ownHand;
+        cache->Members = members;
+        cache->Cells.assign(cells.begin(), cells.end());
+    }
+    // The card still under the deck, and the all-zero card when there is none; the move's card
+    // and the lowest trump are the sender's to set.
+    static const zavik::CardValue kNoCard;
+    if (trump)
+        WriteCard(m.Trump, Cards, *trump, false);
+    else
+        m.Trump = kNoCard;
+    m.MinTrump = kNoCard;
+    m.CardValue = kNoCard;
 }
 
 CommandDTO GameState::GetErrorCommand(const std::string& errorType) const {

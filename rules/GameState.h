@@ -19,12 +19,26 @@
 #include "rules/SeatMap.h"
 #include "rules/TimerFor.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace zavik {
 
 class CommandDTO;
+
+// What the last FillBaseCommand into one message was built from: the cells of the cards and
+// which of them each card list (Deck, Hands, Table, Muck, FilledCards) held. A sender that builds
+// every message in one buffer passes it along, and only the card records that changed since are
+// written again. It stays true only while nothing else writes that message's card lists; a fill
+// into another message starts it afresh.
+struct SnapshotCache {
+    const CommandDTO* Message = nullptr;
+    int OwnHand = -1;
+    bool Valid = false;
+    std::vector<CardCell> Cells;
+    std::array<std::uint64_t, 5> Members{};
+};
 
 class GameState {
 public:
@@ -70,8 +84,8 @@ public:
     // and the other seats' hands are hidden (rank and suit 0, ids kept).
     CommandDTO GetBaseCommand() const;
     // GetBaseCommand written over `message`, whose lists and seat maps keep their room: what a
-    // sender of many messages reuses one buffer with.
-    void FillBaseCommand(CommandDTO& message) const;
+    // sender of many messages reuses one buffer with (and, with `cache`, writes only what changed).
+    void FillBaseCommand(CommandDTO& message, SnapshotCache* cache = nullptr) const;
     // GetBaseCommand as a validation_error with ErrorType `errorType` and reason "nevermind".
     CommandDTO GetErrorCommand(const std::string& errorType) const;
     // A new state with the initial values and the message's rules, roles, seats and cards (hands,

@@ -7,6 +7,8 @@
 #include "rules/League.h"
 #include "rules/SourceJson.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace zavik {
@@ -42,7 +44,48 @@ struct PlayerData {
     // over them, then any field the source lacked.
     engine::JsonNode ToJson() const;
 
-    bool operator==(const PlayerData&) const = default;
+    // Every field but Source (sources take no part in equality).
+    bool operator==(const PlayerData& other) const;
 };
+
+namespace detail {
+// Equality of two texts, inline for the short texts a seat holds (ids, names, countries): two
+// or four overlapping word loads instead of a library call per text.
+inline bool SameText(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n > 16) return std::memcmp(p, q, n) == 0;
+    if (n >= 8) {
+        std::uint64_t x, y, u, v;
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, q, 8);
+        std::memcpy(&u, p + n - 8, 8);
+        std::memcpy(&v, q + n - 8, 8);
+        return x == y && u == v;
+    }
+    if (n >= 4) {
+        std::uint32_t x, y, u, v;
+        std::memcpy(&x, p, 4);
+        std::memcpy(&y, q, 4);
+        std::memcpy(&u, p + n - 4, 4);
+        std::memcpy(&v, q + n - 4, 4);
+        return x == y && u == v;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] != q[i]) return false;
+    return true;
+}
+}  // namespace detail
+
+inline bool PlayerData::operator==(const PlayerData& o) const {
+    return Position == o.Position && Chips == o.Chips && ControlledByBot == o.ControlledByBot && IsBot == o.IsBot &&
+           Confirm == o.Confirm && Online == o.Online && EmptyHandOrder == o.EmptyHandOrder && Bot == o.Bot &&
+           League == o.League && Division == o.Division && detail::SameText(Id, o.Id) &&
+           detail::SameText(UserName, o.UserName) && detail::SameText(Country, o.Country) &&
+           detail::SameText(Avatar, o.Avatar) && detail::SameText(AvatarThumb, o.AvatarThumb) &&
+           detail::SameText(AvatarLocal, o.AvatarLocal) && detail::SameText(AvatarFrameId, o.AvatarFrameId);
+}
 
 }  // namespace zavik

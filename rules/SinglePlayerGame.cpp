@@ -431,7 +431,7 @@ void SinglePlayerGame::DeliverSnapshot(Command command, Finish&& finish) {
     // table moving as it reads one) is built apart, so the one being read stays as it was.
     std::optional<CommandDTO> nested;
     CommandDTO& message = _delivering ? nested.emplace() : _message;
-    State.FillBaseCommand(message);
+    State.FillBaseCommand(message, _delivering ? nullptr : &_messageCache);
     message.Command = command;
     finish(message);
     ++_delivering;

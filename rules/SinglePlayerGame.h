@@ -133,6 +133,7 @@ private:
     // Move messages waiting for late delivery, oldest first.
     std::deque<CommandDTO> _defferedCommand;
     CommandDTO _message;     // the buffer messages are built in
+    SnapshotCache _messageCache;  // what the buffer's card lists were last built from
     int _delivering = 0;     // deliveries under way (a handler may cause another)
 };
 

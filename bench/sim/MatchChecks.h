@@ -145,7 +145,7 @@ public:
     }
 
 private:
-    static CardValue FindCard(const GameState& s, const std::string& id) {
+    static CardValue FindCard(const GameState& s, std::string_view id) {
         const int index = s.Cards.IndexOfId(id);
         return index < 0 ? CardValue() : s.Cards.Get(static_cast<std::size_t>(index));
     }

@@ -540,9 +540,9 @@ TEST(CardIdSchemes, OfflineIdsNameTheCardWhileOpaqueIdsNeverDo) {
     for (std::size_t i = 0; i < first.size(); ++i) {
         const CardValue c = first.Get(i);
         ASSERT_EQ(c.Id.size(), 16u);
-        EXPECT_EQ(c.Id.find_first_not_of("0123456789abcdef"), std::string::npos);
-        EXPECT_EQ(c.Id.find("rank"), std::string::npos);
-        EXPECT_TRUE(ids.insert(c.Id).second) << "repeated id " << c.Id;
+        EXPECT_EQ(c.Id.view().find_first_not_of("0123456789abcdef"), std::string::npos);
+        EXPECT_EQ(c.Id.view().find("rank"), std::string::npos);
+        EXPECT_TRUE(ids.insert(c.Id.str()).second) << "repeated id " << c.Id;
         EXPECT_NE(c.Id, second.IdOf(i)) << "a new deal names its cards anew";
         EXPECT_EQ(first.IndexOfId(c.Id), static_cast<int>(i));
     }
@@ -572,7 +572,7 @@ TEST(CardIdSchemes, AMatchWithOpaqueIdsHidesTheFacesBehindIdsThatTellNothing) {
         for (const CardValue& c : d.message.Hands)
             if (c.IsHidden()) {
                 ++hidden;
-                EXPECT_EQ(c.Id.find("rank"), std::string::npos);
+                EXPECT_EQ(c.Id.view().find("rank"), std::string::npos);
             }
     EXPECT_GT(hidden, 0);
 }

@@ -53,7 +53,7 @@ inline CardValue C(std::string_view code, int position = kPositionDeck) {
     return CardValue(id, rank, suit, position);
 }
 
-inline std::string Id(std::string_view code) { return C(code).Id; }
+inline std::string Id(std::string_view code) { return C(code).Id.str(); }
 
 // A state in Action with `roomSize` seats; seats in `bots` are bot-controlled.
 inline GameState MakeState(int roomSize, std::initializer_list<int> bots = {}) {

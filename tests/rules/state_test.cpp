@@ -50,7 +50,7 @@ TEST(StateDeck, GenerateDeckSizes) {
             EXPECT_EQ(card.CoverCardId, "0");
             EXPECT_FALSE(card.Filled || card.WasShown);
             EXPECT_GE(static_cast<int>(card.Rank), 2);
-            ids.insert(card.Id);
+            ids.insert(card.Id.str());
         }
         EXPECT_EQ(static_cast<int>(ids.size()), c.count) << "every card once";
     }

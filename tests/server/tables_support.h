@@ -88,12 +88,12 @@ inline std::optional<ChosenMove> ChooseMove(const CommandDTO& last, int seat) {
         for (const CardValue& card : hand)
             for (const CardValue& hit : last.Table)
                 if (ValidationHelper::ValidateCover(s, card.Id, hit.TablePosition))
-                    return ChosenMove{Command::cover, card.Id, hit.TablePosition};
+                    return ChosenMove{Command::cover, card.Id.str(), hit.TablePosition};
         if (ValidationHelper::ValidateGrab(s)) return ChosenMove{Command::grab, {}, 0};
         return std::nullopt;
     }
     for (const CardValue& card : hand)
-        if (ValidationHelper::ValidateHit(s, card.Id)) return ChosenMove{Command::hit, card.Id, 0};
+        if (ValidationHelper::ValidateHit(s, card.Id)) return ChosenMove{Command::hit, card.Id.str(), 0};
     if (ValidationHelper::ValidatePass(s)) return ChosenMove{Command::pass, {}, 0};
     return std::nullopt;
 }
