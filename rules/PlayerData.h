@@ -51,7 +51,7 @@ struct PlayerData {
 namespace detail {
 // Equality of two texts, inline for the short texts a seat holds (ids, names, countries): two
 // or four overlapping word loads instead of a library call per text.
-inline bool SameText(const std::string& a, const std::string& b) {
+[[gnu::always_inline]] inline bool SameText(const std::string& a, const std::string& b) {
     const std::size_t n = a.size();
     if (n != b.size()) return false;
     const char* p = a.data();
