@@ -96,9 +96,14 @@ private:
     bool IsInline() const noexcept { return _bytes[kBytes - 1] != kHeapTag; }
     // All bytes read before any is written, so a text may be copied over itself.
     void CopyBytes(const CardIdText& other) noexcept {
-        std::uint8_t bytes[kBytes];
-        std::memcpy(bytes, other._bytes, kBytes);
-        std::memcpy(_bytes, bytes, kBytes);
+        static_assert(kBytes == 24);
+        std::uint64_t a, b, c;
+        std::memcpy(&a, other._bytes, 8);
+        std::memcpy(&b, other._bytes + 8, 8);
+        std::memcpy(&c, other._bytes + 16, 8);
+        std::memcpy(_bytes, &a, 8);
+        std::memcpy(_bytes + 8, &b, 8);
+        std::memcpy(_bytes + 16, &c, 8);
     }
     void SetEmpty() noexcept {
         std::memset(_bytes, 0, sizeof _bytes);

@@ -3,6 +3,7 @@
 #include "rules/Bits.h"
 #include "rules/CommandDTO.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -99,6 +100,20 @@ std::uint64_t BitsBelow(unsigned bit) { return (std::uint64_t{1} << bit) - 1; }
 bool SameBytes(const CardCell& a, const CardCell& b) {
     static_assert(sizeof(CardCell) == 24, "a cell is compared as its bytes");
     return std::memcmp(&a, &b, sizeof(CardCell)) == 0;
+}
+
+// The cells that differ between two lists of the same length (at most 64), as a bit set. Runs
+// of eight are compared whole first: a move changes one to a dozen cards.
+std::uint64_t ChangedCells(std::span<const CardCell> now, const std::vector<CardCell>& before) {
+    constexpr std::size_t kRun = 8;
+    std::uint64_t changed = 0;
+    for (std::size_t start = 0; start < now.size(); start += kRun) {
+        const std::size_t n = std::min(kRun, now.size() - start);
+        if (std::memcmp(&now[start], &before[start], n * sizeof(CardCell)) == 0) continue;
+        for (std::size_t i = start; i < start + n; ++i)
+            if (!SameBytes(now[i], before[i])) changed |= std::uint64_t{1} << i;
+    }
+    return changed;
 }
 
 unsigned LowestBit(std::uint64_t bits) { return static_cast<unsigned>(std::countr_zero(bits)); }
@@ -264,12 +279,19 @@ void GameState::FillBaseCommand(CommandDTO& m, SnapshotCache* cache) const {
         for (int p = kPositionHandBase + 1; p <= kPositionHandBase + 10; ++p) members[kHandsList] |= Cards.MaskAt(p);
         members[kTableList] = Cards.MaskAt(kPositionTable);
         members[kMuckList] = Cards.MaskAt(kPositionMuck);
-        std::uint64_t changed = 0;
         const bool comparable = cache->Cells.size() == cells.size();
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const CardCell& c = cells[i];
-            if (c.Filled()) members[kFilledList] |= std::uint64_t{1} << i;
-            if (!comparable || !SameBytes(c, cache->Cells[i])) changed |= std::uint64_t{1} << i;
+        const std::uint64_t changed = comparable ? ChangedCells(cells, cache->Cells) : ~std::uint64_t{0};
+        if (comparable) {
+            // Only a changed card can have joined or left the filled ones.
+            members[kFilledList] = cache->Members[kFilledList];
+            for (std::uint64_t bits = changed; bits; bits &= bits - 1) {
+                const std::uint64_t bit = bits & (0 - bits);
+                members[kFilledList] = cells[LowestBit(bits)].Filled() ? members[kFilledList] | bit
+                                                                        : members[kFilledList] & ~bit;
+            }
+        } else {
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                if (cells[i].Filled()) members[kFilledList] |= std::uint64_t{1} << i;
         }
         if (!comparable || !WriteChangedCards(Cards, m, ownHand, *cache, members, changed))
             WriteAllCards(Cards, m, ownHand);
