@@ -11,8 +11,11 @@
 #include "rules/RandomBot.h"
 #include "rules/SinglePlayerChannel.h"
 #include "rules/SinglePlayerServer.h"
+#include "rules/SinglePlayerServerComponent.h"
 #include "rules/StupidRandomBot.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -434,6 +437,48 @@ TEST(OfflineChannel, LeavingDoesNothingAndTerminateStopsEveryPendingStep) {
     o.channel.FillCards();
     EXPECT_EQ(o.table.calls.back().handler, "Fill");
     EXPECT_EQ(o.table.calls.back().command.Command, Command::stop_game);
+}
+
+// The local server as a scene component: one per scene, its match on the frame loop while it lives.
+class ServerComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Engine::Instance().Reset(); }
+    void TearDown() override { engine::Engine::Instance().Reset(); }
+};
+
+TEST_F(ServerComponentTest, TheFirstInTheSceneServesALaterOneDestroysItself) {
+    engine::test::LogCapture log;
+    engine::GameObject* first = engine::GameObject::Create("local server");
+    auto* server = first->AddComponent<SinglePlayerServerComponent>(SinglePlayerInputs{}, 3);
+    EXPECT_EQ(SinglePlayerServerComponent::Instance(), server);
+
+    engine::GameObject* second = engine::GameObject::Create("another local server");
+    engine::Ref<engine::GameObject> secondRef(second);
+    second->AddComponent<SinglePlayerServerComponent>(SinglePlayerInputs{}, 4);
+    engine::Engine::Instance().Step(0.01f);
+    EXPECT_TRUE(log.Contains("One SinglePlayerServer Destroyed"));
+    EXPECT_FALSE(secondRef) << "the later one takes its object with it";
+    EXPECT_EQ(SinglePlayerServerComponent::Instance(), server);
+
+    engine::Object::Destroy(first);
+    engine::Engine::Instance().Step(0.01f);
+    EXPECT_EQ(SinglePlayerServerComponent::Instance(), nullptr);
+}
+
+TEST_F(ServerComponentTest, TheMatchRunsOnTheFrameLoopUntilTheComponentGoes) {
+    engine::GameObject* object = engine::GameObject::Create("local server");
+    auto* server = object->AddComponent<SinglePlayerServerComponent>(SinglePlayerInputs{}, 11);
+    TableRecorder table;
+    SinglePlayerChannel channel(server->Server(), table);
+    ASSERT_EQ(channel.InitSinglePlayer("", false, 1, false, 2, 36, BotLevel::Simple), ChannelResult::Done);
+    for (int frame = 0; frame < 120; ++frame) engine::Engine::Instance().Step(0.05f);  // 6 s
+    ASSERT_FALSE(table.calls.empty());
+    EXPECT_EQ(table.calls.back().handler, "DrawReady") << "the deal, five seconds in";
+
+    const std::size_t before = table.calls.size();
+    engine::Object::Destroy(object);
+    for (int frame = 0; frame < 400; ++frame) engine::Engine::Instance().Step(0.05f);
+    EXPECT_EQ(table.calls.size(), before) << "no step of the match runs once the component is gone";
 }
 
 }  // namespace
