@@ -5,12 +5,16 @@
 #include "rules/IRandomSource.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
 namespace zavik {
 
 namespace {
+
+// Lists up to this size are shuffled on a table of byte indices first (see ShuffleCards).
+constexpr int kMaxPermuted = 256;
 
 // Calls f(index) for every card at `position`, in list order, while f returns true. f may move
 // the card it is given elsewhere. Uses the list's position bit sets when it keeps them.
@@ -47,11 +51,35 @@ void DeckHelper::ShuffleCards(CardList& cards, int iterations, IRandomSource& ra
     // them one by one, without a call through the interface per draw.
     constexpr int kBatch = 128;
     int draws[2 * kBatch];
-    for (int done = 0; done < iterations;) {
-        const int n = iterations - done < kBatch ? iterations - done : kBatch;
-        random.Ranges(0, count, draws, static_cast<std::size_t>(2 * n));
-        for (int i = 0; i < n; ++i) cards.Swap(static_cast<std::size_t>(draws[2 * i]), static_cast<std::size_t>(draws[2 * i + 1]));
-        done += n;
+    auto forEachSwap = [&](auto&& swap) {
+        for (int done = 0; done < iterations;) {
+            const int n = iterations - done < kBatch ? iterations - done : kBatch;
+            random.Ranges(0, count, draws, static_cast<std::size_t>(2 * n));
+            for (int i = 0; i < n; ++i) swap(draws[2 * i], draws[2 * i + 1]);
+            done += n;
+        }
+    };
+    if (count > kMaxPermuted) {
+        forEachSwap([&](int a, int b) { cards.Swap(static_cast<std::size_t>(a), static_cast<std::size_t>(b)); });
+        return;
+    }
+    // The swaps are made on a small table of list indices (order[i]: the card that ends up at
+    // i), and the cards are then moved once, cycle by cycle: a cycle of k cards takes k - 1
+    // swaps of cells, so a shuffle of many swaps moves each card at most once.
+    std::array<std::uint8_t, kMaxPermuted> order;
+    for (int i = 0; i < count; ++i) order[i] = static_cast<std::uint8_t>(i);
+    forEachSwap([&](int a, int b) { std::swap(order[a], order[b]); });
+    for (int start = 0; start < count; ++start) {
+        // Walking the cycle from `start`: the card for j lies at order[j] (or, once the walk has
+        // moved the start card there, is the start card). Each visited index is marked done.
+        int j = start;
+        for (;;) {
+            const int from = order[j];
+            order[j] = static_cast<std::uint8_t>(j);
+            if (from == start) break;
+            cards.Swap(static_cast<std::size_t>(j), static_cast<std::size_t>(from));
+            j = from;
+        }
     }
 }
 
