@@ -156,7 +156,7 @@ private:
             }
         }
         hand.count = inHandCount;
-        tableCount = static_cast<std::size_t>(std::popcount(table));
+        tableCount = static_cast<std::size_t>(cards.TableCount());  // the list's running count: no bit count
         uncovered.count = openCount;
         handRanks = inHandRanks;
         tableRanks = onTableRanks;

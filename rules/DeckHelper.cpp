@@ -185,19 +185,19 @@ bool DeckHelper::CoverCard(GameState& gameState, std::string_view coverCardId, i
 bool DeckHelper::CoverCardAt(GameState& gameState, int cardIndex, int tablePosition) {
     CardList& cards = gameState.Cards;
     if (cardIndex < 0 || cardIndex >= static_cast<int>(cards.size())) return false;
-    // The target is the slot's hit, and only while it is uncovered.
+    // The target is the slot's hit, and only while it is uncovered (the last such card in list
+    // order, should a message have put two there).
     int target = -1;
-    for (std::size_t i = 0; i < cards.size(); ++i) {
+    ForEachAt(cards, kPositionTable, [&](std::size_t i) {
         const CardCell& c = cards.Cell(i);
-        if (c.Position == kPositionTable && c.TablePosition == tablePosition && c.Covered == CardList::kLinkNone &&
-            c.Cover == CardList::kLinkNone)
+        if (c.TablePosition == tablePosition && c.Covered == CardList::kLinkNone && c.Cover == CardList::kLinkNone)
             target = static_cast<int>(i);
-    }
+        return true;
+    });
     if (target < 0 || target == cardIndex) return false;
-    cards.SetCover(target, cards.Cell(cardIndex).Id);
-    cards.SetPosition(cardIndex, kPositionTable);
-    cards.SetCovered(cardIndex, cards.Cell(target).Id);
-    cards.SetTablePosition(cardIndex, tablePosition);
+    const CardCell& card = cards.Cell(cardIndex);
+    cards.SetCover(target, card.Id);
+    cards.SetPlace(cardIndex, kPositionTable, tablePosition, cards.Cell(target).Id, card.Cover);
     cards.SetWasShown(cardIndex, true);
     return true;
 }
@@ -207,10 +207,7 @@ void DeckHelper::GrabCards(GameState& gameState) {
     CardList& cards = gameState.Cards;
     const int hand = kPositionHandBase + gameState.Defender;
     ForEachAt(cards, kPositionTable, [&](std::size_t i) {
-        cards.SetPosition(i, hand);
-        cards.SetTablePosition(i, 0);
-        cards.SetCovered(i, CardList::kLinkNone);
-        cards.SetCover(i, CardList::kLinkNone);
+        cards.SetPlace(i, hand, 0, CardList::kLinkNone, CardList::kLinkNone);
         return true;
     });
 }
@@ -219,10 +216,7 @@ void DeckHelper::TableToMuck(GameState& gameState) {
     CardList& cards = gameState.Cards;
     if (cards.TableCount() == 0) return;
     ForEachAt(cards, kPositionTable, [&](std::size_t i) {
-        cards.SetPosition(i, kPositionMuck);
-        cards.SetTablePosition(i, 0);
-        cards.SetCovered(i, CardList::kLinkNone);
-        cards.SetCover(i, CardList::kLinkNone);
+        cards.SetPlace(i, kPositionMuck, 0, CardList::kLinkNone, CardList::kLinkNone);
         return true;
     });
 }
