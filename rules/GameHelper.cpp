@@ -25,8 +25,15 @@ int Forward(const GameState& s, int seat, int steps) {
 
 int Backward(const GameState& s, int seat, int steps) { return Forward(s, seat, -steps); }
 
+// GameState::HasPass, written out here: the rules ask it several times after every move.
+bool Passed(const GameState& s, int seat) {
+    for (int p : s.Pass)
+        if (p == seat) return true;
+    return false;
+}
+
 bool Done(const GameState& s, int seat) {
-    return seat == 0 || s.HasPass(seat) || Hand(s, seat) == 0;
+    return seat == 0 || Hand(s, seat) == 0 || Passed(s, seat);
 }
 
 // Kinds of the cards on the table: a hit covers nothing, a cover names the hit it covers.
@@ -171,7 +178,7 @@ bool GameHelper::IsWinner(const GameState& gameState, int position) { return gam
 
 void GameHelper::CheckCurrentAttacker(GameState& gameState) {
     if (!gameState.StepByStep) return;
-    if (gameState.HasPass(gameState.CurrentAttacker) || Hand(gameState, gameState.CurrentAttacker) == 0)
+    if (Hand(gameState, gameState.CurrentAttacker) == 0 || Passed(gameState, gameState.CurrentAttacker))
         ShiftCurrentAttacker(gameState);
 }
 
@@ -241,7 +248,7 @@ bool GameHelper::IsPassAllowed(const GameState& gameState) {
     return cards.TableCount() > 0 && (cards.UncoveredCount() == 0 || gameState.CardsGrabbed);
 }
 
-bool GameHelper::HasPass(const GameState& gameState, int position) { return gameState.HasPass(position); }
+bool GameHelper::HasPass(const GameState& gameState, int position) { return Passed(gameState, position); }
 
 bool GameHelper::IsHandEmpty(const GameState& gameState, int position) { return Hand(gameState, position) == 0; }
 
