@@ -25,15 +25,8 @@ int Forward(const GameState& s, int seat, int steps) {
 
 int Backward(const GameState& s, int seat, int steps) { return Forward(s, seat, -steps); }
 
-// GameState::HasPass, written out here: the rules ask it several times after every move.
-bool Passed(const GameState& s, int seat) {
-    for (int p : s.Pass)
-        if (p == seat) return true;
-    return false;
-}
-
 bool Done(const GameState& s, int seat) {
-    return seat == 0 || Hand(s, seat) == 0 || Passed(s, seat);
+    return seat == 0 || Hand(s, seat) == 0 || GameHelper::HasPass(s, seat);
 }
 
 // Kinds of the cards on the table: a hit covers nothing, a cover names the hit it covers.
@@ -174,11 +167,9 @@ int GameHelper::ActivePlayersCount(const GameState& gameState) {
     return gameState.RoomSize - static_cast<int>(gameState.Podium.size());
 }
 
-bool GameHelper::IsWinner(const GameState& gameState, int position) { return gameState.Podium.Contains(position); }
-
 void GameHelper::CheckCurrentAttacker(GameState& gameState) {
     if (!gameState.StepByStep) return;
-    if (Hand(gameState, gameState.CurrentAttacker) == 0 || Passed(gameState, gameState.CurrentAttacker))
+    if (Hand(gameState, gameState.CurrentAttacker) == 0 || HasPass(gameState, gameState.CurrentAttacker))
         ShiftCurrentAttacker(gameState);
 }
 
@@ -205,24 +196,6 @@ void GameHelper::ShiftCurrentAttacker(GameState& gameState) {
     }
 }
 
-bool GameHelper::IsAttackAllowed(const GameState& gameState, int position) {
-    if (gameState.GamePhase != GamePhase::Action) return false;
-    const bool holds = Hand(gameState, position) > 0;
-    if (gameState.FirstAttack) return position == gameState.Attacker && holds;
-    if (gameState.StepByStep) return position == gameState.CurrentAttacker && holds;
-    switch (gameState.Podkidnoy) {
-        case 0: return position == gameState.Attacker;
-        case 1: return position == gameState.Attacker || position == gameState.SecondAttacker;
-        case 2: return position != gameState.Defender && holds;
-        default: return holds;
-    }
-}
-
-bool GameHelper::IsDefendAllowed(const GameState& gameState, int position) {
-    return gameState.GamePhase == GamePhase::Action && position == gameState.Defender &&
-           gameState.Cards.UncoveredCount() > 0 && !gameState.CardsGrabbed;
-}
-
 bool GameHelper::IsPassingAllowed(const GameState& gameState, int position) {
     if (gameState.GamePhase != GamePhase::Action || !gameState.Perevodnoy || position != gameState.Defender)
         return false;
@@ -233,33 +206,9 @@ bool GameHelper::IsPassingAllowed(const GameState& gameState, int position) {
     return next != 0 && Hand(gameState, next) > uncovered;
 }
 
-bool GameHelper::IsHitAllowed(const GameState& gameState) {
-    return gameState.Cards.TableCount() == 0 || IsAvailableCardsSourcesExist(gameState);
-}
-
-bool GameHelper::IsAvailableCardsSourcesExist(const GameState& gameState) {
-    const CardList& cards = gameState.Cards;
-    const int limit = gameState.FirstDraw ? gameState.HandSize - 1 : gameState.HandSize;
-    return Hand(gameState, gameState.Defender) > cards.UncoveredCount() && cards.HitCount() < limit;
-}
-
-bool GameHelper::IsPassAllowed(const GameState& gameState) {
-    const CardList& cards = gameState.Cards;
-    return cards.TableCount() > 0 && (cards.UncoveredCount() == 0 || gameState.CardsGrabbed);
-}
-
-bool GameHelper::HasPass(const GameState& gameState, int position) { return Passed(gameState, position); }
-
-bool GameHelper::IsHandEmpty(const GameState& gameState, int position) { return Hand(gameState, position) == 0; }
-
 bool GameHelper::IsControlledByBot(const GameState& gameState, int position) {
     const PlayerData* player = gameState.PositionPlayer.Find(position);
     return player == nullptr || player->ControlledByBot;
-}
-
-void GameHelper::CheckFirstAttack(GameState& gameState) {
-    if (gameState.FirstAttack && Done(gameState, gameState.Attacker))
-        gameState.FirstAttack = false;
 }
 
 void GameHelper::ResetPass(GameState& gameState, std::string_view newCardId) {
