@@ -25,8 +25,27 @@ int Forward(const GameState& s, int seat, int steps) {
 
 int Backward(const GameState& s, int seat, int steps) { return Forward(s, seat, -steps); }
 
-bool Done(const GameState& s, int seat) {
+// A seat that lays no more cards this round: no seat, an empty hand, or a pass.
+inline bool Done(const GameState& s, int seat) {
     return seat == 0 || Hand(s, seat) == 0 || GameHelper::HasPass(s, seat);
+}
+
+// Every seat but the defender done (throw-in mode 2).
+inline bool AllButDefenderDone(const GameState& s) {
+    for (int seat = 1; seat <= Seats(s); ++seat)
+        if (seat != s.Defender && !Done(s, seat)) return false;
+    return true;
+}
+
+// Whether the attackers the throw-in mode lets in are all done (CheckPassOrEmptyHand); kept
+// here so that the round-end test after every move has it inline.
+inline bool AttackersDone(const GameState& s) {
+    switch (s.Podkidnoy) {
+        case 0: return Done(s, s.Attacker);
+        case 1: return Done(s, s.Attacker) && Done(s, s.SecondAttacker);
+        case 2: return AllButDefenderDone(s);
+        default: return false;
+    }
 }
 
 // Kinds of the cards on the table: a hit covers nothing, a cover names the hit it covers.
@@ -284,7 +303,7 @@ bool GameHelper::CheckCardsOut(const GameState& gameState) {
     if (Hand(gameState, gameState.Defender) == 0) return true;
     if (cards.TableCount() == 0) return false;
     const bool allCovered = cards.UncoveredCount() == 0;
-    if (CheckPassOrEmptyHand(gameState)) {
+    if (AttackersDone(gameState)) {
         if (allCovered || gameState.CardsGrabbed) return true;
     } else if (gameState.CardsGrabbed) {
         if (!IsAvailableCardsSourcesExist(gameState)) return true;
@@ -296,14 +315,7 @@ bool GameHelper::CheckCardsOut(const GameState& gameState) {
     return gameState.CardsGrabbed && cards.UncoveredCount() == 4 && CheckForEqualsGrabbed(cards);
 }
 
-bool GameHelper::CheckPassOrEmptyHand(const GameState& gameState) {
-    switch (gameState.Podkidnoy) {
-        case 0: return IsAttackerHasPassOrEmptyHand(gameState);
-        case 1: return IsAttackersHasPassOrEmptyHand(gameState);
-        case 2: return IsAllHasPassOrEmptyHand(gameState);
-        default: return false;
-    }
-}
+bool GameHelper::CheckPassOrEmptyHand(const GameState& gameState) { return AttackersDone(gameState); }
 
 bool GameHelper::IsAttackerHasPassOrEmptyHand(const GameState& gameState) { return Done(gameState, gameState.Attacker); }
 
@@ -311,11 +323,7 @@ bool GameHelper::IsAttackersHasPassOrEmptyHand(const GameState& gameState) {
     return Done(gameState, gameState.Attacker) && Done(gameState, gameState.SecondAttacker);
 }
 
-bool GameHelper::IsAllHasPassOrEmptyHand(const GameState& gameState) {
-    for (int seat = 1; seat <= Seats(gameState); ++seat)
-        if (seat != gameState.Defender && !Done(gameState, seat)) return false;
-    return true;
-}
+bool GameHelper::IsAllHasPassOrEmptyHand(const GameState& gameState) { return AllButDefenderDone(gameState); }
 
 bool GameHelper::IsAllCardsCovered(const GameState& gameState) { return gameState.Cards.UncoveredCount() == 0; }
 
