@@ -28,7 +28,8 @@ public:
         const int* end() const { return index.data() + count; }
     };
 
-    // What an attacker looks at: the hand and the table's ranks; the uncovered hits stay empty.
+    // What an attacker looks at: the hand and the table's ranks; the uncovered hits and the
+    // ranks in hand stay empty.
     struct AttackView {};
 
     BotCards(const CardList& cards, int seat, CardSuit trump) : _cells(cards.Cells().data()), _trump(trump) {
@@ -91,11 +92,12 @@ public:
     std::uint32_t handRanks = 0;
 
 private:
-    template <bool kUncovered>
+    // kDefence: the uncovered hits and the ranks in hand are collected too.
+    template <bool kDefence>
     void Scan(const CardList& cards, int seat) {
         _weight.fill(-1);
         if (cards.HasMasks()) {
-            Collect<kUncovered>(cards, seat);
+            Collect<kDefence>(cards, seat);
             return;
         }
         const auto cells = cards.Cells();
@@ -116,12 +118,12 @@ private:
             hand.index[inHandCount] = index;
             inHandCount += inHand;
             onTableCount += onTable;
-            if constexpr (kUncovered) {
+            if constexpr (kDefence) {
                 uncovered.index[openCount] = index;
                 openCount += open;
                 openRanks |= open << c.RankValue;
+                inHandRanks |= inHand << c.RankValue;
             }
-            inHandRanks |= inHand << c.RankValue;
             onTableRanks |= onTable << c.RankValue;
         }
         hand.count = inHandCount;
@@ -134,21 +136,21 @@ private:
 
     // The same from the list's position bit sets: only the cards of the hand and of the table
     // are visited, in list order.
-    template <bool kUncovered>
+    template <bool kDefence>
     void Collect(const CardList& cards, int seat) {
         std::size_t inHandCount = 0, openCount = 0;
         std::uint32_t inHandRanks = 0, onTableRanks = 0, openRanks = 0;
         for (std::uint64_t bits = cards.MaskAt(kPositionHandBase + seat); bits != 0; bits &= bits - 1) {
             const int index = std::countr_zero(bits);
             hand.index[inHandCount++] = index;
-            inHandRanks |= 1u << _cells[index].RankValue;
+            if constexpr (kDefence) inHandRanks |= 1u << _cells[index].RankValue;
         }
         const std::uint64_t table = cards.MaskAt(kPositionTable);
         for (std::uint64_t bits = table; bits != 0; bits &= bits - 1) {
             const int index = std::countr_zero(bits);
             const CardCell& c = _cells[index];
             onTableRanks |= 1u << c.RankValue;
-            if constexpr (kUncovered) {
+            if constexpr (kDefence) {
                 if ((c.Covered | c.Cover) == 0) {
                     uncovered.index[openCount++] = index;
                     openRanks |= 1u << c.RankValue;

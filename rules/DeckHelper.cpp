@@ -153,7 +153,9 @@ std::vector<CardValue> DeckHelper::GetFilledCards(const CardList& cards) {
 }
 
 void DeckHelper::ResetFilledCards(CardList& cards) {
-    for (std::size_t i = 0; i < cards.size(); ++i) cards.SetFilled(i, false);
+    // Only the few refilled cards have the flag: most cells are read, not written.
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (cards.Cell(i).Filled()) cards.SetFilled(i, false);
 }
 
 void DeckHelper::HideCards(std::vector<CardValue>& cards, int position) {

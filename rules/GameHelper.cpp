@@ -266,8 +266,10 @@ void GameHelper::CheckForEmptyHand(GameState& gameState, int position) {
 }
 
 void GameHelper::ResetEmptyHandOrder(GameState& gameState) {
-    for (int seat = 1; seat <= Seats(gameState); ++seat)
-        if (PlayerData* player = gameState.PositionPlayer.Find(seat)) player->EmptyHandOrder = 0;
+    // Each seat from 1 to Seats once: one walk over the seat map rather than a look-up per seat.
+    const int seats = Seats(gameState);
+    for (auto& [seat, player] : gameState.PositionPlayer)
+        if (seat >= 1 && seat <= seats) player.EmptyHandOrder = 0;
     gameState.EmptyHandOrder = 1;
 }
 
@@ -361,7 +363,7 @@ std::vector<int> GameHelper::CheckAllForWin(GameState& gameState) {
         int seat;
         int order;
     };
-    std::array<Leaving, 16> leaving{};
+    std::array<Leaving, 16> leaving;  // only the first `count` are set
     int count = 0;
     for (int seat = 1; seat <= Seats(gameState) && count < static_cast<int>(leaving.size()); ++seat) {
         if (IsWinner(gameState, seat) || Hand(gameState, seat) != 0) continue;
@@ -372,7 +374,7 @@ std::vector<int> GameHelper::CheckAllForWin(GameState& gameState) {
     if (count == 0) return out;
     // Places follow on one after another in the order the hands ran empty, whatever numbers the
     // round handed out (a seat numbered earlier may have been refilled since).
-    std::array<int, 16> rank{};
+    std::array<int, 16> rank;
     for (int i = 0; i < count; ++i) {
         int before = 0;
         for (int j = 0; j < count; ++j)
