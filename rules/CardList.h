@@ -151,6 +151,10 @@ public:
         else
             _cells[index].Flags &= static_cast<std::uint8_t>(~flag);
     }
+    // Clears a flag (kFilled, kWasShown, kMark) on every card.
+    void ClearFlagOfAll(std::uint8_t flag) {
+        for (CardCell& c : _cells) c.Flags &= static_cast<std::uint8_t>(~flag);
+    }
     void SetFilled(std::size_t index, bool value) { SetFlag(index, CardCell::kFilled, value); }
     void SetWasShown(std::size_t index, bool value) { SetFlag(index, CardCell::kWasShown, value); }
     void SetMark(std::size_t index, bool value) { SetFlag(index, CardCell::kMark, value); }

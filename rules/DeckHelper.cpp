@@ -152,11 +152,7 @@ std::vector<CardValue> DeckHelper::GetFilledCards(const CardList& cards) {
     return out;
 }
 
-void DeckHelper::ResetFilledCards(CardList& cards) {
-    // Only the few refilled cards have the flag: most cells are read, not written.
-    for (std::size_t i = 0; i < cards.size(); ++i)
-        if (cards.Cell(i).Filled()) cards.SetFilled(i, false);
-}
+void DeckHelper::ResetFilledCards(CardList& cards) { cards.ClearFlagOfAll(CardCell::kFilled); }
 
 void DeckHelper::HideCards(std::vector<CardValue>& cards, int position) {
     for (CardValue& c : cards)
