@@ -72,15 +72,20 @@ public:
     // Sorts a group weakest first. Stable (insertion sort on a handful of cards), so cards of
     // equal strength keep the list order and seeded runs repeat exactly.
     void SortWeakestFirst(Group& group) const {
+        // The keys are worked out once and move along with their cards.
+        std::array<int, kMax> keys;
+        for (std::size_t i = 0; i < group.count; ++i) keys[i] = Key(group.index[i]);
         for (std::size_t i = 1; i < group.count; ++i) {
             const int card = group.index[i];
-            const int key = Key(card);
+            const int key = keys[i];
             std::size_t j = i;
-            while (j > 0 && Key(group.index[j - 1]) > key) {
+            while (j > 0 && keys[j - 1] > key) {
                 group.index[j] = group.index[j - 1];
+                keys[j] = keys[j - 1];
                 --j;
             }
             group.index[j] = card;
+            keys[j] = key;
         }
     }
 
