@@ -82,18 +82,40 @@ int FindCoverCard(const BotCards& cards, int target, const BotCards::Group& hand
     return options.Draw(random);
 }
 
-// The weakest card of the hand with that weight whose rank lies on the table; or, with
-// onTable false, the weakest card of that weight.
-int Weakest(const BotCards& cards, const BotCards::Group& hand, int minWeight, int maxWeight, bool onTable,
-            int deckSize) {
-    for (int card : hand) {
-        if (onTable && !cards.RankOnTable(card)) continue;
-        const int w = cards.Weight(card, deckSize);
-        if (w < minWeight || w > maxWeight) continue;
-        return card;
+// The weakest card of each strength band 0 to maxBand in the hand (sorted weakest first): of all
+// its cards, or, with onTable, of those whose rank lies on the table. One walk answers every
+// question of a decision about the weakest card of some bands.
+class WeakestByBand {
+public:
+    WeakestByBand(const BotCards& cards, const BotCards::Group& hand, int maxBand, bool onTable, int deckSize)
+        : _hand(hand), _maxBand(maxBand) {
+        _first.fill(kNone);
+        int missing = maxBand + 1;
+        for (std::size_t h = 0; h < hand.count && missing > 0; ++h) {
+            const int card = hand.index[h];
+            if (onTable && !cards.RankOnTable(card)) continue;
+            const int band = cards.Weight(card, deckSize);
+            if (band < 0 || band > maxBand || _first[static_cast<std::size_t>(band)] != kNone) continue;
+            _first[static_cast<std::size_t>(band)] = static_cast<int>(h);
+            --missing;
+        }
     }
-    return kNone;
-}
+
+    // The weakest card whose band lies from minBand to maxBand (at most the walk's maxBand).
+    int Weakest(int minBand, int maxBand) const {
+        int best = kNone;
+        for (int band = minBand; band <= maxBand && band <= _maxBand; ++band) {
+            const int at = _first[static_cast<std::size_t>(band)];
+            if (at != kNone && (best == kNone || at < best)) best = at;
+        }
+        return best == kNone ? kNone : _hand.index[static_cast<std::size_t>(best)];
+    }
+
+private:
+    const BotCards::Group& _hand;
+    int _maxBand;
+    std::array<int, 4> _first;  // the band's weakest card as a place in the hand, or kNone
+};
 
 }  // namespace
 
@@ -135,19 +157,21 @@ BotAction StupidRandomBot::Attack(const GameState& gameState, int position) {
             if (before > 0)
                 return WithCard(GameAction::Hit, gameState,
                                 cards.hand.index[static_cast<std::size_t>(before) % cards.hand.count]);
+            const WeakestByBand weakest(cards, cards.hand, 1, false, deckSize);
             Options options;
-            options.Add(Weakest(cards, cards.hand, 0, 0, false, deckSize));
-            options.Add(Weakest(cards, cards.hand, 1, 1, false, deckSize));
+            options.Add(weakest.Weakest(0, 0));
+            options.Add(weakest.Weakest(1, 1));
             options.Add(cards.hand.index[0]);
             chosen = options.Draw(_random);
         } else {
+            const WeakestByBand weakest(cards, cards.hand, 2, true, deckSize);
             Options options;
-            options.Add(Weakest(cards, cards.hand, 0, 0, true, deckSize));
-            options.Add(Weakest(cards, cards.hand, 1, 1, true, deckSize));
+            options.Add(weakest.Weakest(0, 0));
+            options.Add(weakest.Weakest(1, 1));
             chosen = options.Draw(_random);
             // Sitting right after the defender the bot also throws in a middling card.
             if (chosen == kNone && GameHelper::FindPrevPosition(gameState, position) == gameState.Defender)
-                chosen = Weakest(cards, cards.hand, 0, 2, true, deckSize);
+                chosen = weakest.Weakest(0, 2);
         }
         if (chosen != kNone) return WithCard(GameAction::Hit, gameState, chosen);
     }
