@@ -28,7 +28,8 @@ public:
         const int* end() const { return index.data() + count; }
     };
 
-    // What an attacker looks at: the hand and the table's ranks; the uncovered hits stay empty.
+    // What an attacker looks at: the hand and the table's ranks; the uncovered hits and the
+    // ranks in hand stay empty.
     struct AttackView {};
 
     BotCards(const CardList& cards, int seat, CardSuit trump) : _cells(cards.Cells().data()), _trump(trump) {
@@ -71,15 +72,20 @@ public:
     // Sorts a group weakest first. Stable (insertion sort on a handful of cards), so cards of
     // equal strength keep the list order and seeded runs repeat exactly.
     void SortWeakestFirst(Group& group) const {
+        // The keys are worked out once and move along with their cards.
+        std::array<int, kMax> keys;
+        for (std::size_t i = 0; i < group.count; ++i) keys[i] = Key(group.index[i]);
         for (std::size_t i = 1; i < group.count; ++i) {
             const int card = group.index[i];
-            const int key = Key(card);
+            const int key = keys[i];
             std::size_t j = i;
-            while (j > 0 && Key(group.index[j - 1]) > key) {
+            while (j > 0 && keys[j - 1] > key) {
                 group.index[j] = group.index[j - 1];
+                keys[j] = keys[j - 1];
                 --j;
             }
             group.index[j] = card;
+            keys[j] = key;
         }
     }
 
@@ -91,11 +97,12 @@ public:
     std::uint32_t handRanks = 0;
 
 private:
-    template <bool kUncovered>
+    // kDefence: the uncovered hits and the ranks in hand are collected too.
+    template <bool kDefence>
     void Scan(const CardList& cards, int seat) {
         _weight.fill(-1);
         if (cards.HasMasks()) {
-            Collect<kUncovered>(cards, seat);
+            Collect<kDefence>(cards, seat);
             return;
         }
         const auto cells = cards.Cells();
@@ -116,12 +123,12 @@ private:
             hand.index[inHandCount] = index;
             inHandCount += inHand;
             onTableCount += onTable;
-            if constexpr (kUncovered) {
+            if constexpr (kDefence) {
                 uncovered.index[openCount] = index;
                 openCount += open;
                 openRanks |= open << c.RankValue;
+                inHandRanks |= inHand << c.RankValue;
             }
-            inHandRanks |= inHand << c.RankValue;
             onTableRanks |= onTable << c.RankValue;
         }
         hand.count = inHandCount;
@@ -134,21 +141,21 @@ private:
 
     // The same from the list's position bit sets: only the cards of the hand and of the table
     // are visited, in list order.
-    template <bool kUncovered>
+    template <bool kDefence>
     void Collect(const CardList& cards, int seat) {
         std::size_t inHandCount = 0, openCount = 0;
         std::uint32_t inHandRanks = 0, onTableRanks = 0, openRanks = 0;
         for (std::uint64_t bits = cards.MaskAt(kPositionHandBase + seat); bits != 0; bits &= bits - 1) {
             const int index = std::countr_zero(bits);
             hand.index[inHandCount++] = index;
-            inHandRanks |= 1u << _cells[index].RankValue;
+            if constexpr (kDefence) inHandRanks |= 1u << _cells[index].RankValue;
         }
         const std::uint64_t table = cards.MaskAt(kPositionTable);
         for (std::uint64_t bits = table; bits != 0; bits &= bits - 1) {
             const int index = std::countr_zero(bits);
             const CardCell& c = _cells[index];
             onTableRanks |= 1u << c.RankValue;
-            if constexpr (kUncovered) {
+            if constexpr (kDefence) {
                 if ((c.Covered | c.Cover) == 0) {
                     uncovered.index[openCount++] = index;
                     openRanks |= 1u << c.RankValue;
@@ -156,7 +163,7 @@ private:
             }
         }
         hand.count = inHandCount;
-        tableCount = static_cast<std::size_t>(std::popcount(table));
+        tableCount = static_cast<std::size_t>(cards.TableCount());  // the list's running count: no bit count
         uncovered.count = openCount;
         handRanks = inHandRanks;
         tableRanks = onTableRanks;

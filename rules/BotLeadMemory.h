@@ -29,7 +29,16 @@ public:
 private:
     // Lists longer than any deck are not remembered (every lead counts as a first).
     static constexpr std::size_t kMaxCards = 59;
-    using Key = std::array<std::uint8_t, kMaxCards + 5>;
+    // A position is the place of every card and the seats (attacker, defender, second attacker,
+    // seat in turn, leading seat, a byte each). While every card lies in the deck, under it, on
+    // the table, in the discard pile or in a hand, the card places are the list's bit sets of
+    // those places, read without a walk over the cards; otherwise they are the cards' places one
+    // by one. The last word tells which form a key has, so keys of the two forms never match.
+    static constexpr std::size_t kHandSets = 10;  // GameHelper::kMaxSeats
+    static constexpr std::size_t kKeyWords = 4 + kHandSets + 2;
+    using Key = std::array<std::uint64_t, kKeyWords>;
+    static_assert(kMaxCards + 8 <= (kKeyWords - 1) * sizeof(std::uint64_t), "card places fit before the form word");
+    static Key MakeKey(const GameState& gameState, int seat);
     struct Lead {
         Key key;
         int times = 0;

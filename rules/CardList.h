@@ -133,6 +133,17 @@ public:
         c.Cover = link;
         Account(c, index);
     }
+    // Position, slot and both links in one step (the counts updated once): what moving a card
+    // onto or off the table changes.
+    void SetPlace(std::size_t index, int position, int tablePosition, CardIdIndex covered, CardIdIndex cover) {
+        CardCell& c = _cells[index];
+        Unaccount(c, index);
+        c.Position = position;
+        c.TablePosition = tablePosition;
+        c.Covered = covered;
+        c.Cover = cover;
+        Account(c, index);
+    }
     void SetFace(std::size_t index, CardRank rank, CardSuit suit) {
         _cells[index].RankValue = static_cast<std::uint8_t>(rank);
         _cells[index].SuitValue = static_cast<std::uint8_t>(suit);
@@ -142,6 +153,10 @@ public:
             _cells[index].Flags |= flag;
         else
             _cells[index].Flags &= static_cast<std::uint8_t>(~flag);
+    }
+    // Clears a flag (kFilled, kWasShown, kMark) on every card.
+    void ClearFlagOfAll(std::uint8_t flag) {
+        for (CardCell& c : _cells) c.Flags &= static_cast<std::uint8_t>(~flag);
     }
     void SetFilled(std::size_t index, bool value) { SetFlag(index, CardCell::kFilled, value); }
     void SetWasShown(std::size_t index, bool value) { SetFlag(index, CardCell::kWasShown, value); }

@@ -5,12 +5,16 @@
 #include "rules/IRandomSource.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
 namespace zavik {
 
 namespace {
+
+// Lists up to this size are shuffled on a table of byte indices first (see ShuffleCards).
+constexpr int kMaxPermuted = 256;
 
 // Calls f(index) for every card at `position`, in list order, while f returns true. f may move
 // the card it is given elsewhere. Uses the list's position bit sets when it keeps them.
@@ -47,11 +51,35 @@ void DeckHelper::ShuffleCards(CardList& cards, int iterations, IRandomSource& ra
     // them one by one, without a call through the interface per draw.
     constexpr int kBatch = 128;
     int draws[2 * kBatch];
-    for (int done = 0; done < iterations;) {
-        const int n = iterations - done < kBatch ? iterations - done : kBatch;
-        random.Ranges(0, count, draws, static_cast<std::size_t>(2 * n));
-        for (int i = 0; i < n; ++i) cards.Swap(static_cast<std::size_t>(draws[2 * i]), static_cast<std::size_t>(draws[2 * i + 1]));
-        done += n;
+    auto forEachSwap = [&](auto&& swap) {
+        for (int done = 0; done < iterations;) {
+            const int n = iterations - done < kBatch ? iterations - done : kBatch;
+            random.Ranges(0, count, draws, static_cast<std::size_t>(2 * n));
+            for (int i = 0; i < n; ++i) swap(draws[2 * i], draws[2 * i + 1]);
+            done += n;
+        }
+    };
+    if (count > kMaxPermuted) {
+        forEachSwap([&](int a, int b) { cards.Swap(static_cast<std::size_t>(a), static_cast<std::size_t>(b)); });
+        return;
+    }
+    // The swaps are made on a small table of list indices (order[i]: the card that ends up at
+    // i), and the cards are then moved once, cycle by cycle: a cycle of k cards takes k - 1
+    // swaps of cells, so a shuffle of many swaps moves each card at most once.
+    std::array<std::uint8_t, kMaxPermuted> order;
+    for (int i = 0; i < count; ++i) order[i] = static_cast<std::uint8_t>(i);
+    forEachSwap([&](int a, int b) { std::swap(order[a], order[b]); });
+    for (int start = 0; start < count; ++start) {
+        // Walking the cycle from `start`: the card for j lies at order[j] (or, once the walk has
+        // moved the start card there, is the start card). Each visited index is marked done.
+        int j = start;
+        for (;;) {
+            const int from = order[j];
+            order[j] = static_cast<std::uint8_t>(j);
+            if (from == start) break;
+            cards.Swap(static_cast<std::size_t>(j), static_cast<std::size_t>(from));
+            j = from;
+        }
     }
 }
 
@@ -124,9 +152,7 @@ std::vector<CardValue> DeckHelper::GetFilledCards(const CardList& cards) {
     return out;
 }
 
-void DeckHelper::ResetFilledCards(CardList& cards) {
-    for (std::size_t i = 0; i < cards.size(); ++i) cards.SetFilled(i, false);
-}
+void DeckHelper::ResetFilledCards(CardList& cards) { cards.ClearFlagOfAll(CardCell::kFilled); }
 
 void DeckHelper::HideCards(std::vector<CardValue>& cards, int position) {
     for (CardValue& c : cards)
@@ -157,19 +183,19 @@ bool DeckHelper::CoverCard(GameState& gameState, std::string_view coverCardId, i
 bool DeckHelper::CoverCardAt(GameState& gameState, int cardIndex, int tablePosition) {
     CardList& cards = gameState.Cards;
     if (cardIndex < 0 || cardIndex >= static_cast<int>(cards.size())) return false;
-    // The target is the slot's hit, and only while it is uncovered.
+    // The target is the slot's hit, and only while it is uncovered (the last such card in list
+    // order, should a message have put two there).
     int target = -1;
-    for (std::size_t i = 0; i < cards.size(); ++i) {
+    ForEachAt(cards, kPositionTable, [&](std::size_t i) {
         const CardCell& c = cards.Cell(i);
-        if (c.Position == kPositionTable && c.TablePosition == tablePosition && c.Covered == CardList::kLinkNone &&
-            c.Cover == CardList::kLinkNone)
+        if (c.TablePosition == tablePosition && c.Covered == CardList::kLinkNone && c.Cover == CardList::kLinkNone)
             target = static_cast<int>(i);
-    }
+        return true;
+    });
     if (target < 0 || target == cardIndex) return false;
-    cards.SetCover(target, cards.Cell(cardIndex).Id);
-    cards.SetPosition(cardIndex, kPositionTable);
-    cards.SetCovered(cardIndex, cards.Cell(target).Id);
-    cards.SetTablePosition(cardIndex, tablePosition);
+    const CardCell& card = cards.Cell(cardIndex);
+    cards.SetCover(target, card.Id);
+    cards.SetPlace(cardIndex, kPositionTable, tablePosition, cards.Cell(target).Id, card.Cover);
     cards.SetWasShown(cardIndex, true);
     return true;
 }
@@ -179,10 +205,7 @@ void DeckHelper::GrabCards(GameState& gameState) {
     CardList& cards = gameState.Cards;
     const int hand = kPositionHandBase + gameState.Defender;
     ForEachAt(cards, kPositionTable, [&](std::size_t i) {
-        cards.SetPosition(i, hand);
-        cards.SetTablePosition(i, 0);
-        cards.SetCovered(i, CardList::kLinkNone);
-        cards.SetCover(i, CardList::kLinkNone);
+        cards.SetPlace(i, hand, 0, CardList::kLinkNone, CardList::kLinkNone);
         return true;
     });
 }
@@ -191,10 +214,7 @@ void DeckHelper::TableToMuck(GameState& gameState) {
     CardList& cards = gameState.Cards;
     if (cards.TableCount() == 0) return;
     ForEachAt(cards, kPositionTable, [&](std::size_t i) {
-        cards.SetPosition(i, kPositionMuck);
-        cards.SetTablePosition(i, 0);
-        cards.SetCovered(i, CardList::kLinkNone);
-        cards.SetCover(i, CardList::kLinkNone);
+        cards.SetPlace(i, kPositionMuck, 0, CardList::kLinkNone, CardList::kLinkNone);
         return true;
     });
 }

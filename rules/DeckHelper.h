@@ -26,7 +26,7 @@ public:
     // Whether a match can be dealt with that deck size (4 to 52 cards).
     static bool IsDeckSizeSupported(int size);
 
-    // `iterations` swaps of two uniformly drawn indices.
+    // `iterations` swaps of two uniformly drawn indices (a, then b, for each swap).
     static void ShuffleCards(CardList& cards, int iterations, IRandomSource& random);
     static void ResetCards(CardList& cards);
     // Draws the trump card; it lies face up under the deck when the deal leaves cards over.

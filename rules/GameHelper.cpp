@@ -25,8 +25,27 @@ int Forward(const GameState& s, int seat, int steps) {
 
 int Backward(const GameState& s, int seat, int steps) { return Forward(s, seat, -steps); }
 
-bool Done(const GameState& s, int seat) {
-    return seat == 0 || s.HasPass(seat) || Hand(s, seat) == 0;
+// A seat that lays no more cards this round: no seat, an empty hand, or a pass.
+inline bool Done(const GameState& s, int seat) {
+    return seat == 0 || Hand(s, seat) == 0 || GameHelper::HasPass(s, seat);
+}
+
+// Every seat but the defender done (throw-in mode 2).
+inline bool AllButDefenderDone(const GameState& s) {
+    for (int seat = 1; seat <= Seats(s); ++seat)
+        if (seat != s.Defender && !Done(s, seat)) return false;
+    return true;
+}
+
+// Whether the attackers the throw-in mode lets in are all done (CheckPassOrEmptyHand); kept
+// here so that the round-end test after every move has it inline.
+inline bool AttackersDone(const GameState& s) {
+    switch (s.Podkidnoy) {
+        case 0: return Done(s, s.Attacker);
+        case 1: return Done(s, s.Attacker) && Done(s, s.SecondAttacker);
+        case 2: return AllButDefenderDone(s);
+        default: return false;
+    }
 }
 
 // Kinds of the cards on the table: a hit covers nothing, a cover names the hit it covers.
@@ -167,11 +186,9 @@ int GameHelper::ActivePlayersCount(const GameState& gameState) {
     return gameState.RoomSize - static_cast<int>(gameState.Podium.size());
 }
 
-bool GameHelper::IsWinner(const GameState& gameState, int position) { return gameState.Podium.Contains(position); }
-
 void GameHelper::CheckCurrentAttacker(GameState& gameState) {
     if (!gameState.StepByStep) return;
-    if (gameState.HasPass(gameState.CurrentAttacker) || Hand(gameState, gameState.CurrentAttacker) == 0)
+    if (Hand(gameState, gameState.CurrentAttacker) == 0 || HasPass(gameState, gameState.CurrentAttacker))
         ShiftCurrentAttacker(gameState);
 }
 
@@ -198,24 +215,6 @@ void GameHelper::ShiftCurrentAttacker(GameState& gameState) {
     }
 }
 
-bool GameHelper::IsAttackAllowed(const GameState& gameState, int position) {
-    if (gameState.GamePhase != GamePhase::Action) return false;
-    const bool holds = Hand(gameState, position) > 0;
-    if (gameState.FirstAttack) return position == gameState.Attacker && holds;
-    if (gameState.StepByStep) return position == gameState.CurrentAttacker && holds;
-    switch (gameState.Podkidnoy) {
-        case 0: return position == gameState.Attacker;
-        case 1: return position == gameState.Attacker || position == gameState.SecondAttacker;
-        case 2: return position != gameState.Defender && holds;
-        default: return holds;
-    }
-}
-
-bool GameHelper::IsDefendAllowed(const GameState& gameState, int position) {
-    return gameState.GamePhase == GamePhase::Action && position == gameState.Defender &&
-           gameState.Cards.UncoveredCount() > 0 && !gameState.CardsGrabbed;
-}
-
 bool GameHelper::IsPassingAllowed(const GameState& gameState, int position) {
     if (gameState.GamePhase != GamePhase::Action || !gameState.Perevodnoy || position != gameState.Defender)
         return false;
@@ -226,33 +225,9 @@ bool GameHelper::IsPassingAllowed(const GameState& gameState, int position) {
     return next != 0 && Hand(gameState, next) > uncovered;
 }
 
-bool GameHelper::IsHitAllowed(const GameState& gameState) {
-    return gameState.Cards.TableCount() == 0 || IsAvailableCardsSourcesExist(gameState);
-}
-
-bool GameHelper::IsAvailableCardsSourcesExist(const GameState& gameState) {
-    const CardList& cards = gameState.Cards;
-    const int limit = gameState.FirstDraw ? gameState.HandSize - 1 : gameState.HandSize;
-    return Hand(gameState, gameState.Defender) > cards.UncoveredCount() && cards.HitCount() < limit;
-}
-
-bool GameHelper::IsPassAllowed(const GameState& gameState) {
-    const CardList& cards = gameState.Cards;
-    return cards.TableCount() > 0 && (cards.UncoveredCount() == 0 || gameState.CardsGrabbed);
-}
-
-bool GameHelper::HasPass(const GameState& gameState, int position) { return gameState.HasPass(position); }
-
-bool GameHelper::IsHandEmpty(const GameState& gameState, int position) { return Hand(gameState, position) == 0; }
-
 bool GameHelper::IsControlledByBot(const GameState& gameState, int position) {
     const PlayerData* player = gameState.PositionPlayer.Find(position);
     return player == nullptr || player->ControlledByBot;
-}
-
-void GameHelper::CheckFirstAttack(GameState& gameState) {
-    if (gameState.FirstAttack && Done(gameState, gameState.Attacker))
-        gameState.FirstAttack = false;
 }
 
 void GameHelper::ResetPass(GameState& gameState, std::string_view newCardId) {
@@ -291,8 +266,10 @@ void GameHelper::CheckForEmptyHand(GameState& gameState, int position) {
 }
 
 void GameHelper::ResetEmptyHandOrder(GameState& gameState) {
-    for (int seat = 1; seat <= Seats(gameState); ++seat)
-        if (PlayerData* player = gameState.PositionPlayer.Find(seat)) player->EmptyHandOrder = 0;
+    // Each seat from 1 to Seats once: one walk over the seat map rather than a look-up per seat.
+    const int seats = Seats(gameState);
+    for (auto& [seat, player] : gameState.PositionPlayer)
+        if (seat >= 1 && seat <= seats) player.EmptyHandOrder = 0;
     gameState.EmptyHandOrder = 1;
 }
 
@@ -328,7 +305,7 @@ bool GameHelper::CheckCardsOut(const GameState& gameState) {
     if (Hand(gameState, gameState.Defender) == 0) return true;
     if (cards.TableCount() == 0) return false;
     const bool allCovered = cards.UncoveredCount() == 0;
-    if (CheckPassOrEmptyHand(gameState)) {
+    if (AttackersDone(gameState)) {
         if (allCovered || gameState.CardsGrabbed) return true;
     } else if (gameState.CardsGrabbed) {
         if (!IsAvailableCardsSourcesExist(gameState)) return true;
@@ -340,14 +317,7 @@ bool GameHelper::CheckCardsOut(const GameState& gameState) {
     return gameState.CardsGrabbed && cards.UncoveredCount() == 4 && CheckForEqualsGrabbed(cards);
 }
 
-bool GameHelper::CheckPassOrEmptyHand(const GameState& gameState) {
-    switch (gameState.Podkidnoy) {
-        case 0: return IsAttackerHasPassOrEmptyHand(gameState);
-        case 1: return IsAttackersHasPassOrEmptyHand(gameState);
-        case 2: return IsAllHasPassOrEmptyHand(gameState);
-        default: return false;
-    }
-}
+bool GameHelper::CheckPassOrEmptyHand(const GameState& gameState) { return AttackersDone(gameState); }
 
 bool GameHelper::IsAttackerHasPassOrEmptyHand(const GameState& gameState) { return Done(gameState, gameState.Attacker); }
 
@@ -355,11 +325,7 @@ bool GameHelper::IsAttackersHasPassOrEmptyHand(const GameState& gameState) {
     return Done(gameState, gameState.Attacker) && Done(gameState, gameState.SecondAttacker);
 }
 
-bool GameHelper::IsAllHasPassOrEmptyHand(const GameState& gameState) {
-    for (int seat = 1; seat <= Seats(gameState); ++seat)
-        if (seat != gameState.Defender && !Done(gameState, seat)) return false;
-    return true;
-}
+bool GameHelper::IsAllHasPassOrEmptyHand(const GameState& gameState) { return AllButDefenderDone(gameState); }
 
 bool GameHelper::IsAllCardsCovered(const GameState& gameState) { return gameState.Cards.UncoveredCount() == 0; }
 
@@ -397,7 +363,7 @@ std::vector<int> GameHelper::CheckAllForWin(GameState& gameState) {
         int seat;
         int order;
     };
-    std::array<Leaving, 16> leaving{};
+    std::array<Leaving, 16> leaving;  // only the first `count` are set
     int count = 0;
     for (int seat = 1; seat <= Seats(gameState) && count < static_cast<int>(leaving.size()); ++seat) {
         if (IsWinner(gameState, seat) || Hand(gameState, seat) != 0) continue;
@@ -408,7 +374,7 @@ std::vector<int> GameHelper::CheckAllForWin(GameState& gameState) {
     if (count == 0) return out;
     // Places follow on one after another in the order the hands ran empty, whatever numbers the
     // round handed out (a seat numbered earlier may have been refilled since).
-    std::array<int, 16> rank{};
+    std::array<int, 16> rank;
     for (int i = 0; i < count; ++i) {
         int before = 0;
         for (int j = 0; j < count; ++j)

@@ -8,17 +8,21 @@
 // Seats are numbered 1 to RoomSize; a seat is active while it has no podium entry. Walks round
 // the table go forwards (rising, RoomSize followed by 1) or backwards and take at most RoomSize
 // steps.
+//
+// The questions the engine and the bots ask after every move (who may attack or defend, whether
+// a seat has passed, whether a card may still be laid) are defined inline at the end of this
+// header: they are a few comparisons each, asked many times per move.
 
 #include "rules/CardList.h"
 #include "rules/CardValue.h"
 #include "rules/Command.h"
+#include "rules/GameState.h"
 
 #include <string_view>
 #include <vector>
 
 namespace zavik {
 
-class GameState;
 class IRandomSource;
 
 class GameHelper {
@@ -84,5 +88,61 @@ public:
     // The lowest-numbered active seat (the loser); -1 when every seat has left.
     static int FindZavik(const GameState& gameState);
 };
+
+// --- the questions asked after every move -----------------------------------------------------
+
+inline bool GameHelper::IsWinner(const GameState& gameState, int position) { return gameState.Podium.Contains(position); }
+
+inline bool GameHelper::HasPass(const GameState& gameState, int position) {
+    // GameState::HasPass, written out so that it needs no call.
+    for (int p : gameState.Pass)
+        if (p == position) return true;
+    return false;
+}
+
+inline bool GameHelper::IsHandEmpty(const GameState& gameState, int position) {
+    return gameState.Cards.HandCount(position) == 0;
+}
+
+inline bool GameHelper::IsAttackAllowed(const GameState& gameState, int position) {
+    if (gameState.GamePhase != GamePhase::Action) return false;
+    const bool holds = gameState.Cards.HandCount(position) > 0;
+    if (gameState.FirstAttack) return position == gameState.Attacker && holds;
+    if (gameState.StepByStep) return position == gameState.CurrentAttacker && holds;
+    switch (gameState.Podkidnoy) {
+        case 0: return position == gameState.Attacker;
+        case 1: return position == gameState.Attacker || position == gameState.SecondAttacker;
+        case 2: return position != gameState.Defender && holds;
+        default: return holds;
+    }
+}
+
+inline bool GameHelper::IsDefendAllowed(const GameState& gameState, int position) {
+    return gameState.GamePhase == GamePhase::Action && position == gameState.Defender &&
+           gameState.Cards.UncoveredCount() > 0 && !gameState.CardsGrabbed;
+}
+
+inline bool GameHelper::IsAvailableCardsSourcesExist(const GameState& gameState) {
+    const CardList& cards = gameState.Cards;
+    const int limit = gameState.FirstDraw ? gameState.HandSize - 1 : gameState.HandSize;
+    return cards.HandCount(gameState.Defender) > cards.UncoveredCount() && cards.HitCount() < limit;
+}
+
+inline bool GameHelper::IsHitAllowed(const GameState& gameState) {
+    return gameState.Cards.TableCount() == 0 || IsAvailableCardsSourcesExist(gameState);
+}
+
+inline bool GameHelper::IsPassAllowed(const GameState& gameState) {
+    const CardList& cards = gameState.Cards;
+    return cards.TableCount() > 0 && (cards.UncoveredCount() == 0 || gameState.CardsGrabbed);
+}
+
+inline void GameHelper::CheckFirstAttack(GameState& gameState) {
+    // The first attack is over once the attacker is done: no seat, an empty hand, or a pass.
+    const int attacker = gameState.Attacker;
+    if (gameState.FirstAttack &&
+        (attacker == 0 || gameState.Cards.HandCount(attacker) == 0 || HasPass(gameState, attacker)))
+        gameState.FirstAttack = false;
+}
 
 }  // namespace zavik

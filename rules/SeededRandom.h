@@ -22,8 +22,6 @@ public:
     uint32_t Next();
 
 private:
-    int RangeInline(int minInclusive, int maxExclusive);
-
     uint64_t _state = 0;
     uint64_t _increment = 0;
 };

@@ -42,6 +42,7 @@ void SinglePlayerGame::Init(GameState gameState, IMatchMessageSink* commandCallb
     // A second Init on the same engine starts over; steps of the earlier match must not run on
     // the new state.
     _scheduler.CancelAll(*this);
+    _botStepPending = false;
     _defferedCommand.clear();
     State = std::move(gameState);
     _commandCallback = commandCallback;
@@ -130,6 +131,7 @@ std::optional<CommandDTO> SinglePlayerGame::ChatMessage(const std::string& recei
 
 void SinglePlayerGame::PrepareNewGame() {
     _scheduler.CancelAll(*this);
+    _botStepPending = false;
     _defferedCommand.clear();
     State.Attacker = 0;
     State.SecondAttacker = 0;
@@ -151,6 +153,7 @@ void SinglePlayerGame::PrepareNewGame() {
 void SinglePlayerGame::Terminate() {
     engine::Log::Info("Game. Terminate.");
     _scheduler.CancelAll(*this);
+    _botStepPending = false;
     _defferedCommand.clear();
     _initiated = false;
 }
@@ -191,8 +194,14 @@ void SinglePlayerGame::RunStep(StepId step) {
     switch (step) {
         case DrawReadyStep: DrawReady(); break;
         case StartAttackStep: StartAttack(); break;
-        case BotDefendStep: BotDefend(); break;
-        case BotAttackStep: BotAttack(); break;
+        case BotDefendStep:
+            _botStepPending = false;
+            BotDefend();
+            break;
+        case BotAttackStep:
+            _botStepPending = false;
+            BotAttack();
+            break;
         case AttackDoneStep: AttackDone(); break;
         case DefferedCommandStep: DefferedCommand(); break;
         default: break;
@@ -236,8 +245,10 @@ void SinglePlayerGame::StartAttack() {
 }
 
 void SinglePlayerGame::StopTasksForBots() {
+    if (!_botStepPending) return;
     _scheduler.Cancel(*this, BotDefendStep);
     _scheduler.Cancel(*this, BotAttackStep);
+    _botStepPending = false;
 }
 
 double SinglePlayerGame::BotDelay() {
@@ -254,16 +265,18 @@ void SinglePlayerGame::RunTasksForBots() {
     const PlayerData* defender = State.PositionPlayer.Find(State.Defender);
     if (defender && defender->ControlledByBot && GameHelper::IsDefendAllowed(State, State.Defender)) {
         _scheduler.Schedule(*this, BotDefendStep, BotDelay());
+        _botStepPending = true;
         return;
     }
     // A seat with an empty hand has nothing to lay; asking its bot would only skip, and in
     // throw-in mode 1 it could hold up the other attacker for ever.
     for (const auto& [seat, player] : State.PositionPlayer) {
-        if (!player.ControlledByBot || seat == State.Defender || GameHelper::HasPass(State, seat) ||
-            State.Cards.HandCount(seat) == 0 || !GameHelper::IsAttackAllowed(State, seat))
+        if (!player.ControlledByBot || seat == State.Defender || State.Cards.HandCount(seat) == 0 ||
+            GameHelper::HasPass(State, seat) || !GameHelper::IsAttackAllowed(State, seat))
             continue;
         _botPosition = seat;
         _scheduler.Schedule(*this, BotAttackStep, BotDelay());
+        _botStepPending = true;
         return;
     }
     // Nothing scheduled: the engine waits for the main player.

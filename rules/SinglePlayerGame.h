@@ -129,6 +129,10 @@ private:
     IMatchMessageSink* _commandCallback = nullptr;
     bool _initiated = false;
     int _botPosition = -1;
+    // Whether a bot step (BotDefendStep or BotAttackStep) is scheduled: at most one is, and
+    // after most moves none is (the step that made the move has run), so stopping the bots'
+    // tasks asks the scheduler only when there is something to cancel.
+    bool _botStepPending = false;
     bool _useDefferedCommand = false;
     // Move messages waiting for late delivery, oldest first.
     std::deque<CommandDTO> _defferedCommand;

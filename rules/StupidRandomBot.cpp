@@ -82,18 +82,54 @@ int FindCoverCard(const BotCards& cards, int target, const BotCards::Group& hand
     return options.Draw(random);
 }
 
-// The weakest card of the hand with that weight whose rank lies on the table; or, with
-// onTable false, the weakest card of that weight.
-int Weakest(const BotCards& cards, const BotCards::Group& hand, int minWeight, int maxWeight, bool onTable,
-            int deckSize) {
-    for (int card : hand) {
-        if (onTable && !cards.RankOnTable(card)) continue;
-        const int w = cards.Weight(card, deckSize);
-        if (w < minWeight || w > maxWeight) continue;
-        return card;
+// The weakest card of each strength band 0 to maxBand in the hand: of all its cards, or, with
+// onTable, of those whose rank lies on the table. "Weakest" is the first in the order of
+// BotCards::SortWeakestFirst (by Key, equal keys in hand order), found by one walk over the hand
+// as it was collected, without sorting it.
+class WeakestByBand {
+public:
+    WeakestByBand(const BotCards& cards, const BotCards::Group& hand, int maxBand, bool onTable, int deckSize)
+        : _hand(hand), _maxBand(maxBand) {
+        for (std::size_t h = 0; h < hand.count; ++h) {
+            const int card = hand.index[h];
+            const int key = cards.Key(card);
+            if (_weakest.at == kNone || key < _weakest.key) _weakest = {static_cast<int>(h), key};
+            if (onTable && !cards.RankOnTable(card)) continue;
+            const int band = cards.Weight(card, deckSize);
+            if (band < 0 || band > maxBand) continue;
+            Place& first = _first[static_cast<std::size_t>(band)];
+            if (first.at == kNone || key < first.key) first = {static_cast<int>(h), key};
+        }
     }
-    return kNone;
-}
+
+    // The weakest card whose band lies from minBand to maxBand (at most the walk's maxBand).
+    int Weakest(int minBand, int maxBand) const {
+        Place best;
+        for (int band = minBand; band <= maxBand && band <= _maxBand; ++band) {
+            const Place& first = _first[static_cast<std::size_t>(band)];
+            if (first.at != kNone && (best.at == kNone || first.Before(best))) best = first;
+        }
+        return CardAt(best);
+    }
+
+    // The weakest card of the whole hand.
+    int WeakestOfAll() const { return CardAt(_weakest); }
+
+private:
+    struct Place {
+        int at = kNone;  // place in the hand as collected
+        int key = 0;
+        bool Before(const Place& other) const { return key < other.key || (key == other.key && at < other.at); }
+    };
+    int CardAt(const Place& place) const {
+        return place.at == kNone ? kNone : _hand.index[static_cast<std::size_t>(place.at)];
+    }
+
+    const BotCards::Group& _hand;
+    int _maxBand;
+    std::array<Place, 4> _first{};
+    Place _weakest;
+};
 
 }  // namespace
 
@@ -122,8 +158,8 @@ BotAction StupidRandomBot::Defend(const GameState& gameState) {
 BotAction StupidRandomBot::Attack(const GameState& gameState, int position) {
     const CardSuit trump = gameState.TrumpSuit;
     const int deckSize = gameState.DeckSize;
+    // The hand stays in list order: only a repeated lead needs it sorted weakest first.
     BotCards cards(gameState.Cards, position, trump, BotCards::AttackView{});
-    cards.SortWeakestFirst(cards.hand);
     if (cards.hand.empty()) return BotAction::Skip();
 
     if (GameHelper::IsHitAllowed(gameState)) {
@@ -132,22 +168,26 @@ BotAction StupidRandomBot::Attack(const GameState& gameState, int position) {
             // From a position led from before, the next card of the hand (weakest first) each
             // time instead of a draw: a draw among cards that are all one card would repeat.
             const int before = _leads.TimesLedBefore(gameState, position);
-            if (before > 0)
+            if (before > 0) {
+                cards.SortWeakestFirst(cards.hand);
                 return WithCard(GameAction::Hit, gameState,
                                 cards.hand.index[static_cast<std::size_t>(before) % cards.hand.count]);
+            }
+            const WeakestByBand weakest(cards, cards.hand, 1, false, deckSize);
             Options options;
-            options.Add(Weakest(cards, cards.hand, 0, 0, false, deckSize));
-            options.Add(Weakest(cards, cards.hand, 1, 1, false, deckSize));
-            options.Add(cards.hand.index[0]);
+            options.Add(weakest.Weakest(0, 0));
+            options.Add(weakest.Weakest(1, 1));
+            options.Add(weakest.WeakestOfAll());
             chosen = options.Draw(_random);
         } else {
+            const WeakestByBand weakest(cards, cards.hand, 2, true, deckSize);
             Options options;
-            options.Add(Weakest(cards, cards.hand, 0, 0, true, deckSize));
-            options.Add(Weakest(cards, cards.hand, 1, 1, true, deckSize));
+            options.Add(weakest.Weakest(0, 0));
+            options.Add(weakest.Weakest(1, 1));
             chosen = options.Draw(_random);
             // Sitting right after the defender the bot also throws in a middling card.
             if (chosen == kNone && GameHelper::FindPrevPosition(gameState, position) == gameState.Defender)
-                chosen = Weakest(cards, cards.hand, 0, 2, true, deckSize);
+                chosen = weakest.Weakest(0, 2);
         }
         if (chosen != kNone) return WithCard(GameAction::Hit, gameState, chosen);
     }

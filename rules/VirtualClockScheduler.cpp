@@ -9,10 +9,37 @@ bool VirtualClockScheduler::Later(const Entry& a, const Entry& b) {
     return a.order > b.order;
 }
 
+// The heap is kept by hand rather than with std::push_heap/pop_heap: a match schedules and runs
+// a step for every move, and these two short loops are most of what that costs. The order of
+// (due, order) is total, so the calls run in the same order whatever the heap's shape.
+void VirtualClockScheduler::SiftUp(std::size_t hole, Entry entry) {
+    while (hole > 0) {
+        const std::size_t parent = (hole - 1) / 2;
+        if (!Later(_heap[parent], entry)) break;
+        _heap[hole] = _heap[parent];
+        hole = parent;
+    }
+    _heap[hole] = entry;
+}
+
+void VirtualClockScheduler::SiftDown(std::size_t hole, Entry entry) {
+    const std::size_t n = _heap.size();
+    for (;;) {
+        std::size_t child = 2 * hole + 1;
+        if (child >= n) break;
+        if (child + 1 < n && Later(_heap[child], _heap[child + 1])) ++child;
+        if (!Later(entry, _heap[child])) break;
+        _heap[hole] = _heap[child];
+        hole = child;
+    }
+    _heap[hole] = entry;
+}
+
 void VirtualClockScheduler::Schedule(IStepTarget& target, StepId step, double delaySeconds) {
     if (!(delaySeconds > 0)) delaySeconds = 0;  // also turns NaN into "now"
-    _heap.push_back(Entry{_now + delaySeconds, _nextOrder++, &target, step});
-    std::push_heap(_heap.begin(), _heap.end(), Later);
+    const Entry entry{_now + delaySeconds, _nextOrder++, &target, step};
+    _heap.push_back(entry);
+    SiftUp(_heap.size() - 1, entry);
 }
 
 void VirtualClockScheduler::Cancel(IStepTarget& target, StepId step) {
@@ -50,9 +77,10 @@ std::optional<double> VirtualClockScheduler::DueTime(const IStepTarget& target, 
 }
 
 void VirtualClockScheduler::PopAndRun() {
-    std::pop_heap(_heap.begin(), _heap.end(), Later);
-    const Entry entry = _heap.back();
+    const Entry entry = _heap.front();
+    const Entry last = _heap.back();
     _heap.pop_back();
+    if (!_heap.empty()) SiftDown(0, last);
     if (entry.due > _now) _now = entry.due;
     // The entry is off the heap before it runs, so the step may schedule or cancel freely.
     entry.target->RunStep(entry.step);

@@ -48,6 +48,9 @@ private:
         StepId step;
     };
     static bool Later(const Entry& a, const Entry& b);
+    // Moves the hole at `hole` up (or down) until `entry` fits there, and puts it there.
+    void SiftUp(std::size_t hole, Entry entry);
+    void SiftDown(std::size_t hole, Entry entry);
     void PopAndRun();
 
     std::vector<Entry> _heap;

@@ -20,6 +20,7 @@
 // Header-only so that the simulator and the property test share it.
 
 #include "MatchChecks.h"
+#include "MatchDigest.h"
 
 #include "rules/BotLevel.h"
 #include "rules/GameHelper.h"
@@ -51,6 +52,7 @@ struct SimConfig {
     bool checks = true;        // check the invariants after every message
     int traceFrom = -1;        // print every message from this one on (-1: none)
     bool botsOnly = false;     // the engine's bot plays seat 1 too
+    bool digest = false;       // fold every message and the state after it into SimResult::digest
 };
 
 struct SimResult {
@@ -63,6 +65,7 @@ struct SimResult {
     int moves = 0;          // move messages
     int messages = 0;
     double endTime = 0;
+    std::uint64_t digest = 0;  // with SimConfig::digest: the match's fingerprint (MatchDigest)
     std::vector<std::string> problems;  // broken invariants, mismatches and stalls, in order
     std::vector<std::string> notes;     // what is no fault of the engine (an endless end game)
 };
@@ -124,6 +127,7 @@ public:
         // Late deliveries still due after game_done (nothing else is pending then).
         if (_result.finished) _scheduler.RunUntilIdle(1000);
         _result.endTime = _scheduler.Now();
+        if (_config.digest) _result.digest = _digest.Value();
         return _result;
     }
 
@@ -132,6 +136,11 @@ public:
     void CommandCallback(const CommandDTO& command) override {
         ++_result.messages;
         if (_config.traceFrom >= 0 && _result.messages > _config.traceFrom) Trace(command);
+        if (_config.digest) {
+            _digest.AddMessage(command);
+            _digest.AddState(_game.State);
+            _digest.Add(_scheduler.Now());
+        }
         if (_config.checks) {
             _scratch.clear();
             MatchChecks::Check(command, _game.State, _scratch);
@@ -258,6 +267,7 @@ private:
     std::unique_ptr<IZavikBot> _mainBot;
     std::unique_ptr<IZavikBot> _otherBot;
     SimResult _result;
+    MatchDigest _digest;
     std::vector<std::string> _scratch;
     std::string _lastMove;
     std::map<std::string, int> _endGamePositions;

@@ -5,13 +5,20 @@
 //   zavik-sim [--matches N] [--seats 2-6|all] [--deck 24|36|52|all] [--podkidnoy 0|1|2|all]
 //             [--perevodnoy 0|1|all] [--stepbystep 0|1|all] [--level random|simple|medium|hard|all]
 //             [--seed S] [--time-scale X] [--deferred 0|1] [--bots-only] [--no-checks] [--trace]
-//             [--trace-from N]
+//             [--trace-from N] [--digest] [--sink-off]
 //             [--all]   (every configuration: seats, decks, modes, variants, levels)
 //
-// --bots-only lets the engine's bot play seat 1 too. Rules a match cannot start with (a deck
+// --bots-only lets the engine's bot play seat 1 too. --sink-off plays the matches the way the
+// rules benchmark does: every seat a bot and no message built (so no message checks either);
+// what is left is the engine's speed, and a match that does not end counts as a stall.
+// --digest prints one fingerprint of every match played (each message with the engine's state
+// after it; with --sink-off the state after every timed step): the same build options and seeds
+// must print the same digest before and after a change that should not change the play. Rules a match cannot start with (a deck
 // that cannot give every seat a full hand) are listed as refused and not played.
 
+#include "MatchDigest.h"
 #include "SimMatch.h"
+#include "SinkOffMatches.h"
 
 #include <chrono>
 #include <cstdio>
@@ -40,6 +47,8 @@ struct Options {
     bool trace = false;
     int traceFrom = -1;
     bool botsOnly = false;
+    bool digest = false;
+    bool sinkOff = false;
 };
 
 bool ParseInts(const char* text, std::vector<int>& out, std::vector<int> all, int min, int max) {
@@ -71,7 +80,7 @@ int Usage(const char* why) {
                  "usage: zavik-sim [--matches N] [--seats 2-6|all] [--deck 24|36|52|all] [--podkidnoy 0|1|2|all]\n"
                  "                 [--perevodnoy 0|1|all] [--stepbystep 0|1|all] [--level random|simple|medium|hard|all]\n"
                  "                 [--seed S] [--time-scale X] [--deferred 0|1] [--bots-only] [--no-checks] [--trace]\n"
-                 "                 [--trace-from N] [--all]\n");
+                 "                 [--trace-from N] [--digest] [--sink-off] [--all]\n");
     return 2;
 }
 
@@ -102,6 +111,10 @@ int main(int argc, char** argv) {
             o.levels = {BotLevel::Random, BotLevel::Simple};
         } else if (a == "--bots-only") {
             o.botsOnly = true;
+        } else if (a == "--digest") {
+            o.digest = true;
+        } else if (a == "--sink-off") {
+            o.sinkOff = true;
         } else if (a == "--no-checks") {
             o.checks = false;
         } else if (a == "--trace") {
@@ -139,6 +152,8 @@ int main(int argc, char** argv) {
     }
 
     long total = 0, violations = 0, mismatches = 0, stalls = 0, endless = 0, moves = 0, configs = 0, refused = 0;
+    long steps = 0;
+    MatchDigest digest;
     const auto start = std::chrono::steady_clock::now();
     for (int seats : o.seats)
         for (int deck : o.decks)
@@ -168,6 +183,24 @@ int main(int argc, char** argv) {
                             c.checks = o.checks;
                             c.traceFrom = o.traceFrom;
                             c.botsOnly = o.botsOnly;
+                            c.digest = o.digest;
+                            if (o.sinkOff) {
+                                SinkOffMatches run(c);
+                                for (long m = 0; m < o.matches; ++m) {
+                                    const uint64_t seed = o.seed + static_cast<uint64_t>(m);
+                                    const SinkOffMatches::Result r = run.Play(seed, o.digest ? &digest : nullptr);
+                                    ++total;
+                                    steps += r.steps;
+                                    if (!r.finished) {
+                                        ++stalls;
+                                        std::printf("seats %d deck %d podkidnoy %d perevodnoy %d stepbystep %d level %s "
+                                                    "seed %llu:\n  stall: no game_done after %d steps\n",
+                                                    seats, deck, mode, per, step, LevelName(level),
+                                                    static_cast<unsigned long long>(seed), r.steps);
+                                    }
+                                }
+                                continue;
+                            }
                             for (long m = 0; m < o.matches; ++m) {
                                 const uint64_t seed = o.seed + static_cast<uint64_t>(m);
                                 SimMatch match(c, seed);
@@ -176,6 +209,7 @@ int main(int argc, char** argv) {
                                 moves += r.moves;
                                 violations += r.violations;
                                 mismatches += r.mismatches;
+                                if (o.digest) digest.Add(r.digest);
                                 if (r.stalled) ++stalls;
                                 if (r.endless) ++endless;
                                 if (!r.problems.empty() || !r.notes.empty() || o.trace) {
@@ -191,10 +225,11 @@ int main(int argc, char** argv) {
                             }
                         }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("configurations: %ld (refused: %ld), matches: %ld, matches/s: %.0f, moves per match: %.1f\n", configs,
-                refused, total,
-                seconds > 0 ? static_cast<double>(total) / seconds : 0.0,
-                total ? static_cast<double>(moves) / static_cast<double>(total) : 0.0);
+    const double perMatch = static_cast<double>(o.sinkOff ? steps : moves) / static_cast<double>(total ? total : 1);
+    std::printf("configurations: %ld (refused: %ld), matches: %ld, matches/s: %.0f, %s per match: %.1f\n", configs,
+                refused, total, seconds > 0 ? static_cast<double>(total) / seconds : 0.0,
+                o.sinkOff ? "timed steps" : "moves", perMatch);
+    if (o.digest) std::printf("digest: %016llx\n", static_cast<unsigned long long>(digest.Value()));
     std::printf("violations: %ld, mismatches: %ld, stalls: %ld, endless end games (a position met %d times): %ld\n",
                 violations, mismatches, stalls, SimMatch::kEndlessVisits, endless);
     return violations == 0 && mismatches == 0 && stalls == 0 && endless == 0 ? 0 : 1;
