@@ -49,6 +49,18 @@ struct PlayerData {
 };
 
 namespace detail {
+// Whether the first and the last word of two texts of n >= sizeof(Word) characters agree: for
+// n <= 2 × sizeof(Word) that covers every character.
+template <class Word>
+bool SameEnds(const char* p, const char* q, std::size_t n) {
+    Word head[2], tail[2];
+    std::memcpy(&head[0], p, sizeof(Word));
+    std::memcpy(&head[1], q, sizeof(Word));
+    std::memcpy(&tail[0], p + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&tail[1], q + n - sizeof(Word), sizeof(Word));
+    return head[0] == head[1] && tail[0] == tail[1];
+}
+
 // Equality of two texts, inline for the short texts a seat holds (ids, names, countries): two
 // or four overlapping word loads instead of a library call per text.
 [[gnu::always_inline]] inline bool SameText(const std::string& a, const std::string& b) {
@@ -57,22 +69,8 @@ namespace detail {
     const char* p = a.data();
     const char* q = b.data();
     if (n > 16) return std::memcmp(p, q, n) == 0;
-    if (n >= 8) {
-        std::uint64_t x, y, u, v;
-        std::memcpy(&x, p, 8);
-        std::memcpy(&y, q, 8);
-        std::memcpy(&u, p + n - 8, 8);
-        std::memcpy(&v, q + n - 8, 8);
-        return x == y && u == v;
-    }
-    if (n >= 4) {
-        std::uint32_t x, y, u, v;
-        std::memcpy(&x, p, 4);
-        std::memcpy(&y, q, 4);
-        std::memcpy(&u, p + n - 4, 4);
-        std::memcpy(&v, q + n - 4, 4);
-        return x == y && u == v;
-    }
+    if (n >= 8) return SameEnds<std::uint64_t>(p, q, n);
+    if (n >= 4) return SameEnds<std::uint32_t>(p, q, n);
     for (std::size_t i = 0; i < n; ++i)
         if (p[i] != q[i]) return false;
     return true;

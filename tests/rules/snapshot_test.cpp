@@ -46,6 +46,27 @@ TEST(CardIdTexts, ShortAndLongTextsCopyMoveAndCompareLikeStrings) {
     EXPECT_LT(CardIdText("a"), CardIdText("b"));
 }
 
+TEST(SeatRecords, EqualExactlyWhenEveryTextAndFieldIs) {
+    // Texts of every length class the comparison treats apart, differing first, last or not at all.
+    const std::pair<std::string, std::string> texts[] = {
+        {"", ""}, {"a", "a"}, {"ab", "ac"}, {"abcd", "abcd"}, {"abcd", "abce"}, {"xbcdefg", "abcdefg"},
+        {"abcdefgh", "abcdefgh"}, {"abcdefgh", "abcdefgi"}, {"abcdefghijklmnop", "abcdefghijklmnoq"},
+        {"abcdefghijklmnop", "bbcdefghijklmnop"}, {std::string(40, 'z'), std::string(40, 'z')},
+        {std::string(40, 'z'), std::string(39, 'z') + "y"}, {"abc", "abcd"},
+    };
+    for (const auto& [a, b] : texts) {
+        for (std::string PlayerData::*field : {&PlayerData::Id, &PlayerData::UserName, &PlayerData::AvatarFrameId}) {
+            PlayerData x, y;
+            x.*field = a;
+            y.*field = b;
+            EXPECT_EQ(x == y, a == b) << '"' << a << "\" against \"" << b << '"';
+        }
+    }
+    PlayerData x, y;
+    y.EmptyHandOrder = 2;
+    EXPECT_FALSE(x == y);
+}
+
 // Applies a random change to the cards of a state: a card to another place or slot, a cover link
 // made or broken, a flag set or cleared. Positions cover the deck, the trump slot, the table, the
 // discard pile and the hands of four seats.
