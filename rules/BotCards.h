@@ -51,12 +51,14 @@ public:
 
     // The simple bot's strength band of a card; worked out once per card and decision.
     int Weight(int card, int deckSize) const {
-        std::int8_t& w = _weight[static_cast<std::size_t>(card)];
-        if (w < 0) {
+        const auto i = static_cast<std::size_t>(card);
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (!(_weightKnown & bit)) {
             const CardCell& a = _cells[card];
-            w = static_cast<std::int8_t>(CardWeight(a.Rank(), a.Suit(), deckSize, _trump));
+            _weight[i] = static_cast<std::int8_t>(CardWeight(a.Rank(), a.Suit(), deckSize, _trump));
+            _weightKnown |= bit;
         }
-        return w;
+        return _weight[i];
     }
 
     bool RankOnTable(int card) const { return tableRanks >> _cells[card].RankValue & 1u; }
@@ -100,7 +102,6 @@ private:
     // kDefence: the uncovered hits and the ranks in hand are collected too.
     template <bool kDefence>
     void Scan(const CardList& cards, int seat) {
-        _weight.fill(-1);
         if (cards.HasMasks()) {
             Collect<kDefence>(cards, seat);
             return;
@@ -172,7 +173,9 @@ private:
 
     const CardCell* _cells;
     CardSuit _trump;
-    mutable std::array<std::int8_t, kMax> _weight;
+    mutable std::array<std::int8_t, kMax> _weight;  // valid where _weightKnown has the card's bit
+    mutable std::uint64_t _weightKnown = 0;
+    static_assert(kMax <= 64, "one bit per card index");
 };
 
 }  // namespace zavik

@@ -186,12 +186,6 @@ int GameHelper::ActivePlayersCount(const GameState& gameState) {
     return gameState.RoomSize - static_cast<int>(gameState.Podium.size());
 }
 
-void GameHelper::CheckCurrentAttacker(GameState& gameState) {
-    if (!gameState.StepByStep) return;
-    if (Hand(gameState, gameState.CurrentAttacker) == 0 || HasPass(gameState, gameState.CurrentAttacker))
-        ShiftCurrentAttacker(gameState);
-}
-
 void GameHelper::ShiftCurrentAttacker(GameState& gameState) {
     const int current = gameState.CurrentAttacker;
     switch (gameState.Podkidnoy) {
@@ -256,13 +250,6 @@ void GameHelper::ResetPassAt(GameState& gameState, int index) {
             return;
         }
     }
-}
-
-void GameHelper::CheckForEmptyHand(GameState& gameState, int position) {
-    if (Hand(gameState, position) != 0) return;
-    PlayerData* player = gameState.PositionPlayer.Find(position);
-    if (player == nullptr || player->EmptyHandOrder != 0) return;
-    player->EmptyHandOrder = gameState.EmptyHandOrder++;
 }
 
 void GameHelper::ResetEmptyHandOrder(GameState& gameState) {

@@ -10,8 +10,9 @@
 // steps.
 //
 // The questions the engine and the bots ask after every move (who may attack or defend, whether
-// a seat has passed, whether a card may still be laid) are defined inline at the end of this
-// header: they are a few comparisons each, asked many times per move.
+// a seat has passed, whether a card may still be laid) and the quick bookkeeping checks after a
+// move are defined inline at the end of this header: they are a few comparisons each, asked
+// many times per move.
 
 #include "rules/CardList.h"
 #include "rules/CardValue.h"
@@ -89,7 +90,7 @@ public:
     static int FindZavik(const GameState& gameState);
 };
 
-// --- the questions asked after every move -----------------------------------------------------
+// --- the questions and checks of every move ----------------------------------------------------
 
 inline bool GameHelper::IsWinner(const GameState& gameState, int position) { return gameState.Podium.Contains(position); }
 
@@ -143,6 +144,19 @@ inline void GameHelper::CheckFirstAttack(GameState& gameState) {
     if (gameState.FirstAttack &&
         (attacker == 0 || gameState.Cards.HandCount(attacker) == 0 || HasPass(gameState, attacker)))
         gameState.FirstAttack = false;
+}
+
+inline void GameHelper::CheckCurrentAttacker(GameState& gameState) {
+    if (!gameState.StepByStep) return;
+    const int current = gameState.CurrentAttacker;
+    if (gameState.Cards.HandCount(current) == 0 || HasPass(gameState, current)) ShiftCurrentAttacker(gameState);
+}
+
+inline void GameHelper::CheckForEmptyHand(GameState& gameState, int position) {
+    if (gameState.Cards.HandCount(position) != 0) return;
+    PlayerData* player = gameState.PositionPlayer.Find(position);
+    if (player == nullptr || player->EmptyHandOrder != 0) return;
+    player->EmptyHandOrder = gameState.EmptyHandOrder++;
 }
 
 }  // namespace zavik

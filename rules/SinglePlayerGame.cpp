@@ -261,9 +261,11 @@ void SinglePlayerGame::RunTasksForBots() {
     StopTasksForBots();
     if (State.GamePhase != GamePhase::Action) return;
 
-    // The seats are walked in map order; only one of them can be the defender.
-    const PlayerData* defender = State.PositionPlayer.Find(State.Defender);
-    if (defender && defender->ControlledByBot && GameHelper::IsDefendAllowed(State, State.Defender)) {
+    // The seats are walked in map order; only one of them can be the defender. Each test asks
+    // the cheapest and most selective questions first (none has a side effect).
+    const PlayerData* defender =
+        GameHelper::IsDefendAllowed(State, State.Defender) ? State.PositionPlayer.Find(State.Defender) : nullptr;
+    if (defender && defender->ControlledByBot) {
         _scheduler.Schedule(*this, BotDefendStep, BotDelay());
         _botStepPending = true;
         return;
@@ -271,8 +273,8 @@ void SinglePlayerGame::RunTasksForBots() {
     // A seat with an empty hand has nothing to lay; asking its bot would only skip, and in
     // throw-in mode 1 it could hold up the other attacker for ever.
     for (const auto& [seat, player] : State.PositionPlayer) {
-        if (!player.ControlledByBot || seat == State.Defender || State.Cards.HandCount(seat) == 0 ||
-            GameHelper::HasPass(State, seat) || !GameHelper::IsAttackAllowed(State, seat))
+        if (!player.ControlledByBot || seat == State.Defender || !GameHelper::IsAttackAllowed(State, seat) ||
+            State.Cards.HandCount(seat) == 0 || GameHelper::HasPass(State, seat))
             continue;
         _botPosition = seat;
         _scheduler.Schedule(*this, BotAttackStep, BotDelay());

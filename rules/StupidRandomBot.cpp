@@ -29,7 +29,11 @@ struct Options {
 };
 
 BotAction WithCard(GameAction action, const GameState& state, int index, int tablePosition = 0) {
-    return BotAction(action, std::string(state.Cards.IdOf(static_cast<std::size_t>(index))), tablePosition, index);
+    // The id is appended to the action's empty text: one copy of its characters.
+    BotAction decision(action, std::string(), tablePosition, index);
+    const std::string_view id = state.Cards.IdOf(static_cast<std::size_t>(index));
+    decision.CardId.append(id.data(), id.size());
+    return decision;
 }
 
 // Whether each uncovered hit, in order, finds a hand card of its own that beats it: the first

@@ -12,7 +12,7 @@ bool VirtualClockScheduler::Later(const Entry& a, const Entry& b) {
 // The heap is kept by hand rather than with std::push_heap/pop_heap: a match schedules and runs
 // a step for every move, and these two short loops are most of what that costs. The order of
 // (due, order) is total, so the calls run in the same order whatever the heap's shape.
-void VirtualClockScheduler::SiftUp(std::size_t hole, Entry entry) {
+inline void VirtualClockScheduler::SiftUp(std::size_t hole, const Entry& entry) {
     while (hole > 0) {
         const std::size_t parent = (hole - 1) / 2;
         if (!Later(_heap[parent], entry)) break;
@@ -22,7 +22,7 @@ void VirtualClockScheduler::SiftUp(std::size_t hole, Entry entry) {
     _heap[hole] = entry;
 }
 
-void VirtualClockScheduler::SiftDown(std::size_t hole, Entry entry) {
+inline void VirtualClockScheduler::SiftDown(std::size_t hole, const Entry& entry) {
     const std::size_t n = _heap.size();
     for (;;) {
         std::size_t child = 2 * hole + 1;

@@ -49,8 +49,9 @@ private:
     };
     static bool Later(const Entry& a, const Entry& b);
     // Moves the hole at `hole` up (or down) until `entry` fits there, and puts it there.
-    void SiftUp(std::size_t hole, Entry entry);
-    void SiftDown(std::size_t hole, Entry entry);
+    // `entry` must not be an element of the heap.
+    void SiftUp(std::size_t hole, const Entry& entry);
+    void SiftDown(std::size_t hole, const Entry& entry);
     void PopAndRun();
 
     std::vector<Entry> _heap;
