@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace zavik::sim {
 
@@ -38,14 +39,34 @@ public:
     }
     void AddInt(long long value) { Add(static_cast<std::uint64_t>(value)); }
 
-    // A message as the table reads a move: its command, sender and card.
+    // A message as the table reads it: its command, sender and card, and the snapshot it carries
+    // (every card list with each card as the receiving seat sees it, the trump and the seats).
     void AddMessage(const CommandDTO& m) {
         AddInt(static_cast<int>(m.Command));
         AddInt(m.Sender);
-        AddInt(static_cast<int>(m.CardValue.Rank));
-        AddInt(static_cast<int>(m.CardValue.Suit));
-        AddInt(m.CardValue.Position);
-        AddInt(m.CardValue.TablePosition);
+        AddCard(m.CardValue);
+        AddCard(m.Trump);
+        for (const std::vector<CardValue>* list : {&m.Deck, &m.Hands, &m.Table, &m.Muck, &m.FilledCards}) {
+            Add(static_cast<std::uint64_t>(list->size()));
+            for (const CardValue& c : *list) AddCard(c);
+        }
+        for (const auto& [seat, p] : m.PositionPlayer) {
+            AddInt(seat);
+            Add(std::string_view(p.Id));
+            AddInt(p.EmptyHandOrder);
+            AddInt(p.ControlledByBot);
+        }
+    }
+
+    void AddCard(const CardValue& c) {
+        Add(c.Id.view());
+        AddInt(static_cast<int>(c.Rank));
+        AddInt(static_cast<int>(c.Suit));
+        AddInt(c.Position);
+        AddInt(c.TablePosition);
+        Add(c.CoveredCardId.view());
+        Add(c.CoverCardId.view());
+        AddInt(c.Filled | c.WasShown << 1 | c.Mark << 2);
     }
 
     // Everything of the state that play changes: every card, the roles, the passes, the podium.
