@@ -53,6 +53,17 @@ struct SimConfig {
     int traceFrom = -1;        // print every message from this one on (-1: none)
     bool botsOnly = false;     // the engine's bot plays seat 1 too
     bool digest = false;       // fold every message and the state after it into SimResult::digest
+
+    // The rules of the room these matches are played in.
+    SinglePlayerRules Rules() const {
+        SinglePlayerRules rules;
+        rules.Perevodnoy = perevodnoy;
+        rules.Podkidnoy = podkidnoy;
+        rules.StepByStep = stepByStep;
+        rules.RoomSize = seats;
+        rules.DeckSize = deckSize;
+        return rules;
+    }
 };
 
 struct SimResult {
@@ -94,13 +105,7 @@ public:
             Note("refused: " + refusal);
             return _result;
         }
-        SinglePlayerRules rules;
-        rules.Perevodnoy = _config.perevodnoy;
-        rules.Podkidnoy = _config.podkidnoy;
-        rules.StepByStep = _config.stepByStep;
-        rules.RoomSize = _config.seats;
-        rules.DeckSize = _config.deckSize;
-        GameState state = SinglePlayerServer::BuildState(rules, _bot.get(), {}, nullptr);
+        GameState state = SinglePlayerServer::BuildState(_config.Rules(), _bot.get(), {}, nullptr);
         state.TimeScale = _config.timeScale;
         if (_config.botsOnly) {
             PlayerData main = state.PositionPlayer.Get(1);

@@ -30,13 +30,7 @@ public:
 
     explicit SinkOffMatches(const SimConfig& config)
         : _random(1), _game(_scheduler, _random), _bot(SinglePlayerServer::CreateBot(config.level, _random)) {
-        SinglePlayerRules rules;
-        rules.Perevodnoy = config.perevodnoy;
-        rules.Podkidnoy = config.podkidnoy;
-        rules.StepByStep = config.stepByStep;
-        rules.RoomSize = config.seats;
-        rules.DeckSize = config.deckSize;
-        _prototype = SinglePlayerServer::BuildState(rules, _bot.get(), {}, nullptr);
+        _prototype = SinglePlayerServer::BuildState(config.Rules(), _bot.get(), {}, nullptr);
         _prototype.TimeScale = config.timeScale;
         PlayerData main = _prototype.PositionPlayer.Get(1);
         main.ControlledByBot = true;
