@@ -3,6 +3,14 @@
 // result a channel receives is handed to one of these. The controller implements it; a channel
 // never knows more of the controller than this.
 
+// The handlers that take a match message, in the order of the interface: X(Name) for each, for
+// code that treats every one alike (a recording table in tests, for one).
+#define ZAVIK_GAME_TABLE_MESSAGES(X)                                                                   \
+    X(PlayerJoined) X(UpdateGame) X(GameStart) X(DrawReady) X(Draw) X(StartAttack) X(Hit) X(Passing) \
+    X(Cover) X(Pass) X(Grab) X(FillReady) X(Fill) X(GameDone) X(ValidationError) X(LostControl)      \
+    X(RecoverControl) X(Confirm) X(PlayerLeft) X(WaitForOther) X(StopGame) X(SearchExpand)           \
+    X(ChatMessage) X(GiftMessage)
+
 namespace zavik {
 
 class CommandDTO;
@@ -14,30 +22,9 @@ public:
 
     virtual void JoinResult(const JoinResultDTO& result) = 0;
 
-    virtual void PlayerJoined(const CommandDTO& command) = 0;
-    virtual void UpdateGame(const CommandDTO& command) = 0;
-    virtual void GameStart(const CommandDTO& command) = 0;
-    virtual void DrawReady(const CommandDTO& command) = 0;
-    virtual void Draw(const CommandDTO& command) = 0;
-    virtual void StartAttack(const CommandDTO& command) = 0;
-    virtual void Hit(const CommandDTO& command) = 0;
-    virtual void Passing(const CommandDTO& command) = 0;
-    virtual void Cover(const CommandDTO& command) = 0;
-    virtual void Pass(const CommandDTO& command) = 0;
-    virtual void Grab(const CommandDTO& command) = 0;
-    virtual void FillReady(const CommandDTO& command) = 0;
-    virtual void Fill(const CommandDTO& command) = 0;
-    virtual void GameDone(const CommandDTO& command) = 0;
-    virtual void ValidationError(const CommandDTO& command) = 0;
-    virtual void LostControl(const CommandDTO& command) = 0;
-    virtual void RecoverControl(const CommandDTO& command) = 0;
-    virtual void Confirm(const CommandDTO& command) = 0;
-    virtual void PlayerLeft(const CommandDTO& command) = 0;
-    virtual void WaitForOther(const CommandDTO& command) = 0;
-    virtual void StopGame(const CommandDTO& command) = 0;
-    virtual void SearchExpand(const CommandDTO& command) = 0;
-    virtual void ChatMessage(const CommandDTO& command) = 0;
-    virtual void GiftMessage(const CommandDTO& command) = 0;
+#define ZAVIK_TABLE_HANDLER(Name) virtual void Name(const CommandDTO& command) = 0;
+    ZAVIK_GAME_TABLE_MESSAGES(ZAVIK_TABLE_HANDLER)
+#undef ZAVIK_TABLE_HANDLER
 };
 
 }  // namespace zavik

@@ -34,30 +34,7 @@ public:
     void OnConnetionClosed() override { calls.push_back("OnConnetionClosed"); }
 #define ZAVIK_RECORD(Name) \
     void Name(const CommandDTO& c) override { calls.push_back(std::string(#Name) + ":" + c.GameId); }
-    ZAVIK_RECORD(PlayerJoined)
-    ZAVIK_RECORD(UpdateGame)
-    ZAVIK_RECORD(GameStart)
-    ZAVIK_RECORD(DrawReady)
-    ZAVIK_RECORD(Draw)
-    ZAVIK_RECORD(StartAttack)
-    ZAVIK_RECORD(Hit)
-    ZAVIK_RECORD(Passing)
-    ZAVIK_RECORD(Cover)
-    ZAVIK_RECORD(Pass)
-    ZAVIK_RECORD(Grab)
-    ZAVIK_RECORD(FillReady)
-    ZAVIK_RECORD(Fill)
-    ZAVIK_RECORD(GameDone)
-    ZAVIK_RECORD(ValidationError)
-    ZAVIK_RECORD(LostControl)
-    ZAVIK_RECORD(RecoverControl)
-    ZAVIK_RECORD(Confirm)
-    ZAVIK_RECORD(PlayerLeft)
-    ZAVIK_RECORD(WaitForOther)
-    ZAVIK_RECORD(StopGame)
-    ZAVIK_RECORD(SearchExpand)
-    ZAVIK_RECORD(ChatMessage)
-    ZAVIK_RECORD(GiftMessage)
+    ZAVIK_GAME_TABLE_MESSAGES(ZAVIK_RECORD)
 #undef ZAVIK_RECORD
 };
 

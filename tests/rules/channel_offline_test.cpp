@@ -47,70 +47,8 @@ public:
         calls.push_back({#name, c});             \
         if (OnCall) OnCall(#name);               \
     }
-    ZAVIK_RECORD(PlayerJoined)
-    ZAVIK_RECORD(UpdateGame)
-    ZAVIK_RECORD(GameStart)
-    ZAVIK_RECORD(DrawReady)
-    ZAVIK_RECORD(Draw)
-    ZAVIK_RECORD(StartAttack)
-    ZAVIK_RECORD(Hit)
-    ZAVIK_RECORD(Passing)
-    ZAVIK_RECORD(Cover)
-    ZAVIK_RECORD(Pass)
-    ZAVIK_RECORD(Grab)
-    ZAVIK_RECORD(FillReady)
-    ZAVIK_RECORD(Fill)
-    ZAVIK_RECORD(GameDone)
-    ZAVIK_RECORD(ValidationError)
-    ZAVIK_RECORD(LostControl)
-    ZAVIK_RECORD(RecoverControl)
-    ZAVIK_RECORD(Confirm)
-    ZAVIK_RECORD(PlayerLeft)
-    ZAVIK_RECORD(WaitForOther)
-    ZAVIK_RECORD(StopGame)
-    ZAVIK_RECORD(SearchExpand)
-    ZAVIK_RECORD(ChatMessage)
-    ZAVIK_RECORD(GiftMessage)
+    ZAVIK_GAME_TABLE_MESSAGES(ZAVIK_RECORD)
 #undef ZAVIK_RECORD
-};
-
-// A table that answers draw_ready and fill_ready the way the controller does.
-class AnsweringTable final : public IGameTableHandlers {
-public:
-    SinglePlayerChannel* channel = nullptr;
-    std::vector<std::pair<std::string, Command>> seen;
-    void Note(const char* handler, const CommandDTO& c) { seen.emplace_back(handler, c.Command); }
-    void JoinResult(const JoinResultDTO&) override {}
-    void PlayerJoined(const CommandDTO& c) override { Note("PlayerJoined", c); }
-    void UpdateGame(const CommandDTO& c) override { Note("UpdateGame", c); }
-    void GameStart(const CommandDTO& c) override { Note("GameStart", c); }
-    void DrawReady(const CommandDTO& c) override {
-        Note("DrawReady", c);
-        channel->GetDraw();
-    }
-    void Draw(const CommandDTO& c) override { Note("Draw", c); }
-    void StartAttack(const CommandDTO& c) override { Note("StartAttack", c); }
-    void Hit(const CommandDTO& c) override { Note("Hit", c); }
-    void Passing(const CommandDTO& c) override { Note("Passing", c); }
-    void Cover(const CommandDTO& c) override { Note("Cover", c); }
-    void Pass(const CommandDTO& c) override { Note("Pass", c); }
-    void Grab(const CommandDTO& c) override { Note("Grab", c); }
-    void FillReady(const CommandDTO& c) override {
-        Note("FillReady", c);
-        channel->FillCards();
-    }
-    void Fill(const CommandDTO& c) override { Note("Fill", c); }
-    void GameDone(const CommandDTO& c) override { Note("GameDone", c); }
-    void ValidationError(const CommandDTO& c) override { Note("ValidationError", c); }
-    void LostControl(const CommandDTO& c) override { Note("LostControl", c); }
-    void RecoverControl(const CommandDTO& c) override { Note("RecoverControl", c); }
-    void Confirm(const CommandDTO& c) override { Note("Confirm", c); }
-    void PlayerLeft(const CommandDTO& c) override { Note("PlayerLeft", c); }
-    void WaitForOther(const CommandDTO& c) override { Note("WaitForOther", c); }
-    void StopGame(const CommandDTO& c) override { Note("StopGame", c); }
-    void SearchExpand(const CommandDTO& c) override { Note("SearchExpand", c); }
-    void ChatMessage(const CommandDTO& c) override { Note("ChatMessage", c); }
-    void GiftMessage(const CommandDTO& c) override { Note("GiftMessage", c); }
 };
 
 struct Offline {
@@ -287,9 +225,18 @@ TEST(OfflineChannel, RoutesEveryEngineMessageToItsHandlerThroughAWholeMatch) {
     VirtualClockScheduler scheduler;
     SeededRandom random(8);
     SinglePlayerServer server(scheduler, random);
-    AnsweringTable table;
+    TableRecorder table;
     SinglePlayerChannel channel(server, table);
-    table.channel = &channel;
+    // The table asks for the deal and the refill the way the controller does.
+    table.OnCall = [&](const std::string& handler) {
+        if (handler == "DrawReady") channel.GetDraw();
+        if (handler == "FillReady") channel.FillCards();
+    };
+    auto seen = [&] {
+        std::vector<std::pair<std::string, Command>> got;
+        for (const auto& call : table.calls) got.emplace_back(call.handler, call.command.Command);
+        return got;
+    };
     ASSERT_EQ(channel.InitSinglePlayer("", true, 2, true, 3, 36, BotLevel::Simple), ChannelResult::Done);
     // Seat 1 is played by the match's bot too, so the match runs to its end on its own.
     PlayerData me = server.Game().State.PositionPlayer.Get(1);
@@ -305,9 +252,9 @@ TEST(OfflineChannel, RoutesEveryEngineMessageToItsHandlerThroughAWholeMatch) {
         {"Grab", Command::grab},            {"FillReady", Command::fill_ready}, {"Fill", Command::fill},
         {"GameDone", Command::game_done},
     };
-    for (const auto& route : routes)
-        EXPECT_NE(std::find(table.seen.begin(), table.seen.end(), route), table.seen.end()) << route.first;
-    for (const auto& [handler, command] : table.seen) {
+    const auto got = seen();
+    for (const auto& route : routes) EXPECT_NE(std::find(got.begin(), got.end(), route), got.end()) << route.first;
+    for (const auto& [handler, command] : got) {
         const bool known = std::any_of(routes.begin(), routes.end(), [&](const auto& r) { return r.first == handler; }) ||
                            handler == "Passing";
         EXPECT_TRUE(known) << handler << " got " << CommandName(command);
@@ -321,13 +268,13 @@ TEST(OfflineChannel, RoutesEveryEngineMessageToItsHandlerThroughAWholeMatch) {
             }
         }
     }
-    EXPECT_EQ(table.seen.front().first, "DrawReady");
-    EXPECT_EQ(table.seen.back().first, "GameDone");
+    EXPECT_EQ(got.front().first, "DrawReady");
+    EXPECT_EQ(got.back().first, "GameDone");
     // A new game at the same table: update_game at once, then the deal.
     channel.PrepareNewGame();
-    EXPECT_EQ(table.seen.back().first, "UpdateGame");
+    EXPECT_EQ(seen().back().first, "UpdateGame");
     channel.UpdateGame();
-    EXPECT_EQ(table.seen.back(), (std::pair<std::string, Command>("UpdateGame", Command::update_game)));
+    EXPECT_EQ(seen().back(), (std::pair<std::string, Command>("UpdateGame", Command::update_game)));
 }
 
 TEST(OfflineChannel, ATableThatStopsOrRestartsFromInsideAHandlerLeavesNoStrayStep) {
