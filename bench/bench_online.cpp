@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/json.hpp>
 
 #include <atomic>
@@ -83,12 +82,7 @@ struct LocalServer {
     ~LocalServer() {
         if (endpoint) endpoint->Stop();
         if (runner.joinable()) {
-            const unsigned short port = listener->Port();
             listener->Stop();
-            boost::asio::io_context io;
-            boost::asio::ip::tcp::socket wake(io);
-            boost::system::error_code ec;
-            wake.connect({boost::asio::ip::make_address("127.0.0.1"), port}, ec);
             runner.join();
         }
         listener.reset();

@@ -13,6 +13,8 @@
 #include <iostream>
 #include <thread>
 
+#include <sys/socket.h>
+
 namespace zavik::server {
 
 namespace asio = boost::asio;
@@ -146,9 +148,9 @@ void HttpListener::SetUpgradeHandler(UpgradeHandler handler) { _impl->upgrade = 
 
 void HttpListener::Stop() {
     if (_impl->stopping.exchange(true)) return;
-    beast::error_code ec;
-    _impl->acceptor.cancel(ec);
-    _impl->acceptor.close(ec);
+    // Shutting the listening socket down wakes an accept blocked in Run on another thread (and
+    // is safe from a signal handler); the socket itself is closed with the listener.
+    if (_impl->acceptor.is_open()) ::shutdown(_impl->acceptor.native_handle(), SHUT_RDWR);
 }
 
 }  // namespace zavik::server

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/json.hpp>
 
 #include <memory>
@@ -55,14 +54,7 @@ protected:
         EngineFixture::TearDown();
         engine::MainThreadDispatcher::Clear();
         endpoint->Stop();
-        const unsigned short port = listener->Port();
         listener->Stop();
-        {
-            boost::asio::io_context io;
-            boost::asio::ip::tcp::socket wake(io);
-            boost::system::error_code ec;
-            wake.connect({boost::asio::ip::make_address("127.0.0.1"), port}, ec);
-        }
         runner.join();
         listener.reset();
         tables.reset();

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include <boost/asio/ip/tcp.hpp>
 
 #include "engine/core/LogCapture.h"
 #include "server/HttpListener.h"
@@ -78,15 +77,7 @@ protected:
         EngineFixture::TearDown();  // drops the client sockets
         engine::MainThreadDispatcher::Clear();
         endpoint->Stop();
-        const unsigned short port = listener->Port();
         listener->Stop();
-        // A blocking accept does not notice the acceptor closing; one more connection wakes it.
-        {
-            boost::asio::io_context io;
-            boost::asio::ip::tcp::socket wake(io);
-            boost::system::error_code ec;
-            wake.connect({boost::asio::ip::make_address("127.0.0.1"), port}, ec);
-        }
         runner.join();
         listener.reset();  // waits for the connection threads
         endpoint.reset();
