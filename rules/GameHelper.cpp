@@ -59,46 +59,42 @@ struct TableRanks {
 template <class Cards>
 TableRanks ReadTableRanks(const Cards& cards);
 
-template <>
-TableRanks ReadTableRanks(const CardList& cards) {
-    TableRanks t;
-    int hitRank = -1;
-    int coverRank = -1;
-    for (const CardCell& c : cards.Cells()) {
-        if (c.Position != kPositionTable) continue;
-        const int r = c.RankValue;
-        if (c.Covered == CardList::kLinkNone) {
-            ++t.hits;
-            if (hitRank >= 0 && r != hitRank) t.hitsOneRank = false;
-            hitRank = r;
+// Counts the table's cards one by one: hits and covers, and whether each kind shares one rank.
+class TableRankCounter {
+public:
+    void Add(int rank, bool hit) {
+        if (hit) {
+            ++_t.hits;
+            if (_hitRank >= 0 && rank != _hitRank) _t.hitsOneRank = false;
+            _hitRank = rank;
         } else {
-            ++t.covers;
-            if (coverRank >= 0 && r != coverRank) t.coversOneRank = false;
-            coverRank = r;
+            ++_t.covers;
+            if (_coverRank >= 0 && rank != _coverRank) _t.coversOneRank = false;
+            _coverRank = rank;
         }
     }
-    return t;
+    const TableRanks& Result() const { return _t; }
+
+private:
+    TableRanks _t;
+    int _hitRank = -1;
+    int _coverRank = -1;
+};
+
+template <>
+TableRanks ReadTableRanks(const CardList& cards) {
+    TableRankCounter counter;
+    for (const CardCell& c : cards.Cells())
+        if (c.Position == kPositionTable) counter.Add(c.RankValue, c.Covered == CardList::kLinkNone);
+    return counter.Result();
 }
 
 template <>
 TableRanks ReadTableRanks(const std::vector<CardValue>& cards) {
-    TableRanks t;
-    int hitRank = -1;
-    int coverRank = -1;
-    for (const CardValue& c : cards) {
-        if (c.Position != kPositionTable) continue;
-        const int r = static_cast<int>(c.Rank);
-        if (c.IsHitCard()) {
-            ++t.hits;
-            if (hitRank >= 0 && r != hitRank) t.hitsOneRank = false;
-            hitRank = r;
-        } else {
-            ++t.covers;
-            if (coverRank >= 0 && r != coverRank) t.coversOneRank = false;
-            coverRank = r;
-        }
-    }
-    return t;
+    TableRankCounter counter;
+    for (const CardValue& c : cards)
+        if (c.Position == kPositionTable) counter.Add(static_cast<int>(c.Rank), c.IsHitCard());
+    return counter.Result();
 }
 
 bool CleanBeaten(const TableRanks& t) { return t.hits == 4 && t.covers == 4 && t.hitsOneRank && t.coversOneRank; }
