@@ -27,25 +27,15 @@ void ChatChannel::Init(const std::string& chatId)
 
 void ChatChannel::Subscribe()
 {
-    WebSocketController* socket = Socket();
-    if (!socket)
-        return;
-    if (!_messageConnection.Connected())
-        _messageConnection =
-            socket->MessageReceived.Subscribe([this](const engine::JsonNode& frame) { OnMessage(frame); });
-    if (!_openedConnection.Connected())
-        _openedConnection = socket->ConnectionOpened.Subscribe([this] {
-            if (!_chatId.empty())
-                Join();
-        });
+    SubscribeToSocket([this] {
+        if (!_chatId.empty())
+            Join();
+    });
 }
 
 void ChatChannel::Unsubscribe()
 {
-    if (Managers::IsQuitting())
-        return;
-    _messageConnection.Disconnect();
-    _openedConnection.Disconnect();
+    UnsubscribeFromSocket();
 }
 
 void ChatChannel::Join()

@@ -49,7 +49,7 @@ public:
 
     const std::string& ChatId() const { return _chatId; }
     std::string Topic() const { return kTopicPrefix + _chatId; }
-    bool IsSubscribed() const { return _messageConnection.Connected(); }
+    bool IsSubscribed() const { return IsSubscribedToSocket(); }
 
     // The reply kind of a frame's payload: "type", else "response" "type", else "response"
     // "reason"; nothing when the payload has none of them.
@@ -61,12 +61,10 @@ protected:
 
 private:
     void Subscribe();
-    void OnMessage(const engine::JsonNode& frame);
+    void OnMessage(const engine::JsonNode& frame) override;
     static std::string OwnUserId();
 
     std::string _chatId;
-    engine::Connection _messageConnection;
-    engine::Connection _openedConnection;
 };
 
 } // namespace zavik

@@ -33,20 +33,12 @@ void Raise(engine::Event<const Record&>& event, const engine::JsonNode& node)
 
 void LobbyChannel::OnEnable()
 {
-    if (IsDuplicate())
-        return;
-    WebSocketController* socket = Socket();
-    if (!socket)
-        return;
-    _messageConnection = socket->MessageReceived.Subscribe([this](const engine::JsonNode& frame) { OnMessage(frame); });
-    _openedConnection = socket->ConnectionOpened.Subscribe([this] { Join(); });
+    SubscribeToSocket([this] { Join(); });
 }
 
 void LobbyChannel::OnDisable()
 {
-    // Once the holder is gone its events are gone too; the connections know that by themselves.
-    _messageConnection.Disconnect();
-    _openedConnection.Disconnect();
+    UnsubscribeFromSocket();
 }
 
 void LobbyChannel::Join()

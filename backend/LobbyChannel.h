@@ -55,10 +55,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnMessage(const engine::JsonNode& frame);
-
-    engine::Connection _messageConnection;
-    engine::Connection _openedConnection;
+    void OnMessage(const engine::JsonNode& frame) override;
 };
 
 } // namespace zavik

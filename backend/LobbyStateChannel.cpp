@@ -24,24 +24,12 @@ void LobbyStateChannel::OnDisable()
 
 void LobbyStateChannel::Subscribe()
 {
-    if (IsDuplicate())
-        return;
-    WebSocketController* socket = Socket();
-    if (!socket)
-        return;
-    if (!_messageConnection.Connected())
-        _messageConnection =
-            socket->MessageReceived.Subscribe([this](const engine::JsonNode& frame) { OnMessage(frame); });
-    if (!_openedConnection.Connected())
-        _openedConnection = socket->ConnectionOpened.Subscribe([this] { Join(); });
+    SubscribeToSocket([this] { Join(); });
 }
 
 void LobbyStateChannel::Unsubscribe()
 {
-    if (Managers::IsQuitting())
-        return;
-    _messageConnection.Disconnect();
-    _openedConnection.Disconnect();
+    UnsubscribeFromSocket();
 }
 
 void LobbyStateChannel::Join()

@@ -40,7 +40,7 @@ public:
     // False while out of focus or within a second of the last change of focus.
     bool IsNewMsgsAllowed() const;
 
-    bool IsSubscribed() const { return _messageConnection.Connected(); }
+    bool IsSubscribed() const { return IsSubscribedToSocket(); }
 
 
 protected:
@@ -49,12 +49,10 @@ protected:
     void OnApplicationFocus(bool focused) override;
 
 private:
-    void OnMessage(const engine::JsonNode& frame);
+    void OnMessage(const engine::JsonNode& frame) override;
 
     bool _pause = false;
     double _pauseTime = -20.0;  // game time of the last change of focus
-    engine::Connection _messageConnection;
-    engine::Connection _openedConnection;
 };
 
 } // namespace zavik

@@ -15,27 +15,15 @@ void RoomsChannel::OnDestroy()
 
 void RoomsChannel::Subscribe()
 {
-    if (IsDuplicate())
-        return;
-    WebSocketController* socket = Socket();
-    if (!socket)
-        return;
-    if (!_messageConnection.Connected())
-        _messageConnection =
-            socket->MessageReceived.Subscribe([this](const engine::JsonNode& frame) { OnMessage(frame); });
-    if (!_openedConnection.Connected())
-        _openedConnection = socket->ConnectionOpened.Subscribe([this] {
-            if (_joined)
-                SendJoin();
-        });
+    SubscribeToSocket([this] {
+        if (_joined)
+            SendJoin();
+    });
 }
 
 void RoomsChannel::Unsubscribe()
 {
-    if (Managers::IsQuitting())
-        return;
-    _messageConnection.Disconnect();
-    _openedConnection.Disconnect();
+    UnsubscribeFromSocket();
 }
 
 void RoomsChannel::Join()

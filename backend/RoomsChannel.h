@@ -34,7 +34,7 @@ public:
     // Unsubscribe, then "rooms:leave" with {"message":"bye"}.
     void Leave();
 
-    bool IsSubscribed() const { return _messageConnection.Connected(); }
+    bool IsSubscribed() const { return IsSubscribedToSocket(); }
     bool IsJoined() const { return _joined; }
 
 
@@ -43,11 +43,9 @@ protected:
 
 private:
     void SendJoin();
-    void OnMessage(const engine::JsonNode& frame);
+    void OnMessage(const engine::JsonNode& frame) override;
 
     bool _joined = false;  // between Join and Leave: the screen is shown
-    engine::Connection _messageConnection;
-    engine::Connection _openedConnection;
 };
 
 } // namespace zavik

@@ -29,4 +29,26 @@ bool SocketChannelBase::RefuseIfNotFirst(bool anotherIsLive, const char* classNa
     return true;
 }
 
+void SocketChannelBase::SubscribeToSocket(std::function<void()> onOpened)
+{
+    if (IsDuplicate())
+        return;
+    WebSocketController* socket = Socket();
+    if (!socket)
+        return;
+    if (!_messageConnection.Connected())
+        _messageConnection =
+            socket->MessageReceived.Subscribe([this](const engine::JsonNode& frame) { OnMessage(frame); });
+    if (!_openedConnection.Connected())
+        _openedConnection = socket->ConnectionOpened.Subscribe(std::move(onOpened));
+}
+
+void SocketChannelBase::UnsubscribeFromSocket()
+{
+    if (Managers::IsQuitting())
+        return;
+    _messageConnection.Disconnect();
+    _openedConnection.Disconnect();
+}
+
 } // namespace zavik

@@ -4,10 +4,16 @@
 // it wakes, before it could deliver a frame twice.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class JsonNode;
+}
 
 namespace zavik {
 
@@ -25,9 +31,19 @@ protected:
     bool RefuseIfNotFirst(bool anotherIsLive, const char* className);
     bool IsDuplicate() const { return _duplicate; }
 
+    // Listens to the socket: every frame goes to OnMessage, every opening to `onOpened`. Once:
+    // listening already is kept as it is; nothing for a duplicate or without a socket.
+    void SubscribeToSocket(std::function<void()> onOpened);
+    // Stops listening; left as it is while the service holder shuts down (its events go with it).
+    void UnsubscribeFromSocket();
+    bool IsSubscribedToSocket() const { return _messageConnection.Connected(); }
+    virtual void OnMessage(const engine::JsonNode& frame) = 0;
+
 private:
     engine::Ref<WebSocketController> _socket;
     bool _duplicate = false;
+    engine::Connection _messageConnection;
+    engine::Connection _openedConnection;
 };
 
 template <class Derived>
