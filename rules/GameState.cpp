@@ -50,14 +50,8 @@ public:
     CardListWriter(const CardList& cards, std::vector<CardValue>& list) : _cards(cards), _list(list) {}
 
     void Put(const CardCell& c, bool hide) {
-        if (_n < _list.size())
-            WriteCard(_list[_n], _cards, c, hide);
-        else
-            _list.emplace_back(CardValue::FromTexts{}, _cards.IdValue(c.Id), hide ? CardRank::rank_I : c.Rank(),
-                               hide ? CardSuit::suit_I : c.Suit(), c.Position, c.TablePosition,
-                               _cards.IdValue(c.Covered), _cards.IdValue(c.Cover), c.Filled(), c.WasShown(),
-                               c.Mark());
-        ++_n;
+        if (_n == _list.size()) _list.emplace_back();
+        WriteCard(_list[_n++], _cards, c, hide);
     }
     void Finish() {
         if (_n < _list.size()) _list.erase(_list.begin() + static_cast<std::ptrdiff_t>(_n), _list.end());
