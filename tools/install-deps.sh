@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build tools
   build-essential cmake ninja-build pkg-config
+  # the house style of the C++ files, checked by the "format" test
+  clang-format
   # window, input, 2D rendering, images, text shaping (SDL2_ttf uses HarfBuzz), audio
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # right-to-left reordering and Arabic/Persian letter forms
