@@ -1,5 +1,6 @@
-// The sign-in controller. Stand-in until the account subsystem is built: it keeps the signed-in
-// flag and raises the sign-in events, which other services subscribe to and tests can raise.
+// The sign-in controller: it keeps the signed-in flag (set by a passed authorization; cleared by
+// Init, a failed token check, a failed sign-in and a legacy client) and raises the five sign-in
+// events, which other services subscribe to and tests raise.
 #pragma once
 
 #include "backend/records/HttpResponseResult.h"

@@ -29,7 +29,7 @@ void SyncKeychain::Subscribe()
 
 void SyncKeychain::OnPassedAuthorization(const HttpResponseResult&)
 {
-    // The keychain's guest profiles belong to the account subsystem; nothing to bring in step yet.
+    // No guest profiles are kept here: nothing to bring in step.
 }
 
 } // namespace zavik

@@ -1,5 +1,5 @@
-// Keeps the guest profiles of the device keychain in step with the signed-in account. Until the
-// account subsystem exists only its start-up runs: the subscription to sign-in, 0.1 s after Init.
+// The keychain slot of the service holder: 0.1 s after Init it subscribes to the sign-in
+// controller's passed authorizations. It keeps no guest profiles, so a sign-in changes nothing.
 #pragma once
 
 #include "backend/records/HttpResponseResult.h"

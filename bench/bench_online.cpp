@@ -28,12 +28,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Dispatcher.h"
 #include "rules/CommandDTO.h"
-#include "rules/ValidationHelper.h"
-#include "server/Backend.h"
-#include "server/Database.h"
-#include "server/HttpListener.h"
+#include "server/in_process_server.h"
 #include "server/tables/GameTables.h"
-#include "server/ws/SocketEndpoint.h"
+#include "server/tables_support.h"
 
 namespace {
 
@@ -50,56 +47,14 @@ bool Pump(const std::function<bool()>& done) {
     return true;
 }
 
-// The backend in-process on a loopback port, its tables on a manual clock.
-struct LocalServer {
-    server::Database db{":memory:"};
-    std::unique_ptr<server::Backend> backend;
-    std::unique_ptr<server::ws::SocketEndpoint> endpoint;
-    std::unique_ptr<server::tables::BackendTableStore> store;
-    std::unique_ptr<server::tables::GameTables> tables;
-    std::unique_ptr<server::HttpListener> listener;
-    std::thread runner;
-    bool ok = false;
+using LocalServer = test::InProcessServer;
 
-    LocalServer() {
-        server::BackendOptions options;
-        options.assetsDir = ZAVIK_SOURCE_DIR "/assets";
-        backend = std::make_unique<server::Backend>(db, options);
-        if (!backend->Init()) return;
-        endpoint = std::make_unique<server::ws::SocketEndpoint>(
-            [this](const std::string& t) { return backend->AccessTokenUser(t); });
-        store = std::make_unique<server::tables::BackendTableStore>(*backend);
-        server::tables::GameTablesOptions o;
-        o.ManualClock = true;
-        o.Seed = 99;
-        tables = std::make_unique<server::tables::GameTables>(*store, endpoint->Channels(), o);
-        listener = std::make_unique<server::HttpListener>([this](const server::ServerRequest& r) { return backend->Handle(r); });
-        listener->SetUpgradeHandler([this](server::ws::UpgradeRequest& u) { endpoint->Serve(u); });
-        if (!listener->Listen(0)) return;
-        runner = std::thread([this] { listener->Run(); });
-        ok = true;
-    }
-    ~LocalServer() {
-        if (endpoint) endpoint->Stop();
-        if (runner.joinable()) {
-            listener->Stop();
-            runner.join();
-        }
-        listener.reset();
-        tables.reset();
-    }
-
-    json::object Post(const std::string& path, const json::object& body, const std::string& token = {}) {
-        server::ServerRequest r;
-        r.method = "POST";
-        r.path = path;
-        r.headers["content-type"] = "application/json";
-        if (!token.empty()) r.headers["authorization"] = "Bearer " + token;
-        r.body = json::serialize(body);
-        json::value v = json::parse(backend->Handle(r).body);
-        return v.is_object() ? v.as_object() : json::object{};
-    }
-};
+// A JSON reply of the server as an object; empty when it is none.
+json::object Reply(const server::ServerResponse& r) {
+    boost::system::error_code ec;
+    json::value v = json::parse(r.body, ec);
+    return !ec && v.is_object() ? v.as_object() : json::object{};
+}
 
 // A seated client on the client's socket service.
 struct Seated {
@@ -111,18 +66,18 @@ struct Seated {
     std::vector<engine::Connection> connections;
 
     bool Start(LocalServer& s, const std::string& name) {
-        json::object session = s.Post("users/sign_up", {{"username", name},
-                                                         {"email", name + "@example.org"},
-                                                         {"password", "bench-pass"},
-                                                         {"password_confirmation", "bench-pass"}});
+        json::object session = Reply(s.Post("users/sign_up", {{"username", name},
+                                                               {"email", name + "@example.org"},
+                                                               {"password", "bench-pass"},
+                                                               {"password_confirmation", "bench-pass"}}));
         if (!session.contains("jwt")) return false;
         const std::string jwt(session["jwt"].as_string()), user(session["user_id"].as_string());
-        json::object room = s.Post("rating/join", {{"coins_bet", 100}, {"room_size", json::array{3}}}, jwt);
+        json::object room = Reply(s.Post("rating/join", {{"coins_bet", 100}, {"room_size", json::array{3}}}, jwt));
         if (!room.contains("id")) return false;
         topic = "game:" + std::string(room["id"].as_string());
         ws = engine::GameObject::Create("Socket " + name)->AddComponent<WebSocketController>();
         WebSocketControllerrArgs args;
-        args.Host = "http://127.0.0.1:" + std::to_string(s.listener->Port()) + "/";
+        args.Host = s.host;
         ws->Init(args);
         connections.push_back(ws->ConnectionOpened.Subscribe([this] { ++opened; }));
         connections.push_back(ws->MessageReceived.Subscribe([this](const engine::JsonNode& f) {
@@ -149,7 +104,7 @@ struct Seated {
 
 void BM_OnlineMoveRoundTrip(benchmark::State& state) {
     engine::Engine::Instance().Reset();
-    LocalServer server;
+    LocalServer server(99);
     Seated a, b;
     if (!server.ok || !a.Start(server, "ann") || !b.Start(server, "bob")) {
         state.SkipWithError("the local server or a client did not start");
@@ -181,27 +136,13 @@ BENCHMARK(BM_OnlineMoveRoundTrip)->Unit(benchmark::kMicrosecond);
 
 // A legal move for the seat in its last snapshot, as a frame; empty when it has none.
 std::pair<std::string, std::string> LegalMove(const CommandDTO& last, int seat) {
-    if (last.GamePhase != GamePhase::Action || (last.CardsGrabbed && last.Defender == seat)) return {};
-    GameState s = GameState::CopyFromCommand(last);
-    s.Position = seat;
-    for (const CardValue& card : last.GetHand(seat)) {
-        if (last.Defender == seat) {
-            for (const CardValue& hit : last.Table)
-                if (ValidationHelper::ValidateCover(s, card.Id, hit.TablePosition))
-                    return {"game:cover", R"({"card_id":")" + card.Id + R"(","table_position":")" +
-                                              std::to_string(hit.TablePosition) + R"("})"};
-        } else if (ValidationHelper::ValidateHit(s, card.Id)) {
-            return {"game:hit", R"({"card_id":")" + card.Id + R"("})"};
-        }
-    }
-    if (last.Defender == seat && ValidationHelper::ValidateGrab(s)) return {"game:grab", R"({"message":"hello"})"};
-    if (last.Defender != seat && ValidationHelper::ValidatePass(s)) return {"game:pass", R"({"message":"hello"})"};
-    return {};
+    std::optional<test::ChosenMove> move = test::ChooseMove(last, seat);
+    return move ? test::MoveFrame(*move) : std::pair<std::string, std::string>{};
 }
 
 void BM_OnlineAcceptedMoveRoundTrip(benchmark::State& state) {
     engine::Engine::Instance().Reset();
-    LocalServer server;
+    LocalServer server(99);
     int match = 0;
     std::unique_ptr<Seated> a, b;
     auto newMatch = [&] {
@@ -259,37 +200,24 @@ void BM_OnlineAcceptedMoveRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_OnlineAcceptedMoveRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
-// An in-memory store: the concurrency figure is about the tables, not SQLite.
-class BenchStore final : public server::tables::TableStore {
-public:
-    std::optional<server::tables::TableRules> Room(int64_t id) override {
+void BM_ConcurrentTables(benchmark::State& state) {
+    const int tableCount = static_cast<int>(state.range(0));
+    // An in-memory store: the concurrency figure is about the tables, not SQLite. Every table is a
+    // rating room of three seats whose two players hold a reservation.
+    test::MemoryTableStore store;
+    for (int64_t t = 1, user = 1; t <= tableCount; ++t) {
         server::tables::TableRules r;
-        r.RoomId = id;
+        r.RoomId = t;
         r.RoomSize = 3;
         r.Podkidnoy = 1;
         r.CoinsBet = 100;
-        return r;
+        store.rooms[t] = r;
+        for (int p = 0; p < 2; ++p, ++user) {
+            store.users[user].UserName = "player " + std::to_string(user);
+            store.users[user].Coins = 1000000;
+            store.reserved.insert({t, user});
+        }
     }
-    bool IsReserved(int64_t, int64_t) override { return true; }
-    void Unreserve(int64_t, int64_t) override {}
-    bool PasscodeOpens(int64_t, const std::string&) override { return true; }
-    std::optional<server::tables::PlayerRow> Player(int64_t user) override {
-        server::tables::PlayerRow p;
-        p.UserName = "player " + std::to_string(user);
-        p.Coins = 1000000;
-        return p;
-    }
-    bool Charge(int64_t, GameMode, int64_t) override { return true; }
-    void Credit(int64_t, GameMode, int64_t) override {}
-    void RecordResult(int64_t, GameMode, int, bool) override {}
-    void SetRoomPhase(int64_t, int) override {}
-    std::optional<server::tables::ChatItemRow> ChatItem(const std::string&) override { return std::nullopt; }
-    bool Pay(int64_t, const std::string&, int64_t) override { return true; }
-};
-
-void BM_ConcurrentTables(benchmark::State& state) {
-    const int tableCount = static_cast<int>(state.range(0));
-    BenchStore store;
     server::ws::ChannelRegistry registry;
     server::tables::GameTablesOptions o;
     o.ManualClock = true;

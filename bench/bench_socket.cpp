@@ -11,63 +11,19 @@
 #include <boost/beast/http.hpp>
 #include <boost/json.hpp>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "backend/WebSocketController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Dispatcher.h"
-
-extern char** environ;
+#include "server/server_process.h"
 
 namespace {
 
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
-
-struct Server {
-    pid_t pid = 0;
-    int port = 0;
-
-    Server() {
-        auto self = std::filesystem::read_symlink("/proc/self/exe");
-        std::string binary = (self.parent_path().parent_path() / "zavik-server").string();
-        std::string a0 = binary, a1 = "--port", a2 = "0", a3 = "--db", a4 = ":memory:";
-        char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, environ) != 0) pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        std::string line;
-        char c;
-        while (pid && ::read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
-        ::close(out[0]);
-        if (auto colon = line.rfind(':'); colon != std::string::npos && line.find("listening") != std::string::npos)
-            port = std::stoi(line.substr(colon + 1));
-    }
-    ~Server() {
-        if (pid) {
-            ::kill(pid, SIGTERM);
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-        }
-    }
-};
 
 // Signs up one account over plain HTTP; the reply's user id and token.
 bool SignUp(int port, std::string& userId, std::string& token) {
@@ -106,16 +62,16 @@ bool Pump(const std::function<bool()>& done) {
 }
 
 void BM_SocketFrameRoundTrip(benchmark::State& state) {
-    Server server;
+    zavik::test::ServerProcess server;
     std::string userId, token;
-    if (!server.port || !SignUp(server.port, userId, token)) {
+    if (!server.Port() || !SignUp(server.Port(), userId, token)) {
         state.SkipWithError("zavik-server did not start or refused the sign-up");
         return;
     }
     engine::Engine::Instance().Reset();
     auto* ws = engine::GameObject::Create("Socket")->AddComponent<zavik::WebSocketController>();
     zavik::WebSocketControllerrArgs args;
-    args.Host = "http://127.0.0.1:" + std::to_string(server.port) + "/";
+    args.Host = server.Base();
     ws->Init(args);
     int opened = 0;
     long replies = 0;

@@ -1,6 +1,6 @@
 # Targets made from globbed folders, so that adding a source file needs no edit of a CMake file.
-# A library whose folders hold no source yet is an interface library that only passes its
-# links on; it becomes a static library as soon as its first source file appears.
+# A library whose folders hold no source is an interface library that only passes its links on;
+# it becomes a static library as soon as its first source file appears.
 
 function(zavik_sources out)
   cmake_parse_arguments(ARG "" "EXCLUDE_REGEX" "GLOBS" ${ARGN})

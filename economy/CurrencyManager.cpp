@@ -29,7 +29,7 @@ void CurrencyManager::Subscribe()
 
 void CurrencyManager::OnPassedAuthorization(const HttpResponseResult&)
 {
-    // The balance refresh arrives with the economy subsystem.
+    // No balances are kept here: nothing to refresh.
 }
 
 } // namespace zavik

@@ -1,6 +1,6 @@
-// Refreshes the coin, chip and gem balances from the backend and raises one change event per
-// currency. Until the economy subsystem exists only its start-up runs: the subscription to
-// sign-in, 0.5 s after Init.
+// The currency slot of the service holder: 0.5 s after Init it subscribes to the sign-in
+// controller's passed authorizations. It keeps no balances and raises no events: a sign-in
+// changes nothing here.
 #pragma once
 
 #include "backend/records/HttpResponseResult.h"

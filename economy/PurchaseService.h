@@ -1,5 +1,5 @@
-// In-app purchases through the platform store.
-// Placeholder: only the start-up step of the service holder exists so far.
+// The in-app purchase slot of the service holder. This platform has no store to buy through, so
+// Init, its step of the start-up, does nothing.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,5 +1,5 @@
-// Debug input hook of the service holder; it has no behaviour.
-// Placeholder: only the start-up step of the service holder exists so far.
+// Debug input hook of the service holder; it has no behaviour: Init, its step of the start-up,
+// does nothing.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,11 +1,12 @@
 // Balances with regeneration, adverts, the catalogue's purchases and gifts, boosters and skins.
 #include "server/Backend.h"
 
+#include "server/JsonFields.h"
+
 #include <boost/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 namespace zavik::server {
 
@@ -13,28 +14,10 @@ namespace json = boost::json;
 
 namespace {
 
-int64_t Num(const json::object& o, const char* key, int64_t fallback = 0) {
-    const json::value* v = o.if_contains(key);
-    if (!v) return fallback;
-    if (v->is_int64()) return v->as_int64();
-    if (v->is_uint64()) return static_cast<int64_t>(v->as_uint64());
-    if (v->is_double()) return static_cast<int64_t>(v->as_double());
-    return fallback;
-}
-
 const json::object& Section(const json::object& config, const char* key) {
     static const json::object empty;
     const json::value* v = config.if_contains(key);
     return v && v->is_object() ? v->as_object() : empty;
-}
-
-std::string DateText(int64_t seconds) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-    return buf;
 }
 
 bool IsCurrencyColumn(const std::string& c) { return c == "coins" || c == "chips" || c == "gems"; }

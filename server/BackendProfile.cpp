@@ -2,27 +2,13 @@
 #include "server/Backend.h"
 
 #include "server/Crypto.h"
+#include "server/JsonFields.h"
 
 #include <boost/json.hpp>
-
-#include <ctime>
 
 namespace zavik::server {
 
 namespace json = boost::json;
-
-namespace {
-
-std::string DateText(int64_t seconds) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-    return buf;
-}
-
-}  // namespace
 
 bool Backend::UserExists(int64_t userId, bool includeDeleted) {
     auto s = _db.Prepare("SELECT delete_status FROM users WHERE id = ?1");

@@ -3,6 +3,7 @@
 #include "server/Backend.h"
 
 #include "server/Crypto.h"
+#include "server/JsonFields.h"
 
 #include <boost/json.hpp>
 
@@ -15,14 +16,6 @@ namespace zavik::server {
 namespace json = boost::json;
 
 namespace {
-
-int64_t Num(const json::object& o, const char* key, int64_t fallback = 0) {
-    const json::value* v = o.if_contains(key);
-    if (!v) return fallback;
-    if (v->is_int64()) return v->as_int64();
-    if (v->is_uint64()) return static_cast<int64_t>(v->as_uint64());
-    return fallback;
-}
 
 bool IsDeckSize(int64_t n) { return n == 24 || n == 36 || n == 52; }
 // Cards dealt to every seat at the start of a match.

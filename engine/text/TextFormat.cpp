@@ -9,43 +9,6 @@
 
 namespace engine {
 
-std::string FormatText(std::string_view f, const std::vector<std::string>& args) {
-  std::string out;
-  out.reserve(f.size() + 16);
-  for (size_t i = 0; i < f.size(); ++i) {
-    char c = f[i];
-    if (c == '{' && i + 1 < f.size() && f[i + 1] == '{') {
-      out += '{';
-      ++i;
-      continue;
-    }
-    if (c == '}' && i + 1 < f.size() && f[i + 1] == '}') {
-      out += '}';
-      ++i;
-      continue;
-    }
-    if (c == '{') {
-      size_t close = f.find('}', i);
-      size_t j = i + 1;
-      size_t index = 0;
-      bool digits = false;
-      while (j < f.size() && f[j] >= '0' && f[j] <= '9') {
-        index = index * 10 + static_cast<size_t>(f[j] - '0');
-        digits = true;
-        ++j;
-      }
-      if (close != std::string_view::npos && digits && (j == close || f[j] == ':' || f[j] == ',')) {
-        if (index < args.size()) out += args[index];
-        else out.append(f.substr(i, close - i + 1));
-        i = close;
-        continue;
-      }
-    }
-    out += c;
-  }
-  return out;
-}
-
 namespace {
 
 const std::array<CultureInfo, 10>& Cultures() {

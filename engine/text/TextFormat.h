@@ -1,10 +1,6 @@
 #pragma once
-// "{0}"-style formatting of localised texts and the culture data the date and number formatters
-// need for the ten languages of the client.
-//
-// FormatText replaces {n} (and {n:format}, whose format part is ignored) by the n-th argument; "{{" and
-// "}}" stand for braces. A placeholder without an argument stays as written, so a term with more
-// slots than its caller fills still shows every text it has.
+// Dates and numbers by culture: the culture data the date and number formatters need for the ten
+// languages of the client.
 //
 // Cultures are those of the languages' English names ("Russian", "English", ...): month names
 // (with the genitive forms Russian and Polish use after a day number), date and time patterns,
@@ -16,8 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-std::string FormatText(std::string_view format, const std::vector<std::string>& args);
 
 struct CultureInfo {
   std::string name;                      // the language's English name

@@ -2,12 +2,12 @@
 
 #include "server/Backend.h"
 #include "server/Database.h"
+#include "server/JsonFields.h"
 
 #include <boost/json.hpp>
 
 #include <algorithm>
 #include <charconv>
-#include <ctime>
 #include <iostream>
 #include <map>
 #include <set>
@@ -21,15 +21,6 @@ namespace {
 
 constexpr int kGameDonePhase = 6;  // rooms at or past it are no current games
 constexpr int kSearchPhase = 0;    // a room still gathering players
-
-std::string DateText(int64_t seconds) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-    return buf;
-}
 
 std::optional<int64_t> ParseId(std::string_view text) {
     int64_t value = 0;

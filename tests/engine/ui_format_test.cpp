@@ -1,4 +1,4 @@
-// "{0}" formatting that tolerates missing arguments, and dates and numbers by culture.
+// Dates and numbers by culture.
 
 #include <gtest/gtest.h>
 
@@ -7,25 +7,6 @@
 using namespace engine;
 
 namespace {
-
-TEST(FormatTextTest, FillsSlotsAndKeepsWhatHasNoArgument) {
-  struct Case {
-    const char* format;
-    std::vector<std::string> args;
-    const char* expected;
-  } cases[] = {
-      {"({0})", {"12"}, "(12)"},
-      {"{0} beat {1}", {"Ann", "Bob"}, "Ann beat Bob"},
-      {"{1} and {0} and {1}", {"a", "b"}, "b and a and b"},
-      {"{0} of {1}", {"3"}, "3 of {1}"},           // missing argument stays visible
-      {"{0:N0} coins", {"1 500"}, "1 500 coins"},  // the format part is ignored
-      {"{{0}} is {0}", {"x"}, "{0} is x"},
-      {"{name} {", {"x"}, "{name} {"},
-      {"{10}", {}, "{10}"},
-      {"", {"x"}, ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FormatText(c.format, c.args), c.expected) << c.format;
-}
 
 TEST(CultureTest, DatesUseGenitiveMonthsAfterADayAndCulturePatterns) {
   CivilDateTime t{2026, 3, 7, 21, 5, 9};

@@ -90,16 +90,8 @@ struct OnlinePlayer {
         const PlayerData* me = last.PositionPlayer.Find(seat);
         if (!me || me->ControlledByBot) return false;
         if (auto move = ChooseMove(last, seat)) {
-            switch (move->Kind) {
-                case Command::hit: Send("game:hit", R"({"card_id":")" + move->CardId + R"("})"); break;
-                case Command::cover:
-                    Send("game:cover", R"({"card_id":")" + move->CardId + R"(","table_position":")" +
-                                           std::to_string(move->Slot) + R"("})");
-                    break;
-                case Command::grab: Send("game:grab", R"({"message":"hello"})"); break;
-                case Command::pass: Send("game:pass", R"({"message":"hello"})"); break;
-                default: break;
-            }
+            auto [event, payload] = MoveFrame(*move);
+            if (!event.empty()) Send(event, payload);
             pending = move;
             ++moves;
             moved = true;

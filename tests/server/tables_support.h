@@ -1,6 +1,6 @@
-// Helpers of the game-table tests: an in-memory store, a player that picks a legal move from
-// its last snapshot (as the table controller's own checks would allow it), and the check that a
-// message on the wire shows a seat no card it may not see.
+// Helpers of the game-table tests and benchmarks: an in-memory store, a player that picks a legal
+// move from its last snapshot (as the table controller's own checks would allow it) and sends it
+// as a socket frame, and the check that a message on the wire shows a seat no card it may not see.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/json/Json.h"
@@ -96,6 +97,19 @@ inline std::optional<ChosenMove> ChooseMove(const CommandDTO& last, int seat) {
         if (ValidationHelper::ValidateHit(s, card.Id)) return ChosenMove{Command::hit, card.Id.str(), 0};
     if (ValidationHelper::ValidatePass(s)) return ChosenMove{Command::pass, {}, 0};
     return std::nullopt;
+}
+
+// The socket frame of a move: its event and its payload.
+inline std::pair<std::string, std::string> MoveFrame(const ChosenMove& move) {
+    switch (move.Kind) {
+        case Command::hit: return {"game:hit", R"({"card_id":")" + move.CardId + R"("})"};
+        case Command::cover:
+            return {"game:cover", R"({"card_id":")" + move.CardId + R"(","table_position":")" +
+                                      std::to_string(move.Slot) + R"("})"};
+        case Command::grab: return {"game:grab", R"({"message":"hello"})"};
+        case Command::pass: return {"game:pass", R"({"message":"hello"})"};
+        default: return {};
+    }
 }
 
 // Fails the test when a message made for `seat` shows a card of the deck or of another seat's
