@@ -23,9 +23,9 @@
 #include <thread>
 
 #include "backend/WebSocketController.h"
+#include "engine/core/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/Dispatcher.h"
 
 extern char** environ;
 

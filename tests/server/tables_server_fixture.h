@@ -10,12 +10,12 @@
 #include <memory>
 #include <thread>
 
+#include "engine/core/Dispatcher.h"
 #include "server/Backend.h"
 #include "server/Database.h"
 #include "server/HttpListener.h"
 #include "server/tables/GameTables.h"
 #include "server/ws/SocketEndpoint.h"
-#include "engine/time/Dispatcher.h"
 #include "support/EngineFixture.h"
 
 namespace zavik::test {
