@@ -4,10 +4,10 @@
 #include <set>
 
 #include "engine/assets/GeneratedArt.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "ui_TestScene.h"
 
