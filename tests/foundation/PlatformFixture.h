@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/Resources.h"
+#include "engine/storage/Resources.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
+#include "engine/storage/Resources.h"
 #include "foundation/AudioInfoContainer.h"
 #include "foundation/AudioMusicPlayer.h"
 #include "foundation/AudioPlayer.h"
