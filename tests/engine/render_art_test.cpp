@@ -6,9 +6,9 @@
 #include "engine/assets/GeneratedArt.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SceneRenderer.h"
 #include "ui_TestScene.h"
 
 using namespace engine;
