@@ -15,8 +15,8 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Application.h"
 #include "engine/device/UrlOpener.h"
-#include "engine/render/GameWindow.h"
 #include "engine/storage/DataDirs.h"
+#include "engine/ui/GameWindow.h"
 
 namespace {
 

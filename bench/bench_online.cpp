@@ -24,9 +24,9 @@
 #include <thread>
 
 #include "backend/WebSocketController.h"
+#include "engine/core/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/Dispatcher.h"
 #include "rules/CommandDTO.h"
 #include "server/in_process_server.h"
 #include "server/tables/GameTables.h"

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "backend/WebSocketController.h"
+#include "engine/core/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/Dispatcher.h"
 #include "server/server_process.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "foundation/AudioInfoContainer.h"
 
-#include "engine/assets/Resources.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "engine/storage/Resources.h"
 
 namespace zavik {
 

@@ -10,16 +10,16 @@
 
 namespace zavik {
 
-zavik::BlurConfig* BlurHelper::Config() const
+engine::BlurConfig* BlurHelper::Config() const
 {
     if (BlurConfig) return BlurConfig.get();
-    if (TranslucentImageSource* source = BlurSource.Get()) return source->BlurConfig.get();
+    if (engine::TranslucentImageSource* source = BlurSource.Get()) return source->BlurConfig.get();
     return nullptr;
 }
 
 void BlurHelper::Start()
 {
-    if (engine::GameObject* blur = BlurGO.Get()) _blurImage = engine::Ref<TranslucentImage>(blur->GetComponent<TranslucentImage>());
+    if (engine::GameObject* blur = BlurGO.Get()) _blurImage = engine::Ref<engine::TranslucentImage>(blur->GetComponent<engine::TranslucentImage>());
     _qualityChanged = GameQuality::QualityChanged().Subscribe([this](int level) { QualityChanged(level); });
     GameQuality* quality = Managers::Quality();
     QualityChanged(quality ? quality->GetQuality() : 0);
@@ -35,13 +35,13 @@ void BlurHelper::QualityChanged(int)
     engine::GameObject* blur = BlurGO.Get();
     engine::Image* blackout = BlackoutImage.Get();
     if (_blurEnabled) {
-        if (TranslucentImageSource* source = BlurSource.Get()) source->SetEnabled(true);
+        if (engine::TranslucentImageSource* source = BlurSource.Get()) source->SetEnabled(true);
         if (blur && blackout) blur->SetActive(blackout->gameObject()->activeSelf());
         if (blackout) blackout->gameObject()->SetActive(false);
     } else {
         if (blackout && blur) blackout->gameObject()->SetActive(blur->activeSelf());
         if (blur) blur->SetActive(false);
-        if (TranslucentImageSource* source = BlurSource.Get()) source->SetEnabled(false);
+        if (engine::TranslucentImageSource* source = BlurSource.Get()) source->SetEnabled(false);
     }
 }
 
@@ -51,14 +51,14 @@ void BlurHelper::Update()
         if (IterationValue != _lastIterationValue) {
             _lastIterationValue = IterationValue;
             if (engine::GameObject* blur = BlurGO.Get()) blur->SetActive(IterationValue > 0);
-            if (zavik::BlurConfig* config = Config())
+            if (engine::BlurConfig* config = Config())
                 config->Strength = static_cast<int>(std::nearbyint(IterationValue * IterationMax));
         }
         if (SizeValue != _lastSizeValue) _lastSizeValue = SizeValue;
         if (BlackoutValue != _lastBlackoutValue) {
             _lastBlackoutValue = BlackoutValue;
             const float alpha = BlackoutValue * 2 * BlurAlphaMultiplier;
-            if (TranslucentImage* image = _blurImage.Get()) image->SetAlpha(alpha);
+            if (engine::TranslucentImage* image = _blurImage.Get()) image->SetAlpha(alpha);
             _lastBlurAlphaValue = alpha;
         }
         return;
@@ -92,7 +92,7 @@ void BlurHelper::DisableBlur()
 
 void BlurHelper::SetDefaultBlurConfig()
 {
-    if (zavik::BlurConfig* config = Config()) {
+    if (engine::BlurConfig* config = Config()) {
         config->Radius = 3;
         config->Iteration = 4;
     }

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "foundation/TranslucentImage.h"
+#include "engine/ui/TranslucentImage.h"
 
 namespace engine {
 class GameObject;
@@ -20,8 +20,8 @@ namespace zavik {
 
 class BlurHelper : public engine::Behaviour {
 public:
-    engine::Ref<TranslucentImageSource> BlurSource;
-    std::shared_ptr<zavik::BlurConfig> BlurConfig;
+    engine::Ref<engine::TranslucentImageSource> BlurSource;
+    std::shared_ptr<engine::BlurConfig> BlurConfig;
     engine::Ref<engine::GameObject> BlurGO;
     engine::Ref<engine::Image> BlackoutImage;
     float IterationValue = 0;
@@ -43,9 +43,9 @@ public:
     void OnDestroy() override;
 
 private:
-    zavik::BlurConfig* Config() const;
+    engine::BlurConfig* Config() const;
 
-    engine::Ref<TranslucentImage> _blurImage;
+    engine::Ref<engine::TranslucentImage> _blurImage;
     float _lastIterationValue = -100;
     float _lastSizeValue = -100;
     float _lastBlackoutValue = -100;

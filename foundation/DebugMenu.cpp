@@ -2,7 +2,7 @@
 
 #include "backend/HttpController.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "foundation/GamePreferences.h"
 #include "foundation/ImagePicker.h"
 #include "foundation/Managers.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/device/GalleryPicker.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace zavik {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/image/Texture.h"
 #include "engine/net/HttpTransport.h"
-#include "engine/render/Texture.h"
 #include "foundation/Managers.h"
 #include "foundation/SpriteNormalizer.h"
 #include "foundation/records/GameSettings.h"

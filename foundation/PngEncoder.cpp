@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace zavik {
 

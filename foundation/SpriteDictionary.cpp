@@ -1,7 +1,7 @@
 #include "foundation/SpriteDictionary.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 
 namespace zavik {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
 #include "engine/ui/Image.h"
 
 namespace zavik {

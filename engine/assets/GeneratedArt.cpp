@@ -6,8 +6,8 @@
 
 #include "engine/assets/PackArt.h"
 #include "engine/assets/Painter.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {

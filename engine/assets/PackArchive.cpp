@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/assets/PathSegments.h"
+#include "engine/storage/PathSegments.h"
 
 namespace engine {
 

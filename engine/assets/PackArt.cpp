@@ -8,8 +8,8 @@
 
 #include "engine/assets/PackWriter.h"
 #include "engine/assets/Painter.h"
+#include "engine/image/Texture.h"
 #include "engine/json/Json.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 

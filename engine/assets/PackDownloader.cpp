@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "engine/time/Dispatcher.h"
+#include "engine/core/Dispatcher.h"
 
 namespace engine {
 

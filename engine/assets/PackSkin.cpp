@@ -4,9 +4,9 @@
 #include <map>
 
 #include "engine/assets/PackArchive.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
 #include "engine/json/Json.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/assets/PackArchive.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace engine {
 

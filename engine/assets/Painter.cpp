@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Dispatcher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "engine/time/Dispatcher.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // The process-wide transport: libcurl, with its completions handed to the main-thread dispatcher.
+#include "engine/core/Dispatcher.h"
 #include "engine/net/CurlHttpTransport.h"
 #include "engine/net/HttpTransport.h"
-#include "engine/time/Dispatcher.h"
 
 #include <mutex>
 

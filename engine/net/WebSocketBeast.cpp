@@ -11,7 +11,7 @@
 // at most one end: a close or an error, whichever comes first.
 #include "engine/net/WebSocket.h"
 
-#include "engine/time/Dispatcher.h"
+#include "engine/core/Dispatcher.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/assets/GeneratedArt.h"
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
 
@@ -74,11 +73,6 @@ void Animator::Update() {
     playing_ = false;
     onStateEnd.Invoke(name);
   }
-}
-
-TranslucentImage::TranslucentImage() {
-  SetSprite(GeneratedArt::White());
-  SetColor(Color(0, 0, 0, 0.6f));
 }
 
 }  // namespace engine

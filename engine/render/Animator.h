@@ -1,13 +1,8 @@
 #pragma once
-// Stand-ins for two engine components the views use.
-//
 // Animator plays named states: each state is a length in seconds, a loop flag and a function of
 // the normalised time (0..1) that poses the object; Play(name) starts a state from its beginning
 // (or a given normalised time), and the animator advances it every frame in game time, times
 // `speed`. A state that does not loop holds its last pose; onStateEnd reports it.
-//
-// TranslucentImage is the backdrop that stands for the translucent blur: a dim overlay whose
-// darkness follows its alpha; the blur strength is kept for the code that sets it and not drawn.
 
 #include <functional>
 #include <string>
@@ -15,7 +10,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -49,12 +43,6 @@ class Animator : public Behaviour {
   std::string current_;
   float time_ = 0;
   bool playing_ = false;
-};
-
-class TranslucentImage : public Image {
- public:
-  TranslucentImage();
-  float blurStrength = 0;  // kept, not drawn
 };
 
 }  // namespace engine

@@ -9,19 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/image/PixelRect.h"
+#include "engine/image/RenderVertex.h"
+
 namespace engine {
 
 class Texture;
-
-struct RenderVertex {
-  float x = 0, y = 0;            // screen pixels, y down
-  float r = 1, g = 1, b = 1, a = 1;
-  float u = 0, v = 0;            // texture coordinates, v down
-};
-
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;  // screen pixels, y down
-};
 
 class Renderer {
  public:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/time/Clock.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/UiMesh.h"
 #include "engine/time/Random.h"
-#include "engine/ui/Graphic.h"
 
 namespace engine {
 

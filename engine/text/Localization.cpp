@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Resources.h"
 
 namespace engine {
 

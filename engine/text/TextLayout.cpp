@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/RichText.h"
 

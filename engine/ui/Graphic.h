@@ -7,26 +7,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/UiMesh.h"
 
 namespace engine {
 
 class RectTransform;
-class Texture;
-
-// Vertices in screen pixels (y down) with one texture; appended to by Graphic::BuildMesh.
-struct UiMesh {
-  const Texture* texture = nullptr;
-  std::vector<RenderVertex> vertices;
-  std::vector<int> indices;
-  void Clear() {
-    texture = nullptr;
-    vertices.clear();
-    indices.clear();
-  }
-  // Adds a quad from four points (bottom-left, top-left, top-right, bottom-right).
-  void AddQuad(const Vec2 p[4], const Vec2 uv[4], Color c);
-};
 
 struct UiDrawContext {
   float screenHeight = 0;

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace engine {
 

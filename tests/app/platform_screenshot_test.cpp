@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 extern char** environ;
 

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Dispatcher.h"
 #include "engine/net/CurlHttpTransport.h"
-#include "engine/time/Dispatcher.h"
 #include "server/server_process.h"
 
 namespace zavik::test {

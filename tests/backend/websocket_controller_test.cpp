@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "backend/WebSocketController.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/net/FakeWebSocket.h"
+#include "engine/storage/Resources.h"
 #include "foundation/LoggerService.h"
 #include "foundation/records/GameSettings.h"
 #include "support/EngineFixture.h"

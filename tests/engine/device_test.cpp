@@ -8,8 +8,8 @@
 
 #include "engine/device/Device.h"
 #include "engine/device/Screen.h"
+#include "engine/image/Texture.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/Texture.h"
 
 using namespace engine;
 

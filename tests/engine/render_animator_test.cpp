@@ -6,6 +6,7 @@
 
 #include "engine/render/Animator.h"
 #include "engine/render/WorldRenderers.h"
+#include "engine/ui/TranslucentImage.h"
 #include "ui_TestScene.h"
 
 using namespace engine;

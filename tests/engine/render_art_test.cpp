@@ -4,11 +4,11 @@
 #include <set>
 
 #include "engine/assets/GeneratedArt.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SceneRenderer.h"
 #include "ui_TestScene.h"
 
 using namespace engine;

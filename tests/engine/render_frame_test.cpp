@@ -6,14 +6,14 @@
 
 #include <filesystem>
 
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/render/WorldRenderers.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SceneRenderer.h"
 #include "engine/ui/Text.h"
 #include "ui_TestScene.h"
 

@@ -8,8 +8,8 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/LogCapture.h"
+#include "engine/storage/Resources.h"
 #include "storage_temp_dir.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "core_fixture.h"
-#include "engine/assets/Resources.h"
+#include "engine/core/Dispatcher.h"
 #include "engine/core/LogCapture.h"
-#include "engine/time/Dispatcher.h"
+#include "engine/storage/Resources.h"
 #include "engine/time/Random.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/RichText.h"
 #include "engine/text/RtlShaper.h"

@@ -18,8 +18,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Dispatcher.h"
 #include "engine/net/WebSocket.h"
-#include "engine/time/Dispatcher.h"
 
 namespace engine {
 namespace {

@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/Resources.h"
+#include "engine/storage/Resources.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Dispatcher.h"
 #include "engine/device/Application.h"
 #include "engine/device/QualitySettings.h"
 #include "engine/device/Screen.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/net/FakeHttpTransport.h"
-#include "engine/time/Dispatcher.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "foundation/CameraScaler.h"

@@ -10,10 +10,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
 #include "engine/json/Json.h"
 #include "engine/net/CurlHttpTransport.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "foundation/ImagesLoader.h"
 #include "foundation/SpriteDictionary.h"

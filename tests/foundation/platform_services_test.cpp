@@ -7,7 +7,7 @@
 
 #include "engine/device/GalleryPicker.h"
 #include "engine/device/QualitySettings.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "foundation/ClientSettingsService.h"
 #include "foundation/GamePreferences.h"
 #include "foundation/GameQuality.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/LogCapture.h"
+#include "engine/storage/Resources.h"
 #include "foundation/records/GameSettings.h"
 
 namespace zavik {

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Scene.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
+#include "engine/storage/Resources.h"
 #include "foundation/AudioInfoContainer.h"
 #include "foundation/AudioMusicPlayer.h"
 #include "foundation/AudioPlayer.h"
@@ -20,8 +22,6 @@
 #include "foundation/GamePreferences.h"
 #include "foundation/PlayClick.h"
 #include "foundation/SoundsOnOff.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "PlatformFixture.h"
 

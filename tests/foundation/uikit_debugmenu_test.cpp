@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "backend/HttpController.h"
-#include "engine/assets/Resources.h"
 #include "engine/device/GalleryPicker.h"
+#include "engine/image/Texture.h"
 #include "engine/net/FakeHttpTransport.h"
-#include "engine/render/Texture.h"
+#include "engine/storage/Resources.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TranslucentImage.h"
 #include "foundation/AlphaPulseAnim.h"
 #include "foundation/AlphaPulseText.h"
 #include "foundation/BlurHelper.h"
@@ -246,12 +247,12 @@ TEST_F(WidgetsTest, BlurHelperPassesTheDrivenValuesOn)
     GameObject* root = MakeUI("Backdrop");
     root->SetActive(false);
     GameObject* blurObject = MakeUI("Blur", root->transform());
-    auto* blurImage = blurObject->AddComponent<TranslucentImage>();
-    auto* source = root->AddComponent<TranslucentImageSource>();
+    auto* blurImage = blurObject->AddComponent<engine::TranslucentImage>();
+    auto* source = root->AddComponent<engine::TranslucentImageSource>();
     GameObject* blackoutObject = MakeUI("Blackout", root->transform());
     auto* blackout = blackoutObject->AddComponent<engine::Image>();
     auto* helper = root->AddComponent<BlurHelper>();
-    helper->BlurSource = Ref<TranslucentImageSource>(source);
+    helper->BlurSource = Ref<engine::TranslucentImageSource>(source);
     helper->BlurGO = Ref<GameObject>(blurObject);
     helper->BlackoutImage = Ref<engine::Image>(blackout);
     root->SetActive(true);

@@ -15,10 +15,10 @@
 #include <thread>
 
 #include "backend/HttpController.h"
+#include "engine/core/Dispatcher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/net/CurlHttpTransport.h"
-#include "engine/time/Dispatcher.h"
 #include "foundation/LoggerService.h"
 #include "foundation/records/GameSettings.h"
 #include "server_process.h"

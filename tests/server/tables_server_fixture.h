@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "engine/time/Dispatcher.h"
+#include "engine/core/Dispatcher.h"
 #include "in_process_server.h"
 #include "support/EngineFixture.h"
 

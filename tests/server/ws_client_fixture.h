@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "backend/WebSocketController.h"
+#include "engine/core/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/Dispatcher.h"
 
 namespace zavik::test {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/DataDirs.h"
+#include "engine/storage/Resources.h"
 #include "engine/tween/TweenManager.h"
 #include "foundation/LoggerService.h"
 #include "foundation/Managers.h"

@@ -3,7 +3,7 @@
 #include "dlc_fixture.h"
 
 #include "engine/assets/PackSkin.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "table/BuiltInSkins.h"
 
 #include <set>

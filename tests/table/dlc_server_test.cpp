@@ -7,11 +7,11 @@
 
 #include "backend/HttpController.h"
 #include "engine/assets/PackDownloader.h"
+#include "engine/core/Dispatcher.h"
 #include "engine/core/GameObject.h"
+#include "engine/image/Sprite.h"
 #include "engine/net/CurlHttpTransport.h"
 #include "engine/net/FakeHttpTransport.h"
-#include "engine/render/Sprite.h"
-#include "engine/time/Dispatcher.h"
 #include "server/server_process.h"
 #include "support/EngineFixture.h"
 #include "table/DlcManager.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
-#include "engine/render/GameWindow.h"
+#include "engine/ui/GameWindow.h"
 
 int main(int argc, char** argv) {
   engine::WindowOptions options = engine::WindowOptions::FromArgs(argc, argv);

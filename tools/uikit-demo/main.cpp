@@ -17,9 +17,9 @@
 #include "UikitDemoScene.h"
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
-#include "engine/render/GameWindow.h"
 #include "engine/storage/DataDirs.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/GameWindow.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> rest;

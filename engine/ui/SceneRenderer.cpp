@@ -1,4 +1,4 @@
-#include "engine/render/SceneRenderer.h"
+#include "engine/ui/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,14 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/device/Screen.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldRenderers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiParts.h"
 #include "engine/ui/Image.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 

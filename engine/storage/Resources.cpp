@@ -1,12 +1,12 @@
-#include "engine/assets/Resources.h"
+#include "engine/storage/Resources.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
-#include "engine/assets/PathSegments.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PathSegments.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/GameWindow.h"
+#include "engine/ui/GameWindow.h"
 
 #include <SDL.h>
 

@@ -5,7 +5,7 @@
 // canvases and runs the layout pass first, so what is drawn is what pointer events hit.
 
 #include "engine/render/Renderer.h"
-#include "engine/ui/Graphic.h"
+#include "engine/render/UiMesh.h"
 
 namespace engine {
 

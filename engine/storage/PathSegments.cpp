@@ -1,4 +1,4 @@
-#include "engine/assets/PathSegments.h"
+#include "engine/storage/PathSegments.h"
 
 namespace engine {
 

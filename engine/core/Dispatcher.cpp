@@ -1,4 +1,4 @@
-#include "engine/time/Dispatcher.h"
+#include "engine/core/Dispatcher.h"
 
 #include <exception>
 #include <string>

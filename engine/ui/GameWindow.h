@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/SceneRenderer.h"
+#include "engine/ui/SceneRenderer.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace engine {
 
