@@ -266,6 +266,11 @@ CrashReportingInitiator* Managers::MessagingInitiator()
     return CrashReporting();
 }
 
+IAuthorizationState* Managers::Authorization()
+{
+    return Auth();
+}
+
 const GameSettings* Managers::Settings()
 {
     Managers* holder = Holder();

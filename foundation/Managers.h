@@ -37,6 +37,7 @@ class CurrencyManager;
 class DlcManager;
 class GameServicesIOS;
 class PurchaseService;
+class IAuthorizationState;
 struct GameSettings;
 
 class Managers : public Singleton<Managers> {
@@ -74,6 +75,9 @@ public:
     static PurchaseService* InApp();
     static CrashReportingInitiator* MessagingInitiator();
     static zavik::GameServicesIOS* GameServicesIOS() { return nullptr; }
+
+    // The sign-in controller's state as the base services see it.
+    static IAuthorizationState* Authorization();
 
     // The loaded build settings; nothing when the resource could not be read.
     static const GameSettings* Settings();
