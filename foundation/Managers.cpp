@@ -271,6 +271,11 @@ IAuthorizationState* Managers::Authorization()
     return Auth();
 }
 
+IServiceRequests* Managers::Requests()
+{
+    return Http();
+}
+
 const GameSettings* Managers::Settings()
 {
     Managers* holder = Holder();

@@ -38,6 +38,7 @@ class DlcManager;
 class GameServicesIOS;
 class PurchaseService;
 class IAuthorizationState;
+class IServiceRequests;
 struct GameSettings;
 
 class Managers : public Singleton<Managers> {
@@ -76,8 +77,10 @@ public:
     static CrashReportingInitiator* MessagingInitiator();
     static zavik::GameServicesIOS* GameServicesIOS() { return nullptr; }
 
-    // The sign-in controller's state as the base services see it.
+    // The services above this folder as the base services see them: the sign-in controller's
+    // state and the REST client's calls.
     static IAuthorizationState* Authorization();
+    static IServiceRequests* Requests();
 
     // The loaded build settings; nothing when the resource could not be read.
     static const GameSettings* Settings();

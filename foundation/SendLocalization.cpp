@@ -1,9 +1,9 @@
 #include "foundation/SendLocalization.h"
 
-#include "backend/HttpController.h"
 #include "engine/text/Localization.h"
 #include "foundation/GamePreferences.h"
 #include "foundation/IAuthorizationState.h"
+#include "foundation/IServiceRequests.h"
 #include "foundation/Managers.h"
 
 namespace zavik {
@@ -56,7 +56,7 @@ void SendLocalization::UpdateLanguage()
 void SendLocalization::SendLocale()
 {
     GamePreferences* preferences = Managers::Preferences();
-    HttpController* http = Managers::Http();
+    IServiceRequests* http = Managers::Requests();
     if (preferences == nullptr || http == nullptr)
         return;
     const ZavikLanguage current = preferences->CurrentLanguage();
