@@ -276,6 +276,11 @@ IServiceRequests* Managers::Requests()
     return Http();
 }
 
+IChatItemSource* Managers::CatalogueChatItems()
+{
+    return Products();
+}
+
 const GameSettings* Managers::Settings()
 {
     Managers* holder = Holder();

@@ -39,6 +39,7 @@ class GameServicesIOS;
 class PurchaseService;
 class IAuthorizationState;
 class IServiceRequests;
+class IChatItemSource;
 struct GameSettings;
 
 class Managers : public Singleton<Managers> {
@@ -78,9 +79,10 @@ public:
     static zavik::GameServicesIOS* GameServicesIOS() { return nullptr; }
 
     // The services above this folder as the base services see them: the sign-in controller's
-    // state and the REST client's calls.
+    // state, the REST client's calls and the catalogue cache's chat items.
     static IAuthorizationState* Authorization();
     static IServiceRequests* Requests();
+    static IChatItemSource* CatalogueChatItems();
 
     // The loaded build settings; nothing when the resource could not be read.
     static const GameSettings* Settings();
