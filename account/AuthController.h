@@ -6,17 +6,18 @@
 #include "backend/records/HttpResponseResult.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "foundation/IAuthorizationState.h"
 
 namespace zavik {
 
-class AuthController : public engine::Behaviour {
+class AuthController : public engine::Behaviour, public IAuthorizationState {
 public:
     static const char* ClassName() { return "AuthController"; }
 
     // Marks the user as not signed in and does nothing else.
     virtual void Init();
 
-    bool IsAuthorized() const { return _isAuthorized; }
+    bool IsAuthorized() const override { return _isAuthorized; }
 
     // Raised after a passed token refresh, sign-in or sign-up; subscribers test `Success` themselves.
     engine::Event<const HttpResponseResult&> PassedAuthorization;
@@ -24,6 +25,9 @@ public:
     engine::Event<const HttpResponseResult&> FailedAuthorization;
     engine::Event<const HttpResponseResult&> AppendResult;
     engine::Event<const HttpResponseResult&> LegacyClient;
+
+    // IAuthorizationState.
+    engine::Event<const HttpResponseResult&>& PassedAuthorizationEvent() override { return PassedAuthorization; }
 
     virtual void OnPassedAuthorization(const HttpResponseResult& result);
     virtual void OnFailedVerifyToken(const HttpResponseResult& result);

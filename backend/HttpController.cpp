@@ -19,6 +19,9 @@ using engine::HttpFormPart;
 using engine::HttpRequest;
 using engine::HttpRequestState;
 
+// HttpResponseResult starts its State at zero, which must read as Initial.
+static_assert(HttpRequestState{} == HttpRequestState::Initial);
+
 // The path of an address: no scheme, host or query.
 std::string PathOf(const std::string& url) {
     size_t start = 0;

@@ -41,6 +41,7 @@
 #include "engine/core/Component.h"
 #include "engine/net/HttpTransport.h"
 #include "foundation/GameServiceArgs.h"
+#include "foundation/IServiceRequests.h"
 #include "table/records/DlcPacksList.h"
 #include "table/records/UserSkinsDTO.h"
 
@@ -53,7 +54,7 @@ struct HttpControllerArgs : GameServiceArgs {
     std::string ReporterPlatform = "LinuxPlayer";
 };
 
-class HttpController : public engine::Behaviour {
+class HttpController : public engine::Behaviour, public IServiceRequests {
 public:
     static const char* ClassName() { return "HttpController"; }
 
@@ -124,7 +125,7 @@ public:
     void SignOut();
 
     // --- profile, ratings and users ------------------------------------------------------------
-    void GetClientSettings(RecordCallback<ClientSettings> callback);
+    void GetClientSettings(RecordCallback<ClientSettings> callback) override;
     // An empty id asks for the own profile.
     void GetRating(const std::string& id, RecordCallback<UserRating> callback);
     void GetRatingLight(const std::string& id, RecordCallback<UserRating> callback);
@@ -135,9 +136,9 @@ public:
     void UsersSearch(const std::string& userID, const std::string& username, RecordCallback<UsersList> callback);
     void UsersUUIDs(const std::vector<std::string>& uuids, RecordCallback<UserRatingList> callback);
     void UpdateAvatar(const std::string& avatar, RecordCallback<UserRating> callback);
-    void UpdateAvatar(const Bytes& avatar, RecordCallback<UserRating> callback);
+    void UpdateAvatar(const Bytes& avatar, RecordCallback<UserRating> callback) override;
     void UpdateUsername(const std::string& username, RecordCallback<UserRating> callback);
-    void UpdateLocale(const std::string& locale, Callback callback);
+    void UpdateLocale(const std::string& locale, Callback callback) override;
     void UpdateSelectedCup(const std::string& cupId, Callback callback);
     void DebugSetRating(int amount, RecordCallback<UserRating> callback);
 
@@ -148,8 +149,8 @@ public:
     void GetChips(ValueCallback<CurrencyDTO> callback);
     void RechargeChips(ValueCallback<CurrencyDTO> callback);
     void GetGems(ValueCallback<CurrencyDTO> callback);
-    void DebugSetCoins(int amount, ValueCallback<CurrencyDTO> callback);
-    void DebugSetChips(int amount, ValueCallback<CurrencyDTO> callback);
+    void DebugSetCoins(int amount, ValueCallback<CurrencyDTO> callback) override;
+    void DebugSetChips(int amount, ValueCallback<CurrencyDTO> callback) override;
     void GetAdsReward(RecordCallback<AdsRewardDTO> callback);
     void ObtainAdsReward(VirtualCurrency currency, RecordCallback<AdsRewardDTO> callback);
     void GetAdsInfo(RecordCallback<AdsInfo> callback);

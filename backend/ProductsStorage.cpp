@@ -1,6 +1,5 @@
 #include "backend/ProductsStorage.h"
 
-#include "account/AuthController.h"
 #include "backend/HttpController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -68,12 +67,12 @@ void ProductsStorage::Init()
     if (!_preferences)
         _preferences = gameObject()->GetComponent<GamePreferences>();
     if (!_auth)
-        _auth = gameObject()->GetComponent<AuthController>();
+        _auth = gameObject()->GetComponent<IAuthorizationState>();
     if (_preferences)
         _preferences->SetSkinCatalogue(this);
 
     if (_auth)
-        _authConnection = _auth->PassedAuthorization.Subscribe([this](const HttpResponseResult&) {
+        _authConnection = _auth->PassedAuthorizationEvent().Subscribe([this](const HttpResponseResult&) {
             // Each passed authorisation starts its own owned-skins fetch with its own retries.
             BehaviourExtensions::RunDelayed(this, [this] { UpdateUserSkins(); }, 1.0f);
         });

@@ -22,12 +22,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "foundation/GamePreferences.h"
+#include "foundation/IAuthorizationState.h"
 #include "rules/IChatItemSource.h"
 
 namespace zavik {
 
 class HttpController;
-class AuthController;
 
 class ProductsStorage : public engine::Behaviour, public ISkinCatalogue, public IChatItemSource {
 public:
@@ -93,7 +93,7 @@ public:
     // The services used; by default the ones on this object (the service holder's).
     void SetHttp(HttpController* http) { _http = http; }
     void SetPreferences(GamePreferences* preferences) { _preferences = preferences; }
-    void SetAuth(AuthController* auth) { _auth = auth; }
+    void SetAuth(IAuthorizationState* auth) { _auth = auth; }
     void SetPackQueue(IAssetPackQueue* queue) { _packQueue = queue; }
 
 protected:
@@ -117,7 +117,7 @@ private:
     bool _fullListBuilt = false;
     HttpController* _http = nullptr;
     engine::Ref<GamePreferences> _preferences;
-    AuthController* _auth = nullptr;
+    IAuthorizationState* _auth = nullptr;
     IAssetPackQueue* _packQueue = nullptr;
     engine::Connection _authConnection;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -1,8 +1,8 @@
 #include "foundation/ClientSettingsService.h"
 
-#include "backend/HttpController.h"
 #include "engine/core/Ref.h"
 #include "foundation/GamePreferences.h"
+#include "foundation/IServiceRequests.h"
 #include "foundation/Managers.h"
 
 namespace zavik {
@@ -21,7 +21,7 @@ void ClientSettingsService::Init()
 
 void ClientSettingsService::FetchClientSettings()
 {
-    HttpController* http = Managers::Http();
+    IServiceRequests* http = Managers::Requests();
     if (http == nullptr)
         return;
     engine::Ref<ClientSettingsService> self(this);

@@ -1,9 +1,9 @@
 #include "foundation/DebugMenu.h"
 
-#include "backend/HttpController.h"
 #include "engine/core/GameObject.h"
 #include "engine/image/Texture.h"
 #include "foundation/GamePreferences.h"
+#include "foundation/IServiceRequests.h"
 #include "foundation/ImagePicker.h"
 #include "foundation/Managers.h"
 #include "foundation/PngEncoder.h"
@@ -53,7 +53,7 @@ void DebugMenu::PickAvatar()
 void DebugMenu::PickAvatarCallback(std::shared_ptr<engine::Texture> texture)
 {
     if (!texture) return;
-    HttpController* http = Managers::Http();
+    IServiceRequests* http = Managers::Requests();
     if (!http) return;
     engine::Ref<DebugMenu> self(this);
     http->UpdateAvatar(PngEncoder::Encode(*texture),
@@ -66,7 +66,7 @@ void DebugMenu::PickAvatarCallback(std::shared_ptr<engine::Texture> texture)
 
 void DebugMenu::GreedIsGood()
 {
-    HttpController* http = Managers::Http();
+    IServiceRequests* http = Managers::Requests();
     if (!http) return;
     http->DebugSetCoins(kGreedAmount, [](const HttpResponseResult&, const CurrencyDTO&) {});
     http->DebugSetChips(kGreedAmount, [](const HttpResponseResult&, const CurrencyDTO&) {});

@@ -266,6 +266,21 @@ CrashReportingInitiator* Managers::MessagingInitiator()
     return CrashReporting();
 }
 
+IAuthorizationState* Managers::Authorization()
+{
+    return Auth();
+}
+
+IServiceRequests* Managers::Requests()
+{
+    return Http();
+}
+
+IChatItemSource* Managers::CatalogueChatItems()
+{
+    return Products();
+}
+
 const GameSettings* Managers::Settings()
 {
     Managers* holder = Holder();

@@ -37,6 +37,9 @@ class CurrencyManager;
 class DlcManager;
 class GameServicesIOS;
 class PurchaseService;
+class IAuthorizationState;
+class IServiceRequests;
+class IChatItemSource;
 struct GameSettings;
 
 class Managers : public Singleton<Managers> {
@@ -74,6 +77,12 @@ public:
     static PurchaseService* InApp();
     static CrashReportingInitiator* MessagingInitiator();
     static zavik::GameServicesIOS* GameServicesIOS() { return nullptr; }
+
+    // The services above this folder as the base services see them: the sign-in controller's
+    // state, the REST client's calls and the catalogue cache's chat items.
+    static IAuthorizationState* Authorization();
+    static IServiceRequests* Requests();
+    static IChatItemSource* CatalogueChatItems();
 
     // The loaded build settings; nothing when the resource could not be read.
     static const GameSettings* Settings();

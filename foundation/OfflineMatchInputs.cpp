@@ -1,6 +1,5 @@
 #include "foundation/OfflineMatchInputs.h"
 
-#include "backend/ProductsStorage.h"
 #include "foundation/GamePreferences.h"
 #include "foundation/Managers.h"
 #include "foundation/records/GameSettings.h"
@@ -18,8 +17,8 @@ SinglePlayerInputs OfflineMatchInputs()
     }
     // The catalogue cache answers chat items from the catalogue it holds (falling back to the stored
     // chat list itself), so it is the source whenever it is there.
-    if (ProductsStorage* products = Managers::Products())
-        inputs.ChatItems = products;
+    if (IChatItemSource* catalogue = Managers::CatalogueChatItems())
+        inputs.ChatItems = catalogue;
     return inputs;
 }
 

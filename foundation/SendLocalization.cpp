@@ -1,9 +1,9 @@
 #include "foundation/SendLocalization.h"
 
-#include "account/AuthController.h"
-#include "backend/HttpController.h"
 #include "engine/text/Localization.h"
 #include "foundation/GamePreferences.h"
+#include "foundation/IAuthorizationState.h"
+#include "foundation/IServiceRequests.h"
 #include "foundation/Managers.h"
 
 namespace zavik {
@@ -29,8 +29,8 @@ std::string_view SendLocalization::LocaleCode(ZavikLanguage language)
 void SendLocalization::Start()
 {
     _languageChanged = engine::Localization::Instance().LanguageChanged.Subscribe([this] { UpdateLanguage(); });
-    if (AuthController* auth = Managers::Auth())
-        _passedAuthorization = auth->PassedAuthorization.Subscribe(
+    if (IAuthorizationState* auth = Managers::Authorization())
+        _passedAuthorization = auth->PassedAuthorizationEvent().Subscribe(
             [this](const HttpResponseResult& result) { Auth_PassedAuthorization(result); });
 }
 
@@ -48,7 +48,7 @@ void SendLocalization::Auth_PassedAuthorization(const HttpResponseResult& result
 
 void SendLocalization::UpdateLanguage()
 {
-    AuthController* auth = Managers::Auth();
+    IAuthorizationState* auth = Managers::Authorization();
     if (auth != nullptr && auth->IsAuthorized())
         SendLocale();
 }
@@ -56,7 +56,7 @@ void SendLocalization::UpdateLanguage()
 void SendLocalization::SendLocale()
 {
     GamePreferences* preferences = Managers::Preferences();
-    HttpController* http = Managers::Http();
+    IServiceRequests* http = Managers::Requests();
     if (preferences == nullptr || http == nullptr)
         return;
     const ZavikLanguage current = preferences->CurrentLanguage();
