@@ -6,7 +6,7 @@
 #include "backend/records/HttpResponseResult.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "foundation/IAuthorizationState.h"
+#include "foundation/services/IAuthorizationState.h"
 
 namespace zavik {
 

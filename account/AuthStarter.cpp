@@ -4,9 +4,9 @@
 
 #include "account/ChooseLangPopup.h"
 #include "engine/core/Log.h"
-#include "foundation/GamePreferences.h"
-#include "foundation/JScenesManager.h"
-#include "foundation/Managers.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/scenes/JScenesManager.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik {
 

@@ -1,8 +1,8 @@
 #include "account/ChooseLangPopup.h"
 
 #include "engine/core/GameObject.h"
-#include "foundation/GamePreferences.h"
-#include "foundation/Managers.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik {
 

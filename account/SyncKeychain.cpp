@@ -2,7 +2,7 @@
 
 #include "account/AuthController.h"
 #include "engine/core/Log.h"
-#include "foundation/Managers.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik {
 

@@ -4,8 +4,8 @@
 #include "backend/WebSocketController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "foundation/GamePreferences.h"
-#include "foundation/Managers.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik {
 

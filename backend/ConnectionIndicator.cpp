@@ -1,7 +1,7 @@
 #include "backend/ConnectionIndicator.h"
 
 #include "backend/WebSocketController.h"
-#include "foundation/Managers.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik {
 

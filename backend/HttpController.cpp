@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
-#include "foundation/GamePreferences.h"
-#include "foundation/LoggerService.h"
-#include "foundation/Managers.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/services/LoggerService.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik {
 

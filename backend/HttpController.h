@@ -40,8 +40,8 @@
 #include "economy/records/VirtualCurrency.h"
 #include "engine/core/Component.h"
 #include "engine/net/HttpTransport.h"
-#include "foundation/GameServiceArgs.h"
-#include "foundation/IServiceRequests.h"
+#include "foundation/services/GameServiceArgs.h"
+#include "foundation/services/IServiceRequests.h"
 #include "table/records/DlcPacksList.h"
 #include "table/records/UserSkinsDTO.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
-#include "foundation/LoggerService.h"
-#include "foundation/Managers.h"
+#include "foundation/services/LoggerService.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik {
 

@@ -2,7 +2,7 @@
 
 #include "backend/LobbyStateChannel.h"
 #include "backend/WebSocketController.h"
-#include "foundation/Managers.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik {
 

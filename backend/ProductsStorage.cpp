@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Localization.h"
 #include "engine/time/Clock.h"
-#include "foundation/BehaviourExtensions.h"
+#include "foundation/services/BehaviourExtensions.h"
 
 namespace zavik {
 

@@ -21,8 +21,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "foundation/GamePreferences.h"
-#include "foundation/IAuthorizationState.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/services/IAuthorizationState.h"
 #include "rules/IChatItemSource.h"
 
 namespace zavik {

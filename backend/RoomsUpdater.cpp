@@ -1,7 +1,7 @@
 #include "backend/RoomsUpdater.h"
 
 #include "backend/RoomsChannel.h"
-#include "foundation/Managers.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik {
 

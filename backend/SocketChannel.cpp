@@ -3,7 +3,7 @@
 #include "backend/WebSocketController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "foundation/Managers.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik {
 

@@ -4,10 +4,10 @@
 #include "backend/WebSocketController.h"
 #include "backend/records/ErrorDTO.h"
 #include "engine/core/Log.h"
-#include "foundation/Managers.h"
-#include "rules/CardValue.h"
-#include "rules/CommandDTO.h"
-#include "rules/JoinResultDTO.h"
+#include "foundation/services/Managers.h"
+#include "rules/records/CardValue.h"
+#include "rules/records/CommandDTO.h"
+#include "rules/records/JoinResultDTO.h"
 
 namespace zavik {
 

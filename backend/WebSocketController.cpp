@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "foundation/LoggerService.h"
-#include "foundation/Managers.h"
+#include "foundation/services/LoggerService.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik {
 

@@ -20,7 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/json/Json.h"
 #include "engine/net/WebSocket.h"
-#include "foundation/GameServiceArgs.h"
+#include "foundation/services/GameServiceArgs.h"
 
 namespace zavik {
 

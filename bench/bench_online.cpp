@@ -27,7 +27,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "rules/CommandDTO.h"
+#include "rules/records/CommandDTO.h"
 #include "server/in_process_server.h"
 #include "server/tables/GameTables.h"
 #include "server/tables_support.h"

@@ -5,7 +5,7 @@
 // fault, and "capped" must stay 0.
 
 #include "rules/BotLevel.h"
-#include "rules/CommandDTO.h"
+#include "rules/records/CommandDTO.h"
 #include "rules/IMatchMessageSink.h"
 #include "rules/SeededRandom.h"
 #include "rules/SinglePlayerGame.h"

@@ -1,7 +1,7 @@
 // The rules state's hot operations on a dealt four-seat 36-card match: a snapshot for one seat,
 // a state rebuilt from a snapshot, a deal, and the questions asked after every move.
 
-#include "rules/CommandDTO.h"
+#include "rules/records/CommandDTO.h"
 #include "rules/DeckHelper.h"
 #include "rules/GameHelper.h"
 #include "rules/GameState.h"

@@ -1,9 +1,9 @@
 #include "economy/AdsMediationManager.h"
 
 #include "engine/core/Log.h"
-#include "foundation/AppTrackingService.h"
-#include "foundation/Managers.h"
-#include "foundation/ServicesInitiator.h"
+#include "foundation/services/AppTrackingService.h"
+#include "foundation/services/Managers.h"
+#include "foundation/services/ServicesInitiator.h"
 #include "foundation/records/GameSettings.h"
 
 namespace zavik {

@@ -13,7 +13,7 @@
 //
 // Cells change only through the list's setters, which keep the counts true.
 
-#include "rules/CardValue.h"
+#include "rules/records/CardValue.h"
 
 #include <array>
 #include <cstddef>

@@ -4,7 +4,7 @@
 // copies in the input's order. Every sort is deterministic (the weight sort is stable), so a
 // seeded match always sorts alike.
 
-#include "rules/CardValue.h"
+#include "rules/records/CardValue.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 // position queries the other rules use. Cards never leave the list; only their fields change.
 
 #include "rules/CardList.h"
-#include "rules/CardValue.h"
+#include "rules/records/CardValue.h"
 
 #include <string_view>
 #include <vector>

@@ -15,8 +15,8 @@
 // many times per move.
 
 #include "rules/CardList.h"
-#include "rules/CardValue.h"
-#include "rules/Command.h"
+#include "rules/records/CardValue.h"
+#include "rules/records/Command.h"
 #include "rules/GameState.h"
 
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "rules/GameState.h"
 
 #include "rules/Bits.h"
-#include "rules/CommandDTO.h"
+#include "rules/records/CommandDTO.h"
 
 #include <algorithm>
 #include <bit>

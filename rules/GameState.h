@@ -9,15 +9,15 @@
 // own copies of the seats, podium, timers and pot, so previewing a move on a copy never writes
 // into the engine's seats.
 
-#include "rules/BankHistory.h"
+#include "rules/records/BankHistory.h"
 #include "rules/CardList.h"
-#include "rules/CardValue.h"
-#include "rules/GameMode.h"
-#include "rules/GamePhase.h"
-#include "rules/PlayerData.h"
-#include "rules/PodiumElement.h"
-#include "rules/SeatMap.h"
-#include "rules/TimerFor.h"
+#include "rules/records/CardValue.h"
+#include "rules/records/GameMode.h"
+#include "rules/records/GamePhase.h"
+#include "rules/records/PlayerData.h"
+#include "rules/records/PodiumElement.h"
+#include "rules/records/SeatMap.h"
+#include "rules/records/TimerFor.h"
 
 #include <array>
 #include <string>

@@ -1,9 +1,9 @@
 #include "rules/SinglePlayerChannel.h"
 
-#include "rules/CardValue.h"
-#include "rules/CommandDTO.h"
+#include "rules/records/CardValue.h"
+#include "rules/records/CommandDTO.h"
 #include "rules/IGameTableHandlers.h"
-#include "rules/JoinResultDTO.h"
+#include "rules/records/JoinResultDTO.h"
 #include "rules/SinglePlayerServer.h"
 
 #include "engine/core/Log.h"

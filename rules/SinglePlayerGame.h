@@ -13,10 +13,10 @@
 //
 // With no sink the engine builds no message at all and plays exactly the same match.
 
-#include "rules/CommandDTO.h"
+#include "rules/records/CommandDTO.h"
 #include "rules/GameState.h"
 #include "rules/IScheduler.h"
-#include "rules/JoinResultDTO.h"
+#include "rules/records/JoinResultDTO.h"
 
 #include <deque>
 #include <optional>

@@ -7,7 +7,7 @@
 // default: the cached profile (none), the chat items (none), the card-id scheme (rank and suit)
 // and the built-in bot descriptions (none: every bot seat gets a generated description).
 
-#include "rules/BotDescription.h"
+#include "rules/records/BotDescription.h"
 #include "rules/BotLevel.h"
 #include "rules/GameState.h"
 #include "rules/IGameChannel.h"

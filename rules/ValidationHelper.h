@@ -4,7 +4,7 @@
 // state rebuilt from its last message before showing and sending it. Every check changes
 // nothing; a refused move is only a false result.
 
-#include "rules/CardValue.h"
+#include "rules/records/CardValue.h"
 
 #include <string_view>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "social/PushService.h"
 
 #include "engine/core/Log.h"
-#include "foundation/CrashReportingInitiator.h"
-#include "foundation/Managers.h"
-#include "foundation/ServicesInitiator.h"
+#include "foundation/services/CrashReportingInitiator.h"
+#include "foundation/services/Managers.h"
+#include "foundation/services/ServicesInitiator.h"
 
 namespace zavik {
 

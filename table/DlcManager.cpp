@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirs.h"
-#include "foundation/BehaviourExtensions.h"
+#include "foundation/services/BehaviourExtensions.h"
 #include "table/DlcTableManager.h"
 
 namespace zavik {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "rules/GameMode.h"
-#include "rules/PlayerData.h"
-#include "rules/SeatMap.h"
+#include "rules/records/GameMode.h"
+#include "rules/records/PlayerData.h"
+#include "rules/records/SeatMap.h"
 
 namespace zavik {
 

@@ -2,7 +2,7 @@
 // The paid account groups, and the league enumeration the profile records share with the match
 // records; both travel as numbers in profile replies.
 #include "engine/json/JsonEnum.h"
-#include "rules/League.h"
+#include "rules/records/League.h"
 
 namespace zavik {
 

@@ -7,7 +7,7 @@
 // Header-only so that the simulator and the property test share it.
 
 #include "rules/CardList.h"
-#include "rules/CommandDTO.h"
+#include "rules/records/CommandDTO.h"
 #include "rules/GameHelper.h"
 #include "rules/GameState.h"
 

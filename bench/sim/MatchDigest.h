@@ -7,7 +7,7 @@
 //
 // Header-only so that the simulator's match types share it.
 
-#include "rules/CommandDTO.h"
+#include "rules/records/CommandDTO.h"
 #include "rules/GameState.h"
 
 #include <cstdint>

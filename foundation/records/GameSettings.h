@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/BotDescription.h"
+#include "rules/records/BotDescription.h"
 
 namespace zavik {
 

@@ -1,6 +1,6 @@
 #include "server/tables/GameTable.h"
 
-#include "rules/League.h"
+#include "rules/records/League.h"
 
 #include <algorithm>
 #include <cmath>

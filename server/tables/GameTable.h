@@ -17,7 +17,7 @@
 //
 // Not thread-safe: the owner (GameTables) serialises every call.
 
-#include "rules/CommandDTO.h"
+#include "rules/records/CommandDTO.h"
 #include "rules/GameState.h"
 #include "rules/ICardIdScheme.h"
 #include "rules/IChatItemSource.h"

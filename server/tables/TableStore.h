@@ -3,7 +3,7 @@
 // the players' names and balances, the stakes they pay in and the results they take away. Every
 // value reaches SQL through bind parameters only.
 
-#include "rules/GameMode.h"
+#include "rules/records/GameMode.h"
 
 #include <cstdint>
 #include <optional>

@@ -14,7 +14,7 @@
 #include "backend/ProductsStorage.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpTransport.h"
-#include "foundation/GamePreferences.h"
+#include "foundation/preferences/GamePreferences.h"
 #include "support/EngineFixture.h"
 
 namespace zavik::test {

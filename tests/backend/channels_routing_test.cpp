@@ -20,9 +20,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/net/FakeWebSocket.h"
-#include "foundation/GamePreferences.h"
-#include "foundation/LoggerService.h"
-#include "foundation/Managers.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/services/LoggerService.h"
+#include "foundation/services/Managers.h"
 #include "support/EngineFixture.h"
 
 namespace zavik {

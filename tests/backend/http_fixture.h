@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/net/FakeHttpTransport.h"
-#include "foundation/LoggerService.h"
+#include "foundation/services/LoggerService.h"
 #include "support/EngineFixture.h"
 
 namespace zavik::test {

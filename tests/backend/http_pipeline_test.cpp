@@ -1,8 +1,8 @@
 // The REST pipeline on a recording transport: outcomes, headers, body forms and log lines.
 #include <gtest/gtest.h>
 
-#include "foundation/GamePreferences.h"
-#include "foundation/Managers.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/services/Managers.h"
 #include "foundation/records/GameSettings.h"
 #include "http_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/net/FakeWebSocket.h"
 #include "engine/storage/Resources.h"
-#include "foundation/LoggerService.h"
+#include "foundation/services/LoggerService.h"
 #include "foundation/records/GameSettings.h"
 #include "support/EngineFixture.h"
 

@@ -13,9 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/net/FakeWebSocket.h"
-#include "rules/CardValue.h"
-#include "rules/CommandDTO.h"
-#include "rules/JoinResultDTO.h"
+#include "rules/records/CardValue.h"
+#include "rules/records/CommandDTO.h"
+#include "rules/records/JoinResultDTO.h"
 #include "support/EngineFixture.h"
 
 namespace zavik {

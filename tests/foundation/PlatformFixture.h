@@ -24,9 +24,9 @@
 #include "engine/net/FakeHttpTransport.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
-#include "foundation/CameraScaler.h"
-#include "foundation/ImagesLoader.h"
-#include "foundation/PopupController.h"
+#include "foundation/screen/CameraScaler.h"
+#include "foundation/pictures/ImagesLoader.h"
+#include "foundation/popups/PopupController.h"
 #include "support/EngineFixture.h"
 
 namespace zavik::test {

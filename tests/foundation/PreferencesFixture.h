@@ -12,7 +12,7 @@
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/DataDirs.h"
 #include "engine/storage/KeyValueStore.h"
-#include "foundation/GamePreferences.h"
+#include "foundation/preferences/GamePreferences.h"
 #include "support/EngineFixture.h"
 
 namespace zavik::test {

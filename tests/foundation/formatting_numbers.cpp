@@ -1,4 +1,4 @@
-#include "foundation/NumberExteneded.h"
+#include "foundation/text/NumberExteneded.h"
 
 #include <climits>
 #include <string>

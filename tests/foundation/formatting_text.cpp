@@ -1,5 +1,5 @@
-#include "foundation/GeoHelper.h"
-#include "foundation/StringExtended.h"
+#include "foundation/uikit/GeoHelper.h"
+#include "foundation/text/StringExtended.h"
 
 #include <map>
 #include <string>

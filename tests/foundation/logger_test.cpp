@@ -4,7 +4,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/GameObject.h"
-#include "foundation/LoggerService.h"
+#include "foundation/services/LoggerService.h"
 #include "support/EngineFixture.h"
 
 namespace zavik {

@@ -2,9 +2,9 @@
 
 #include "backend/ProductsStorage.h"
 #include "backend/records/UserRating.h"
-#include "foundation/GamePreferences.h"
-#include "foundation/Managers.h"
-#include "foundation/OfflineMatchInputs.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/services/Managers.h"
+#include "foundation/services/OfflineMatchInputs.h"
 #include "foundation/records/GameSettings.h"
 #include "rules/GameState.h"
 #include "rules/StupidRandomBot.h"

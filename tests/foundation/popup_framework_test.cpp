@@ -13,10 +13,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/PopupAnim.h"
-#include "foundation/PopupController.h"
-#include "foundation/SimplePopup.h"
-#include "foundation/SmallMessagePopup.h"
+#include "foundation/popups/PopupAnim.h"
+#include "foundation/popups/PopupController.h"
+#include "foundation/popups/SimplePopup.h"
+#include "foundation/popups/SmallMessagePopup.h"
 #include "PlatformFixture.h"
 
 namespace zavik {

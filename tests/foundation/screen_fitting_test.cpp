@@ -8,10 +8,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "foundation/AntiSafeArea.h"
-#include "foundation/ApplySafeArea.h"
-#include "foundation/CameraAnchor.h"
-#include "foundation/CameraScaler.h"
+#include "foundation/screen/AntiSafeArea.h"
+#include "foundation/screen/ApplySafeArea.h"
+#include "foundation/screen/CameraAnchor.h"
+#include "foundation/screen/CameraScaler.h"
 #include "PlatformFixture.h"
 
 namespace zavik {

@@ -11,10 +11,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "foundation/AudioInfoContainer.h"
-#include "foundation/AudioPlayer.h"
-#include "foundation/AudioService.h"
-#include "foundation/DebugAudioMenu.h"
+#include "foundation/sound/AudioInfoContainer.h"
+#include "foundation/sound/AudioPlayer.h"
+#include "foundation/sound/AudioService.h"
+#include "foundation/debug/DebugAudioMenu.h"
 #include "PlatformFixture.h"
 
 namespace zavik {

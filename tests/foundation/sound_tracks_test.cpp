@@ -9,10 +9,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "foundation/AudioInfoContainer.h"
-#include "foundation/AudioMusicPlayer.h"
-#include "foundation/AudioService.h"
-#include "foundation/SoundTrack.h"
+#include "foundation/sound/AudioInfoContainer.h"
+#include "foundation/sound/AudioMusicPlayer.h"
+#include "foundation/sound/AudioService.h"
+#include "foundation/sound/SoundTrack.h"
 #include "PlatformFixture.h"
 
 namespace zavik {

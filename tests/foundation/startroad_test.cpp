@@ -15,8 +15,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Localization.h"
-#include "foundation/GamePreferences.h"
-#include "foundation/StartScreen.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/scenes/StartScreen.h"
 #include "PlatformFixture.h"
 
 namespace zavik {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
-#include "foundation/StringFormat.h"
+#include "foundation/text/StringFormat.h"
 
 namespace zavik::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "foundation/RectArrangers.h"
-#include "foundation/TextSizer.h"
+#include "foundation/uikit/RectArrangers.h"
+#include "foundation/uikit/TextSizer.h"
 #include "uikit_support.h"
 
 namespace zavik::test {

@@ -9,11 +9,11 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "foundation/AlphaNumSymValidator.h"
-#include "foundation/LocalizedFormatLabel.h"
-#include "foundation/RTLSwitchers.h"
-#include "foundation/StringExtended.h"
-#include "foundation/SubmitInputField.h"
+#include "foundation/text/AlphaNumSymValidator.h"
+#include "foundation/text/LocalizedFormatLabel.h"
+#include "foundation/text/RTLSwitchers.h"
+#include "foundation/text/StringExtended.h"
+#include "foundation/uikit/SubmitInputField.h"
 #include "uikit_support.h"
 
 namespace zavik::test {

@@ -6,9 +6,9 @@
 
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Selectable.h"
-#include "foundation/SimpleTabs.h"
-#include "foundation/SimpleTabsItem.h"
-#include "foundation/SimpleTabsItemAnim.h"
+#include "foundation/uikit/SimpleTabs.h"
+#include "foundation/uikit/SimpleTabsItem.h"
+#include "foundation/uikit/SimpleTabsItemAnim.h"
 #include "uikit_support.h"
 
 namespace zavik::test {

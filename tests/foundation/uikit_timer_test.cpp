@@ -8,9 +8,9 @@
 #include "engine/text/Localization.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
-#include "foundation/SimpleTextTimer.h"
-#include "foundation/StringExtended.h"
-#include "foundation/StringFormat.h"
+#include "foundation/uikit/SimpleTextTimer.h"
+#include "foundation/text/StringExtended.h"
+#include "foundation/text/StringFormat.h"
 #include "uikit_support.h"
 
 namespace zavik::test {

@@ -7,9 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "foundation/HorizontalToggle.h"
-#include "foundation/SimpleIOSToggle.h"
-#include "foundation/ToggleAnimations.h"
+#include "foundation/uikit/HorizontalToggle.h"
+#include "foundation/uikit/SimpleIOSToggle.h"
+#include "foundation/uikit/ToggleAnimations.h"
 #include "uikit_support.h"
 
 namespace zavik::test {

@@ -2,7 +2,7 @@
 // sort orders of CardsHelper.
 
 #include "rules/CardsHelper.h"
-#include "rules/CardValue.h"
+#include "rules/records/CardValue.h"
 
 #include "engine/json/Json.h"
 #include "state_fixture.h"

@@ -7,7 +7,7 @@
 #include "rules/IChatItemSource.h"
 #include "rules/IGameTableHandlers.h"
 #include "rules/IUserRatingSource.h"
-#include "rules/JoinResultDTO.h"
+#include "rules/records/JoinResultDTO.h"
 #include "rules/RandomBot.h"
 #include "rules/SinglePlayerChannel.h"
 #include "rules/SinglePlayerServer.h"

@@ -2,10 +2,10 @@
 // Small builders for hand-made rules states: cards by rank and suit at a position, and a state
 // with seats, roles and a trump suit, in the Action phase of a later round.
 
-#include "rules/CardValue.h"
+#include "rules/records/CardValue.h"
 #include "rules/GameState.h"
 #include "rules/IRandomSource.h"
-#include "rules/PlayerData.h"
+#include "rules/records/PlayerData.h"
 
 #include <initializer_list>
 #include <string>
@@ -87,7 +87,7 @@ private:
 
 }  // namespace zavik::testing
 
-#include "rules/CommandDTO.h"
+#include "rules/records/CommandDTO.h"
 #include "rules/IMatchMessageSink.h"
 #include "rules/SeededRandom.h"
 #include "rules/VirtualClockScheduler.h"

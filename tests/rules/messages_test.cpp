@@ -1,10 +1,10 @@
 // Match-message tests: lenient reading with the documented defaults, the readings that fail,
 // the queries, writing back with member order kept, and copies that own their data.
 
-#include "rules/CommandDTO.h"
+#include "rules/records/CommandDTO.h"
 #include "rules/DeckHelper.h"
 #include "rules/GameState.h"
-#include "rules/JoinResultDTO.h"
+#include "rules/records/JoinResultDTO.h"
 #include "rules/SeededRandom.h"
 
 #include "engine/json/Json.h"

@@ -1,8 +1,8 @@
 // Card id texts, and messages built over and over in one buffer: whatever the state did between
 // two fills, a message brought up to date through its cache equals one built afresh.
 
-#include "rules/CardIdText.h"
-#include "rules/CommandDTO.h"
+#include "rules/records/CardIdText.h"
+#include "rules/records/CommandDTO.h"
 #include "rules/DeckHelper.h"
 #include "rules/GameState.h"
 #include "rules/ICardIdScheme.h"

@@ -2,7 +2,7 @@
 // Small builders for rules tests: cards by short code ("6H" the six of hearts, "10S", "AS"),
 // seats, hands, table slots and a deck, so each case shows only the cards that matter.
 
-#include "rules/CardValue.h"
+#include "rules/records/CardValue.h"
 #include "rules/GameState.h"
 #include "rules/IRandomSource.h"
 

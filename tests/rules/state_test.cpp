@@ -2,7 +2,7 @@
 // refill order, snapshots for one seat, rebuilding a state from a message, and the compact card
 // list's running counts.
 
-#include "rules/CommandDTO.h"
+#include "rules/records/CommandDTO.h"
 #include "rules/DeckHelper.h"
 #include "rules/GameHelper.h"
 #include "rules/GameState.h"

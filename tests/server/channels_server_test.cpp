@@ -13,8 +13,8 @@
 #include "backend/records/LobbyState.h"
 #include "backend/records/NotificationData.h"
 #include "backend/records/RoomsListDTO.h"
-#include "foundation/GamePreferences.h"
-#include "foundation/Managers.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/services/Managers.h"
 #include "server_client_fixture.h"
 #include "ws_client_fixture.h"
 

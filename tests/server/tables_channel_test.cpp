@@ -9,7 +9,7 @@
 #include "backend/IWebGameTable.h"
 #include "backend/WebGameChannel.h"
 #include "backend/records/ErrorDTO.h"
-#include "rules/JoinResultDTO.h"
+#include "rules/records/JoinResultDTO.h"
 #include "tables_server_fixture.h"
 #include "tables_support.h"
 #include "ws_client_fixture.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "rules/CommandDTO.h"
+#include "rules/records/CommandDTO.h"
 #include "rules/DeckHelper.h"
 #include "rules/GameState.h"
 #include "rules/ValidationHelper.h"

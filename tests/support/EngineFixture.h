@@ -10,8 +10,8 @@
 #include "engine/storage/DataDirs.h"
 #include "engine/storage/Resources.h"
 #include "engine/tween/TweenManager.h"
-#include "foundation/LoggerService.h"
-#include "foundation/Managers.h"
+#include "foundation/services/LoggerService.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik::test {
 

@@ -4,7 +4,7 @@
 
 #include "account/AuthController.h"
 #include "backend/ProductsStorage.h"
-#include "foundation/GamePreferences.h"
+#include "foundation/preferences/GamePreferences.h"
 
 namespace zavik::test {
 namespace {

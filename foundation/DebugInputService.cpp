@@ -1,7 +1,0 @@
-#include "foundation/DebugInputService.h"
-
-namespace zavik {
-
-void DebugInputService::Init() {}
-
-} // namespace zavik

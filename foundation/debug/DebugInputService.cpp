@@ -1,0 +1,7 @@
+#include "foundation/debug/DebugInputService.h"
+
+namespace zavik {
+
+void DebugInputService::Init() {}
+
+} // namespace zavik

@@ -1,0 +1,24 @@
+#include "foundation/sound/PlayClick.h"
+
+#include "foundation/sound/AudioService.h"
+#include "foundation/services/Managers.h"
+
+namespace zavik {
+
+void PlayClick::OnPointerClick(engine::PointerEventData&)
+{
+    Play();
+}
+
+void PlayClick::Play()
+{
+    AudioService* audio = Managers::Audio();
+    if (audio == nullptr)
+        return;
+    if (clipName.empty())
+        audio->PlaySound("gui_standard_tap", volume);
+    else
+        audio->PlaySound(clipName, -1.0f);
+}
+
+} // namespace zavik
