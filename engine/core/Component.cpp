@@ -1,4 +1,5 @@
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 #include <string>
 

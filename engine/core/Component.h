@@ -147,4 +147,3 @@ private:
 // Registers a member function of the calling behaviour under its own name.
 #define ENGINE_REGISTER_INVOKE(method) RegisterInvoke(#method, [this] { this->method(); })
 
-#include "engine/core/GameObject.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/time/Clock.h"
 
 namespace engine {

@@ -19,7 +19,7 @@ namespace {
 // The engine's stack, lowest first. A folder includes its own folder and those of lower steps; folders
 // on one step may include each other one way only.
 const std::vector<std::vector<std::string_view>> kEngineStack = {
-    {"core"}, {"time"}, {"json", "storage", "net"}, {"image"}, {"text"}, {"assets", "audio", "device"},
+    {"time"}, {"core"}, {"json", "storage", "net"}, {"image"}, {"text"}, {"assets", "audio", "device"},
     {"render"}, {"tween", "ui"},
 };
 
@@ -38,7 +38,7 @@ const std::set<std::string_view> kServerEngine = {"core", "time", "json", "stora
 const std::set<std::string_view> kToolFolders = {"tests", "bench", "tools"};
 
 // The composition root attaches every service and so may include every floor below the app.
-const std::set<std::string_view> kCompositionRoot = {"foundation/Managers.h", "foundation/Managers.cpp"};
+const std::set<std::string_view> kCompositionRoot = {"foundation/services/Managers.h", "foundation/services/Managers.cpp"};
 
 struct Place {
     std::string top;    // first folder
