@@ -51,7 +51,7 @@ TEST(LayeringCheck, ReportsEveryIncludeAgainstTheOrderWithFileAndLine) {
           {"engine/ui/B.h", Inc("engine/core/A.h")},
           {"rules/R.h", Inc("engine/core/A.h")},
           {"foundation/F.h", Inc("rules/R.h")},
-          {"foundation/Managers.cpp", Inc("social/S.h")},
+          {"foundation/services/Managers.cpp", Inc("social/S.h")},
           {"foundation/G.cpp", Inc("backend/records/Rec.h")},
           {"backend/records/Rec.h", Inc("rules/records/Card.h")},
           {"rules/records/Card.h", Inc("engine/core/A.h")},
