@@ -43,11 +43,11 @@ namespace Tweens = engine::Tweens;
 
 class Fader : public engine::Behaviour {
 public:
-    float GetAlpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = a; }
+    float GetAlpha() const { return _alpha; }
+    void SetAlpha(float a) { _alpha = a; }
 
 private:
-    float alpha_ = 1;
+    float _alpha = 1;
 };
 
 // 30 single tweens and 20 sequences of four steps and two callbacks, all looping for ever.

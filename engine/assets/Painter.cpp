@@ -27,9 +27,9 @@ uint32_t Lerp(uint32_t a, uint32_t b, float t) {
 }  // namespace
 
 void Painter::Blend(int x, int y, uint32_t rgba, float coverage) {
-  if (x < 0 || y < 0 || x >= t_.width() || y >= t_.height() || coverage <= 0) return;
+  if (x < 0 || y < 0 || x >= _t.width() || y >= _t.height() || coverage <= 0) return;
   coverage = std::min(coverage, 1.0f);
-  uint8_t* d = t_.data() + (static_cast<size_t>(y) * t_.width() + x) * 4;
+  uint8_t* d = _t.data() + (static_cast<size_t>(y) * _t.width() + x) * 4;
   if (coverage >= 1.0f && (rgba & 0xff) == 0xff) {  // opaque: a plain store
     d[0] = static_cast<uint8_t>(rgba >> 24);
     d[1] = static_cast<uint8_t>(rgba >> 16);
@@ -66,7 +66,7 @@ void Painter::FillRoundedRect(float x, float y, float w, float h, float r, uint3
       float d = RoundedRectDistance(cx, cy, x, y, w, h, r);
       Blend(px, py, rgba, std::clamp(0.5f - d, 0.0f, 1.0f));
     }
-  t_.MarkChanged();
+  _t.MarkChanged();
 }
 
 void Painter::FillRoundedRectGradient(float x, float y, float w, float h, float r, uint32_t top, uint32_t bottom) {
@@ -78,7 +78,7 @@ void Painter::FillRoundedRectGradient(float x, float y, float w, float h, float 
       Blend(px, py, c, std::clamp(0.5f - d, 0.0f, 1.0f));
     }
   }
-  t_.MarkChanged();
+  _t.MarkChanged();
 }
 
 void Painter::StrokeRoundedRect(float x, float y, float w, float h, float r, float width, uint32_t rgba) {
@@ -94,7 +94,7 @@ void Painter::StrokeRoundedRect(float x, float y, float w, float h, float r, flo
       float cov = std::clamp(0.5f - d, 0.0f, 1.0f) * std::clamp(0.5f + d + width, 0.0f, 1.0f);
       Blend(px, py, rgba, cov);
     }
-  t_.MarkChanged();
+  _t.MarkChanged();
 }
 
 void Painter::FillCircle(float cx, float cy, float r, uint32_t rgba) {
@@ -103,7 +103,7 @@ void Painter::FillCircle(float cx, float cy, float r, uint32_t rgba) {
       float d = std::hypot(px + 0.5f - cx, py + 0.5f - cy) - r;
       Blend(px, py, rgba, std::clamp(0.5f - d, 0.0f, 1.0f));
     }
-  t_.MarkChanged();
+  _t.MarkChanged();
 }
 
 void Painter::StrokeCircle(float cx, float cy, float r, float width, uint32_t rgba) {
@@ -112,7 +112,7 @@ void Painter::StrokeCircle(float cx, float cy, float r, float width, uint32_t rg
       float d = std::hypot(px + 0.5f - cx, py + 0.5f - cy) - r;
       Blend(px, py, rgba, std::clamp(0.5f - d, 0.0f, 1.0f) * std::clamp(0.5f + d + width, 0.0f, 1.0f));
     }
-  t_.MarkChanged();
+  _t.MarkChanged();
 }
 
 void Painter::FillPolygon(const std::vector<Vec2>& pts, uint32_t rgba) {
@@ -141,7 +141,7 @@ void Painter::FillPolygon(const std::vector<Vec2>& pts, uint32_t rgba) {
           if (inside(px + (sx + 0.5f) / 4, py + (sy + 0.5f) / 4)) ++n;
       Blend(px, py, rgba, n / 16.0f);
     }
-  t_.MarkChanged();
+  _t.MarkChanged();
 }
 
 void Painter::DrawTextCentered(const std::string& text, float cx, float cy, float size, uint32_t rgba, bool bold) {
@@ -161,7 +161,7 @@ void Painter::DrawTextCentered(const std::string& text, float cx, float cy, floa
       if ((p & 0xff) == 0) continue;
       Blend(ox + x, oy + y, (p & 0xffffff00) | 0xff, (p & 0xff) / 255.0f * alpha);
     }
-  t_.MarkChanged();
+  _t.MarkChanged();
 }
 
 }  // namespace engine

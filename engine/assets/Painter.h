@@ -15,7 +15,7 @@ class Texture;
 
 class Painter {
  public:
-  explicit Painter(Texture& target) : t_(target) {}
+  explicit Painter(Texture& target) : _t(target) {}
 
   // Coordinates are pixels from the top-left corner.
   void FillRoundedRect(float x, float y, float w, float h, float radius, uint32_t rgba);
@@ -32,7 +32,7 @@ class Painter {
   void Blend(int x, int y, uint32_t rgba, float coverage);
 
  private:
-  Texture& t_;
+  Texture& _t;
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ std::uint16_t GetU16(std::string_view b, std::size_t at) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<std::int16_t> samples)
-    : name_(std::move(name)), frequency_(frequency), channels_(channels), data_(std::move(samples)) {}
+    : _name(std::move(name)), _frequency(frequency), _channels(channels), _data(std::move(samples)) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string_view b) {
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return nullptr;
@@ -52,7 +52,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string_view
 }
 
 std::string AudioClip::ToWav() const {
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(data_.size() * 2);
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(_data.size() * 2);
     std::string out;
     out.reserve(44 + dataBytes);
     out += "RIFF";
@@ -60,14 +60,14 @@ std::string AudioClip::ToWav() const {
     out += "WAVEfmt ";
     PutU32(out, 16);
     PutU16(out, 1);
-    PutU16(out, static_cast<std::uint16_t>(channels_));
-    PutU32(out, static_cast<std::uint32_t>(frequency_));
-    PutU32(out, static_cast<std::uint32_t>(frequency_ * channels_ * 2));
-    PutU16(out, static_cast<std::uint16_t>(channels_ * 2));
+    PutU16(out, static_cast<std::uint16_t>(_channels));
+    PutU32(out, static_cast<std::uint32_t>(_frequency));
+    PutU32(out, static_cast<std::uint32_t>(_frequency * _channels * 2));
+    PutU16(out, static_cast<std::uint16_t>(_channels * 2));
     PutU16(out, 16);
     out += "data";
     PutU32(out, dataBytes);
-    out.append(reinterpret_cast<const char*>(data_.data()), dataBytes);
+    out.append(reinterpret_cast<const char*>(_data.data()), dataBytes);
     return out;
 }
 

@@ -21,13 +21,13 @@ public:
     // truncated file: null.
     static std::shared_ptr<AudioClip> FromWav(std::string name, std::string_view bytes);
 
-    const std::string& name() const { return name_; }
-    int frequency() const { return frequency_; }
-    int channels() const { return channels_; }
+    const std::string& name() const { return _name; }
+    int frequency() const { return _frequency; }
+    int channels() const { return _channels; }
     // Sample frames (one sample per channel each).
-    int samples() const { return channels_ > 0 ? static_cast<int>(data_.size()) / channels_ : 0; }
-    float length() const { return frequency_ > 0 ? static_cast<float>(samples()) / frequency_ : 0.0f; }
-    const std::vector<std::int16_t>& data() const { return data_; }
+    int samples() const { return _channels > 0 ? static_cast<int>(_data.size()) / _channels : 0; }
+    float length() const { return _frequency > 0 ? static_cast<float>(samples()) / _frequency : 0.0f; }
+    const std::vector<std::int16_t>& data() const { return _data; }
 
     std::string ToWav() const;
 
@@ -35,10 +35,10 @@ public:
     std::shared_ptr<void> backendData;
 
 private:
-    std::string name_;
-    int frequency_;
-    int channels_;
-    std::vector<std::int16_t> data_;
+    std::string _name;
+    int _frequency;
+    int _channels;
+    std::vector<std::int16_t> _data;
 };
 
 }  // namespace engine

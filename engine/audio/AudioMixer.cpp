@@ -8,12 +8,12 @@ namespace engine {
 
 void AudioMixerGroup::SetVolume(float volume) {
     volume = volume < 0 ? 0 : volume;
-    if (volume == volume_) return;
-    volume_ = volume;
-    mixer_->Changed();
+    if (volume == _volume) return;
+    _volume = volume;
+    _mixer->Changed();
 }
 
-float AudioMixerGroup::Gain() const { return volume_ * mixer_->ParameterGain(this); }
+float AudioMixerGroup::Gain() const { return _volume * _mixer->ParameterGain(this); }
 
 AudioMixer& AudioMixer::Main() {
     static AudioMixer* mixer = [] {
@@ -28,29 +28,29 @@ AudioMixer& AudioMixer::Main() {
 
 AudioMixerGroup* AudioMixer::AddGroup(std::string name) {
     if (AudioMixerGroup* existing = FindGroup(name)) return existing;
-    groups_.push_back(std::make_unique<AudioMixerGroup>(this, std::move(name)));
-    return groups_.back().get();
+    _groups.push_back(std::make_unique<AudioMixerGroup>(this, std::move(name)));
+    return _groups.back().get();
 }
 
 AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) const {
-    for (const auto& g : groups_) {
+    for (const auto& g : _groups) {
         if (g->name() == name) return g.get();
     }
     return nullptr;
 }
 
 void AudioMixer::ExposeParameter(std::string name, AudioMixerGroup* group) {
-    for (auto& p : parameters_) {
+    for (auto& p : _parameters) {
         if (p.name == name) {
             p.group = group;
             return;
         }
     }
-    parameters_.push_back({std::move(name), group, 0.0f});
+    _parameters.push_back({std::move(name), group, 0.0f});
 }
 
 bool AudioMixer::SetFloat(std::string_view name, float decibels) {
-    for (auto& p : parameters_) {
+    for (auto& p : _parameters) {
         if (p.name == name) {
             if (p.decibels != decibels) {
                 p.decibels = decibels;
@@ -63,7 +63,7 @@ bool AudioMixer::SetFloat(std::string_view name, float decibels) {
 }
 
 bool AudioMixer::GetFloat(std::string_view name, float& decibels) const {
-    for (const auto& p : parameters_) {
+    for (const auto& p : _parameters) {
         if (p.name == name) {
             decibels = p.decibels;
             return true;
@@ -79,14 +79,14 @@ float AudioMixer::DecibelsToGain(float decibels) {
 
 float AudioMixer::ParameterGain(const AudioMixerGroup* group) const {
     float gain = 1.0f;
-    for (const auto& p : parameters_) {
+    for (const auto& p : _parameters) {
         if (p.group == group) gain *= DecibelsToGain(p.decibels);
     }
     return gain;
 }
 
 void AudioMixer::Changed() {
-    ++revision_;
+    ++_revision;
     AudioSystem::Instance().MixerChanged();
 }
 

@@ -17,21 +17,21 @@ class AudioMixer;
 
 class AudioMixerGroup {
 public:
-    AudioMixerGroup(AudioMixer* mixer, std::string name) : mixer_(mixer), name_(std::move(name)) {}
+    AudioMixerGroup(AudioMixer* mixer, std::string name) : _mixer(mixer), _name(std::move(name)) {}
 
-    const std::string& name() const { return name_; }
-    AudioMixer* audioMixer() const { return mixer_; }
+    const std::string& name() const { return _name; }
+    AudioMixer* audioMixer() const { return _mixer; }
     // Linear volume of the group (1 by default).
-    float volume() const { return volume_; }
+    float volume() const { return _volume; }
     void SetVolume(float volume);
     // The gain applied to every source routed here.
     float Gain() const;
 
 private:
     friend class AudioMixer;
-    AudioMixer* mixer_;
-    std::string name_;
-    float volume_ = 1;
+    AudioMixer* _mixer;
+    std::string _name;
+    float _volume = 1;
 };
 
 class AudioMixer {
@@ -47,7 +47,7 @@ public:
 
     AudioMixerGroup* AddGroup(std::string name);
     AudioMixerGroup* FindGroup(std::string_view name) const;
-    const std::vector<std::unique_ptr<AudioMixerGroup>>& groups() const { return groups_; }
+    const std::vector<std::unique_ptr<AudioMixerGroup>>& groups() const { return _groups; }
 
     // Exposes a parameter (decibels, starting at 0) that scales `group`.
     void ExposeParameter(std::string name, AudioMixerGroup* group);
@@ -56,7 +56,7 @@ public:
     bool GetFloat(std::string_view name, float& decibels) const;
 
     // Counts volume and parameter changes; each change also refreshes every playing source.
-    std::uint64_t Revision() const { return revision_; }
+    std::uint64_t Revision() const { return _revision; }
 
     static float DecibelsToGain(float decibels);
 
@@ -71,9 +71,9 @@ private:
     float ParameterGain(const AudioMixerGroup* group) const;
     void Changed();
 
-    std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
-    std::vector<Parameter> parameters_;
-    std::uint64_t revision_ = 0;
+    std::vector<std::unique_ptr<AudioMixerGroup>> _groups;
+    std::vector<Parameter> _parameters;
+    std::uint64_t _revision = 0;
 };
 
 }  // namespace engine

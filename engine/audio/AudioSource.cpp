@@ -18,135 +18,135 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
-    if (clip == clip_) return;
+    if (clip == _clip) return;
     Stop();
-    clip_ = std::move(clip);
+    _clip = std::move(clip);
 }
 
 void AudioSource::SetVolume(float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);
-    if (volume == volume_) return;
-    volume_ = volume;
+    if (volume == _volume) return;
+    _volume = volume;
     RefreshGain();
 }
 
-void AudioSource::SetPitch(float pitch) { pitch_ = std::max(0.0f, pitch); }
+void AudioSource::SetPitch(float pitch) { _pitch = std::max(0.0f, pitch); }
 
 void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* group) {
-    if (group == group_) return;
-    group_ = group;
-    if (voice_) {
+    if (group == _group) return;
+    _group = group;
+    if (_voice) {
         // The group's name travels with the voice; start it again in its new group.
         StopVoice();
-        if (state_ == State::Playing) StartVoice();
+        if (_state == State::Playing) StartVoice();
     }
 }
 
-float AudioSource::EffectiveGain() const { return volume_ * (group_ ? group_->Gain() : 1.0f); }
+float AudioSource::EffectiveGain() const { return _volume * (_group ? _group->Gain() : 1.0f); }
 
 void AudioSource::Play() {
-    if (!clip_) return;
+    if (!_clip) return;
     StopVoice();
-    time_ = pendingStart_ >= 0 ? pendingStart_ : 0.0f;
-    pendingStart_ = -1;
-    delayLeft_ = 0;
-    state_ = State::Playing;
+    _time = _pendingStart >= 0 ? _pendingStart : 0.0f;
+    _pendingStart = -1;
+    _delayLeft = 0;
+    _state = State::Playing;
     StartVoice();
 }
 
 void AudioSource::PlayDelayed(float seconds) {
-    if (!clip_) return;
+    if (!_clip) return;
     if (seconds <= 0) {
         Play();
         return;
     }
     StopVoice();
-    time_ = pendingStart_ >= 0 ? pendingStart_ : 0.0f;
-    pendingStart_ = -1;
-    delayLeft_ = seconds;
-    state_ = State::Delayed;
+    _time = _pendingStart >= 0 ? _pendingStart : 0.0f;
+    _pendingStart = -1;
+    _delayLeft = seconds;
+    _state = State::Delayed;
 }
 
 void AudioSource::Stop() {
     StopVoice();
-    state_ = State::Stopped;
-    time_ = 0;
-    pendingStart_ = -1;
-    delayLeft_ = 0;
+    _state = State::Stopped;
+    _time = 0;
+    _pendingStart = -1;
+    _delayLeft = 0;
 }
 
 void AudioSource::Pause() {
-    if (state_ != State::Playing && state_ != State::Delayed) return;
-    pausedFrom_ = state_;
-    state_ = State::Paused;
-    if (voice_) AudioSystem::Instance().Backend().SetPaused(voice_, true);
+    if (_state != State::Playing && _state != State::Delayed) return;
+    _pausedFrom = _state;
+    _state = State::Paused;
+    if (_voice) AudioSystem::Instance().Backend().SetPaused(_voice, true);
 }
 
 void AudioSource::UnPause() {
-    if (state_ != State::Paused) return;
-    state_ = pausedFrom_;
-    if (voice_) AudioSystem::Instance().Backend().SetPaused(voice_, false);
+    if (_state != State::Paused) return;
+    _state = _pausedFrom;
+    if (_voice) AudioSystem::Instance().Backend().SetPaused(_voice, false);
 }
 
 void AudioSource::SetTime(float seconds) {
-    const float length = clip_ ? clip_->length() : 0.0f;
-    time_ = std::clamp(seconds, 0.0f, length);
-    pendingStart_ = time_;
-    if (voice_ && state_ != State::Stopped) {
+    const float length = _clip ? _clip->length() : 0.0f;
+    _time = std::clamp(seconds, 0.0f, length);
+    _pendingStart = _time;
+    if (_voice && _state != State::Stopped) {
         StopVoice();
         StartVoice();
-        if (state_ == State::Paused) AudioSystem::Instance().Backend().SetPaused(voice_, true);
+        if (_state == State::Paused) AudioSystem::Instance().Backend().SetPaused(_voice, true);
     }
 }
 
 int AudioSource::timeSamples() const {
-    return clip_ ? static_cast<int>(std::floor(time_ * clip_->frequency())) : 0;
+    return _clip ? static_cast<int>(std::floor(_time * _clip->frequency())) : 0;
 }
 
 void AudioSource::SetTimeSamples(int samples) {
-    if (clip_) SetTime(static_cast<float>(samples) / clip_->frequency());
+    if (_clip) SetTime(static_cast<float>(samples) / _clip->frequency());
 }
 
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::StartVoice() {
-    if (!clip_) return;
+    if (!_clip) return;
     AudioVoiceParams params;
     params.gain = EffectiveGain();
-    params.pitch = pitch_;
-    params.loop = loop_;
-    params.startSeconds = time_;
-    params.group = group_ ? group_->name() : std::string();
-    voice_ = AudioSystem::Instance().Backend().Start(*clip_, params);
+    params.pitch = _pitch;
+    params.loop = _loop;
+    params.startSeconds = _time;
+    params.group = _group ? _group->name() : std::string();
+    _voice = AudioSystem::Instance().Backend().Start(*_clip, params);
 }
 
 void AudioSource::StopVoice() {
-    if (!voice_) return;
-    if (AudioSystem::Instance().HasBackend()) AudioSystem::Instance().Backend().Stop(voice_);
-    voice_ = 0;
+    if (!_voice) return;
+    if (AudioSystem::Instance().HasBackend()) AudioSystem::Instance().Backend().Stop(_voice);
+    _voice = 0;
 }
 
 void AudioSource::RefreshGain() {
-    if (voice_) AudioSystem::Instance().Backend().SetGain(voice_, EffectiveGain());
+    if (_voice) AudioSystem::Instance().Backend().SetGain(_voice, EffectiveGain());
 }
 
 void AudioSource::Tick(float dt) {
-    if (state_ == State::Delayed) {
-        delayLeft_ -= dt;
-        if (delayLeft_ > 0) return;
-        dt = -delayLeft_;
-        delayLeft_ = 0;
-        state_ = State::Playing;
+    if (_state == State::Delayed) {
+        _delayLeft -= dt;
+        if (_delayLeft > 0) return;
+        dt = -_delayLeft;
+        _delayLeft = 0;
+        _state = State::Playing;
         StartVoice();
     }
-    if (state_ != State::Playing || !clip_) return;
-    const float length = clip_->length();
-    time_ += dt * pitch_;
-    if (time_ < length) return;
-    if (loop_ && length > 0) {
-        time_ = std::fmod(time_, length);
+    if (_state != State::Playing || !_clip) return;
+    const float length = _clip->length();
+    _time += dt * _pitch;
+    if (_time < length) return;
+    if (_loop && length > 0) {
+        _time = std::fmod(_time, length);
         // An output voice that was started without looping (loop switched on while playing).
-        if (voice_ && !AudioSystem::Instance().Backend().IsSounding(voice_)) {
+        if (_voice && !AudioSystem::Instance().Backend().IsSounding(_voice)) {
             StopVoice();
             StartVoice();
         }

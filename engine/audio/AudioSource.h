@@ -23,16 +23,16 @@ public:
     AudioSource();
     ~AudioSource() override;
 
-    const std::shared_ptr<AudioClip>& clip() const { return clip_; }
+    const std::shared_ptr<AudioClip>& clip() const { return _clip; }
     // A different clip stops the source.
     void SetClip(std::shared_ptr<AudioClip> clip);
-    float volume() const { return volume_; }
+    float volume() const { return _volume; }
     void SetVolume(float volume);  // 0..1
-    float pitch() const { return pitch_; }
+    float pitch() const { return _pitch; }
     void SetPitch(float pitch);
-    bool loop() const { return loop_; }
-    void SetLoop(bool loop) { loop_ = loop; }
-    AudioMixerGroup* outputAudioMixerGroup() const { return group_; }
+    bool loop() const { return _loop; }
+    void SetLoop(bool loop) { _loop = loop; }
+    AudioMixerGroup* outputAudioMixerGroup() const { return _group; }
     void SetOutputAudioMixerGroup(AudioMixerGroup* group);
 
     void Play();
@@ -40,11 +40,11 @@ public:
     void Stop();
     void Pause();
     void UnPause();
-    bool isPlaying() const { return state_ == State::Playing || state_ == State::Delayed; }
-    bool isPaused() const { return state_ == State::Paused; }
+    bool isPlaying() const { return _state == State::Playing || _state == State::Delayed; }
+    bool isPaused() const { return _state == State::Paused; }
 
     // Play position in seconds; setting it while playing moves the sound there.
-    float time() const { return time_; }
+    float time() const { return _time; }
     void SetTime(float seconds);
     int timeSamples() const;
     void SetTimeSamples(int samples);
@@ -63,17 +63,17 @@ private:
     void StopVoice();
     void RefreshGain();
 
-    std::shared_ptr<AudioClip> clip_;
-    float volume_ = 1;
-    float pitch_ = 1;
-    bool loop_ = false;
-    AudioMixerGroup* group_ = nullptr;
-    State state_ = State::Stopped;
-    State pausedFrom_ = State::Stopped;
-    float time_ = 0;
-    float pendingStart_ = -1;  // set by SetTime, taken by the next play
-    float delayLeft_ = 0;
-    int voice_ = 0;
+    std::shared_ptr<AudioClip> _clip;
+    float _volume = 1;
+    float _pitch = 1;
+    bool _loop = false;
+    AudioMixerGroup* _group = nullptr;
+    State _state = State::Stopped;
+    State _pausedFrom = State::Stopped;
+    float _time = 0;
+    float _pendingStart = -1;  // set by SetTime, taken by the next play
+    float _delayLeft = 0;
+    int _voice = 0;
 };
 
 }  // namespace engine

@@ -18,24 +18,24 @@ AudioSystem& AudioSystem::Instance() {
 }
 
 AudioBackend& AudioSystem::Backend() {
-    if (!backend_) {
+    if (!_backend) {
         std::string error;
-        backend_ = SdlAudioBackend::Open(&error);
-        if (!backend_) {
+        _backend = SdlAudioBackend::Open(&error);
+        if (!_backend) {
             Log::Info("Audio: no audio device (" + error + "); sounds play silently");
-            backend_ = std::make_unique<NullAudioBackend>(false);
+            _backend = std::make_unique<NullAudioBackend>(false);
         }
     }
-    return *backend_;
+    return *_backend;
 }
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
-    for (AudioSource* s : sources_) s->StopVoice();
-    backend_ = std::move(backend);
-    for (AudioSource* s : sources_) {
-        if (s->state_ == AudioSource::State::Playing || s->state_ == AudioSource::State::Paused) {
+    for (AudioSource* s : _sources) s->StopVoice();
+    _backend = std::move(backend);
+    for (AudioSource* s : _sources) {
+        if (s->_state == AudioSource::State::Playing || s->_state == AudioSource::State::Paused) {
             s->StartVoice();
-            if (s->state_ == AudioSource::State::Paused && s->voice_) backend_->SetPaused(s->voice_, true);
+            if (s->_state == AudioSource::State::Paused && s->_voice) _backend->SetPaused(s->_voice, true);
         }
     }
 }
@@ -48,25 +48,25 @@ NullAudioBackend& AudioSystem::UseRecordingBackend() {
 }
 
 void AudioSystem::AttachToEngine() {
-    if (hook_.Connected()) return;
-    hook_ = Engine::Instance().onUpdate.Subscribe(
+    if (_hook.Connected()) return;
+    _hook = Engine::Instance().onUpdate.Subscribe(
         [this](float) { Update(Engine::Instance().clock().unscaledDeltaTime()); });
 }
 
 void AudioSystem::Register(AudioSource* source) {
     AttachToEngine();
-    sources_.push_back(source);
+    _sources.push_back(source);
 }
 
-void AudioSystem::Unregister(AudioSource* source) { std::erase(sources_, source); }
+void AudioSystem::Unregister(AudioSource* source) { std::erase(_sources, source); }
 
 void AudioSystem::Update(float unscaledDelta) {
     // Index loop: a source never adds or removes sources while it ticks.
-    for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->Tick(unscaledDelta);
+    for (std::size_t i = 0; i < _sources.size(); ++i) _sources[i]->Tick(unscaledDelta);
 }
 
 void AudioSystem::MixerChanged() {
-    for (AudioSource* s : sources_) s->RefreshGain();
+    for (AudioSource* s : _sources) s->RefreshGain();
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ public:
 
     // The output, opened on first use.
     AudioBackend& Backend();
-    bool HasBackend() const { return backend_ != nullptr; }
+    bool HasBackend() const { return _backend != nullptr; }
     // Replaces the output; every playing source is moved over to the new one.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     // Installs a recording null backend and returns it (tests).
@@ -32,7 +32,7 @@ public:
     // A mixer volume or parameter changed: every playing source takes its new gain.
     void MixerChanged();
 
-    std::size_t SourceCount() const { return sources_.size(); }
+    std::size_t SourceCount() const { return _sources.size(); }
     void AttachToEngine();
 
 private:
@@ -41,9 +41,9 @@ private:
     void Register(AudioSource* source);
     void Unregister(AudioSource* source);
 
-    std::unique_ptr<AudioBackend> backend_;
-    std::vector<AudioSource*> sources_;
-    Connection hook_;
+    std::unique_ptr<AudioBackend> _backend;
+    std::vector<AudioSource*> _sources;
+    Connection _hook;
 };
 
 }  // namespace engine

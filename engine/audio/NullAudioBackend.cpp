@@ -5,40 +5,40 @@
 namespace engine {
 
 void NullAudioBackend::Note(Call call, int voice, const std::string& clip, const AudioVoiceParams& params) {
-    if (record_) journal_.push_back({call, voice, clip, params});
+    if (_record) _journal.push_back({call, voice, clip, params});
 }
 
 int NullAudioBackend::Start(AudioClip& clip, const AudioVoiceParams& params) {
-    const int voice = nextVoice_++;
-    voices_[voice] = {clip.name(), params, false};
+    const int voice = _nextVoice++;
+    _voices[voice] = {clip.name(), params, false};
     Note(Call::Start, voice, clip.name(), params);
     return voice;
 }
 
 void NullAudioBackend::Stop(int voice) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
+    auto it = _voices.find(voice);
+    if (it == _voices.end()) return;
     Note(Call::Stop, voice, it->second.clip, it->second.params);
-    voices_.erase(it);
+    _voices.erase(it);
 }
 
 void NullAudioBackend::SetGain(int voice, float gain) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end() || it->second.params.gain == gain) return;
+    auto it = _voices.find(voice);
+    if (it == _voices.end() || it->second.params.gain == gain) return;
     it->second.params.gain = gain;
     Note(Call::Gain, voice, it->second.clip, it->second.params);
 }
 
 void NullAudioBackend::SetPaused(int voice, bool paused) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end() || it->second.paused == paused) return;
+    auto it = _voices.find(voice);
+    if (it == _voices.end() || it->second.paused == paused) return;
     it->second.paused = paused;
     Note(paused ? Call::Pause : Call::Resume, voice, it->second.clip, it->second.params);
 }
 
 int NullAudioBackend::StartsOf(const std::string& clip) const {
     int n = 0;
-    for (const Entry& e : journal_) n += (e.call == Call::Start && e.clip == clip) ? 1 : 0;
+    for (const Entry& e : _journal) n += (e.call == Call::Start && e.clip == clip) ? 1 : 0;
     return n;
 }
 

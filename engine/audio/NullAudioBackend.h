@@ -26,29 +26,29 @@ public:
         bool paused = false;
     };
 
-    explicit NullAudioBackend(bool record = false) : record_(record) {}
+    explicit NullAudioBackend(bool record = false) : _record(record) {}
 
     const char* Name() const override { return "null"; }
     int Start(AudioClip& clip, const AudioVoiceParams& params) override;
     void Stop(int voice) override;
     void SetGain(int voice, float gain) override;
     void SetPaused(int voice, bool paused) override;
-    bool IsSounding(int voice) const override { return voices_.count(voice) != 0; }
+    bool IsSounding(int voice) const override { return _voices.count(voice) != 0; }
 
-    const std::vector<Entry>& Journal() const { return journal_; }
-    void ClearJournal() { journal_.clear(); }
+    const std::vector<Entry>& Journal() const { return _journal; }
+    void ClearJournal() { _journal.clear(); }
     // Voices started and not stopped.
-    const std::unordered_map<int, VoiceState>& Voices() const { return voices_; }
+    const std::unordered_map<int, VoiceState>& Voices() const { return _voices; }
     // Starts recorded for one clip name.
     int StartsOf(const std::string& clip) const;
 
 private:
     void Note(Call call, int voice, const std::string& clip, const AudioVoiceParams& params);
 
-    bool record_;
-    int nextVoice_ = 1;
-    std::vector<Entry> journal_;
-    std::unordered_map<int, VoiceState> voices_;
+    bool _record;
+    int _nextVoice = 1;
+    std::vector<Entry> _journal;
+    std::unordered_map<int, VoiceState> _voices;
 };
 
 }  // namespace engine

@@ -23,16 +23,16 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     Uint16 format = 0;
     int channels = 2;
-    Mix_QuerySpec(&backend->frequency_, &format, &channels);
-    backend->bytesPerFrame_ = channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    backend->channels_ = Mix_AllocateChannels(32);
+    Mix_QuerySpec(&backend->_frequency, &format, &channels);
+    backend->_bytesPerFrame = channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    backend->_channels = Mix_AllocateChannels(32);
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
-    for (auto& [id, v] : voices_) Release(v);
-    voices_.clear();
+    for (auto& [id, v] : _voices) Release(v);
+    _voices.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -56,7 +56,7 @@ int SdlAudioBackend::Start(AudioClip& clip, const AudioVoiceParams& params) {
     Voice v{-1, clip.backendData, nullptr};
     if (params.startSeconds > 0) {
         const Uint32 offset =
-            static_cast<Uint32>(std::floor(params.startSeconds * frequency_)) * static_cast<Uint32>(bytesPerFrame_);
+            static_cast<Uint32>(std::floor(params.startSeconds * _frequency)) * static_cast<Uint32>(_bytesPerFrame);
         if (offset >= base->alen) return 0;
         toPlay = Mix_QuickLoad_RAW(base->abuf + offset, base->alen - offset);
         if (!toPlay) return 0;
@@ -65,7 +65,7 @@ int SdlAudioBackend::Start(AudioClip& clip, const AudioVoiceParams& params) {
     Mix_VolumeChunk(toPlay, MIX_MAX_VOLUME);
     int channel = Mix_PlayChannel(-1, toPlay, params.loop ? -1 : 0);
     if (channel < 0) {
-        channels_ = Mix_AllocateChannels(channels_ * 2);
+        _channels = Mix_AllocateChannels(_channels * 2);
         channel = Mix_PlayChannel(-1, toPlay, params.loop ? -1 : 0);
     }
     if (channel < 0) {
@@ -74,48 +74,48 @@ int SdlAudioBackend::Start(AudioClip& clip, const AudioVoiceParams& params) {
     }
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(params.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     // A voice that ended by itself leaves its channel to the next start; drop its remains.
-    if (auto old = channelVoice_.find(channel); old != channelVoice_.end()) {
-        if (auto it = voices_.find(old->second); it != voices_.end()) {
+    if (auto old = _channelVoice.find(channel); old != _channelVoice.end()) {
+        if (auto it = _voices.find(old->second); it != _voices.end()) {
             Release(it->second);
-            voices_.erase(it);
+            _voices.erase(it);
         }
     }
     v.channel = channel;
-    const int id = nextVoice_++;
-    voices_[id] = std::move(v);
-    channelVoice_[channel] = id;
+    const int id = _nextVoice++;
+    _voices[id] = std::move(v);
+    _channelVoice[channel] = id;
     return id;
 }
 
 void SdlAudioBackend::Stop(int voice) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
+    auto it = _voices.find(voice);
+    if (it == _voices.end()) return;
     const int channel = it->second.channel;
-    if (channelVoice_[channel] == voice) {
+    if (_channelVoice[channel] == voice) {
         Mix_HaltChannel(channel);
-        channelVoice_.erase(channel);
+        _channelVoice.erase(channel);
     }
     Release(it->second);
-    voices_.erase(it);
+    _voices.erase(it);
 }
 
 void SdlAudioBackend::SetGain(int voice, float gain) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end() || channelVoice_[it->second.channel] != voice) return;
+    auto it = _voices.find(voice);
+    if (it == _voices.end() || _channelVoice[it->second.channel] != voice) return;
     Mix_Volume(it->second.channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioBackend::SetPaused(int voice, bool paused) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end() || channelVoice_[it->second.channel] != voice) return;
+    auto it = _voices.find(voice);
+    if (it == _voices.end() || _channelVoice[it->second.channel] != voice) return;
     if (paused) Mix_Pause(it->second.channel); else Mix_Resume(it->second.channel);
 }
 
 bool SdlAudioBackend::IsSounding(int voice) const {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return false;
-    auto ch = channelVoice_.find(it->second.channel);
-    return ch != channelVoice_.end() && ch->second == voice && Mix_Playing(it->second.channel) != 0;
+    auto it = _voices.find(voice);
+    if (it == _voices.end()) return false;
+    auto ch = _channelVoice.find(it->second.channel);
+    return ch != _channelVoice.end() && ch->second == voice && Mix_Playing(it->second.channel) != 0;
 }
 
 }  // namespace engine

@@ -35,12 +35,12 @@ private:
     };
     void Release(Voice& v);
 
-    int frequency_ = 0;
-    int bytesPerFrame_ = 4;
-    int channels_ = 0;
-    int nextVoice_ = 1;
-    std::unordered_map<int, Voice> voices_;
-    std::unordered_map<int, int> channelVoice_;  // channel -> voice now on it
+    int _frequency = 0;
+    int _bytesPerFrame = 4;
+    int _channels = 0;
+    int _nextVoice = 1;
+    std::unordered_map<int, Voice> _voices;
+    std::unordered_map<int, int> _channelVoice;  // channel -> voice now on it
 };
 
 }  // namespace engine

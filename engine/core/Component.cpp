@@ -10,15 +10,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
 
-const std::string& Component::Name() const { return gameObject_ ? gameObject_->Name() : name_; }
+const std::string& Component::Name() const { return _gameObject ? _gameObject->Name() : _name; }
 
 void Component::SetName(std::string name) {
-    if (gameObject_)
-        gameObject_->SetName(std::move(name));
+    if (_gameObject)
+        _gameObject->SetName(std::move(name));
     else
-        name_ = std::move(name);
+        _name = std::move(name);
 }
 
 // --- Behaviour life cycle --------------------------------------------------------------------
@@ -28,8 +28,8 @@ Behaviour::~Behaviour() = default;
 void Behaviour::Attached() { RefreshState(); }
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
+    if (_enabled == enabled) return;
+    _enabled = enabled;
     if (gameObject()) RefreshState();
 }
 
@@ -37,18 +37,18 @@ void Behaviour::RefreshState() {
     GameObject* go = gameObject();
     if (!go) return;
     Engine& engine = Engine::Instance();
-    const bool active = go->activeInHierarchy() && !destroying_;
-    if (active && !awakened_) {
-        awakened_ = true;
+    const bool active = go->activeInHierarchy() && !_destroying;
+    if (active && !_awakened) {
+        _awakened = true;
         Awake();
     }
     // Read the state again: Awake may have disabled, deactivated or destroyed us.
-    const bool stillActive = go->activeInHierarchy() && !destroying_;
-    const bool desired = enabled_ && stillActive;
-    if (desired != enabledState_) {
-        enabledState_ = desired;
+    const bool stillActive = go->activeInHierarchy() && !_destroying;
+    const bool desired = _enabled && stillActive;
+    if (desired != _enabledState) {
+        _enabledState = desired;
         if (desired) {
-            if (!started_)
+            if (!_started)
                 engine.QueueStart(this);
             else
                 engine.AddUpdate(this);
@@ -58,12 +58,12 @@ void Behaviour::RefreshState() {
             OnDisable();
         }
     }
-    if (!(go->activeInHierarchy() && !destroying_) && routineCount_ > 0) StopAllCoroutines();
+    if (!(go->activeInHierarchy() && !_destroying) && _routineCount > 0) StopAllCoroutines();
 }
 
 void Behaviour::Detaching() {
     RefreshState();  // OnDisable when it was enabled; stops routines
-    if (awakened_) OnDestroy();
+    if (_awakened) OnDestroy();
     StopAllCoroutines();
     CancelInvoke();
     Engine& engine = Engine::Instance();
@@ -74,7 +74,7 @@ void Behaviour::Detaching() {
 // --- delayed calls -----------------------------------------------------------------------------
 
 Behaviour::InvokeSlot* Behaviour::FindSlot(std::string_view name) const {
-    for (auto& slot : invokes_)
+    for (auto& slot : _invokes)
         if (slot->name == name) return slot.get();
     return nullptr;
 }
@@ -87,11 +87,11 @@ void Behaviour::RegisterInvoke(std::string_view name, std::function<void()> meth
     auto slot = std::make_unique<InvokeSlot>();
     slot->name = std::string(name);
     slot->method = std::move(method);
-    invokes_.push_back(std::move(slot));
+    _invokes.push_back(std::move(slot));
 }
 
 void Behaviour::Schedule(std::string_view name, float delay, float rate) {
-    if (destroying_ || IsDestroyed()) return;
+    if (_destroying || IsDestroyed()) return;
     InvokeSlot* slot = FindSlot(name);
     if (!slot || !slot->method) {
         Log::Error("Trying to Invoke method: " + Name() + "." + std::string(name) + " couldn't be called.");
@@ -120,7 +120,7 @@ void Behaviour::CancelInvoke(std::string_view name) {
 }
 
 void Behaviour::CancelInvoke() {
-    for (auto& slot : invokes_) {
+    for (auto& slot : _invokes) {
         if (slot->pending == 0) continue;
         Engine::Instance().NoteCancelled(slot->pending);
         slot->pending = 0;
@@ -134,7 +134,7 @@ bool Behaviour::IsInvoking(std::string_view name) const {
 }
 
 bool Behaviour::IsInvoking() const {
-    for (auto& slot : invokes_)
+    for (auto& slot : _invokes)
         if (slot->pending > 0) return true;
     return false;
 }
@@ -144,7 +144,7 @@ bool Behaviour::IsInvoking() const {
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     if (!routine.Valid()) return {};
     GameObject* go = gameObject();
-    if (!go || destroying_ || !go->activeInHierarchy()) {
+    if (!go || _destroying || !go->activeInHierarchy()) {
         Log::Error("Coroutine couldn't be started because the game object '" + Name() + "' is inactive!");
         return {};
     }
@@ -156,7 +156,7 @@ void Behaviour::StopCoroutine(RoutineHandle handle) {
 }
 
 void Behaviour::StopAllCoroutines() {
-    if (routineCount_ > 0) Engine::Instance().StopRoutines(this);
+    if (_routineCount > 0) Engine::Instance().StopRoutines(this);
 }
 
 }  // namespace engine

@@ -34,7 +34,7 @@ public:
     ~Component() override;
 
     // The owning scene object; null only inside the component's constructor.
-    GameObject* gameObject() const { return gameObject_; }
+    GameObject* gameObject() const { return _gameObject; }
     Transform* transform() const;
 
     const std::string& Name() const override;
@@ -60,17 +60,17 @@ private:
     // The owner's active-in-hierarchy state changed.
     virtual void RefreshState() {}
 
-    GameObject* gameObject_ = nullptr;
-    bool destroying_ = false;
+    GameObject* _gameObject = nullptr;
+    bool _destroying = false;
 };
 
 class Behaviour : public Component {
 public:
     ~Behaviour() override;
 
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const { return enabledState_; }
+    bool isActiveAndEnabled() const { return _enabledState; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -106,7 +106,7 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
-    bool started() const { return started_; }
+    bool started() const { return _started; }
 
 protected:
     Behaviour() = default;
@@ -128,18 +128,18 @@ private:
     InvokeSlot* FindSlot(std::string_view name) const;
     void Schedule(std::string_view name, float delay, float rate);
 
-    bool enabled_ = true;
-    bool enabledState_ = false;  // OnEnable called without a matching OnDisable
-    bool awakened_ = false;
-    bool started_ = false;
-    bool pendingStart_ = false;
-    bool wantsUpdate_ = false;
-    bool wantsLateUpdate_ = false;
-    int updateIndex_ = -1;
-    int lateUpdateIndex_ = -1;
-    int routineCount_ = 0;
-    int pendingInvokes_ = 0;
-    std::vector<std::unique_ptr<InvokeSlot>> invokes_;
+    bool _enabled = true;
+    bool _enabledState = false;  // OnEnable called without a matching OnDisable
+    bool _awakened = false;
+    bool _started = false;
+    bool _pendingStart = false;
+    bool _wantsUpdate = false;
+    bool _wantsLateUpdate = false;
+    int _updateIndex = -1;
+    int _lateUpdateIndex = -1;
+    int _routineCount = 0;
+    int _pendingInvokes = 0;
+    std::vector<std::unique_ptr<InvokeSlot>> _invokes;
 };
 
 }  // namespace engine

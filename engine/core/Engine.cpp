@@ -36,12 +36,12 @@ void RoutineFailed(const char* what) { Log::Error(std::string("Routine failed: "
 }  // namespace detail
 
 Engine::Engine()
-    : activeScene_(new Scene(kFirstSceneName, -1, false)), persistentScene_(new Scene(kPersistentSceneName, -1, true)) {
-    objects_.reserve(1024);
-    updateList_.reserve(1024);
-    lateUpdateList_.reserve(256);
-    invokeHeap_.reserve(256);
-    routines_.reserve(128);
+    : _activeScene(new Scene(kFirstSceneName, -1, false)), _persistentScene(new Scene(kPersistentSceneName, -1, true)) {
+    _objects.reserve(1024);
+    _updateList.reserve(1024);
+    _lateUpdateList.reserve(256);
+    _invokeHeap.reserve(256);
+    _routines.reserve(128);
 }
 
 Engine::~Engine() = default;
@@ -50,17 +50,17 @@ Engine::~Engine() = default;
 
 void Engine::Step(float dt) {
     MainThreadDispatcher::Drain();
-    clock_.Advance(dt);
+    _clock.Advance(dt);
     RunStarts();
     RunInvokes();
     RunRoutines();
 
-    const float delta = clock_.deltaTime();
-    for (std::size_t i = 0; i < updateList_.size(); ++i)
-        if (Behaviour* b = updateList_[i]) b->Update();
+    const float delta = _clock.deltaTime();
+    for (std::size_t i = 0; i < _updateList.size(); ++i)
+        if (Behaviour* b = _updateList[i]) b->Update();
     onUpdate.Invoke(delta);
-    for (std::size_t i = 0; i < lateUpdateList_.size(); ++i)
-        if (Behaviour* b = lateUpdateList_[i]) b->LateUpdate();
+    for (std::size_t i = 0; i < _lateUpdateList.size(); ++i)
+        if (Behaviour* b = _lateUpdateList[i]) b->LateUpdate();
     onLateUpdate.Invoke(delta);
 
     RunDestroys();
@@ -72,112 +72,112 @@ void Engine::Step(float dt) {
 // --- objects -----------------------------------------------------------------------------------
 
 GameObject* Engine::Register(std::unique_ptr<GameObject> object) {
-    object->registryIndex_ = static_cast<int>(objects_.size());
-    objects_.push_back(std::move(object));
-    return objects_.back().get();
+    object->_registryIndex = static_cast<int>(_objects.size());
+    _objects.push_back(std::move(object));
+    return _objects.back().get();
 }
 
 std::unique_ptr<GameObject> Engine::Unregister(GameObject* object) {
-    const int index = object->registryIndex_;
-    if (index < 0 || index >= static_cast<int>(objects_.size()) || objects_[index].get() != object) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(objects_[index]);
-    if (index != static_cast<int>(objects_.size()) - 1) {
-        objects_[index] = std::move(objects_.back());
-        objects_[index]->registryIndex_ = index;
+    const int index = object->_registryIndex;
+    if (index < 0 || index >= static_cast<int>(_objects.size()) || _objects[index].get() != object) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(_objects[index]);
+    if (index != static_cast<int>(_objects.size()) - 1) {
+        _objects[index] = std::move(_objects.back());
+        _objects[index]->_registryIndex = index;
     }
-    objects_.pop_back();
-    owned->registryIndex_ = -1;
+    _objects.pop_back();
+    owned->_registryIndex = -1;
     return owned;
 }
 
 void Engine::QueueDestroy(Object* target, float delay) {
-    if (auto* go = dynamic_cast<GameObject*>(target)) go->destroyPending_ = true;
+    if (auto* go = dynamic_cast<GameObject*>(target)) go->_destroyPending = true;
     if (delay > 0)
-        delayedDestroys_.push_back({clock_.timeAsDouble() + delay, target->AliveToken(), target});
+        _delayedDestroys.push_back({_clock.timeAsDouble() + delay, target->AliveToken(), target});
     else
-        destroyQueue_.push_back({0, target->AliveToken(), target});
+        _destroyQueue.push_back({0, target->AliveToken(), target});
 }
 
 void Engine::RunDestroys() {
-    if (!delayedDestroys_.empty()) {
-        const double now = clock_.timeAsDouble() + kTimeEpsilon;
-        for (auto& d : delayedDestroys_)
-            if (d.due <= now) destroyQueue_.push_back(d);
-        std::erase_if(delayedDestroys_, [now](const DelayedDestroy& d) { return d.due <= now || !*d.alive; });
+    if (!_delayedDestroys.empty()) {
+        const double now = _clock.timeAsDouble() + kTimeEpsilon;
+        for (auto& d : _delayedDestroys)
+            if (d.due <= now) _destroyQueue.push_back(d);
+        std::erase_if(_delayedDestroys, [now](const DelayedDestroy& d) { return d.due <= now || !*d.alive; });
     }
     // OnDestroy handlers may destroy more; those go in the same end of frame.
-    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
-        destroyBatch_.swap(destroyQueue_);
-        for (auto& d : destroyBatch_)
+    for (int round = 0; round < 64 && !_destroyQueue.empty(); ++round) {
+        _destroyBatch.swap(_destroyQueue);
+        for (auto& d : _destroyBatch)
             if (*d.alive) Object::DestroyImmediate(d.target);
-        destroyBatch_.clear();
+        _destroyBatch.clear();
     }
 }
 
 // --- frame lists -------------------------------------------------------------------------------
 
 void Engine::QueueStart(Behaviour* b) {
-    if (b->pendingStart_ || b->started_) return;
-    b->pendingStart_ = true;
-    pendingStart_.push_back(b);
+    if (b->_pendingStart || b->_started) return;
+    b->_pendingStart = true;
+    _pendingStart.push_back(b);
 }
 
 void Engine::RunStarts() {
     // Starts may enable more behaviours; they start in the same pass.
-    while (!pendingStart_.empty()) {
-        startBatch_.swap(pendingStart_);
-        for (std::size_t i = 0; i < startBatch_.size(); ++i) {
-            Behaviour* b = startBatch_[i];
+    while (!_pendingStart.empty()) {
+        _startBatch.swap(_pendingStart);
+        for (std::size_t i = 0; i < _startBatch.size(); ++i) {
+            Behaviour* b = _startBatch[i];
             if (!b) continue;
-            b->pendingStart_ = false;
+            b->_pendingStart = false;
             // Disabled again before its first frame: it is queued again on its next OnEnable.
-            if (!b->enabledState_ || b->started_) continue;
-            b->started_ = true;
+            if (!b->_enabledState || b->_started) continue;
+            b->_started = true;
             b->Start();
-            if (startBatch_[i] && b->enabledState_) AddUpdate(b);
+            if (_startBatch[i] && b->_enabledState) AddUpdate(b);
         }
-        startBatch_.clear();
+        _startBatch.clear();
     }
 }
 
 void Engine::AddUpdate(Behaviour* b) {
-    if (!b->started_) return;
-    if (b->wantsUpdate_ && b->updateIndex_ < 0) {
-        b->updateIndex_ = static_cast<int>(updateList_.size());
-        updateList_.push_back(b);
+    if (!b->_started) return;
+    if (b->_wantsUpdate && b->_updateIndex < 0) {
+        b->_updateIndex = static_cast<int>(_updateList.size());
+        _updateList.push_back(b);
     }
-    if (b->wantsLateUpdate_ && b->lateUpdateIndex_ < 0) {
-        b->lateUpdateIndex_ = static_cast<int>(lateUpdateList_.size());
-        lateUpdateList_.push_back(b);
+    if (b->_wantsLateUpdate && b->_lateUpdateIndex < 0) {
+        b->_lateUpdateIndex = static_cast<int>(_lateUpdateList.size());
+        _lateUpdateList.push_back(b);
     }
 }
 
 void Engine::RemoveUpdate(Behaviour* b) {
-    if (b->updateIndex_ >= 0) {
-        updateList_[static_cast<std::size_t>(b->updateIndex_)] = nullptr;
-        b->updateIndex_ = -1;
-        ++updateHoles_;
+    if (b->_updateIndex >= 0) {
+        _updateList[static_cast<std::size_t>(b->_updateIndex)] = nullptr;
+        b->_updateIndex = -1;
+        ++_updateHoles;
     }
-    if (b->lateUpdateIndex_ >= 0) {
-        lateUpdateList_[static_cast<std::size_t>(b->lateUpdateIndex_)] = nullptr;
-        b->lateUpdateIndex_ = -1;
-        ++updateHoles_;
+    if (b->_lateUpdateIndex >= 0) {
+        _lateUpdateList[static_cast<std::size_t>(b->_lateUpdateIndex)] = nullptr;
+        b->_lateUpdateIndex = -1;
+        ++_updateHoles;
     }
 }
 
 void Engine::ForgetBehaviour(Behaviour* b) {
     RemoveUpdate(b);
-    if (b->pendingStart_) {
-        for (auto& p : pendingStart_)
+    if (b->_pendingStart) {
+        for (auto& p : _pendingStart)
             if (p == b) p = nullptr;
-        for (auto& p : startBatch_)
+        for (auto& p : _startBatch)
             if (p == b) p = nullptr;
-        b->pendingStart_ = false;
+        b->_pendingStart = false;
     }
 }
 
 void Engine::CompactUpdateLists() {
-    if (updateHoles_ == 0) return;
+    if (_updateHoles == 0) return;
     auto compact = [](std::vector<Behaviour*>& list, int Behaviour::*index) {
         std::size_t out = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -188,17 +188,17 @@ void Engine::CompactUpdateLists() {
         }
         list.resize(out);
     };
-    compact(updateList_, &Behaviour::updateIndex_);
-    compact(lateUpdateList_, &Behaviour::lateUpdateIndex_);
-    updateHoles_ = 0;
+    compact(_updateList, &Behaviour::_updateIndex);
+    compact(_lateUpdateList, &Behaviour::_lateUpdateIndex);
+    _updateHoles = 0;
 }
 
 void Engine::ForEachAwake(const std::function<void(Behaviour*)>& fn) {
     std::vector<Ref<Behaviour>> targets;
-    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-        for (GameObject* root : scene->roots_) {
+    for (Scene* scene : {_activeScene.get(), _persistentScene.get()}) {
+        for (GameObject* root : scene->_roots) {
             root->VisitComponents(true, false, [](void* ctx, Component* c) {
-                if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awakened_)
+                if (auto* b = dynamic_cast<Behaviour*>(c); b && b->_awakened)
                     static_cast<std::vector<Ref<Behaviour>>*>(ctx)->emplace_back(b);
                 return true;
             }, &targets);
@@ -209,7 +209,7 @@ void Engine::ForEachAwake(const std::function<void(Behaviour*)>& fn) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-    paused_ = paused;
+    _paused = paused;
     ForEachAwake([paused](Behaviour* b) { b->OnApplicationPause(paused); });
 }
 
@@ -218,141 +218,141 @@ void Engine::SetApplicationFocus(bool focused) {
 }
 
 void Engine::Quit() {
-    if (quitting_) return;
-    quitting_ = true;
+    if (_quitting) return;
+    _quitting = true;
     ForEachAwake([](Behaviour* b) { b->OnApplicationQuit(); });
-    for (int round = 0; round < 16 && !objects_.empty(); ++round) {
-        DestroySceneObjects(*activeScene_);
-        DestroySceneObjects(*persistentScene_);
+    for (int round = 0; round < 16 && !_objects.empty(); ++round) {
+        DestroySceneObjects(*_activeScene);
+        DestroySceneObjects(*_persistentScene);
     }
 }
 
 void Engine::Reset() {
-    for (int round = 0; round < 16 && !objects_.empty(); ++round) {
-        DestroySceneObjects(*activeScene_);
-        DestroySceneObjects(*persistentScene_);
+    for (int round = 0; round < 16 && !_objects.empty(); ++round) {
+        DestroySceneObjects(*_activeScene);
+        DestroySceneObjects(*_persistentScene);
     }
     // Anything left has no scene root (should not happen); free it without callbacks.
-    objects_.clear();
-    pendingStart_.clear();
-    startBatch_.clear();
-    updateList_.clear();
-    lateUpdateList_.clear();
-    updateHoles_ = 0;
-    invokeHeap_.clear();
-    invokeDeferred_.clear();
-    staleInvokes_ = 0;
-    for (auto& r : routines_)
+    _objects.clear();
+    _pendingStart.clear();
+    _startBatch.clear();
+    _updateList.clear();
+    _lateUpdateList.clear();
+    _updateHoles = 0;
+    _invokeHeap.clear();
+    _invokeDeferred.clear();
+    _staleInvokes = 0;
+    for (auto& r : _routines)
         if (r.handle) r.handle.destroy();
-    routines_.clear();
-    routineHoles_ = 0;
-    runningRoutines_.clear();
-    destroyQueue_.clear();
-    destroyBatch_.clear();
-    delayedDestroys_.clear();
-    sceneEntries_.clear();
-    pendingLoad_ = -2;
-    activeScene_.reset(new Scene(kFirstSceneName, -1, false));
-    persistentScene_.reset(new Scene(kPersistentSceneName, -1, true));
-    clock_.Reset();
-    quitting_ = false;
-    paused_ = false;
+    _routines.clear();
+    _routineHoles = 0;
+    _runningRoutines.clear();
+    _destroyQueue.clear();
+    _destroyBatch.clear();
+    _delayedDestroys.clear();
+    _sceneEntries.clear();
+    _pendingLoad = -2;
+    _activeScene.reset(new Scene(kFirstSceneName, -1, false));
+    _persistentScene.reset(new Scene(kPersistentSceneName, -1, true));
+    _clock.Reset();
+    _quitting = false;
+    _paused = false;
     MainThreadDispatcher::Clear();
 }
 
 // --- delayed calls -----------------------------------------------------------------------------
 
 void Engine::ScheduleInvoke(Behaviour* owner, void* slot, std::uint32_t generation, float delay, float rate) {
-    InvokeEntry e{clock_.timeAsDouble() + delay, ++invokeSeq_, owner, slot, generation, rate};
-    ++owner->pendingInvokes_;
-    if (inInvokePass_) {
-        invokeDeferred_.push_back(e);
+    InvokeEntry e{_clock.timeAsDouble() + delay, ++_invokeSeq, owner, slot, generation, rate};
+    ++owner->_pendingInvokes;
+    if (_inInvokePass) {
+        _invokeDeferred.push_back(e);
         return;
     }
-    invokeHeap_.push_back(e);
-    std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), [](auto& a, auto& b) { return Later(a, b); });
+    _invokeHeap.push_back(e);
+    std::push_heap(_invokeHeap.begin(), _invokeHeap.end(), [](auto& a, auto& b) { return Later(a, b); });
 }
 
-void Engine::NoteCancelled(int count) { staleInvokes_ += static_cast<std::size_t>(count); }
+void Engine::NoteCancelled(int count) { _staleInvokes += static_cast<std::size_t>(count); }
 
 void Engine::PurgeInvokes(Behaviour* owner) {
-    if (owner->pendingInvokes_ == 0) return;
-    for (auto& e : invokeHeap_)
+    if (owner->_pendingInvokes == 0) return;
+    for (auto& e : _invokeHeap)
         if (e.owner == owner) e.owner = nullptr;
-    for (auto& e : invokeDeferred_)
+    for (auto& e : _invokeDeferred)
         if (e.owner == owner) e.owner = nullptr;
-    owner->pendingInvokes_ = 0;
+    owner->_pendingInvokes = 0;
 }
 
 std::size_t Engine::PendingInvokeCount() const {
-    return invokeHeap_.size() + invokeDeferred_.size() - staleInvokes_;
+    return _invokeHeap.size() + _invokeDeferred.size() - _staleInvokes;
 }
 
 void Engine::RunInvokes() {
     auto later = [](auto& a, auto& b) { return Later(a, b); };
     // Cancelled calls stay in the heap until due; sweep them when they pile up.
-    if (staleInvokes_ > 256 && staleInvokes_ * 2 > invokeHeap_.size()) {
-        std::erase_if(invokeHeap_, [this](const InvokeEntry& e) {
+    if (_staleInvokes > 256 && _staleInvokes * 2 > _invokeHeap.size()) {
+        std::erase_if(_invokeHeap, [this](const InvokeEntry& e) {
             if (!e.owner) {
-                --staleInvokes_;
+                --_staleInvokes;
                 return true;
             }
             if (static_cast<Behaviour::InvokeSlot*>(e.slot)->generation != e.generation) {
-                --staleInvokes_;
-                --e.owner->pendingInvokes_;
+                --_staleInvokes;
+                --e.owner->_pendingInvokes;
                 return true;
             }
             return false;
         });
-        std::make_heap(invokeHeap_.begin(), invokeHeap_.end(), later);
+        std::make_heap(_invokeHeap.begin(), _invokeHeap.end(), later);
     }
-    inInvokePass_ = true;
-    const double now = clock_.timeAsDouble() + kTimeEpsilon;
-    while (!invokeHeap_.empty() && invokeHeap_.front().due <= now) {
-        std::pop_heap(invokeHeap_.begin(), invokeHeap_.end(), later);
-        InvokeEntry e = invokeHeap_.back();
-        invokeHeap_.pop_back();
+    _inInvokePass = true;
+    const double now = _clock.timeAsDouble() + kTimeEpsilon;
+    while (!_invokeHeap.empty() && _invokeHeap.front().due <= now) {
+        std::pop_heap(_invokeHeap.begin(), _invokeHeap.end(), later);
+        InvokeEntry e = _invokeHeap.back();
+        _invokeHeap.pop_back();
         if (!e.owner) {
-            --staleInvokes_;
+            --_staleInvokes;
             continue;
         }
         auto* slot = static_cast<Behaviour::InvokeSlot*>(e.slot);
         if (slot->generation != e.generation) {
-            --staleInvokes_;
-            --e.owner->pendingInvokes_;
+            --_staleInvokes;
+            --e.owner->_pendingInvokes;
             continue;
         }
         if (e.rate > 0) {
             // A repeating call keeps its grid; a long frame makes up the calls it spans.
             e.due += e.rate;
-            e.seq = ++invokeSeq_;
-            invokeHeap_.push_back(e);
-            std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), later);
+            e.seq = ++_invokeSeq;
+            _invokeHeap.push_back(e);
+            std::push_heap(_invokeHeap.begin(), _invokeHeap.end(), later);
         } else {
             --slot->pending;
-            --e.owner->pendingInvokes_;
+            --e.owner->_pendingInvokes;
         }
         slot->method();
     }
-    inInvokePass_ = false;
-    for (auto& e : invokeDeferred_) {
-        invokeHeap_.push_back(e);
-        std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), later);
+    _inInvokePass = false;
+    for (auto& e : _invokeDeferred) {
+        _invokeHeap.push_back(e);
+        std::push_heap(_invokeHeap.begin(), _invokeHeap.end(), later);
     }
-    invokeDeferred_.clear();
+    _invokeDeferred.clear();
 }
 
 // --- routines ----------------------------------------------------------------------------------
 
 RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine) {
-    const std::uint64_t id = ++routineSeq_;
-    const std::size_t index = routines_.size();
-    routines_.push_back({routine.Release(), owner, id, false});
-    ++owner->routineCount_;
-    runningRoutines_.push_back(id);
-    const bool done = Routine::Step(routines_[index].handle);
-    runningRoutines_.pop_back();
-    if (done || routines_[index].stopRequested) {
+    const std::uint64_t id = ++_routineSeq;
+    const std::size_t index = _routines.size();
+    _routines.push_back({routine.Release(), owner, id, false});
+    ++owner->_routineCount;
+    _runningRoutines.push_back(id);
+    const bool done = Routine::Step(_routines[index].handle);
+    _runningRoutines.pop_back();
+    if (done || _routines[index].stopRequested) {
         DestroyRoutineAt(index);
         return {id};
     }
@@ -360,26 +360,26 @@ RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine) {
 }
 
 void Engine::DestroyRoutineAt(std::size_t index) {
-    RoutineSlot& slot = routines_[index];
+    RoutineSlot& slot = _routines[index];
     if (!slot.handle) return;
     Routine::Handle h = slot.handle;
     slot.handle = {};
     if (slot.owner) {
-        --slot.owner->routineCount_;
+        --slot.owner->_routineCount;
         slot.owner = nullptr;
     }
-    ++routineHoles_;
+    ++_routineHoles;
     h.destroy();  // runs the destructors of the routine's locals
 }
 
 void Engine::StopRoutine(Behaviour* owner, std::uint64_t id) {
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        RoutineSlot& slot = routines_[i];
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        RoutineSlot& slot = _routines[i];
         if (slot.id != id || slot.owner != owner || !slot.handle) continue;
-        if (std::find(runningRoutines_.begin(), runningRoutines_.end(), id) != runningRoutines_.end()) {
+        if (std::find(_runningRoutines.begin(), _runningRoutines.end(), id) != _runningRoutines.end()) {
             // It is running right now (it stopped itself): free it when it suspends.
             slot.stopRequested = true;
-            --owner->routineCount_;
+            --owner->_routineCount;
             slot.owner = nullptr;
         } else {
             DestroyRoutineAt(i);
@@ -389,61 +389,61 @@ void Engine::StopRoutine(Behaviour* owner, std::uint64_t id) {
 }
 
 void Engine::StopRoutines(Behaviour* owner) {
-    for (std::size_t i = 0; i < routines_.size() && owner->routineCount_ > 0; ++i)
-        if (routines_[i].owner == owner && routines_[i].handle) StopRoutine(owner, routines_[i].id);
+    for (std::size_t i = 0; i < _routines.size() && owner->_routineCount > 0; ++i)
+        if (_routines[i].owner == owner && _routines[i].handle) StopRoutine(owner, _routines[i].id);
 }
 
 std::size_t Engine::RoutineCount() const {
     std::size_t n = 0;
-    for (auto& r : routines_) n += (r.handle && !r.stopRequested) ? 1 : 0;
+    for (auto& r : _routines) n += (r.handle && !r.stopRequested) ? 1 : 0;
     return n;
 }
 
 void Engine::RunRoutines() {
-    const std::size_t count = routines_.size();  // routines started in this pass wait for the next
+    const std::size_t count = _routines.size();  // routines started in this pass wait for the next
     for (std::size_t i = 0; i < count; ++i) {
-        if (!routines_[i].handle || routines_[i].stopRequested) continue;
-        const std::uint64_t id = routines_[i].id;
-        runningRoutines_.push_back(id);
-        const bool done = Routine::Step(routines_[i].handle);
-        runningRoutines_.pop_back();
-        if (done || routines_[i].stopRequested) DestroyRoutineAt(i);
+        if (!_routines[i].handle || _routines[i].stopRequested) continue;
+        const std::uint64_t id = _routines[i].id;
+        _runningRoutines.push_back(id);
+        const bool done = Routine::Step(_routines[i].handle);
+        _runningRoutines.pop_back();
+        if (done || _routines[i].stopRequested) DestroyRoutineAt(i);
     }
-    if (routineHoles_ > 0 && runningRoutines_.empty()) {
-        std::erase_if(routines_, [](const RoutineSlot& r) { return !r.handle; });
-        routineHoles_ = 0;
+    if (_routineHoles > 0 && _runningRoutines.empty()) {
+        std::erase_if(_routines, [](const RoutineSlot& r) { return !r.handle; });
+        _routineHoles = 0;
     }
 }
 
 // --- scenes ------------------------------------------------------------------------------------
 
 void Engine::DestroySceneObjects(Scene& scene) {
-    std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
+    std::vector<Ref<GameObject>> roots(scene._roots.begin(), scene._roots.end());
     for (auto& root : roots)
         if (GameObject* go = root.Get()) go->TearDown();
 }
 
 void Engine::RunSceneLoad() {
-    if (pendingLoad_ == -2) return;
-    const int index = pendingLoad_;
-    pendingLoad_ = -2;
-    auto entry = std::find_if(sceneEntries_.begin(), sceneEntries_.end(),
+    if (_pendingLoad == -2) return;
+    const int index = _pendingLoad;
+    _pendingLoad = -2;
+    auto entry = std::find_if(_sceneEntries.begin(), _sceneEntries.end(),
                               [index](const SceneEntry& e) { return e.buildIndex == index; });
-    if (entry == sceneEntries_.end()) return;
+    if (entry == _sceneEntries.end()) return;
     const std::string name = entry->name;
     const auto builder = entry->builder;  // the builder may register scenes
-    std::unique_ptr<Scene> old = std::move(activeScene_);
-    activeScene_.reset(new Scene(name, index, false));
-    old->loaded_ = false;
-    for (int round = 0; round < 16 && !old->roots_.empty(); ++round) DestroySceneObjects(*old);
+    std::unique_ptr<Scene> old = std::move(_activeScene);
+    _activeScene.reset(new Scene(name, index, false));
+    old->_loaded = false;
+    for (int round = 0; round < 16 && !old->_roots.empty(); ++round) DestroySceneObjects(*old);
     // Objects made in the old scene's handlers after the sweep move into the new one.
-    for (GameObject* stray : old->roots_) {
-        activeScene_->AddRoot(stray);
-        stray->SetSceneRecursive(activeScene_.get());
+    for (GameObject* stray : old->_roots) {
+        _activeScene->AddRoot(stray);
+        stray->SetSceneRecursive(_activeScene.get());
     }
     old.reset();
-    if (builder) builder(*activeScene_);
-    SceneManager::sceneLoaded.Invoke(*activeScene_);
+    if (builder) builder(*_activeScene);
+    SceneManager::sceneLoaded.Invoke(*_activeScene);
 }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ public:
     static Engine& Instance();
 
     void Step(float dt);
-    Clock& clock() { return clock_; }
+    Clock& clock() { return _clock; }
 
     Event<float> onUpdate;
     Event<float> onLateUpdate;
@@ -48,9 +48,9 @@ public:
     // Raises OnApplicationQuit on every awake behaviour, then destroys every object. Final until
     // Reset.
     void Quit();
-    bool IsQuitting() const { return quitting_; }
+    bool IsQuitting() const { return _quitting; }
     void SetApplicationPaused(bool paused);
-    bool IsApplicationPaused() const { return paused_; }
+    bool IsApplicationPaused() const { return _paused; }
     void SetApplicationFocus(bool focused);
 
     // For tests: destroys every object (with their callbacks), forgets the registered scenes,
@@ -58,10 +58,10 @@ public:
     // The hooks keep their subscribers.
     void Reset();
 
-    std::size_t ObjectCount() const { return objects_.size(); }
+    std::size_t ObjectCount() const { return _objects.size(); }
     std::size_t PendingInvokeCount() const;
     std::size_t RoutineCount() const;
-    std::int64_t FrameCount() const { return clock_.frameCount(); }
+    std::int64_t FrameCount() const { return _clock.frameCount(); }
 
 private:
     friend class Object;
@@ -131,36 +131,36 @@ private:
     void RunSceneLoad();
     void DestroySceneObjects(Scene& scene);
 
-    Clock clock_;
-    bool quitting_ = false;
-    bool paused_ = false;
-    bool inInvokePass_ = false;
+    Clock _clock;
+    bool _quitting = false;
+    bool _paused = false;
+    bool _inInvokePass = false;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> pendingStart_;
-    std::vector<Behaviour*> startBatch_;
-    std::vector<Behaviour*> updateList_;
-    std::vector<Behaviour*> lateUpdateList_;
-    std::size_t updateHoles_ = 0;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Behaviour*> _pendingStart;
+    std::vector<Behaviour*> _startBatch;
+    std::vector<Behaviour*> _updateList;
+    std::vector<Behaviour*> _lateUpdateList;
+    std::size_t _updateHoles = 0;
 
-    std::vector<InvokeEntry> invokeHeap_;
-    std::vector<InvokeEntry> invokeDeferred_;
-    std::uint64_t invokeSeq_ = 0;
-    std::size_t staleInvokes_ = 0;
+    std::vector<InvokeEntry> _invokeHeap;
+    std::vector<InvokeEntry> _invokeDeferred;
+    std::uint64_t _invokeSeq = 0;
+    std::size_t _staleInvokes = 0;
 
-    std::vector<RoutineSlot> routines_;
-    std::uint64_t routineSeq_ = 0;
-    std::vector<std::uint64_t> runningRoutines_;
-    std::size_t routineHoles_ = 0;
+    std::vector<RoutineSlot> _routines;
+    std::uint64_t _routineSeq = 0;
+    std::vector<std::uint64_t> _runningRoutines;
+    std::size_t _routineHoles = 0;
 
-    std::vector<DelayedDestroy> destroyQueue_;
-    std::vector<DelayedDestroy> destroyBatch_;
-    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<DelayedDestroy> _destroyQueue;
+    std::vector<DelayedDestroy> _destroyBatch;
+    std::vector<DelayedDestroy> _delayedDestroys;
 
-    std::vector<SceneEntry> sceneEntries_;
-    std::unique_ptr<Scene> activeScene_;
-    std::unique_ptr<Scene> persistentScene_;
-    int pendingLoad_ = -2;  // build index of a requested load; -2: none
+    std::vector<SceneEntry> _sceneEntries;
+    std::unique_ptr<Scene> _activeScene;
+    std::unique_ptr<Scene> _persistentScene;
+    int _pendingLoad = -2;  // build index of a requested load; -2: none
 };
 
 }  // namespace engine

@@ -24,36 +24,36 @@ struct EventCore {
 class Connection {
 public:
     Connection() = default;
-    Connection(std::weak_ptr<detail::EventCore> core, std::uint64_t id) : core_(std::move(core)), id_(id) {}
+    Connection(std::weak_ptr<detail::EventCore> core, std::uint64_t id) : _core(std::move(core)), _id(id) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    Connection(Connection&& other) noexcept : core_(std::move(other.core_)), id_(other.id_) { other.id_ = 0; }
+    Connection(Connection&& other) noexcept : _core(std::move(other._core)), _id(other._id) { other._id = 0; }
     Connection& operator=(Connection&& other) noexcept {
         if (this != &other) {
             Disconnect();
-            core_ = std::move(other.core_);
-            id_ = other.id_;
-            other.id_ = 0;
+            _core = std::move(other._core);
+            _id = other._id;
+            other._id = 0;
         }
         return *this;
     }
     ~Connection() { Disconnect(); }
 
     void Disconnect() {
-        if (auto core = core_.lock()) core->Disconnect(id_);
-        core_.reset();
-        id_ = 0;
+        if (auto core = _core.lock()) core->Disconnect(_id);
+        _core.reset();
+        _id = 0;
     }
     // Keeps the subscription for the life of the event.
     void Release() {
-        core_.reset();
-        id_ = 0;
+        _core.reset();
+        _id = 0;
     }
-    bool Connected() const { return id_ != 0 && !core_.expired(); }
+    bool Connected() const { return _id != 0 && !_core.expired(); }
 
 private:
-    std::weak_ptr<detail::EventCore> core_;
-    std::uint64_t id_ = 0;
+    std::weak_ptr<detail::EventCore> _core;
+    std::uint64_t _id = 0;
 };
 
 template <class... A>
@@ -61,21 +61,21 @@ class Event {
 public:
     using Handler = std::function<void(A...)>;
 
-    Event() : core_(std::make_shared<Core>()) {}
+    Event() : _core(std::make_shared<Core>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     [[nodiscard]] Connection Subscribe(Handler handler) {
         auto slot = std::make_shared<Slot>();
-        slot->id = ++core_->nextId;
+        slot->id = ++_core->nextId;
         slot->handler = std::move(handler);
-        core_->slots.push_back(slot);
-        return Connection(core_, slot->id);
+        _core->slots.push_back(slot);
+        return Connection(_core, slot->id);
     }
 
     void Invoke(A... args) {
         // Keep the core alive even if a handler destroys this event.
-        std::shared_ptr<Core> core = core_;
+        std::shared_ptr<Core> core = _core;
         const std::size_t count = core->slots.size();
         ++core->depth;
         for (std::size_t i = 0; i < count && i < core->slots.size(); ++i) {
@@ -88,14 +88,14 @@ public:
     }
 
     void Clear() {
-        for (auto& slot : core_->slots) slot->live = false;
-        core_->dirty = true;
-        if (core_->depth == 0) core_->Compact();
+        for (auto& slot : _core->slots) slot->live = false;
+        _core->dirty = true;
+        if (_core->depth == 0) _core->Compact();
     }
 
     std::size_t SubscriberCount() const {
         std::size_t n = 0;
-        for (auto& slot : core_->slots) n += slot->live ? 1 : 0;
+        for (auto& slot : _core->slots) n += slot->live ? 1 : 0;
         return n;
     }
 
@@ -127,7 +127,7 @@ private:
         }
     };
 
-    std::shared_ptr<Core> core_;
+    std::shared_ptr<Core> _core;
 };
 
 }  // namespace engine

@@ -34,15 +34,15 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
 
-    Transform* transform() const { return transform_; }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    Transform* transform() const { return _transform; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
     void SetActive(bool active);
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
-    Scene* scene() const { return scene_; }
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    Scene* scene() const { return _scene; }
     // True between Destroy and the end-of-frame teardown.
-    bool IsDestroyPending() const { return destroyPending_; }
+    bool IsDestroyPending() const { return _destroyPending; }
     // The scene object of the parent transform, or null for a root object.
     GameObject* ParentObject() const;
 
@@ -69,14 +69,14 @@ private:
     // The teardown: callbacks, children, components, then removal from the engine.
     void TearDown();
 
-    std::vector<std::unique_ptr<Component>> components_;
-    Transform* transform_ = nullptr;
-    Scene* scene_ = nullptr;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyPending_ = false;
-    bool tearingDown_ = false;
-    int registryIndex_ = -1;
+    std::vector<std::unique_ptr<Component>> _components;
+    Transform* _transform = nullptr;
+    Scene* _scene = nullptr;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyPending = false;
+    bool _tearingDown = false;
+    int _registryIndex = -1;
 };
 
 namespace detail {
@@ -133,8 +133,8 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+    for (auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) return t;
     return nullptr;
 }
 
@@ -160,22 +160,22 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 }
 
 template <class T>
-T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }
+T* Component::GetComponent() const { return _gameObject ? _gameObject->GetComponent<T>() : nullptr; }
 template <class T>
 std::vector<T*> Component::GetComponents() const {
-    return gameObject_ ? gameObject_->GetComponents<T>() : std::vector<T*>{};
+    return _gameObject ? _gameObject->GetComponents<T>() : std::vector<T*>{};
 }
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
-    return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+    return _gameObject ? _gameObject->GetComponentInChildren<T>(includeInactive) : nullptr;
 }
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-    return gameObject_ ? gameObject_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+    return _gameObject ? _gameObject->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
 }
 template <class T>
 T* Component::GetComponentInParent() const {
-    return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
+    return _gameObject ? _gameObject->GetComponentInParent<T>() : nullptr;
 }
 
 template <class T>

@@ -19,56 +19,56 @@ public:
     };
 
     LogCapture() {
-        connection_ = Log::AddSink([this](LogLevel level, std::string_view text) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back({level, std::string(text)});
+        _connection = Log::AddSink([this](LogLevel level, std::string_view text) {
+            std::lock_guard lock(_mutex);
+            _lines.push_back({level, std::string(text)});
         });
     }
 
     std::vector<Line> Lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
+        std::lock_guard lock(_mutex);
+        return _lines;
     }
     std::vector<std::string> Texts() const {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(_mutex);
         std::vector<std::string> out;
-        for (auto& l : lines_) out.push_back(l.text);
+        for (auto& l : _lines) out.push_back(l.text);
         return out;
     }
     std::vector<std::string> Texts(LogLevel level) const {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(_mutex);
         std::vector<std::string> out;
-        for (auto& l : lines_)
+        for (auto& l : _lines)
             if (l.level == level) out.push_back(l.text);
         return out;
     }
     // True when some line contains `part`.
     bool Contains(std::string_view part) const { return Count(part) > 0; }
     bool Contains(LogLevel level, std::string_view part) const {
-        std::lock_guard lock(mutex_);
-        return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) {
+        std::lock_guard lock(_mutex);
+        return std::any_of(_lines.begin(), _lines.end(), [&](const Line& l) {
             return l.level == level && l.text.find(part) != std::string::npos;
         });
     }
     std::size_t Count(std::string_view part) const {
-        std::lock_guard lock(mutex_);
-        return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {
+        std::lock_guard lock(_mutex);
+        return static_cast<std::size_t>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) {
             return l.text.find(part) != std::string::npos;
         }));
     }
     std::size_t Size() const {
-        std::lock_guard lock(mutex_);
-        return lines_.size();
+        std::lock_guard lock(_mutex);
+        return _lines.size();
     }
     void Clear() {
-        std::lock_guard lock(mutex_);
-        lines_.clear();
+        std::lock_guard lock(_mutex);
+        _lines.clear();
     }
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<Line> lines_;
-    Connection connection_;
+    mutable std::mutex _mutex;
+    std::vector<Line> _lines;
+    Connection _connection;
 };
 
 }  // namespace engine::test

@@ -10,7 +10,7 @@ namespace engine {
 struct Vec2 {
     float x = 0, y = 0;
     constexpr Vec2() = default;
-    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+    constexpr Vec2(float _x, float _y) : x(_x), y(_y) {}
     constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
@@ -38,7 +38,7 @@ constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
 struct Vec3 {
     float x = 0, y = 0, z = 0;
     constexpr Vec3() = default;
-    constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+    constexpr Vec3(float _x, float _y, float _z = 0) : x(_x), y(_y), z(_z) {}
     constexpr Vec3(Vec2 v) : x(v.x), y(v.y), z(0) {}
     constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
@@ -66,7 +66,7 @@ constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
     constexpr Color() = default;
-    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color(float _r, float _g, float _b, float _a = 1) : r(_r), g(_g), b(_b), a(_a) {}
     constexpr bool operator==(const Color&) const = default;
     static Color Lerp(Color x, Color y, float t) {
         t = std::clamp(t, 0.0f, 1.0f);
@@ -81,7 +81,7 @@ struct Color {
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     constexpr Rect() = default;
-    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+    constexpr Rect(float _x, float _y, float w, float h) : x(_x), y(_y), width(w), height(h) {}
     constexpr bool operator==(const Rect&) const = default;
     constexpr float xMin() const { return x; }
     constexpr float yMin() const { return y; }

@@ -14,7 +14,7 @@ int nextInstanceId = 0;
 Object::Object() : Object(std::string()) {}
 
 Object::Object(std::string name)
-    : name_(std::move(name)), instanceId_(++nextInstanceId), alive_(std::make_shared<bool>(true)), aliveView_(alive_) {}
+    : _name(std::move(name)), _instanceId(++nextInstanceId), _alive(std::make_shared<bool>(true)), _aliveView(_alive) {}
 
 Object::~Object() { MarkDestroyed(); }
 
@@ -26,12 +26,12 @@ void Object::Destroy(Object* object, float delay) {
 void Object::DestroyImmediate(Object* object) {
     if (!object || object->IsDestroyed()) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
-        if (go->tearingDown_) return;
+        if (go->_tearingDown) return;
         go->TearDown();
         return;
     }
     auto* component = dynamic_cast<Component*>(object);
-    if (!component || component->destroying_) return;
+    if (!component || component->_destroying) return;
     GameObject* owner = component->gameObject();
     if (!owner) return;
     if (component == owner->transform()) {
@@ -39,9 +39,9 @@ void Object::DestroyImmediate(Object* object) {
                    "'; destroy the game object instead.");
         return;
     }
-    component->destroying_ = true;
+    component->_destroying = true;
     component->Detaching();
-    auto& list = owner->components_;
+    auto& list = owner->_components;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == component) {
             std::unique_ptr<Component> doomed = std::move(*it);

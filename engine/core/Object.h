@@ -15,15 +15,15 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    int InstanceId() const { return instanceId_; }
+    int InstanceId() const { return _instanceId; }
     // A component shares the name of its scene object.
-    virtual const std::string& Name() const { return name_; }
-    virtual void SetName(std::string name) { name_ = std::move(name); }
+    virtual const std::string& Name() const { return _name; }
+    virtual void SetName(std::string name) { _name = std::move(name); }
     // True once the object has been torn down (its destructor is running or ran). Code that may
     // outlive an object holds a Ref<T> rather than asking a raw pointer.
-    bool IsDestroyed() const { return !*alive_; }
+    bool IsDestroyed() const { return !*_alive; }
 
-    const std::shared_ptr<const bool>& AliveToken() const { return aliveView_; }
+    const std::shared_ptr<const bool>& AliveToken() const { return _aliveView; }
 
     // Destroys a scene object (with its children and components) or a single component at the end
     // of the current frame, or `delay` seconds of game time later.
@@ -37,14 +37,14 @@ public:
 protected:
     Object();
     explicit Object(std::string name);
-    void MarkDestroyed() { *alive_ = false; }
+    void MarkDestroyed() { *_alive = false; }
 
-    std::string name_;
+    std::string _name;
 
 private:
-    int instanceId_;
-    std::shared_ptr<bool> alive_;
-    std::shared_ptr<const bool> aliveView_;
+    int _instanceId;
+    std::shared_ptr<bool> _alive;
+    std::shared_ptr<const bool> _aliveView;
 };
 
 }  // namespace engine

@@ -18,16 +18,16 @@ public:
     using Builder = std::function<GameObject*(Transform* parent)>;
 
     Prefab() = default;
-    Prefab(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+    Prefab(std::string name, Builder builder) : _name(std::move(name)), _builder(std::move(builder)) {}
 
-    const std::string& name() const { return name_; }
-    explicit operator bool() const { return static_cast<bool>(builder_); }
+    const std::string& name() const { return _name; }
+    explicit operator bool() const { return static_cast<bool>(_builder); }
 
     // A new instance under `parent` (null: a root of the active scene). Null, with an error line,
     // for an empty template or a builder that made nothing.
     GameObject* Instantiate(Transform* parent = nullptr) const {
-        GameObject* made = builder_ ? builder_(parent) : nullptr;
-        if (!made) Log::Error("The object you want to instantiate is null. (" + name_ + ")");
+        GameObject* made = _builder ? _builder(parent) : nullptr;
+        if (!made) Log::Error("The object you want to instantiate is null. (" + _name + ")");
         return made;
     }
     // The instance's component of type T (null, and the instance kept, when it has none).
@@ -38,8 +38,8 @@ public:
     }
 
 private:
-    std::string name_;
-    Builder builder_;
+    std::string _name;
+    Builder _builder;
 };
 
 }  // namespace engine

@@ -9,35 +9,35 @@ engine::Rect RectTransform::ParentRect() const {
 
 engine::Rect RectTransform::rect() const {
     const engine::Rect parent = ParentRect();
-    const Vec2 size = Vec2::Scale(parent.size(), anchorMax_ - anchorMin_) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    const Vec2 size = Vec2::Scale(parent.size(), _anchorMax - _anchorMin) + _sizeDelta;
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
 Vec2 RectTransform::AnchorReference(const engine::Rect& parent) const {
-    const Vec2 anchor = anchorMin_ + Vec2::Scale(anchorMax_ - anchorMin_, pivot_);
+    const Vec2 anchor = _anchorMin + Vec2::Scale(_anchorMax - _anchorMin, _pivot);
     return parent.min() + Vec2::Scale(parent.size(), anchor);
 }
 
 Vec3 RectTransform::localPosition() const {
-    const Vec2 p = AnchorReference(ParentRect()) + anchoredPosition_;
-    return {p.x, p.y, localPosition_.z};
+    const Vec2 p = AnchorReference(ParentRect()) + _anchoredPosition;
+    return {p.x, p.y, _localPosition.z};
 }
 
 void RectTransform::SetLocalPosition(Vec3 p) {
-    anchoredPosition_ = Vec2(p.x, p.y) - AnchorReference(ParentRect());
-    localPosition_.z = p.z;
+    _anchoredPosition = Vec2(p.x, p.y) - AnchorReference(ParentRect());
+    _localPosition.z = p.z;
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     const Vec2 offset = v - offsetMin();
-    sizeDelta_ -= offset;
-    anchoredPosition_ += Vec2::Scale(offset, Vec2(1, 1) - pivot_);
+    _sizeDelta -= offset;
+    _anchoredPosition += Vec2::Scale(offset, Vec2(1, 1) - _pivot);
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     const Vec2 offset = v - offsetMax();
-    sizeDelta_ += offset;
-    anchoredPosition_ += Vec2::Scale(offset, pivot_);
+    _sizeDelta += offset;
+    _anchoredPosition += Vec2::Scale(offset, _pivot);
 }
 
 void RectTransform::GetLocalCorners(Vec3 out[4]) const {
@@ -57,17 +57,17 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) const {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = static_cast<int>(axis);
     const Vec2 parentSize = ParentRect().size();
-    sizeDelta_[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
+    _sizeDelta[i] = size - parentSize[i] * (_anchorMax[i] - _anchorMin[i]);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     const int i = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     const float anchor = fromEnd ? 1.0f : 0.0f;
-    anchorMin_[i] = anchor;
-    anchorMax_[i] = anchor;
-    sizeDelta_[i] = size;
-    anchoredPosition_[i] = fromEnd ? -inset - size * (1.0f - pivot_[i]) : inset + size * pivot_[i];
+    _anchorMin[i] = anchor;
+    _anchorMax[i] = anchor;
+    _sizeDelta[i] = size;
+    _anchoredPosition[i] = fromEnd ? -inset - size * (1.0f - _pivot[i]) : inset + size * _pivot[i];
 }
 
 }  // namespace engine

@@ -16,22 +16,22 @@ public:
 
     RectTransform() = default;
 
-    Vec2 anchorMin() const { return anchorMin_; }
-    Vec2 anchorMax() const { return anchorMax_; }
-    Vec2 pivot() const { return pivot_; }
-    Vec2 anchoredPosition() const { return anchoredPosition_; }
-    Vec2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    Vec2 anchorMin() const { return _anchorMin; }
+    Vec2 anchorMax() const { return _anchorMax; }
+    Vec2 pivot() const { return _pivot; }
+    Vec2 anchoredPosition() const { return _anchoredPosition; }
+    Vec2 sizeDelta() const { return _sizeDelta; }
+    void SetAnchorMin(Vec2 v) { _anchorMin = v; }
+    void SetAnchorMax(Vec2 v) { _anchorMax = v; }
+    void SetAnchors(Vec2 min, Vec2 max) { _anchorMin = min; _anchorMax = max; }
     // Changing the pivot keeps the anchored position (the rectangle moves around the pivot).
-    void SetPivot(Vec2 v) { pivot_ = v; }
-    void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
-    void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    void SetPivot(Vec2 v) { _pivot = v; }
+    void SetAnchoredPosition(Vec2 v) { _anchoredPosition = v; }
+    void SetSizeDelta(Vec2 v) { _sizeDelta = v; }
 
     // Lower-left and upper-right corners relative to the anchors.
-    Vec2 offsetMin() const { return anchoredPosition_ - Vec2::Scale(sizeDelta_, pivot_); }
-    Vec2 offsetMax() const { return anchoredPosition_ + Vec2::Scale(sizeDelta_, Vec2(1, 1) - pivot_); }
+    Vec2 offsetMin() const { return _anchoredPosition - Vec2::Scale(_sizeDelta, _pivot); }
+    Vec2 offsetMax() const { return _anchoredPosition + Vec2::Scale(_sizeDelta, Vec2(1, 1) - _pivot); }
     void SetOffsetMin(Vec2 v);
     void SetOffsetMax(Vec2 v);
 
@@ -54,11 +54,11 @@ public:
 private:
     Vec2 AnchorReference(const engine::Rect& parent) const;
 
-    Vec2 anchorMin_{0.5f, 0.5f};
-    Vec2 anchorMax_{0.5f, 0.5f};
-    Vec2 pivot_{0.5f, 0.5f};
-    Vec2 anchoredPosition_{};
-    Vec2 sizeDelta_{100, 100};
+    Vec2 _anchorMin{0.5f, 0.5f};
+    Vec2 _anchorMax{0.5f, 0.5f};
+    Vec2 _pivot{0.5f, 0.5f};
+    Vec2 _anchoredPosition{};
+    Vec2 _sizeDelta{100, 100};
 };
 
 }  // namespace engine

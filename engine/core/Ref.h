@@ -17,20 +17,20 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { Assign(target); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : target_(other.target_), alive_(other.alive_) {}
+    Ref(const Ref<U>& other) : _target(other._target), _alive(other._alive) {}
 
     Ref& operator=(T* target) {
         Assign(target);
         return *this;
     }
 
-    T* Get() const { return (alive_ && *alive_) ? target_ : nullptr; }
+    T* Get() const { return (_alive && *_alive) ? _target : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() {
-        target_ = nullptr;
-        alive_.reset();
+        _target = nullptr;
+        _alive.reset();
     }
 
     template <class U>
@@ -45,15 +45,15 @@ private:
 
     void Assign(T* target) {
         if (target && !static_cast<const Object*>(target)->IsDestroyed()) {
-            target_ = target;
-            alive_ = static_cast<const Object*>(target)->AliveToken();
+            _target = target;
+            _alive = static_cast<const Object*>(target)->AliveToken();
         } else {
             Reset();
         }
     }
 
-    T* target_ = nullptr;
-    std::shared_ptr<const bool> alive_;
+    T* _target = nullptr;
+    std::shared_ptr<const bool> _alive;
 };
 
 }  // namespace engine

@@ -13,14 +13,14 @@ GameObject* Scene::CreateGameObject(std::string name) { return GameObject::Creat
 
 GameObject* Scene::CreateUIObject(std::string name) { return GameObject::CreateIn(this, std::move(name), nullptr, true); }
 
-void Scene::AddRoot(GameObject* object) { roots_.push_back(object); }
+void Scene::AddRoot(GameObject* object) { _roots.push_back(object); }
 
 void Scene::RemoveRoot(GameObject* object) {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+    _roots.erase(std::remove(_roots.begin(), _roots.end(), object), _roots.end());
 }
 
 void SceneManager::RegisterScene(std::string name, int buildIndex, Builder builder) {
-    auto& entries = Engine::Instance().sceneEntries_;
+    auto& entries = Engine::Instance()._sceneEntries;
     for (auto& e : entries) {
         if (e.buildIndex == buildIndex) {
             e.name = std::move(name);
@@ -34,9 +34,9 @@ void SceneManager::RegisterScene(std::string name, int buildIndex, Builder build
 
 bool SceneManager::LoadScene(int buildIndex) {
     Engine& engine = Engine::Instance();
-    for (auto& e : engine.sceneEntries_) {
+    for (auto& e : engine._sceneEntries) {
         if (e.buildIndex == buildIndex) {
-            engine.pendingLoad_ = buildIndex;
+            engine._pendingLoad = buildIndex;
             return true;
         }
     }
@@ -46,9 +46,9 @@ bool SceneManager::LoadScene(int buildIndex) {
 
 bool SceneManager::LoadScene(std::string_view name) {
     Engine& engine = Engine::Instance();
-    for (auto& e : engine.sceneEntries_) {
+    for (auto& e : engine._sceneEntries) {
         if (e.name == name) {
-            engine.pendingLoad_ = e.buildIndex;
+            engine._pendingLoad = e.buildIndex;
             return true;
         }
     }
@@ -56,24 +56,24 @@ bool SceneManager::LoadScene(std::string_view name) {
     return false;
 }
 
-bool SceneManager::IsLoadPending() { return Engine::Instance().pendingLoad_ != -2; }
+bool SceneManager::IsLoadPending() { return Engine::Instance()._pendingLoad != -2; }
 
-Scene& SceneManager::GetActiveScene() { return *Engine::Instance().activeScene_; }
+Scene& SceneManager::GetActiveScene() { return *Engine::Instance()._activeScene; }
 
-Scene& SceneManager::PersistentScene() { return *Engine::Instance().persistentScene_; }
+Scene& SceneManager::PersistentScene() { return *Engine::Instance()._persistentScene; }
 
-int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(Engine::Instance().sceneEntries_.size()); }
+int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(Engine::Instance()._sceneEntries.size()); }
 
 std::string SceneManager::SceneNameOf(int buildIndex) {
-    for (auto& e : Engine::Instance().sceneEntries_)
+    for (auto& e : Engine::Instance()._sceneEntries)
         if (e.buildIndex == buildIndex) return e.name;
     return {};
 }
 
 bool SceneManager::VisitLoaded(bool includeInactive, GameObject::Visitor visitor, void* context) {
     Engine& engine = Engine::Instance();
-    for (Scene* scene : {engine.activeScene_.get(), engine.persistentScene_.get()}) {
-        const auto& roots = scene->roots_;
+    for (Scene* scene : {engine._activeScene.get(), engine._persistentScene.get()}) {
+        const auto& roots = scene->_roots;
         for (std::size_t i = 0; i < roots.size(); ++i)
             if (!roots[i]->VisitComponents(true, includeInactive, visitor, context)) return false;
     }

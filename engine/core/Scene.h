@@ -19,12 +19,12 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    const std::string& name() const { return name_; }
-    int buildIndex() const { return buildIndex_; }
-    bool isLoaded() const { return loaded_; }
-    bool IsPersistent() const { return persistent_; }
-    const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
-    int rootCount() const { return static_cast<int>(roots_.size()); }
+    const std::string& name() const { return _name; }
+    int buildIndex() const { return _buildIndex; }
+    bool isLoaded() const { return _loaded; }
+    bool IsPersistent() const { return _persistent; }
+    const std::vector<GameObject*>& GetRootGameObjects() const { return _roots; }
+    int rootCount() const { return static_cast<int>(_roots.size()); }
 
     GameObject* CreateGameObject(std::string name);
     GameObject* CreateUIObject(std::string name);
@@ -36,15 +36,15 @@ private:
     friend class Transform;
     friend class SceneManager;
     Scene(std::string name, int buildIndex, bool persistent)
-        : name_(std::move(name)), buildIndex_(buildIndex), persistent_(persistent) {}
+        : _name(std::move(name)), _buildIndex(buildIndex), _persistent(persistent) {}
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);
 
-    std::string name_;
-    int buildIndex_;
-    bool persistent_;
-    bool loaded_ = true;
-    std::vector<GameObject*> roots_;
+    std::string _name;
+    int _buildIndex;
+    bool _persistent;
+    bool _loaded = true;
+    std::vector<GameObject*> _roots;
 };
 
 class SceneManager {

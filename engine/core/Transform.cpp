@@ -40,44 +40,44 @@ Transform::Affine Transform::Affine::Inverse() const {
 }
 
 Transform::Affine Transform::LocalMatrix() const {
-    const float rad = localEuler_.z * Mathf::Deg2Rad;
+    const float rad = _localEuler.z * Mathf::Deg2Rad;
     const float cs = std::cos(rad), sn = std::sin(rad);
     const Vec3 p = localPosition();
     Affine m;
-    m.a = cs * localScale_.x;
-    m.b = sn * localScale_.x;
-    m.c = -sn * localScale_.y;
-    m.d = cs * localScale_.y;
+    m.a = cs * _localScale.x;
+    m.b = sn * _localScale.x;
+    m.c = -sn * _localScale.y;
+    m.d = cs * _localScale.y;
     m.tx = p.x;
     m.ty = p.y;
-    m.sz = localScale_.z;
+    m.sz = _localScale.z;
     m.tz = p.z;
     return m;
 }
 
 Transform::Affine Transform::LocalToWorld() const {
     Affine m = LocalMatrix();
-    for (const Transform* t = parent_; t; t = t->parent_) m = t->LocalMatrix() * m;
+    for (const Transform* t = _parent; t; t = t->_parent) m = t->LocalMatrix() * m;
     return m;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition()) : localPosition();
+    return _parent ? _parent->TransformPoint(localPosition()) : localPosition();
 }
 
-void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world); }
 
 Vec3 Transform::rotation() const {
-    Vec3 r = localEuler_;
-    for (const Transform* t = parent_; t; t = t->parent_) r += t->localEuler_;
+    Vec3 r = _localEuler;
+    for (const Transform* t = _parent; t; t = t->_parent) r += t->_localEuler;
     return r;
 }
 
-void Transform::SetRotation(Vec3 euler) { localEuler_ = parent_ ? euler - parent_->rotation() : euler; }
+void Transform::SetRotation(Vec3 euler) { _localEuler = _parent ? euler - _parent->rotation() : euler; }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = Vec3::Scale(s, t->localScale_);
+    Vec3 s = _localScale;
+    for (const Transform* t = _parent; t; t = t->_parent) s = Vec3::Scale(s, t->_localScale);
     return s;
 }
 
@@ -88,18 +88,18 @@ Vec3 Transform::InverseTransformVector(Vec3 world) const { return LocalToWorld()
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;
-    return children_[static_cast<std::size_t>(index)];
+    return _children[static_cast<std::size_t>(index)];
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
-    for (const Transform* t = this; t; t = t->parent_)
+    for (const Transform* t = this; t; t = t->_parent)
         if (t == ancestor) return true;
     return false;
 }
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->_parent) t = t->_parent;
     return t;
 }
 
@@ -109,7 +109,7 @@ Transform* Transform::Find(std::string_view path) const {
         const auto slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (Transform* child : at->children_)
+        for (Transform* child : at->_children)
             if (child->Name() == part) {
                 next = child;
                 break;
@@ -124,17 +124,17 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::DetachFromParent() {
     GameObject* go = gameObject();
-    if (parent_) {
-        auto& siblings = parent_->children_;
+    if (_parent) {
+        auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-        parent_ = nullptr;
+        _parent = nullptr;
     } else if (go && go->scene()) {
         go->scene()->RemoveRoot(go);
     }
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_) return;
+    if (parent == _parent) return;
     GameObject* go = gameObject();
     if (parent && parent->IsChildOf(this)) {
         Log::Error("Cannot make '" + go->Name() + "' a child of its own descendant '" + parent->Name() + "'.");
@@ -147,9 +147,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         worldScale = lossyScale();
     }
     DetachFromParent();
-    parent_ = parent;
+    _parent = parent;
     if (parent) {
-        parent->children_.push_back(this);
+        parent->_children.push_back(this);
         Scene* scene = parent->gameObject()->scene();
         if (scene != go->scene()) go->SetSceneRecursive(scene);
     } else {
@@ -158,9 +158,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         const Vec3 parentRot = parent ? parent->rotation() : Vec3{};
         const Vec3 parentScale = parent ? parent->lossyScale() : Vec3{1, 1, 1};
-        localEuler_ = worldRot - parentRot;
+        _localEuler = worldRot - parentRot;
         auto div = [](float v, float by) { return by != 0.0f ? v / by : v; };
-        localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+        _localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                        div(worldScale.z, parentScale.z)};
         ParentChanged();
         SetLocalPosition(parent ? parent->InverseTransformPoint(worldPos) : worldPos);
@@ -172,8 +172,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 int Transform::GetSiblingIndex() const {
     const std::vector<Transform*>* list = nullptr;
-    if (parent_) {
-        list = &parent_->children_;
+    if (_parent) {
+        list = &_parent->_children;
     } else if (gameObject() && gameObject()->scene()) {
         int i = 0;
         for (GameObject* r : gameObject()->scene()->GetRootGameObjects()) {
@@ -199,10 +199,10 @@ void MoveTo(std::vector<T*>& list, T* item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
-    if (parent_) {
-        MoveTo(parent_->children_, this, index);
+    if (_parent) {
+        MoveTo(_parent->_children, this, index);
     } else if (gameObject() && gameObject()->scene()) {
-        MoveTo(gameObject()->scene()->roots_, gameObject(), index);
+        MoveTo(gameObject()->scene()->_roots, gameObject(), index);
     }
 }
 

@@ -18,14 +18,14 @@ public:
     ~Transform() override;
 
     // --- hierarchy ---
-    Transform* Parent() const { return parent_; }
+    Transform* Parent() const { return _parent; }
     // Makes this a child of `parent` (null: a root of its scene), placed last among its siblings.
     // With worldPositionStays the world position, rotation and scale are kept. A parent inside
     // this transform's own subtree is refused.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    int ChildCount() const { return static_cast<int>(children_.size()); }
+    int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    const std::vector<Transform*>& children() const { return _children; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -36,14 +36,14 @@ public:
     Transform* root();
 
     // --- local values ---
-    virtual Vec3 localPosition() const { return localPosition_; }
-    virtual void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    Vec3 localRotation() const { return localEuler_; }  // Euler degrees
-    void SetLocalRotation(Vec3 euler) { localEuler_ = euler; }
-    Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 euler) { localEuler_ = euler; }
-    Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    virtual Vec3 localPosition() const { return _localPosition; }
+    virtual void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    Vec3 localRotation() const { return _localEuler; }  // Euler degrees
+    void SetLocalRotation(Vec3 euler) { _localEuler = euler; }
+    Vec3 localEulerAngles() const { return _localEuler; }
+    void SetLocalEulerAngles(Vec3 euler) { _localEuler = euler; }
+    Vec3 localScale() const { return _localScale; }
+    void SetLocalScale(Vec3 s) { _localScale = s; }
 
     // --- world values ---
     Vec3 position() const;
@@ -74,16 +74,16 @@ protected:
     // The parent changed (reparenting), for transforms that depend on their parent's size.
     virtual void ParentChanged() {}
 
-    Vec3 localPosition_{};
-    Vec3 localEuler_{};
-    Vec3 localScale_{1, 1, 1};
+    Vec3 _localPosition{};
+    Vec3 _localEuler{};
+    Vec3 _localScale{1, 1, 1};
 
 private:
     friend class GameObject;
     void DetachFromParent();
 
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
 };
 
 }  // namespace engine

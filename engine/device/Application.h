@@ -7,13 +7,13 @@ namespace engine {
 
 class Application {
  public:
-  static void Quit() { quitRequested_ = true; }
-  static bool QuitRequested() { return quitRequested_; }
+  static void Quit() { _quitRequested = true; }
+  static bool QuitRequested() { return _quitRequested; }
   // Forgets a request (tests).
-  static void ResetForTests() { quitRequested_ = false; }
+  static void ResetForTests() { _quitRequested = false; }
 
  private:
-  static inline bool quitRequested_ = false;
+  static inline bool _quitRequested = false;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 std::string SystemClipboard::GetText() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return fallback_.GetText();
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return _fallback.GetText();
   char* t = SDL_GetClipboardText();
   std::string out = t ? t : "";
   SDL_free(t);
@@ -21,7 +21,7 @@ std::string SystemClipboard::GetText() {
 }
 
 void SystemClipboard::SetText(const std::string& text) {
-  if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_SetClipboardText(text.c_str()) != 0) fallback_.SetText(text);
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_SetClipboardText(text.c_str()) != 0) _fallback.SetText(text);
 }
 
 bool IsOpenableLink(const std::string& url) {

@@ -22,11 +22,11 @@ class Clipboard {
 
 class MemoryClipboard : public Clipboard {
  public:
-  std::string GetText() override { return text_; }
-  void SetText(const std::string& text) override { text_ = text; }
+  std::string GetText() override { return _text; }
+  void SetText(const std::string& text) override { _text = text; }
 
  private:
-  std::string text_;
+  std::string _text;
 };
 
 // The system clipboard while a video subsystem runs; otherwise an in-memory one.
@@ -36,7 +36,7 @@ class SystemClipboard : public Clipboard {
   void SetText(const std::string& text) override;
 
  private:
-  MemoryClipboard fallback_;
+  MemoryClipboard _fallback;
 };
 
 class Haptics {

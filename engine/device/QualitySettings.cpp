@@ -7,11 +7,11 @@
 namespace engine {
 
 void QualitySettings::SetQualityLevel(int level, bool) {
-  level_ = std::clamp(level, 0, kLevelCount - 1);
+  _level = std::clamp(level, 0, kLevelCount - 1);
 }
 
 void QualitySettings::SetSleepTimeout(int timeout) {
-  sleepTimeout_ = timeout;
+  _sleepTimeout = timeout;
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
     if (timeout == kNeverSleep) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();
@@ -19,10 +19,10 @@ void QualitySettings::SetSleepTimeout(int timeout) {
 }
 
 void QualitySettings::ResetForTests() {
-  level_ = kLevelCount - 1;
-  multiTouch_ = true;
-  gyro_ = true;
-  sleepTimeout_ = 0;
+  _level = kLevelCount - 1;
+  _multiTouch = true;
+  _gyro = true;
+  _sleepTimeout = 0;
 }
 
 }  // namespace engine

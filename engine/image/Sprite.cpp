@@ -28,18 +28,18 @@ float Sprite::VBottom() const { return texture ? 1.0f - rect.y / texture->height
 
 bool SpriteAtlas::Add(std::shared_ptr<Sprite> sprite) {
   if (!sprite) return false;
-  if (byName_.count(sprite->name)) {
-    Log::Warning("SpriteAtlas " + name_ + ": a sprite named \"" + sprite->name + "\" is already present");
+  if (_byName.count(sprite->name)) {
+    Log::Warning("SpriteAtlas " + _name + ": a sprite named \"" + sprite->name + "\" is already present");
     return false;
   }
-  byName_[sprite->name] = sprite;
-  order_.push_back(std::move(sprite));
+  _byName[sprite->name] = sprite;
+  _order.push_back(std::move(sprite));
   return true;
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& name) const {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second;
+  auto it = _byName.find(name);
+  return it == _byName.end() ? nullptr : it->second;
 }
 
 }  // namespace engine

@@ -38,18 +38,18 @@ struct Sprite {
 
 class SpriteAtlas {
  public:
-  explicit SpriteAtlas(std::string name = {}) : name_(std::move(name)) {}
-  const std::string& name() const { return name_; }
+  explicit SpriteAtlas(std::string name = {}) : _name(std::move(name)) {}
+  const std::string& name() const { return _name; }
   // Adds a sprite; a second sprite with a name already present is refused (false, logged).
   bool Add(std::shared_ptr<Sprite> sprite);
   std::shared_ptr<Sprite> GetSprite(const std::string& name) const;
-  int spriteCount() const { return static_cast<int>(order_.size()); }
-  const std::vector<std::shared_ptr<Sprite>>& sprites() const { return order_; }
+  int spriteCount() const { return static_cast<int>(_order.size()); }
+  const std::vector<std::shared_ptr<Sprite>>& sprites() const { return _order; }
 
  private:
-  std::string name_;
-  std::unordered_map<std::string, std::shared_ptr<Sprite>> byName_;
-  std::vector<std::shared_ptr<Sprite>> order_;
+  std::string _name;
+  std::unordered_map<std::string, std::shared_ptr<Sprite>> _byName;
+  std::vector<std::shared_ptr<Sprite>> _order;
 };
 
 }  // namespace engine

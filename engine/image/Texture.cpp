@@ -32,7 +32,7 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name) {
 }  // namespace
 
 Texture::Texture(int width, int height, std::string name)
-    : name_(std::move(name)), id_(g_nextTextureId++) {
+    : _name(std::move(name)), _id(g_nextTextureId++) {
   Reset(width, height);
 }
 
@@ -55,21 +55,21 @@ std::shared_ptr<Texture> Texture::LoadBytes(const std::string& bytes, std::strin
 }
 
 void Texture::Reset(int width, int height) {
-  width_ = width < 0 ? 0 : width;
-  height_ = height < 0 ? 0 : height;
-  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-  ++version_;
+  _width = width < 0 ? 0 : width;
+  _height = height < 0 ? 0 : height;
+  _pixels.assign(static_cast<size_t>(_width) * _height * 4, 0);
+  ++_version;
 }
 
 uint32_t Texture::GetPixel32(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+  const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
 void Texture::SetPixel32(int x, int y, uint32_t rgba) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+  uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
   p[0] = uint8_t(rgba >> 24);
   p[1] = uint8_t(rgba >> 16);
   p[2] = uint8_t(rgba >> 8);
@@ -77,18 +77,18 @@ void Texture::SetPixel32(int x, int y, uint32_t rgba) {
 }
 
 bool Texture::IsOpaque() const {
-  if (opaqueVersion_ == version_) return opaque_;
-  bool all = !pixels_.empty();
-  for (size_t i = 3; all && i < pixels_.size(); i += 4) all = pixels_[i] == 255;
-  opaque_ = all;
-  opaqueVersion_ = version_;
-  return opaque_;
+  if (_opaqueVersion == _version) return _opaque;
+  bool all = !_pixels.empty();
+  for (size_t i = 3; all && i < _pixels.size(); i += 4) all = _pixels[i] == 255;
+  _opaque = all;
+  _opaqueVersion = _version;
+  return _opaque;
 }
 
 void Texture::Fill(uint32_t rgba) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) SetPixel32(x, y, rgba);
-  ++version_;
+  for (int y = 0; y < _height; ++y)
+    for (int x = 0; x < _width; ++x) SetPixel32(x, y, rgba);
+  ++_version;
 }
 
 }  // namespace engine

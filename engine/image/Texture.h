@@ -20,19 +20,19 @@ class Texture {
   // Decodes an image from memory (PNG/JPEG bytes); nullptr when the bytes are no image.
   static std::shared_ptr<Texture> LoadBytes(const std::string& bytes, std::string name = {});
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  const std::string& name() const { return name_; }
-  uint64_t id() const { return id_; }
+  int width() const { return _width; }
+  int height() const { return _height; }
+  const std::string& name() const { return _name; }
+  uint64_t id() const { return _id; }
   // Bumped by MarkChanged(); backends compare it with the uploaded copy.
-  uint64_t version() const { return version_; }
+  uint64_t version() const { return _version; }
 
-  uint8_t* data() { return pixels_.data(); }
-  const uint8_t* data() const { return pixels_.data(); }
+  uint8_t* data() { return _pixels.data(); }
+  const uint8_t* data() const { return _pixels.data(); }
   uint32_t GetPixel32(int x, int y) const;  // 0xRRGGBBAA; 0 outside
   void SetPixel32(int x, int y, uint32_t rgba);
   void Fill(uint32_t rgba);
-  void MarkChanged() { ++version_; }
+  void MarkChanged() { ++_version; }
   // Whether every pixel is fully opaque (worked out once per version).
   bool IsOpaque() const;
 
@@ -40,14 +40,14 @@ class Texture {
   void Reset(int width, int height);
 
  private:
-  int width_ = 0;
-  int height_ = 0;
-  std::string name_;
-  uint64_t id_ = 0;
-  uint64_t version_ = 1;
-  std::vector<uint8_t> pixels_;
-  mutable uint64_t opaqueVersion_ = 0;
-  mutable bool opaque_ = false;
+  int _width = 0;
+  int _height = 0;
+  std::string _name;
+  uint64_t _id = 0;
+  uint64_t _version = 1;
+  std::vector<uint8_t> _pixels;
+  mutable uint64_t _opaqueVersion = 0;
+  mutable bool _opaque = false;
 };
 
 }  // namespace engine

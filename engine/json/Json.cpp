@@ -298,7 +298,7 @@ JsonNode JsonNode::MakeBool(bool value) {
     return JsonNode(std::make_shared<Data>(JsonKind::Boolean, value ? "true" : "false"));
 }
 
-JsonNode::JsonNode(std::shared_ptr<Data> parent, std::string_view key) : parent_(std::move(parent)), key_(key) {}
+JsonNode::JsonNode(std::shared_ptr<Data> parent, std::string_view key) : _parent(std::move(parent)), _key(key) {}
 
 JsonNode JsonNode::Parse(std::string_view text, JsonParseError* error) {
     auto fail = [&](JsonParseError e) {
@@ -413,13 +413,13 @@ const char* JsonNode::ErrorName(JsonParseError error) {
     return "unknown";
 }
 
-JsonKind JsonNode::Kind() const { return node_ ? node_->kind : JsonKind::Absent; }
+JsonKind JsonNode::Kind() const { return _node ? _node->kind : JsonKind::Absent; }
 
-const std::string& JsonNode::AsText() const { return node_ ? node_->text : EmptyText(); }
+const std::string& JsonNode::AsText() const { return _node ? _node->text : EmptyText(); }
 
 std::optional<std::string> JsonNode::AsNullableText() const {
-    if (!node_) return std::nullopt;
-    return node_->text;
+    if (!_node) return std::nullopt;
+    return _node->text;
 }
 
 int JsonNode::AsInt() const {
@@ -439,56 +439,56 @@ bool JsonNode::AsBool() const {
 }
 
 int JsonNode::Count() const {
-    if (!node_ || (node_->kind != JsonKind::Object && node_->kind != JsonKind::Array)) return 0;
-    return static_cast<int>(node_->children.size());
+    if (!_node || (_node->kind != JsonKind::Object && _node->kind != JsonKind::Array)) return 0;
+    return static_cast<int>(_node->children.size());
 }
 
 JsonNode JsonNode::operator[](std::string_view key) const {
-    if (!node_ || node_->kind != JsonKind::Object) return JsonNode();
-    if (Data::Member* m = node_->Find(key)) return JsonNode(m->value);
-    return JsonNode(node_, key);
+    if (!_node || _node->kind != JsonKind::Object) return JsonNode();
+    if (Data::Member* m = _node->Find(key)) return JsonNode(m->value);
+    return JsonNode(_node, key);
 }
 
 JsonNode JsonNode::operator[](int index) const {
     if (index < 0 || index >= Count()) return JsonNode();
-    return JsonNode(node_->children[static_cast<std::size_t>(index)].value);
+    return JsonNode(_node->children[static_cast<std::size_t>(index)].value);
 }
 
 bool JsonNode::HasKey(std::string_view key) const {
-    return node_ && node_->kind == JsonKind::Object && node_->Find(key) != nullptr;
+    return _node && _node->kind == JsonKind::Object && _node->Find(key) != nullptr;
 }
 
 const std::string& JsonNode::KeyAt(int index) const {
     if (!IsObject() || index < 0 || index >= Count()) return EmptyText();
-    return node_->children[static_cast<std::size_t>(index)].key;
+    return _node->children[static_cast<std::size_t>(index)].key;
 }
 
 std::vector<JsonNode> JsonNode::Children() const {
     std::vector<JsonNode> out;
     const int n = Count();
     out.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) out.push_back(JsonNode(node_->children[static_cast<std::size_t>(i)].value));
+    for (int i = 0; i < n; ++i) out.push_back(JsonNode(_node->children[static_cast<std::size_t>(i)].value));
     return out;
 }
 
 void JsonNode::SetScalar(JsonKind kind, std::string text) {
-    if (!node_) {
+    if (!_node) {
         // Only a missing member of an object gains the value; the text setter never gets here.
-        if (!parent_) return;
+        if (!_parent) return;
         auto d = std::make_shared<Data>(kind, std::move(text));
-        parent_->AddChild(key_, d);
-        node_ = std::move(d);
-        parent_.reset();
-        key_.clear();
+        _parent->AddChild(_key, d);
+        _node = std::move(d);
+        _parent.reset();
+        _key.clear();
         return;
     }
-    if (node_->kind == JsonKind::Object || node_->kind == JsonKind::Array) return;
-    node_->kind = kind;
-    node_->text = std::move(text);
+    if (_node->kind == JsonKind::Object || _node->kind == JsonKind::Array) return;
+    _node->kind = kind;
+    _node->text = std::move(text);
 }
 
 void JsonNode::SetText(std::string_view text) {
-    if (!node_) return;
+    if (!_node) return;
     SetScalar(JsonKind::Text, std::string(text));
 }
 
@@ -502,17 +502,17 @@ void JsonNode::Set(std::string_view key, const JsonNode& value) {
         Remove(key);
         return;
     }
-    node_->AddChild(key, value.node_);
+    _node->AddChild(key, value._node);
 }
 
 void JsonNode::Add(const JsonNode& value) {
     if (!IsArray() || value.IsAbsent()) return;
-    node_->AddChild({}, value.node_);
+    _node->AddChild({}, value._node);
 }
 
 void JsonNode::Remove(std::string_view key) {
     if (!IsObject()) return;
-    auto& c = node_->children;
+    auto& c = _node->children;
     for (auto it = c.begin(); it != c.end(); ++it) {
         if (it->key == key) {
             c.erase(it);
@@ -523,11 +523,11 @@ void JsonNode::Remove(std::string_view key) {
 
 void JsonNode::RemoveAt(int index) {
     if (index < 0 || index >= Count()) return;
-    node_->children.erase(node_->children.begin() + index);
+    _node->children.erase(_node->children.begin() + index);
 }
 
 void JsonNode::Clear() {
-    if (IsObject() || IsArray()) node_->children.clear();
+    if (IsObject() || IsArray()) _node->children.clear();
 }
 
 std::string JsonNode::ToString() const {
@@ -537,12 +537,12 @@ std::string JsonNode::ToString() const {
 }
 
 void JsonNode::WriteTo(std::string& out) const {
-    if (node_) Write(*node_, out);
+    if (_node) Write(*_node, out);
 }
 
 JsonNode JsonNode::Clone() const {
-    if (!node_) return JsonNode();
-    return JsonNode(CloneData(*node_));
+    if (!_node) return JsonNode();
+    return JsonNode(CloneData(*_node));
 }
 
 }  // namespace engine

@@ -51,7 +51,7 @@ public:
     static const char* ErrorName(JsonParseError error);
 
     JsonKind Kind() const;
-    bool IsAbsent() const { return node_ == nullptr; }
+    bool IsAbsent() const { return _node == nullptr; }
     bool IsObject() const { return Kind() == JsonKind::Object; }
     bool IsArray() const { return Kind() == JsonKind::Array; }
     bool IsNumber() const { return Kind() == JsonKind::Integer || Kind() == JsonKind::Decimal; }
@@ -114,19 +114,19 @@ public:
 
     JsonNode Clone() const;
     // True when both handles refer to the same node (or both are absent).
-    bool SameNode(const JsonNode& other) const { return node_ == other.node_; }
+    bool SameNode(const JsonNode& other) const { return _node == other._node; }
 
     struct Data;
 
 private:
-    explicit JsonNode(std::shared_ptr<Data> node) : node_(std::move(node)) {}
+    explicit JsonNode(std::shared_ptr<Data> node) : _node(std::move(node)) {}
     JsonNode(std::shared_ptr<Data> parent, std::string_view key);
     void SetScalar(JsonKind kind, std::string text);
 
-    std::shared_ptr<Data> node_;
+    std::shared_ptr<Data> _node;
     // Set only on the absent value of a member lookup: where a numeric setter adds the member.
-    std::shared_ptr<Data> parent_;
-    std::string key_;
+    std::shared_ptr<Data> _parent;
+    std::string _key;
 };
 
 }  // namespace engine

@@ -3,36 +3,36 @@
 namespace engine {
 
 void FakeWebSocket::Open() {
-    ++openCalls_;
-    state_ = WebSocketState::Connecting;
+    ++_openCalls;
+    _state = WebSocketState::Connecting;
 }
 
 void FakeWebSocket::Send(std::string text) {
-    if (state_ == WebSocketState::Open) sent_.push_back(std::move(text));
+    if (_state == WebSocketState::Open) _sent.push_back(std::move(text));
 }
 
 void FakeWebSocket::Close() {
-    closeCalled_ = true;
-    state_ = WebSocketState::Closed;
+    _closeCalled = true;
+    _state = WebSocketState::Closed;
 }
 
 void FakeWebSocket::PlayOpen() {
-    state_ = WebSocketState::Open;
-    if (auto handler = handlers_.onOpen) handler();
+    _state = WebSocketState::Open;
+    if (auto handler = _handlers.onOpen) handler();
 }
 
 void FakeWebSocket::PlayMessage(const std::string& text) {
-    if (auto handler = handlers_.onMessage) handler(text);
+    if (auto handler = _handlers.onMessage) handler(text);
 }
 
 void FakeWebSocket::PlayClose(int code, const std::string& message, bool hasMessage) {
-    state_ = WebSocketState::Closed;
-    if (auto handler = handlers_.onClose) handler(code, message, hasMessage);
+    _state = WebSocketState::Closed;
+    if (auto handler = _handlers.onClose) handler(code, message, hasMessage);
 }
 
 void FakeWebSocket::PlayError(const WebSocketError& error) {
-    state_ = WebSocketState::Closed;
-    if (auto handler = handlers_.onError) handler(error);
+    _state = WebSocketState::Closed;
+    if (auto handler = _handlers.onError) handler(error);
 }
 
 namespace {
@@ -40,16 +40,16 @@ namespace {
 // The owner's handle: forwards to the shared fake the factory keeps.
 class FakeHandle final : public IWebSocket {
 public:
-    explicit FakeHandle(std::shared_ptr<FakeWebSocket> socket) : socket_(std::move(socket)) {}
-    void SetHandlers(WebSocketHandlers handlers) override { socket_->SetHandlers(std::move(handlers)); }
-    void DetachHandlers() override { socket_->DetachHandlers(); }
-    void Open() override { socket_->Open(); }
-    void Send(std::string text) override { socket_->Send(std::move(text)); }
-    void Close() override { socket_->Close(); }
-    WebSocketState State() const override { return socket_->State(); }
+    explicit FakeHandle(std::shared_ptr<FakeWebSocket> socket) : _socket(std::move(socket)) {}
+    void SetHandlers(WebSocketHandlers handlers) override { _socket->SetHandlers(std::move(handlers)); }
+    void DetachHandlers() override { _socket->DetachHandlers(); }
+    void Open() override { _socket->Open(); }
+    void Send(std::string text) override { _socket->Send(std::move(text)); }
+    void Close() override { _socket->Close(); }
+    WebSocketState State() const override { return _socket->State(); }
 
 private:
-    std::shared_ptr<FakeWebSocket> socket_;
+    std::shared_ptr<FakeWebSocket> _socket;
 };
 
 }  // namespace
@@ -57,7 +57,7 @@ private:
 WebSocketFactory FakeWebSocketFactory::Factory() {
     return [this](const std::string& url, const WebSocketOptions& options) -> std::unique_ptr<IWebSocket> {
         auto socket = std::make_shared<FakeWebSocket>(url, options);
-        made_.push_back(socket);
+        _made.push_back(socket);
         return std::make_unique<FakeHandle>(socket);
     };
 }

@@ -13,17 +13,17 @@ namespace engine {
 
 class FakeWebSocket final : public IWebSocket {
 public:
-    FakeWebSocket(std::string url, WebSocketOptions options) : url_(std::move(url)), options_(options) {}
+    FakeWebSocket(std::string url, WebSocketOptions options) : _url(std::move(url)), _options(options) {}
 
-    void SetHandlers(WebSocketHandlers handlers) override { handlers_ = std::move(handlers); }
+    void SetHandlers(WebSocketHandlers handlers) override { _handlers = std::move(handlers); }
     void DetachHandlers() override {
-        handlers_ = {};
-        detached_ = true;
+        _handlers = {};
+        _detached = true;
     }
     void Open() override;
     void Send(std::string text) override;
     void Close() override;
-    WebSocketState State() const override { return state_; }
+    WebSocketState State() const override { return _state; }
 
     // The peer's side.
     void PlayOpen();
@@ -31,22 +31,22 @@ public:
     void PlayClose(int code, const std::string& message = {}, bool hasMessage = false);
     void PlayError(const WebSocketError& error = {});
 
-    const std::string& Url() const { return url_; }
-    const WebSocketOptions& Options() const { return options_; }
-    const std::vector<std::string>& Sent() const { return sent_; }
-    int OpenCalls() const { return openCalls_; }
-    bool CloseCalled() const { return closeCalled_; }
-    bool Detached() const { return detached_; }
+    const std::string& Url() const { return _url; }
+    const WebSocketOptions& Options() const { return _options; }
+    const std::vector<std::string>& Sent() const { return _sent; }
+    int OpenCalls() const { return _openCalls; }
+    bool CloseCalled() const { return _closeCalled; }
+    bool Detached() const { return _detached; }
 
 private:
-    std::string url_;
-    WebSocketOptions options_;
-    WebSocketHandlers handlers_;
-    WebSocketState state_ = WebSocketState::Closed;
-    std::vector<std::string> sent_;
-    int openCalls_ = 0;
-    bool closeCalled_ = false;
-    bool detached_ = false;
+    std::string _url;
+    WebSocketOptions _options;
+    WebSocketHandlers _handlers;
+    WebSocketState _state = WebSocketState::Closed;
+    std::vector<std::string> _sent;
+    int _openCalls = 0;
+    bool _closeCalled = false;
+    bool _detached = false;
 };
 
 // Makes FakeWebSockets and keeps every one it made (also after their owner dropped them).
@@ -54,13 +54,13 @@ class FakeWebSocketFactory {
 public:
     WebSocketFactory Factory();
 
-    std::size_t Count() const { return made_.size(); }
-    FakeWebSocket& At(std::size_t i) { return *made_.at(i); }
-    FakeWebSocket& Last() { return *made_.back(); }
+    std::size_t Count() const { return _made.size(); }
+    FakeWebSocket& At(std::size_t i) { return *_made.at(i); }
+    FakeWebSocket& Last() { return *_made.back(); }
 
 private:
     // Shared with the socket's owner: the owner frees its own handle, the test keeps this one.
-    std::vector<std::shared_ptr<FakeWebSocket>> made_;
+    std::vector<std::shared_ptr<FakeWebSocket>> _made;
 };
 
 }  // namespace engine

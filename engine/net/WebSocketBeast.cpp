@@ -104,19 +104,19 @@ class Session final : public SessionBase {
 public:
     Session(Target target, WebSocketOptions options, std::shared_ptr<Reporter> reporter,
             std::unique_ptr<ssl::context> sslContext)
-        : target_(std::move(target)),
-          options_(options),
-          reporter_(std::move(reporter)),
-          sslContext_(std::move(sslContext)),
-          resolver_(io),
-          pingTimer_(io),
-          silenceTimer_(io),
-          closeTimer_(io),
-          work_(asio::make_work_guard(io)) {
+        : _target(std::move(target)),
+          _options(options),
+          _reporter(std::move(reporter)),
+          _sslContext(std::move(sslContext)),
+          _resolver(io),
+          _pingTimer(io),
+          _silenceTimer(io),
+          _closeTimer(io),
+          _work(asio::make_work_guard(io)) {
         if constexpr (kTls)
-            ws_ = std::make_unique<websocket::stream<beast::ssl_stream<beast::tcp_stream>>>(io, *sslContext_);
+            _ws = std::make_unique<websocket::stream<beast::ssl_stream<beast::tcp_stream>>>(io, *_sslContext);
         else
-            ws_ = std::make_unique<websocket::stream<beast::tcp_stream>>(io);
+            _ws = std::make_unique<websocket::stream<beast::tcp_stream>>(io);
     }
 
     void Start() override {
@@ -125,9 +125,9 @@ public:
 
     void Send(std::string text) override {
         asio::post(io, [self = Self(), text = std::move(text)]() mutable {
-            if (!self->open_ || self->closing_ || self->finished_) return;
-            self->queue_.push_back(std::move(text));
-            if (self->queue_.size() == 1) self->WriteNext();
+            if (!self->_open || self->_closing || self->_finished) return;
+            self->_queue.push_back(std::move(text));
+            if (self->_queue.size() == 1) self->WriteNext();
         });
     }
 
@@ -139,11 +139,11 @@ private:
     static constexpr bool kTls = std::is_same_v<Stream, websocket::stream<beast::ssl_stream<beast::tcp_stream>>>;
 
     std::shared_ptr<Session> Self() { return std::static_pointer_cast<Session>(shared_from_this()); }
-    beast::tcp_stream& Lowest() { return beast::get_lowest_layer(*ws_); }
+    beast::tcp_stream& Lowest() { return beast::get_lowest_layer(*_ws); }
 
     void Resolve() {
-        if (closing_) return Finish();
-        resolver_.async_resolve(target_.host, target_.port,
+        if (_closing) return Finish();
+        _resolver.async_resolve(_target.host, _target.port,
                                 [self = Self()](beast::error_code ec, tcp::resolver::results_type results) {
                                     if (ec) return self->Fail("cannot resolve the socket host: " + ec.message());
                                     self->Connect(results);
@@ -151,7 +151,7 @@ private:
     }
 
     void Connect(const tcp::resolver::results_type& results) {
-        if (closing_) return Finish();
+        if (_closing) return Finish();
         Lowest().expires_after(kConnectDeadline);
         Lowest().async_connect(results, [self = Self()](beast::error_code ec, const tcp::endpoint&) {
             if (ec) return self->Fail("cannot connect: " + ec.message());
@@ -166,11 +166,11 @@ private:
 
     void TlsHandshake() {
         if constexpr (kTls) {
-            auto& tls = ws_->next_layer();
-            if (!SSL_set_tlsext_host_name(tls.native_handle(), target_.host.c_str()))
+            auto& tls = _ws->next_layer();
+            if (!SSL_set_tlsext_host_name(tls.native_handle(), _target.host.c_str()))
                 return Fail("cannot set the TLS server name");
             tls.set_verify_mode(ssl::verify_peer);
-            tls.set_verify_callback(ssl::host_name_verification(target_.host));
+            tls.set_verify_callback(ssl::host_name_verification(_target.host));
             tls.async_handshake(ssl::stream_base::client, [self = Self()](beast::error_code ec) {
                 if (ec) return self->Fail("TLS handshake failed: " + ec.message());
                 self->Upgrade();
@@ -179,17 +179,17 @@ private:
     }
 
     void Upgrade() {
-        if (closing_) return Finish();
+        if (_closing) return Finish();
         Lowest().expires_never();
         websocket::stream_base::timeout timeouts{};
         timeouts.handshake_timeout = kConnectDeadline;
         timeouts.idle_timeout = websocket::stream_base::none();
         timeouts.keep_alive_pings = false;
-        ws_->set_option(timeouts);
-        ws_->set_option(websocket::stream_base::decorator(
+        _ws->set_option(timeouts);
+        _ws->set_option(websocket::stream_base::decorator(
             [](websocket::request_type& req) { req.set(http::field::user_agent, "zavik-client"); }));
-        ws_->control_callback([this](websocket::frame_type, beast::string_view) { lastReceived_ = SteadyClock::now(); });
-        ws_->async_handshake(upgradeResponse_, target_.hostHeader, target_.resource,
+        _ws->control_callback([this](websocket::frame_type, beast::string_view) { _lastReceived = SteadyClock::now(); });
+        _ws->async_handshake(_upgradeResponse, _target.hostHeader, _target.resource,
                              [self = Self()](beast::error_code ec) { self->OnUpgrade(ec); });
     }
 
@@ -197,15 +197,15 @@ private:
         if (ec) {
             WebSocketError error;
             error.reason = "upgrade failed: " + ec.message();
-            if (ec == websocket::error::upgrade_declined && upgradeResponse_.result_int() != 0) {
+            if (ec == websocket::error::upgrade_declined && _upgradeResponse.result_int() != 0) {
                 error.hasResponse = true;
-                error.statusCode = static_cast<int>(upgradeResponse_.result_int());
-                error.statusMessage = std::string(upgradeResponse_.reason());
+                error.statusCode = static_cast<int>(_upgradeResponse.result_int());
+                error.statusMessage = std::string(_upgradeResponse.reason());
             }
             return FailWith(error);
         }
-        open_ = true;
-        lastReceived_ = SteadyClock::now();
+        _open = true;
+        _lastReceived = SteadyClock::now();
         Report([](Reporter& r) {
             r.state = WebSocketState::Open;
             if (!r.detached && r.handlers.onOpen) {
@@ -213,8 +213,8 @@ private:
                 handler();
             }
         });
-        if (closing_) {
-            closing_ = false;
+        if (_closing) {
+            _closing = false;
             return BeginClose();
         }
         ReadNext();
@@ -223,18 +223,18 @@ private:
     }
 
     void ReadNext() {
-        ws_->async_read(readBuffer_, [self = Self()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+        _ws->async_read(_readBuffer, [self = Self()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
     }
 
     void OnRead(beast::error_code ec) {
         if (ec) {
             if (ec == websocket::error::closed) {
-                const auto& reason = ws_->reason();
+                const auto& reason = _ws->reason();
                 int code = reason.code == websocket::close_code::none ? 1005 : static_cast<int>(reason.code);
                 std::string message(reason.reason.c_str());
                 bool hasMessage = !message.empty();
                 ReportClose(code, message, hasMessage);
-            } else if (closing_) {
+            } else if (_closing) {
                 ReportClose(1000, {}, false);
             } else {
                 WebSocketError error;
@@ -243,9 +243,9 @@ private:
             }
             return Finish();
         }
-        lastReceived_ = SteadyClock::now();
-        if (ws_->got_text()) {
-            std::string text = beast::buffers_to_string(readBuffer_.data());
+        _lastReceived = SteadyClock::now();
+        if (_ws->got_text()) {
+            std::string text = beast::buffers_to_string(_readBuffer.data());
             Report([text = std::move(text)](Reporter& r) {
                 if (!r.detached && r.handlers.onMessage) {
                     auto handler = r.handlers.onMessage;
@@ -253,40 +253,40 @@ private:
                 }
             });
         }
-        readBuffer_.consume(readBuffer_.size());
+        _readBuffer.consume(_readBuffer.size());
         ReadNext();
     }
 
     void WriteNext() {
-        ws_->text(true);
-        ws_->async_write(asio::buffer(queue_.front()), [self = Self()](beast::error_code ec, std::size_t) {
+        _ws->text(true);
+        _ws->async_write(asio::buffer(_queue.front()), [self = Self()](beast::error_code ec, std::size_t) {
             if (ec) {
                 // The read side reports the end of the connection.
-                self->queue_.clear();
+                self->_queue.clear();
                 return;
             }
-            self->queue_.pop_front();
-            if (!self->queue_.empty() && !self->closing_) self->WriteNext();
+            self->_queue.pop_front();
+            if (!self->_queue.empty() && !self->_closing) self->WriteNext();
         });
     }
 
     void ArmPing() {
-        pingTimer_.expires_after(std::chrono::milliseconds(options_.pingIntervalMs));
-        pingTimer_.async_wait([self = Self()](beast::error_code ec) {
-            if (ec || self->finished_ || self->closing_) return;
-            self->ws_->async_ping({}, [](beast::error_code) {});
+        _pingTimer.expires_after(std::chrono::milliseconds(_options.pingIntervalMs));
+        _pingTimer.async_wait([self = Self()](beast::error_code ec) {
+            if (ec || self->_finished || self->_closing) return;
+            self->_ws->async_ping({}, [](beast::error_code) {});
             self->ArmPing();
         });
     }
 
     void ArmSilence() {
-        silenceTimer_.expires_at(lastReceived_ + std::chrono::milliseconds(options_.silenceTimeoutMs));
-        silenceTimer_.async_wait([self = Self()](beast::error_code ec) {
-            if (ec || self->finished_ || self->closing_) return;
-            if (SteadyClock::now() - self->lastReceived_ >= std::chrono::milliseconds(self->options_.silenceTimeoutMs)) {
+        _silenceTimer.expires_at(_lastReceived + std::chrono::milliseconds(_options.silenceTimeoutMs));
+        _silenceTimer.async_wait([self = Self()](beast::error_code ec) {
+            if (ec || self->_finished || self->_closing) return;
+            if (SteadyClock::now() - self->_lastReceived >= std::chrono::milliseconds(self->_options.silenceTimeoutMs)) {
                 WebSocketError error;
                 error.reason = "connection lost: nothing received for " +
-                               std::to_string(self->options_.silenceTimeoutMs) + " ms";
+                               std::to_string(self->_options.silenceTimeoutMs) + " ms";
                 self->ReportError(error);
                 beast::error_code ignored;
                 self->Lowest().socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -298,21 +298,21 @@ private:
     }
 
     void BeginClose() {
-        if (finished_ || closing_) return;
-        closing_ = true;
-        if (!open_) {
+        if (_finished || _closing) return;
+        _closing = true;
+        if (!_open) {
             // Still connecting: give up the attempt; the pending step ends the session.
-            resolver_.cancel();
+            _resolver.cancel();
             Lowest().cancel();
             return;
         }
-        pingTimer_.cancel();
-        silenceTimer_.cancel();
-        closeTimer_.expires_after(kCloseDeadline);
-        closeTimer_.async_wait([self = Self()](beast::error_code ec) {
-            if (!ec && !self->finished_) self->Lowest().close();
+        _pingTimer.cancel();
+        _silenceTimer.cancel();
+        _closeTimer.expires_after(kCloseDeadline);
+        _closeTimer.async_wait([self = Self()](beast::error_code ec) {
+            if (!ec && !self->_finished) self->Lowest().close();
         });
-        ws_->async_close(websocket::close_code::normal, [](beast::error_code) {});
+        _ws->async_close(websocket::close_code::normal, [](beast::error_code) {});
     }
 
     void Fail(const std::string& reason) {
@@ -322,14 +322,14 @@ private:
     }
 
     void FailWith(const WebSocketError& error) {
-        if (closing_) ReportClose(1000, {}, false);
+        if (_closing) ReportClose(1000, {}, false);
         else ReportError(error);
         Finish();
     }
 
     void ReportClose(int code, std::string message, bool hasMessage) {
-        if (reported_) return;
-        reported_ = true;
+        if (_reported) return;
+        _reported = true;
         Report([code, message = std::move(message), hasMessage](Reporter& r) {
             r.state = WebSocketState::Closed;
             if (!r.detached && r.handlers.onClose) {
@@ -340,8 +340,8 @@ private:
     }
 
     void ReportError(WebSocketError error) {
-        if (reported_) return;
-        reported_ = true;
+        if (_reported) return;
+        _reported = true;
         Report([error = std::move(error)](Reporter& r) {
             r.state = WebSocketState::Closed;
             if (!r.detached && r.handlers.onError) {
@@ -353,42 +353,42 @@ private:
 
     template <class F>
     void Report(F&& f) {
-        if (reporter_->released.load()) return;
-        MainThreadDispatcher::Post([reporter = reporter_, f = std::forward<F>(f)]() mutable { f(*reporter); });
+        if (_reporter->released.load()) return;
+        MainThreadDispatcher::Post([reporter = _reporter, f = std::forward<F>(f)]() mutable { f(*reporter); });
     }
 
     void Finish() {
-        if (finished_) return;
-        finished_ = true;
-        open_ = false;
-        queue_.clear();
+        if (_finished) return;
+        _finished = true;
+        _open = false;
+        _queue.clear();
         beast::error_code ignored;
-        pingTimer_.cancel();
-        silenceTimer_.cancel();
-        closeTimer_.cancel();
-        resolver_.cancel();
+        _pingTimer.cancel();
+        _silenceTimer.cancel();
+        _closeTimer.cancel();
+        _resolver.cancel();
         Lowest().close();
-        work_.reset();
+        _work.reset();
     }
 
-    Target target_;
-    WebSocketOptions options_;
-    std::shared_ptr<Reporter> reporter_;
-    std::unique_ptr<ssl::context> sslContext_;
-    tcp::resolver resolver_;
-    std::unique_ptr<Stream> ws_;
-    asio::steady_timer pingTimer_;
-    asio::steady_timer silenceTimer_;
-    asio::steady_timer closeTimer_;
-    asio::executor_work_guard<asio::io_context::executor_type> work_;
-    websocket::response_type upgradeResponse_;
-    beast::flat_buffer readBuffer_;
-    std::deque<std::string> queue_;
-    SteadyClock::time_point lastReceived_ = SteadyClock::now();
-    bool open_ = false;
-    bool closing_ = false;
-    bool finished_ = false;
-    bool reported_ = false;
+    Target _target;
+    WebSocketOptions _options;
+    std::shared_ptr<Reporter> _reporter;
+    std::unique_ptr<ssl::context> _sslContext;
+    tcp::resolver _resolver;
+    std::unique_ptr<Stream> _ws;
+    asio::steady_timer _pingTimer;
+    asio::steady_timer _silenceTimer;
+    asio::steady_timer _closeTimer;
+    asio::executor_work_guard<asio::io_context::executor_type> _work;
+    websocket::response_type _upgradeResponse;
+    beast::flat_buffer _readBuffer;
+    std::deque<std::string> _queue;
+    SteadyClock::time_point _lastReceived = SteadyClock::now();
+    bool _open = false;
+    bool _closing = false;
+    bool _finished = false;
+    bool _reported = false;
 };
 
 using PlainStream = websocket::stream<beast::tcp_stream>;
@@ -397,32 +397,32 @@ using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 class BeastWebSocket final : public IWebSocket {
 public:
     BeastWebSocket(std::string url, WebSocketOptions options)
-        : url_(std::move(url)), options_(options), reporter_(std::make_shared<Reporter>()) {}
+        : _url(std::move(url)), _options(options), _reporter(std::make_shared<Reporter>()) {}
 
     ~BeastWebSocket() override {
-        reporter_->detached = true;
-        reporter_->released = true;
-        if (session_) {
-            session_->Close();
+        _reporter->detached = true;
+        _reporter->released = true;
+        if (_session) {
+            _session->Close();
             // The worker ends by itself once the close is done or its deadline passed; it keeps
             // the session alive until then.
-            worker_.detach();
+            _worker.detach();
         }
     }
 
-    void SetHandlers(WebSocketHandlers handlers) override { reporter_->handlers = std::move(handlers); }
+    void SetHandlers(WebSocketHandlers handlers) override { _reporter->handlers = std::move(handlers); }
     void DetachHandlers() override {
-        reporter_->detached = true;
-        reporter_->handlers = {};
+        _reporter->detached = true;
+        _reporter->handlers = {};
     }
 
     void Open() override {
-        if (opened_) return;
-        opened_ = true;
+        if (_opened) return;
+        _opened = true;
         Target target;
         std::string error;
-        if (!ParseTarget(url_, target, error)) {
-            auto reporter = reporter_;
+        if (!ParseTarget(_url, target, error)) {
+            auto reporter = _reporter;
             MainThreadDispatcher::Post([reporter, error] {
                 reporter->state = WebSocketState::Closed;
                 if (!reporter->detached && reporter->handlers.onError) {
@@ -438,34 +438,34 @@ public:
             auto context = std::make_unique<ssl::context>(ssl::context::tls_client);
             context->set_default_verify_paths();
             context->set_verify_mode(ssl::verify_peer);
-            session_ = std::make_shared<Session<TlsStream>>(std::move(target), options_, reporter_, std::move(context));
+            _session = std::make_shared<Session<TlsStream>>(std::move(target), _options, _reporter, std::move(context));
         } else {
-            session_ = std::make_shared<Session<PlainStream>>(std::move(target), options_, reporter_, nullptr);
+            _session = std::make_shared<Session<PlainStream>>(std::move(target), _options, _reporter, nullptr);
         }
-        session_->Start();
-        worker_ = std::thread([session = session_] { session->io.run(); });
+        _session->Start();
+        _worker = std::thread([session = _session] { session->io.run(); });
     }
 
     void Send(std::string text) override {
-        if (session_ && reporter_->state == WebSocketState::Open) session_->Send(std::move(text));
+        if (_session && _reporter->state == WebSocketState::Open) _session->Send(std::move(text));
     }
 
     void Close() override {
-        if (!session_) return;
-        if (reporter_->state == WebSocketState::Open || reporter_->state == WebSocketState::Connecting)
-            reporter_->state = WebSocketState::Closing;
-        session_->Close();
+        if (!_session) return;
+        if (_reporter->state == WebSocketState::Open || _reporter->state == WebSocketState::Connecting)
+            _reporter->state = WebSocketState::Closing;
+        _session->Close();
     }
 
-    WebSocketState State() const override { return opened_ ? reporter_->state : WebSocketState::Closed; }
+    WebSocketState State() const override { return _opened ? _reporter->state : WebSocketState::Closed; }
 
 private:
-    std::string url_;
-    WebSocketOptions options_;
-    std::shared_ptr<Reporter> reporter_;
-    std::shared_ptr<SessionBase> session_;
-    std::thread worker_;
-    bool opened_ = false;
+    std::string _url;
+    WebSocketOptions _options;
+    std::shared_ptr<Reporter> _reporter;
+    std::shared_ptr<SessionBase> _session;
+    std::thread _worker;
+    bool _opened = false;
 };
 
 }  // namespace

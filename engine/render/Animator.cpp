@@ -9,16 +9,16 @@
 namespace engine {
 
 void Animator::AddState(std::string name, float length, bool loop, std::function<void(float)> pose) {
-  for (auto& s : states_)
+  for (auto& s : _states)
     if (s.name == name) {
       s = State{std::move(name), length, loop, std::move(pose)};
       return;
     }
-  states_.push_back(State{std::move(name), length, loop, std::move(pose)});
+  _states.push_back(State{std::move(name), length, loop, std::move(pose)});
 }
 
 const Animator::State* Animator::Find(const std::string& name) const {
-  for (const auto& s : states_)
+  for (const auto& s : _states)
     if (s.name == name) return &s;
   return nullptr;
 }
@@ -31,47 +31,47 @@ bool Animator::Play(const std::string& name, float normalizedTime) {
     Log::Warning("Animator: no state named \"" + name + "\"");
     return false;
   }
-  current_ = name;
-  time_ = Mathf::Clamp01(normalizedTime) * s->length;
-  playing_ = true;
+  _current = name;
+  _time = Mathf::Clamp01(normalizedTime) * s->length;
+  _playing = true;
   if (s->pose) s->pose(normalizedTime);
   return true;
 }
 
-void Animator::Stop() { playing_ = false; }
+void Animator::Stop() { _playing = false; }
 
 float Animator::normalizedTime() const {
-  const State* s = Find(current_);
-  return s && s->length > 0 ? time_ / s->length : 0;
+  const State* s = Find(_current);
+  return s && s->length > 0 ? _time / s->length : 0;
 }
 
 void Animator::Update() {
-  if (!playing_) return;
-  const State* s = Find(current_);
+  if (!_playing) return;
+  const State* s = Find(_current);
   if (!s) {
-    playing_ = false;
+    _playing = false;
     return;
   }
-  time_ += Time().deltaTime() * speed;
+  _time += Time().deltaTime() * speed;
   float n;
   bool ended = false;
   if (s->length <= 0) {
     n = 1;
     ended = !s->loop;
   } else if (s->loop) {
-    time_ = std::fmod(time_, s->length);
-    n = time_ / s->length;
-  } else if (time_ >= s->length) {
-    time_ = s->length;
+    _time = std::fmod(_time, s->length);
+    n = _time / s->length;
+  } else if (_time >= s->length) {
+    _time = s->length;
     n = 1;
     ended = true;
   } else {
-    n = time_ / s->length;
+    n = _time / s->length;
   }
-  std::string name = current_;
+  std::string name = _current;
   if (s->pose) s->pose(n);
   if (ended) {
-    playing_ = false;
+    _playing = false;
     onStateEnd.Invoke(name);
   }
 }

@@ -29,8 +29,8 @@ class Animator : public Behaviour {
   // False (and logged) for an unknown state.
   bool Play(const std::string& name, float normalizedTime = 0);
   void Stop();
-  bool IsPlaying() const { return playing_; }
-  const std::string& currentState() const { return current_; }
+  bool IsPlaying() const { return _playing; }
+  const std::string& currentState() const { return _current; }
   float normalizedTime() const;
   float speed = 1;
   Event<const std::string&> onStateEnd;
@@ -39,10 +39,10 @@ class Animator : public Behaviour {
 
  private:
   const State* Find(const std::string& name) const;
-  std::vector<State> states_;
-  std::string current_;
-  float time_ = 0;
-  bool playing_ = false;
+  std::vector<State> _states;
+  std::string _current;
+  float _time = 0;
+  bool _playing = false;
 };
 
 }  // namespace engine

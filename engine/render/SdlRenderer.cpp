@@ -14,28 +14,28 @@ namespace engine {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, int width, int height, const std::string& title) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-  r->mode_ = mode;
+  r->_mode = mode;
   if (mode == Mode::Window) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       Log::Error(std::string("Renderer: no video: ") + SDL_GetError());
       return nullptr;
     }
-    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    r->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE);
-    if (!r->window_) {
+    if (!r->_window) {
       Log::Error(std::string("Renderer: no window: ") + SDL_GetError());
       return nullptr;
     }
-    r->renderer_ = SDL_CreateRenderer(r->window_, -1, 0);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!r->renderer_) {
+    r->_renderer = SDL_CreateRenderer(r->_window, -1, 0);
+    if (!r->_renderer) r->_renderer = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->_renderer) {
       Log::Error(std::string("Renderer: no SDL renderer: ") + SDL_GetError());
       return nullptr;
     }
-    SDL_GetRendererOutputSize(r->renderer_, &width, &height);
+    SDL_GetRendererOutputSize(r->_renderer, &width, &height);
   }
-  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!r->surface_) {
+  r->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!r->_surface) {
     Log::Error(std::string("Renderer: no frame surface: ") + SDL_GetError());
     return nullptr;
   }
@@ -44,45 +44,45 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Mode mode, int width, int heigh
 }
 
 void SdlRenderer::AttachRaster() {
-  raster_.Attach(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch);
-  if (stream_) {
-    SDL_DestroyTexture(stream_);
-    stream_ = nullptr;
+  _raster.Attach(static_cast<uint32_t*>(_surface->pixels), _surface->w, _surface->h, _surface->pitch);
+  if (_stream) {
+    SDL_DestroyTexture(_stream);
+    _stream = nullptr;
   }
-  if (renderer_)
-    stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface_->w,
-                                surface_->h);
+  if (_renderer)
+    _stream = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _surface->w,
+                                _surface->h);
 }
 
 SdlRenderer::~SdlRenderer() {
-  if (stream_) SDL_DestroyTexture(stream_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
-  if (window_) SDL_DestroyWindow(window_);
+  if (_stream) SDL_DestroyTexture(_stream);
+  if (_renderer) SDL_DestroyRenderer(_renderer);
+  if (_surface) SDL_FreeSurface(_surface);
+  if (_window) SDL_DestroyWindow(_window);
 }
 
-int SdlRenderer::Width() const { return surface_ ? surface_->w : 0; }
-int SdlRenderer::Height() const { return surface_ ? surface_->h : 0; }
+int SdlRenderer::Width() const { return _surface ? _surface->w : 0; }
+int SdlRenderer::Height() const { return _surface ? _surface->h : 0; }
 
 void SdlRenderer::ResizeHeadless(int width, int height) {
   if (width <= 0 || height <= 0) return;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return;
-  SDL_FreeSurface(surface_);
-  surface_ = s;
+  SDL_FreeSurface(_surface);
+  _surface = s;
   AttachRaster();
 }
 
 void SdlRenderer::BeginFrame(float r, float g, float b) {
-  drawCalls_ = 0;
-  if (window_) {  // follow the window's size
+  _drawCalls = 0;
+  if (_window) {  // follow the window's size
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w > 0 && h > 0 && (w != surface_->w || h != surface_->h)) ResizeHeadless(w, h);
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (w > 0 && h > 0 && (w != _surface->w || h != _surface->h)) ResizeHeadless(w, h);
   }
-  raster_.SetClip(std::nullopt);
+  _raster.SetClip(std::nullopt);
   auto c8 = [](float c) { return static_cast<uint32_t>(std::clamp(c, 0.f, 1.f) * 255 + 0.5f); };
-  raster_.Clear(0xff000000u | (c8(r) << 16) | (c8(g) << 8) | c8(b));
+  _raster.Clear(0xff000000u | (c8(r) << 16) | (c8(g) << 8) | c8(b));
 }
 
 namespace {
@@ -101,7 +101,7 @@ bool IsUprightQuad(const RenderVertex* v) {
 void SdlRenderer::DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
   if (vertexCount <= 0 || indexCount <= 0) return;
-  ++drawCalls_;
+  ++_drawCalls;
   int i = 0;
   while (i + 3 <= indexCount) {
     int b = indices[i];
@@ -120,27 +120,27 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const RenderVertex* vert
         std::swap(yt, yb);
         std::swap(vt, vb);
       }
-      if (xr > xl && yb > yt) raster_.DrawRect(texture, xl, yt, xr, yb, ul, vt, ur, vb, v[0]);
+      if (xr > xl && yb > yt) _raster.DrawRect(texture, xl, yt, xr, yb, ul, vt, ur, vb, v[0]);
       i += 6;
       continue;
     }
     int a = indices[i], c1 = indices[i + 1], c2 = indices[i + 2];
     if (a >= 0 && c1 >= 0 && c2 >= 0 && a < vertexCount && c1 < vertexCount && c2 < vertexCount)
-      raster_.DrawTriangle(texture, vertices[a], vertices[c1], vertices[c2]);
+      _raster.DrawTriangle(texture, vertices[a], vertices[c1], vertices[c2]);
     i += 3;
   }
 }
 
-void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) { raster_.SetClip(clip); }
+void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) { _raster.SetClip(clip); }
 
 void SdlRenderer::EndFrame() {
-  raster_.FlushClear();
-  raster_.EndFrame();
-  if (!window_ || !stream_) return;
-  SDL_UpdateTexture(stream_, nullptr, surface_->pixels, surface_->pitch);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  _raster.FlushClear();
+  _raster.EndFrame();
+  if (!_window || !_stream) return;
+  SDL_UpdateTexture(_stream, nullptr, _surface->pixels, _surface->pitch);
+  SDL_RenderClear(_renderer);
+  SDL_RenderCopy(_renderer, _stream, nullptr, nullptr);
+  SDL_RenderPresent(_renderer);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -148,8 +148,8 @@ bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height
   height = Height();
   if (width <= 0 || height <= 0) return false;
   rgba.resize(static_cast<size_t>(width) * height * 4);
-  raster_.FlushClear();
-  return SDL_ConvertPixels(width, height, surface_->format->format, surface_->pixels, surface_->pitch,
+  _raster.FlushClear();
+  return SDL_ConvertPixels(width, height, _surface->format->format, _surface->pixels, _surface->pitch,
                            SDL_PIXELFORMAT_ABGR8888, rgba.data(), width * 4) == 0;
 }
 

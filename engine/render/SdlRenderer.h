@@ -37,10 +37,10 @@ class SdlRenderer : public Renderer {
   void EndFrame() override;
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
   bool SaveScreenshot(const std::string& pngPath) override;
-  int DrawCalls() const override { return drawCalls_; }
+  int DrawCalls() const override { return _drawCalls; }
 
-  Mode mode() const { return mode_; }
-  SDL_Window* window() const { return window_; }
+  Mode mode() const { return _mode; }
+  SDL_Window* window() const { return _window; }
   // Headless frames can be resized at will (tests of other screen sizes).
   void ResizeHeadless(int width, int height);
 
@@ -48,13 +48,13 @@ class SdlRenderer : public Renderer {
   SdlRenderer() = default;
   void AttachRaster();
 
-  Mode mode_ = Mode::Headless;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* stream_ = nullptr;   // window: the frame on its way to the screen
-  SDL_Surface* surface_ = nullptr;  // the frame
-  SoftRaster raster_;
-  int drawCalls_ = 0;
+  Mode _mode = Mode::Headless;
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Texture* _stream = nullptr;   // window: the frame on its way to the screen
+  SDL_Surface* _surface = nullptr;  // the frame
+  SoftRaster _raster;
+  int _drawCalls = 0;
 };
 
 }  // namespace engine

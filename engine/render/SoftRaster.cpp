@@ -52,45 +52,45 @@ inline uint32_t Premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
 }  // namespace
 
 void SoftRaster::Resize(int width, int height) {
-  own_.assign(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0), 0xff000000u);
-  Attach(own_.data(), width, height, width * 4);
+  _own.assign(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0), 0xff000000u);
+  Attach(_own.data(), width, height, width * 4);
 }
 
 void SoftRaster::Attach(uint32_t* pixels, int width, int height, int pitchBytes) {
-  px_ = pixels;
-  w_ = width;
-  h_ = height;
-  pitch_ = pitchBytes;
+  _px = pixels;
+  _w = width;
+  _h = height;
+  _pitch = pitchBytes;
   SetClip(std::nullopt);
 }
 
 void SoftRaster::Clear(uint32_t argb) {
   // Deferred: a frame whose first draw is an opaque full-frame backdrop never pays for it.
-  pendingClear_ = true;
-  clearColor_ = argb;
+  _pendingClear = true;
+  _clearColor = argb;
 }
 
 [[gnu::optimize("tree-vectorize")]] void SoftRaster::FlushClear() {
-  if (!pendingClear_) return;
-  pendingClear_ = false;
-  for (int y = 0; y < h_; ++y) std::fill(row(y), row(y) + w_, clearColor_);
+  if (!_pendingClear) return;
+  _pendingClear = false;
+  for (int y = 0; y < _h; ++y) std::fill(row(y), row(y) + _w, _clearColor);
 }
 
 void SoftRaster::SetClip(const std::optional<PixelRect>& clip) {
   if (!clip) {
-    cx0_ = cy0_ = 0;
-    cx1_ = w_;
-    cy1_ = h_;
+    _cx0 = _cy0 = 0;
+    _cx1 = _w;
+    _cy1 = _h;
     return;
   }
-  cx0_ = std::clamp(clip->x, 0, w_);
-  cy0_ = std::clamp(clip->y, 0, h_);
-  cx1_ = std::clamp(clip->x + clip->w, cx0_, w_);
-  cy1_ = std::clamp(clip->y + clip->h, cy0_, h_);
+  _cx0 = std::clamp(clip->x, 0, _w);
+  _cy0 = std::clamp(clip->y, 0, _h);
+  _cx1 = std::clamp(clip->x + clip->w, _cx0, _w);
+  _cy1 = std::clamp(clip->y + clip->h, _cy0, _h);
 }
 
 const uint32_t* SoftRaster::Prepared(const Texture* t) {
-  Prep& p = prepared_[t->id()];
+  Prep& p = _prepared[t->id()];
   p.unused = 0;
   size_t n = static_cast<size_t>(t->width()) * t->height();
   if (p.version == t->version() && p.words.size() == n) return p.words.data();
@@ -102,8 +102,8 @@ const uint32_t* SoftRaster::Prepared(const Texture* t) {
 }
 
 void SoftRaster::EndFrame() {
-  for (auto it = prepared_.begin(); it != prepared_.end();) {
-    if (++it->second.unused > 300) it = prepared_.erase(it);
+  for (auto it = _prepared.begin(); it != _prepared.end();) {
+    if (++it->second.unused > 300) it = _prepared.erase(it);
     else ++it;
   }
 }
@@ -111,10 +111,10 @@ void SoftRaster::EndFrame() {
 void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float y1, float u0, float v0,
                           float u1, float v1, const RenderVertex& col) {
   // Pixel centres inside [x0, x1) x [y0, y1).
-  int px0 = std::max(cx0_, static_cast<int>(std::ceil(x0 - 0.5f)));
-  int px1 = std::min(cx1_, static_cast<int>(std::ceil(x1 - 0.5f)));
-  int py0 = std::max(cy0_, static_cast<int>(std::ceil(y0 - 0.5f)));
-  int py1 = std::min(cy1_, static_cast<int>(std::ceil(y1 - 0.5f)));
+  int px0 = std::max(_cx0, static_cast<int>(std::ceil(x0 - 0.5f)));
+  int px1 = std::min(_cx1, static_cast<int>(std::ceil(x1 - 0.5f)));
+  int py0 = std::max(_cy0, static_cast<int>(std::ceil(y0 - 0.5f)));
+  int py1 = std::min(_cy1, static_cast<int>(std::ceil(y1 - 0.5f)));
   if (px0 >= px1 || py0 >= py1) return;
   uint32_t ca = C8(col.a), cr = C8(col.r), cg = C8(col.g), cb = C8(col.b);
   if (ca == 0) return;
@@ -192,7 +192,7 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
 [[gnu::optimize("tree-vectorize")]] void SoftRaster::FillSpan(int px0, int px1, int py0, int py1, uint32_t p) {
   uint32_t a = p >> 24;
   if (a == 0) return;
-  if (pendingClear_ && a == 255 && px0 == 0 && py0 == 0 && px1 == w_ && py1 == h_) pendingClear_ = false;
+  if (_pendingClear && a == 255 && px0 == 0 && py0 == 0 && px1 == _w && py1 == _h) _pendingClear = false;
   FlushClear();
   if (a == 255) {
     for (int y = py0; y < py1; ++y) std::fill(row(y) + px0, row(y) + px1, p);
@@ -215,10 +215,10 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
     std::swap(v1, v2);
     area = -area;
   }
-  int minx = std::max(cx0_, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-  int maxx = std::min(cx1_ - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-  int miny = std::max(cy0_, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-  int maxy = std::min(cy1_ - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+  int minx = std::max(_cx0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+  int maxx = std::min(_cx1 - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+  int miny = std::max(_cy0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+  int maxy = std::min(_cy1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
   if (minx > maxx || miny > maxy) return;
   uint32_t ca = C8(a.a), cr = C8(a.r), cg = C8(a.g), cb = C8(a.b);
   if (ca == 0) return;

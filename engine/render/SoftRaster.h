@@ -19,10 +19,10 @@ class SoftRaster {
   void Resize(int width, int height);
   // Draws into external memory (an SDL surface) instead of the own buffer; pitch in bytes.
   void Attach(uint32_t* pixels, int width, int height, int pitchBytes);
-  int width() const { return w_; }
-  int height() const { return h_; }
-  uint32_t* row(int y) { return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(px_) + static_cast<size_t>(y) * pitch_); }
-  const uint32_t* row(int y) const { return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(px_) + static_cast<size_t>(y) * pitch_); }
+  int width() const { return _w; }
+  int height() const { return _h; }
+  uint32_t* row(int y) { return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(_px) + static_cast<size_t>(y) * _pitch); }
+  const uint32_t* row(int y) const { return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(_px) + static_cast<size_t>(y) * _pitch); }
 
   void Clear(uint32_t argb);
   void SetClip(const std::optional<PixelRect>& clip);
@@ -40,25 +40,25 @@ class SoftRaster {
   void FlushClear();
 
  private:
-  bool pendingClear_ = false;
-  uint32_t clearColor_ = 0xff000000u;
+  bool _pendingClear = false;
+  uint32_t _clearColor = 0xff000000u;
   struct Prep {
     uint64_t version = 0;
     int unused = 0;
     std::vector<uint32_t> words;
   };
-  std::unordered_map<uint64_t, Prep> prepared_;
-  int frame_ = 0;
+  std::unordered_map<uint64_t, Prep> _prepared;
+  int _frame = 0;
 
  public:
   // Forgets conversions of textures not drawn for a while (called once per frame).
   void EndFrame();
 
  private:
-  int w_ = 0, h_ = 0, pitch_ = 0;
-  uint32_t* px_ = nullptr;
-  std::vector<uint32_t> own_;
-  int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;  // clip, half-open
+  int _w = 0, _h = 0, _pitch = 0;
+  uint32_t* _px = nullptr;
+  std::vector<uint32_t> _own;
+  int _cx0 = 0, _cy0 = 0, _cx1 = 0, _cy1 = 0;  // clip, half-open
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ int g_serial = 0;
 }  // namespace
 
 void WorldRenderer::OnEnable() {
-  serial_ = ++g_serial;
+  _serial = ++g_serial;
   auto& v = Registry();
   if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
 }
@@ -79,35 +79,35 @@ bool CardMesh::BuildMesh(UiMesh& mesh, const Camera& cam, float sh) {
 }
 
 void ParticleBurst::Emit(int count) {
-  if (!seeded_) {
-    random_.InitState(seed);
-    seeded_ = true;
+  if (!_seeded) {
+    _random.InitState(seed);
+    _seeded = true;
   }
   for (int i = 0; i < count; ++i) {
-    float a = random_.Range(0.0f, 2 * Mathf::PI);
-    float sp = random_.Range(speedMin, speedMax);
-    particles_.push_back(Particle{Vec2(), Vec2(std::cos(a) * sp, std::sin(a) * sp), 0});
+    float a = _random.Range(0.0f, 2 * Mathf::PI);
+    float sp = _random.Range(speedMin, speedMax);
+    _particles.push_back(Particle{Vec2(), Vec2(std::cos(a) * sp, std::sin(a) * sp), 0});
   }
 }
 
-int ParticleBurst::aliveCount() const { return static_cast<int>(particles_.size()); }
+int ParticleBurst::aliveCount() const { return static_cast<int>(_particles.size()); }
 
 void ParticleBurst::Update() {
   float dt = Time().deltaTime();
-  for (auto& p : particles_) {
+  for (auto& p : _particles) {
     p.age += dt;
     p.vel.y += gravity * dt;
     p.vel *= std::pow(0.3f, dt);
     p.pos += p.vel * dt;
   }
-  std::erase_if(particles_, [&](const Particle& p) { return p.age >= lifetime; });
+  std::erase_if(_particles, [&](const Particle& p) { return p.age >= lifetime; });
 }
 
 bool ParticleBurst::BuildMesh(UiMesh& mesh, const Camera& cam, float sh) {
-  if (particles_.empty()) return false;
+  if (_particles.empty()) return false;
   Vec3 origin = transform()->position();
   mesh.texture = texture.get();
-  for (const auto& p : particles_) {
+  for (const auto& p : _particles) {
     float t = lifetime > 0 ? p.age / lifetime : 1;
     Color c = startColor.WithAlpha(startColor.a * (1 - t));
     float hs = size * 0.5f * (1 - 0.5f * t);

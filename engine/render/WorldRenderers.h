@@ -25,7 +25,7 @@ class WorldRenderer : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   static const std::vector<WorldRenderer*>& All();
-  int enableSerial() const { return serial_; }
+  int enableSerial() const { return _serial; }
 
  protected:
   WorldRenderer() = default;
@@ -33,7 +33,7 @@ class WorldRenderer : public Behaviour {
   static Vec2 ToScreen(const Camera& camera, Vec3 world, float screenHeight);
 
  private:
-  int serial_ = 0;
+  int _serial = 0;
 };
 
 class SpriteRenderer : public WorldRenderer {
@@ -103,9 +103,9 @@ class ParticleBurst : public WorldRenderer {
     Vec2 pos, vel;
     float age = 0;
   };
-  std::vector<Particle> particles_;
-  Random random_{1};
-  bool seeded_ = false;
+  std::vector<Particle> _particles;
+  Random _random{1};
+  bool _seeded = false;
 };
 
 }  // namespace engine

@@ -43,8 +43,8 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::EnsureInit() {
-  if (initDone_) return;
-  initDone_ = true;
+  if (_initDone) return;
+  _initDone = true;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Log::Error(std::string("Fonts: SDL2_ttf did not start: ") + TTF_GetError());
     return;
@@ -68,7 +68,7 @@ void FontLibrary::EnsureInit() {
   for (const Want& w : kChain) {
     std::string reg = FindFontFile(w.regular);
     if (reg.empty()) {
-      missing_.push_back(w.regular);
+      _missing.push_back(w.regular);
       continue;
     }
     FaceFile f;
@@ -76,38 +76,38 @@ void FontLibrary::EnsureInit() {
     f.bold = FindFontFile(w.bold);
     f.faceIndex = w.index;
     f.script = w.script;
-    files_.push_back(f);
-    defaultChain_.push_back(static_cast<int>(files_.size()) - 1);
+    _files.push_back(f);
+    _defaultChain.push_back(static_cast<int>(_files.size()) - 1);
   }
-  for (const auto& m : missing_) Log::Warning("Fonts: face not found: " + m);
-  available_ = !defaultChain_.empty();
-  if (!available_) Log::Error("Fonts: no usable font face; labels will be empty");
+  for (const auto& m : _missing) Log::Warning("Fonts: face not found: " + m);
+  _available = !_defaultChain.empty();
+  if (!_available) Log::Error("Fonts: no usable font face; labels will be empty");
 }
 
 bool FontLibrary::Available() {
   EnsureInit();
-  return available_;
+  return _available;
 }
 
 void FontLibrary::RegisterFont(const std::string& name, const std::string& regularPath,
                                const std::string& boldPath) {
   EnsureInit();
   FaceFile f{regularPath, boldPath, 0, {}};
-  files_.push_back(f);
-  named_[name] = static_cast<int>(files_.size()) - 1;
-  chains_.erase(name);
+  _files.push_back(f);
+  _named[name] = static_cast<int>(_files.size()) - 1;
+  _chains.erase(name);
 }
 
 const std::vector<int>& FontLibrary::ChainFor(const std::string& fontName) {
   EnsureInit();
-  if (fontName.empty()) return defaultChain_;
-  auto it = chains_.find(fontName);
-  if (it != chains_.end()) return it->second;
+  if (fontName.empty()) return _defaultChain;
+  auto it = _chains.find(fontName);
+  if (it != _chains.end()) return it->second;
   std::vector<int> chain;
-  auto n = named_.find(fontName);
-  if (n != named_.end()) chain.push_back(n->second);
-  chain.insert(chain.end(), defaultChain_.begin(), defaultChain_.end());
-  return chains_.emplace(fontName, std::move(chain)).first->second;
+  auto n = _named.find(fontName);
+  if (n != _named.end()) chain.push_back(n->second);
+  chain.insert(chain.end(), _defaultChain.begin(), _defaultChain.end());
+  return _chains.emplace(fontName, std::move(chain)).first->second;
 }
 
 int FontLibrary::ChainLength(const std::string& fontName) {
@@ -120,12 +120,12 @@ _TTF_Font* FontLibrary::Face(const std::string& fontName, int index, bool bold, 
   if (syntheticBold) *syntheticBold = false;
   if (index < 0 || index >= static_cast<int>(chain.size()) || px <= 0) return nullptr;
   int file = chain[index];
-  const FaceFile& f = files_[file];
+  const FaceFile& f = _files[file];
   bool useBoldFile = bold && !f.bold.empty();
   if (bold && !useBoldFile && syntheticBold) *syntheticBold = true;
   uint64_t key = Key(file, useBoldFile, static_cast<uint32_t>(px));
-  auto it = open_.find(key);
-  if (it != open_.end()) return it->second;
+  auto it = _open.find(key);
+  if (it != _open.end()) return it->second;
   const std::string& path = useBoldFile ? f.bold : f.regular;
   TTF_Font* font = TTF_OpenFontIndex(path.c_str(), px, f.faceIndex);
   if (!font) Log::Warning("Fonts: cannot open " + path + ": " + TTF_GetError());
@@ -133,7 +133,7 @@ _TTF_Font* FontLibrary::Face(const std::string& fontName, int index, bool bold, 
   // and its conjuncts formed. Right-to-left text arrives already shaped and in visual order, so
   // the Hebrew and Arabic faces are left unshaped and draw it as given.
   if (font && !f.script.empty()) TTF_SetFontScriptName(font, f.script.c_str());
-  open_[key] = font;
+  _open[key] = font;
   return font;
 }
 
@@ -142,11 +142,11 @@ int FontLibrary::FaceFor(const std::string& fontName, char32_t cp, bool bold, in
   auto has = [&](int idx) {
     int file = chain[idx];
     uint64_t key = Key(file, bold, static_cast<uint32_t>(cp));
-    auto it = coverage_.find(key);
-    if (it != coverage_.end()) return it->second;
+    auto it = _coverage.find(key);
+    if (it != _coverage.end()) return it->second;
     TTF_Font* font = Face(fontName, idx, bold, px);
     bool provided = font && TTF_GlyphIsProvided32(font, cp) != 0;
-    coverage_[key] = provided;
+    _coverage[key] = provided;
     return provided;
   };
   int n = static_cast<int>(chain.size());

@@ -33,7 +33,7 @@ class FontLibrary {
 
   // Whether the text system could start (SDL2_ttf initialised and the primary face found).
   bool Available();
-  const std::vector<std::string>& MissingFaces() const { return missing_; }
+  const std::vector<std::string>& MissingFaces() const { return _missing; }
 
   ~FontLibrary();
 
@@ -48,15 +48,15 @@ class FontLibrary {
   void EnsureInit();
   const std::vector<int>& ChainFor(const std::string& fontName);
 
-  bool initDone_ = false;
-  bool available_ = false;
-  std::vector<FaceFile> files_;                       // every known face file
-  std::unordered_map<std::string, int> named_;         // registered name -> files_ index
-  std::vector<int> defaultChain_;                      // files_ indices of the default chain
-  std::unordered_map<std::string, std::vector<int>> chains_;
-  std::unordered_map<uint64_t, _TTF_Font*> open_;      // (file, bold, px) -> font
-  std::unordered_map<uint64_t, bool> coverage_;        // (file, bold, cp) -> has glyph
-  std::vector<std::string> missing_;
+  bool _initDone = false;
+  bool _available = false;
+  std::vector<FaceFile> _files;                       // every known face file
+  std::unordered_map<std::string, int> _named;         // registered name -> _files index
+  std::vector<int> _defaultChain;                      // _files indices of the default chain
+  std::unordered_map<std::string, std::vector<int>> _chains;
+  std::unordered_map<uint64_t, _TTF_Font*> _open;      // (file, bold, px) -> font
+  std::unordered_map<uint64_t, bool> _coverage;        // (file, bold, cp) -> has glyph
+  std::vector<std::string> _missing;
 };
 
 }  // namespace engine

@@ -6,32 +6,32 @@ namespace engine {
 
 void Clock::Advance(float unscaledDelta) {
     if (unscaledDelta < 0) unscaledDelta = 0;
-    ++frameCount_;
-    unscaledDeltaTime_ = unscaledDelta;
-    deltaTime_ = unscaledDelta * timeScale_;
-    unscaledTime_ += unscaledDelta;
-    time_ += static_cast<double>(deltaTime_);
+    ++_frameCount;
+    _unscaledDeltaTime = unscaledDelta;
+    _deltaTime = unscaledDelta * _timeScale;
+    _unscaledTime += unscaledDelta;
+    _time += static_cast<double>(_deltaTime);
 }
 
 void Clock::Reset() { *this = Clock(); }
 
 void Clock::SetFixedUtc(TimePoint instant) {
-    fixedUtc_ = instant;
-    fixedAtUnscaled_ = unscaledTime_;
+    _fixedUtc = instant;
+    _fixedAtUnscaled = _unscaledTime;
 }
 
 Clock::TimePoint Clock::UtcNow() const {
-    if (fixedUtc_) {
+    if (_fixedUtc) {
         const auto elapsed = std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::duration<double>(unscaledTime_ - fixedAtUnscaled_));
-        return *fixedUtc_ + elapsed;
+            std::chrono::duration<double>(_unscaledTime - _fixedAtUnscaled));
+        return *_fixedUtc + elapsed;
     }
-    return std::chrono::system_clock::now() + utcOffset_;
+    return std::chrono::system_clock::now() + _utcOffset;
 }
 
 Clock::TimePoint Clock::LocalNow() const {
     const TimePoint utc = UtcNow();
-    if (localOffset_) return utc + *localOffset_;
+    if (_localOffset) return utc + *_localOffset;
     const std::time_t t = std::chrono::system_clock::to_time_t(utc);
     std::tm local{};
     localtime_r(&t, &local);

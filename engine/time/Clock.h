@@ -14,43 +14,43 @@ class Clock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    float time() const { return static_cast<float>(time_); }
-    double timeAsDouble() const { return time_; }
-    float unscaledTime() const { return static_cast<float>(unscaledTime_); }
-    double unscaledTimeAsDouble() const { return unscaledTime_; }
+    float time() const { return static_cast<float>(_time); }
+    double timeAsDouble() const { return _time; }
+    float unscaledTime() const { return static_cast<float>(_unscaledTime); }
+    double unscaledTimeAsDouble() const { return _unscaledTime; }
     // Real time since start-up: on the virtual clock, the sum of the unscaled steps.
-    float realtimeSinceStartup() const { return static_cast<float>(unscaledTime_); }
-    float deltaTime() const { return deltaTime_; }
-    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    std::int64_t frameCount() const { return frameCount_; }
-    float timeScale() const { return timeScale_; }
-    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    float realtimeSinceStartup() const { return static_cast<float>(_unscaledTime); }
+    float deltaTime() const { return _deltaTime; }
+    float unscaledDeltaTime() const { return _unscaledDeltaTime; }
+    std::int64_t frameCount() const { return _frameCount; }
+    float timeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
 
     TimePoint UtcNow() const;
     // Local wall-clock time, expressed as a time point shifted by the local UTC offset.
     TimePoint LocalNow() const;
-    void SetUtcOffset(std::chrono::system_clock::duration offset) { utcOffset_ = offset; }
+    void SetUtcOffset(std::chrono::system_clock::duration offset) { _utcOffset = offset; }
     // Pins UTC to `instant` at the current virtual time; it then advances with unscaled time.
     void SetFixedUtc(TimePoint instant);
-    void ClearFixedUtc() { fixedUtc_.reset(); }
+    void ClearFixedUtc() { _fixedUtc.reset(); }
     // Overrides the local UTC offset used by LocalNow (tests); nullopt uses the system's zone.
-    void SetLocalUtcOffset(std::optional<std::chrono::seconds> offset) { localOffset_ = offset; }
+    void SetLocalUtcOffset(std::optional<std::chrono::seconds> offset) { _localOffset = offset; }
 
     // Called by the frame loop once per frame.
     void Advance(float unscaledDelta);
     void Reset();
 
 private:
-    double time_ = 0;
-    double unscaledTime_ = 0;
-    float deltaTime_ = 0;
-    float unscaledDeltaTime_ = 0;
-    float timeScale_ = 1;
-    std::int64_t frameCount_ = 0;
-    std::chrono::system_clock::duration utcOffset_{};
-    std::optional<TimePoint> fixedUtc_;
-    double fixedAtUnscaled_ = 0;
-    std::optional<std::chrono::seconds> localOffset_;
+    double _time = 0;
+    double _unscaledTime = 0;
+    float _deltaTime = 0;
+    float _unscaledDeltaTime = 0;
+    float _timeScale = 1;
+    std::int64_t _frameCount = 0;
+    std::chrono::system_clock::duration _utcOffset{};
+    std::optional<TimePoint> _fixedUtc;
+    double _fixedAtUnscaled = 0;
+    std::optional<std::chrono::seconds> _localOffset;
 };
 
 // The engine's clock: same as Engine::Instance().clock().

@@ -24,7 +24,7 @@ public:
     static Random& Global();
 
 private:
-    std::uint64_t s_[4];
+    std::uint64_t _s[4];
 };
 
 }  // namespace engine

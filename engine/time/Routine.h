@@ -114,29 +114,29 @@ public:
         };
         // The awaited routine's frame belongs to the temporary Routine in the caller's frame and
         // dies with it once the co_await completes.
-        ChildAwaiter await_transform(Routine&& child) { return ChildAwaiter{child.handle_}; }
-        ChildAwaiter await_transform(Routine& child) { return ChildAwaiter{child.handle_}; }
+        ChildAwaiter await_transform(Routine&& child) { return ChildAwaiter{child._handle}; }
+        ChildAwaiter await_transform(Routine& child) { return ChildAwaiter{child._handle}; }
     };
 
     Routine() = default;
-    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
     Routine& operator=(Routine&& other) noexcept {
         if (this != &other) {
-            if (handle_) handle_.destroy();
-            handle_ = std::exchange(other.handle_, {});
+            if (_handle) _handle.destroy();
+            _handle = std::exchange(other._handle, {});
         }
         return *this;
     }
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() {
-        if (handle_) handle_.destroy();
+        if (_handle) _handle.destroy();
     }
 
-    bool Valid() const { return static_cast<bool>(handle_); }
-    bool Done() const { return !handle_ || handle_.done(); }
+    bool Valid() const { return static_cast<bool>(_handle); }
+    bool Done() const { return !_handle || _handle.done(); }
     // Hands the coroutine frame to a new owner (the frame loop).
-    Handle Release() { return std::exchange(handle_, {}); }
+    Handle Release() { return std::exchange(_handle, {}); }
 
     // Whether the innermost wait of a suspended routine is over.
     static bool Ready(promise_type& p);
@@ -145,8 +145,8 @@ public:
     static bool Step(Handle root);
 
 private:
-    explicit Routine(Handle h) : handle_(h) {}
-    Handle handle_{};
+    explicit Routine(Handle h) : _handle(h) {}
+    Handle _handle{};
 };
 
 // Identifies a started routine; StopCoroutine takes it.

@@ -9,20 +9,20 @@ AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
 }
 
 void AnimationCurve::AddKey(Keyframe key) {
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
+    auto it = std::lower_bound(_keys.begin(), _keys.end(), key.time,
                                [](const Keyframe& k, float t) { return k.time < t; });
-    if (it != keys_.end() && it->time == key.time) {
+    if (it != _keys.end() && it->time == key.time) {
         *it = key;
     } else {
-        keys_.insert(it, key);
+        _keys.insert(it, key);
     }
 }
 
 float AnimationCurve::Evaluate(float time) const {
-    if (keys_.empty()) return 0.0f;
-    if (time <= keys_.front().time) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
+    if (_keys.empty()) return 0.0f;
+    if (time <= _keys.front().time) return _keys.front().value;
+    if (time >= _keys.back().time) return _keys.back().value;
+    auto it = std::upper_bound(_keys.begin(), _keys.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *it;
     const Keyframe& a = *(it - 1);

@@ -24,13 +24,13 @@ public:
 
     // Inserts a key in time order; a key at an existing time replaces it.
     void AddKey(Keyframe key);
-    const std::vector<Keyframe>& keys() const { return keys_; }
+    const std::vector<Keyframe>& keys() const { return _keys; }
     float Evaluate(float time) const;
     // EaseFunction form: the curve read at time / duration.
     EaseFunction AsEase() const;
 
 private:
-    std::vector<Keyframe> keys_;
+    std::vector<Keyframe> _keys;
 };
 
 }  // namespace engine

@@ -19,17 +19,17 @@ float BernsteinDerivative(float u, float c1, float c2) {
 }  // namespace
 
 CubicBezier::CubicBezier(float x1, float y1, float x2, float y2, Form form)
-    : x1_(x1), y1_(y1), x2_(x2), y2_(y2), form_(form) {
+    : _x1(x1), _y1(y1), _x2(x2), _y2(y2), _form(form) {
     for (int i = 0; i <= kSampleSteps; ++i) {
-        samples_[i] = PointAt(static_cast<float>(i) / kSampleSteps);
+        _samples[i] = PointAt(static_cast<float>(i) / kSampleSteps);
     }
-    samples_[0] = {0, 0};
-    samples_[kSampleSteps] = {1, 1};
+    _samples[0] = {0, 0};
+    _samples[kSampleSteps] = {1, 1};
 }
 
 Vec2 CubicBezier::PointAt(float u) const {
     u = Mathf::Clamp01(u);
-    return {Bernstein(u, x1_, x2_), Bernstein(u, y1_, y2_)};
+    return {Bernstein(u, _x1, _x2), Bernstein(u, _y1, _y2)};
 }
 
 float CubicBezier::SolveParameterForX(float x) const {
@@ -37,9 +37,9 @@ float CubicBezier::SolveParameterForX(float x) const {
     // bisection below catches the curves where Newton stalls on a flat stretch.
     float u = x;
     for (int i = 0; i < 8; ++i) {
-        const float err = Bernstein(u, x1_, x2_) - x;
+        const float err = Bernstein(u, _x1, _x2) - x;
         if (std::fabs(err) < 1e-6f) return u;
-        const float d = BernsteinDerivative(u, x1_, x2_);
+        const float d = BernsteinDerivative(u, _x1, _x2);
         if (std::fabs(d) < 1e-6f) break;
         u -= err / d;
         if (u < 0.0f || u > 1.0f) break;
@@ -47,7 +47,7 @@ float CubicBezier::SolveParameterForX(float x) const {
     float lo = 0.0f, hi = 1.0f;
     u = x;
     for (int i = 0; i < 40; ++i) {
-        const float v = Bernstein(u, x1_, x2_);
+        const float v = Bernstein(u, _x1, _x2);
         if (std::fabs(v - x) < 1e-7f) break;
         if (v < x) lo = u; else hi = u;
         u = 0.5f * (lo + hi);
@@ -57,16 +57,16 @@ float CubicBezier::SolveParameterForX(float x) const {
 
 float CubicBezier::Evaluate(float t) const {
     t = Mathf::Clamp01(t);
-    if (form_ == Form::Exact) {
+    if (_form == Form::Exact) {
         if (t <= 0.0f) return 0.0f;
         if (t >= 1.0f) return 1.0f;
-        return Bernstein(SolveParameterForX(t), y1_, y2_);
+        return Bernstein(SolveParameterForX(t), _y1, _y2);
     }
     // Sampled: the first tabulated point whose x reaches t closes the segment to read from.
     for (int i = 1; i <= kSampleSteps; ++i) {
-        const Vec2 b = samples_[i];
+        const Vec2 b = _samples[i];
         if (b.x >= t) {
-            const Vec2 a = samples_[i - 1];
+            const Vec2 a = _samples[i - 1];
             const float span = b.x - a.x;
             if (span <= 1e-9f) return b.y;
             return a.y + (b.y - a.y) * (t - a.x) / span;

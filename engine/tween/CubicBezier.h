@@ -30,15 +30,15 @@ public:
 
     // The curve's point at Bezier parameter u (0..1).
     Vec2 PointAt(float u) const;
-    Form form() const { return form_; }
-    const std::array<Vec2, kSampleSteps + 1>& Samples() const { return samples_; }
+    Form form() const { return _form; }
+    const std::array<Vec2, kSampleSteps + 1>& Samples() const { return _samples; }
 
 private:
     float SolveParameterForX(float x) const;
 
-    float x1_, y1_, x2_, y2_;
-    Form form_;
-    std::array<Vec2, kSampleSteps + 1> samples_{};
+    float _x1, _y1, _x2, _y2;
+    Form _form;
+    std::array<Vec2, kSampleSteps + 1> _samples{};
 };
 
 }  // namespace engine

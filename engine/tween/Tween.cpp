@@ -16,72 +16,72 @@ using detail::TweenCore;
 // --- settings ---
 
 Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
-    if (core_ && !core_->IsSequence()) {
-        core_->ease = ease;
-        core_->customEase = nullptr;
-        core_->overshoot = overshootOrAmplitude;
-        core_->period = period;
+    if (_core && !_core->IsSequence()) {
+        _core->ease = ease;
+        _core->customEase = nullptr;
+        _core->overshoot = overshootOrAmplitude;
+        _core->period = period;
     }
     return *this;
 }
 
 Tween& Tween::SetEase(EaseFunction ease) {
-    if (core_ && !core_->IsSequence()) core_->customEase = std::move(ease);
+    if (_core && !_core->IsSequence()) _core->customEase = std::move(ease);
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (core_) {
-        core_->delay = std::max(0.0f, seconds);
-        core_->delayDone = core_->delayElapsed >= core_->delay && core_->started;
+    if (_core) {
+        _core->delay = std::max(0.0f, seconds);
+        _core->delayDone = _core->delayElapsed >= _core->delay && _core->started;
     }
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (core_) {
-        core_->loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
-        core_->loopType = type;
+    if (_core) {
+        _core->loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
+        _core->loopType = type;
     }
     return *this;
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-    if (core_) core_->autoKill = autoKill;
+    if (_core) _core->autoKill = autoKill;
     return *this;
 }
 
 Tween& Tween::SetTimeScale(float scale) {
-    if (core_) core_->timeScale = std::max(0.0f, scale);
+    if (_core) _core->timeScale = std::max(0.0f, scale);
     return *this;
 }
 
 Tween& Tween::SetUpdate(UpdateType type) {
-    if (core_) core_->updateType = type;
+    if (_core) _core->updateType = type;
     return *this;
 }
 
 Tween& Tween::SetSnapping(bool snapping) {
-    if (core_) core_->snapping = snapping;
+    if (_core) _core->snapping = snapping;
     return *this;
 }
 
 Tween& Tween::SetTarget(Object* target) {
-    if (core_) {
-        core_->target = target;
-        core_->hasTarget = target != nullptr;
+    if (_core) {
+        _core->target = target;
+        _core->hasTarget = target != nullptr;
     }
     return *this;
 }
 
-Tween& Tween::OnStart(Callback cb) { if (core_) core_->onStart = std::move(cb); return *this; }
-Tween& Tween::OnPlay(Callback cb) { if (core_) core_->onPlay = std::move(cb); return *this; }
-Tween& Tween::OnPause(Callback cb) { if (core_) core_->onPause = std::move(cb); return *this; }
-Tween& Tween::OnUpdate(Callback cb) { if (core_) core_->onUpdate = std::move(cb); return *this; }
-Tween& Tween::OnStepComplete(Callback cb) { if (core_) core_->onStepComplete = std::move(cb); return *this; }
-Tween& Tween::OnComplete(Callback cb) { if (core_) core_->onComplete = std::move(cb); return *this; }
-Tween& Tween::OnKill(Callback cb) { if (core_) core_->onKill = std::move(cb); return *this; }
-Tween& Tween::OnRewind(Callback cb) { if (core_) core_->onRewind = std::move(cb); return *this; }
+Tween& Tween::OnStart(Callback cb) { if (_core) _core->onStart = std::move(cb); return *this; }
+Tween& Tween::OnPlay(Callback cb) { if (_core) _core->onPlay = std::move(cb); return *this; }
+Tween& Tween::OnPause(Callback cb) { if (_core) _core->onPause = std::move(cb); return *this; }
+Tween& Tween::OnUpdate(Callback cb) { if (_core) _core->onUpdate = std::move(cb); return *this; }
+Tween& Tween::OnStepComplete(Callback cb) { if (_core) _core->onStepComplete = std::move(cb); return *this; }
+Tween& Tween::OnComplete(Callback cb) { if (_core) _core->onComplete = std::move(cb); return *this; }
+Tween& Tween::OnKill(Callback cb) { if (_core) _core->onKill = std::move(cb); return *this; }
+Tween& Tween::OnRewind(Callback cb) { if (_core) _core->onRewind = std::move(cb); return *this; }
 
 // --- control ---
 
@@ -131,39 +131,39 @@ void BackToStart(TweenCore& t, bool includeDelay) {
 
 void Tween::Play() {
     if (!Controllable()) return;
-    if (core_->backwards ? AtStart(*core_) && core_->delayDone : AtEnd(*core_)) return;
-    SetPlaying(*core_, true);
+    if (_core->backwards ? AtStart(*_core) && _core->delayDone : AtEnd(*_core)) return;
+    SetPlaying(*_core, true);
 }
 
 void Tween::Pause() {
     if (!Controllable()) return;
-    SetPlaying(*core_, false);
+    SetPlaying(*_core, false);
 }
 
 void Tween::TogglePause() {
     if (!Controllable()) return;
-    if (core_->playing) Pause(); else Play();
+    if (_core->playing) Pause(); else Play();
 }
 
 void Tween::PlayForward() {
     if (!Controllable()) return;
-    core_->backwards = false;
-    if (AtEnd(*core_)) return;
-    core_->complete = false;
-    SetPlaying(*core_, true);
+    _core->backwards = false;
+    if (AtEnd(*_core)) return;
+    _core->complete = false;
+    SetPlaying(*_core, true);
 }
 
 void Tween::PlayBackwards() {
     if (!Controllable()) return;
-    core_->backwards = true;
-    if (AtStart(*core_)) return;
-    core_->complete = false;
-    SetPlaying(*core_, true);
+    _core->backwards = true;
+    if (AtStart(*_core)) return;
+    _core->complete = false;
+    SetPlaying(*_core, true);
 }
 
 void Tween::Rewind(bool includeDelay) {
     if (!Controllable()) return;
-    TweenCore& t = *core_;
+    TweenCore& t = *_core;
     BackToStart(t, includeDelay);
     SetPlaying(t, false);
     if (t.onRewind) t.onRewind();
@@ -171,14 +171,14 @@ void Tween::Rewind(bool includeDelay) {
 
 void Tween::Restart(bool includeDelay) {
     if (!Controllable()) return;
-    TweenCore& t = *core_;
+    TweenCore& t = *_core;
     BackToStart(t, includeDelay);
     SetPlaying(t, true);
 }
 
 void Tween::Goto(float time, bool andPlay) {
     if (!Controllable()) return;
-    TweenCore& t = *core_;
+    TweenCore& t = *_core;
     const float full = t.loops < 0 ? std::numeric_limits<float>::max() : t.FullDuration();
     time = std::clamp(time, 0.0f, full);
     const bool forward = time >= t.ElapsedTotal();
@@ -195,7 +195,7 @@ void Tween::Goto(float time, bool andPlay) {
 
 void Tween::Complete() {
     if (!Controllable()) return;
-    TweenCore& t = *core_;
+    TweenCore& t = *_core;
     TweenManager& m = TweenManager::Instance();
     t.delayDone = true;
     if (!t.started) {
@@ -228,8 +228,8 @@ void Tween::Complete() {
 void Tween::Kill(bool complete) {
     if (!Controllable()) return;
     if (complete) Complete();
-    if (core_->killed) return;  // completing it auto-killed it
-    std::vector<detail::TweenPtr> stack{core_};
+    if (_core->killed) return;  // completing it auto-killed it
+    std::vector<detail::TweenPtr> stack{_core};
     while (!stack.empty()) {
         auto t = std::move(stack.back());
         stack.pop_back();
@@ -239,38 +239,38 @@ void Tween::Kill(bool complete) {
             for (auto& c : static_cast<SequenceCore&>(*t).children) stack.push_back(c.tween);
         }
     }
-    if (core_->onKill) core_->onKill();
+    if (_core->onKill) _core->onKill();
 }
 
 // --- state ---
 
-bool Tween::IsPlaying() const { return core_ && !core_->killed && !core_->nested && core_->playing; }
+bool Tween::IsPlaying() const { return _core && !_core->killed && !_core->nested && _core->playing; }
 
 float Tween::Duration(bool includeLoops) const {
-    if (!core_) return 0;
-    if (!includeLoops) return core_->duration;
-    if (core_->loops < 0) return -1;
-    return core_->FullDuration();
+    if (!_core) return 0;
+    if (!includeLoops) return _core->duration;
+    if (_core->loops < 0) return -1;
+    return _core->FullDuration();
 }
 
 float Tween::Elapsed(bool includeLoops) const {
-    if (!core_) return 0;
-    return includeLoops ? core_->ElapsedTotal() : core_->cursor.pos;
+    if (!_core) return 0;
+    return includeLoops ? _core->ElapsedTotal() : _core->cursor.pos;
 }
 
 float Tween::ElapsedPercentage(bool includeLoops) const {
-    if (!core_) return 0;
+    if (!_core) return 0;
     if (includeLoops) {
-        if (core_->loops < 0) return core_->duration > 0 ? core_->cursor.pos / core_->duration : 1.0f;
-        const float full = core_->FullDuration();
-        return full > 0 ? core_->ElapsedTotal() / full : (core_->complete ? 1.0f : 0.0f);
+        if (_core->loops < 0) return _core->duration > 0 ? _core->cursor.pos / _core->duration : 1.0f;
+        const float full = _core->FullDuration();
+        return full > 0 ? _core->ElapsedTotal() / full : (_core->complete ? 1.0f : 0.0f);
     }
-    return core_->duration > 0 ? core_->cursor.pos / core_->duration : (core_->complete ? 1.0f : 0.0f);
+    return _core->duration > 0 ? _core->cursor.pos / _core->duration : (_core->complete ? 1.0f : 0.0f);
 }
 
 int Tween::CompletedLoops() const {
-    if (!core_) return 0;
-    const auto& t = *core_;
+    if (!_core) return 0;
+    const auto& t = *_core;
     if (t.duration <= 0) return t.complete ? std::max(t.loops, 1) : 0;
     return t.cursor.pos >= t.duration ? t.cursor.loop + 1 : t.cursor.loop;
 }
@@ -279,19 +279,19 @@ int Tween::CompletedLoops() const {
 
 Sequence Sequence::Create() {
     Sequence s;
-    s.core_ = std::make_shared<SequenceCore>();
-    TweenManager::Instance().Add(s.core_);
+    s._core = std::make_shared<SequenceCore>();
+    TweenManager::Instance().Add(s._core);
     return s;
 }
 
 SequenceCore* Sequence::seq() const {
-    if (!core_ || core_->killed || !core_->IsSequence()) return nullptr;
-    return static_cast<SequenceCore*>(core_.get());
+    if (!_core || _core->killed || !_core->IsSequence()) return nullptr;
+    return static_cast<SequenceCore*>(_core.get());
 }
 
 bool Sequence::Adopt(Tween& tween) {
     const auto& child = tween.core();
-    if (!seq() || !child || child->killed || child == core_) return false;
+    if (!seq() || !child || child->killed || child == _core) return false;
     if (child->nested) {
         Log::Warning("Tween is already part of a sequence; not added again");
         return false;

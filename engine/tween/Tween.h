@@ -34,7 +34,7 @@ public:
     using Callback = std::function<void()>;
 
     Tween() = default;
-    explicit Tween(detail::TweenPtr core) : core_(std::move(core)) {}
+    explicit Tween(detail::TweenPtr core) : _core(std::move(core)) {}
 
     // --- settings (chainable) ---
     Tween& SetEase(Ease ease, float overshootOrAmplitude = kDefaultOvershoot, float period = 0);
@@ -80,29 +80,29 @@ public:
     void Kill(bool complete = false);
 
     // --- state ---
-    bool IsActive() const { return core_ && !core_->killed; }
+    bool IsActive() const { return _core && !_core->killed; }
     explicit operator bool() const { return IsActive(); }
     bool IsPlaying() const;
-    bool IsComplete() const { return core_ && core_->complete; }
-    bool IsBackwards() const { return core_ && core_->backwards; }
-    bool IsNested() const { return core_ && core_->nested; }
+    bool IsComplete() const { return _core && _core->complete; }
+    bool IsBackwards() const { return _core && _core->backwards; }
+    bool IsNested() const { return _core && _core->nested; }
     // -1 when the tween loops for ever and includeLoops is set.
     float Duration(bool includeLoops = true) const;
     float Elapsed(bool includeLoops = true) const;
     float ElapsedPercentage(bool includeLoops = true) const;
-    float Delay() const { return core_ ? core_->delay : 0; }
-    int Loops() const { return core_ ? core_->loops : 0; }
+    float Delay() const { return _core ? _core->delay : 0; }
+    int Loops() const { return _core ? _core->loops : 0; }
     int CompletedLoops() const;
-    float TimeScale() const { return core_ ? core_->timeScale : 1; }
+    float TimeScale() const { return _core ? _core->timeScale : 1; }
 
-    bool operator==(const Tween& other) const { return core_ == other.core_; }
+    bool operator==(const Tween& other) const { return _core == other._core; }
 
-    const detail::TweenPtr& core() const { return core_; }
+    const detail::TweenPtr& core() const { return _core; }
 
 protected:
-    bool Controllable() const { return core_ && !core_->killed && !core_->nested; }
+    bool Controllable() const { return _core && !_core->killed && !_core->nested; }
 
-    detail::TweenPtr core_;
+    detail::TweenPtr _core;
 };
 
 class Sequence : public Tween {

@@ -20,8 +20,8 @@ TweenManager& TweenManager::Instance() {
 }
 
 void TweenManager::AttachToEngine() {
-    if (hook_.Connected()) return;
-    hook_ = Engine::Instance().onUpdate.Subscribe([this](float) {
+    if (_hook.Connected()) return;
+    _hook = Engine::Instance().onUpdate.Subscribe([this](float) {
         const Clock& clock = Engine::Instance().clock();
         Update(clock.deltaTime(), clock.unscaledDeltaTime());
     });
@@ -29,24 +29,24 @@ void TweenManager::AttachToEngine() {
 
 void TweenManager::Add(const TweenPtr& tween) {
     AttachToEngine();
-    pending_.push_back(tween);
+    _pending.push_back(tween);
 }
 
 std::size_t TweenManager::ActiveCount() const {
     std::size_t n = 0;
-    for (const auto& t : active_) n += (!t->killed && !t->nested) ? 1 : 0;
-    for (const auto& t : pending_) n += (!t->killed && !t->nested) ? 1 : 0;
+    for (const auto& t : _active) n += (!t->killed && !t->nested) ? 1 : 0;
+    for (const auto& t : _pending) n += (!t->killed && !t->nested) ? 1 : 0;
     return n;
 }
 
 void TweenManager::QueueCallback(TweenCore* source, CallbackKind kind) {
     TweenPtr src = source->shared_from_this();
-    TweenPtr root = currentRoot_ ? currentRoot_ : src;
-    queue_.push_back(Queued{std::move(root), std::move(src), kind});
+    TweenPtr root = _currentRoot ? _currentRoot : src;
+    _queue.push_back(Queued{std::move(root), std::move(src), kind});
 }
 
 void TweenManager::FlushIfIdle() {
-    if (!inUpdate_ && !dispatching_) Dispatch();
+    if (!_inUpdate && !_dispatching) Dispatch();
 }
 
 namespace {
@@ -62,8 +62,8 @@ void MarkKilled(TweenCore& t) {
 }  // namespace
 
 void TweenManager::Advance(TweenCore& t, float delta, RenderMode mode) {
-    TweenPtr previousRoot = std::move(currentRoot_);
-    currentRoot_ = t.shared_from_this();
+    TweenPtr previousRoot = std::move(_currentRoot);
+    _currentRoot = t.shared_from_this();
     const bool forward = delta >= 0;
     bool reachedEnd = false;
     bool reachedStart = false;
@@ -119,7 +119,7 @@ void TweenManager::Advance(TweenCore& t, float delta, RenderMode mode) {
     } else {
         t.complete = false;
     }
-    currentRoot_ = std::move(previousRoot);
+    _currentRoot = std::move(previousRoot);
 }
 
 void TweenManager::UpdateOne(TweenCore& t, float dt) {
@@ -144,34 +144,34 @@ void TweenManager::UpdateOne(TweenCore& t, float dt) {
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
-    inUpdate_ = true;
+    _inUpdate = true;
     // No callback runs now, so the dead can let go of their functions.
-    for (auto& t : pending_) {
+    for (auto& t : _pending) {
         if (t->killed) {
             t->ReleaseFunctions();
         } else if (!t->nested) {
-            active_.push_back(std::move(t));
+            _active.push_back(std::move(t));
         }
     }
-    pending_.clear();
-    std::erase_if(active_, [](const TweenPtr& t) {
+    _pending.clear();
+    std::erase_if(_active, [](const TweenPtr& t) {
         if (t->killed) t->ReleaseFunctions();
         return t->killed || t->nested;
     });
 
-    const std::size_t count = active_.size();
+    const std::size_t count = _active.size();
     for (std::size_t i = 0; i < count; ++i) {
-        TweenCore& t = *active_[i];
+        TweenCore& t = *_active[i];
         UpdateOne(t, t.updateType == UpdateType::Unscaled ? unscaledDeltaTime : deltaTime);
     }
-    inUpdate_ = false;
+    _inUpdate = false;
     Dispatch();
 }
 
 void TweenManager::Dispatch() {
-    dispatching_ = true;
-    for (std::size_t i = 0; i < queue_.size(); ++i) {
-        const Queued q = queue_[i];
+    _dispatching = true;
+    for (std::size_t i = 0; i < _queue.size(); ++i) {
+        const Queued q = _queue[i];
         TweenCore& src = *q.source;
         if (q.root->killed) continue;
         switch (q.kind) {
@@ -203,33 +203,33 @@ void TweenManager::Dispatch() {
                 break;
         }
     }
-    queue_.clear();
-    dispatching_ = false;
+    _queue.clear();
+    _dispatching = false;
 }
 
 void TweenManager::KillAll(bool complete) {
-    std::vector<TweenPtr> all = active_;
-    all.insert(all.end(), pending_.begin(), pending_.end());
+    std::vector<TweenPtr> all = _active;
+    all.insert(all.end(), _pending.begin(), _pending.end());
     for (auto& t : all) {
         if (!t->killed && !t->nested) Tween(t).Kill(complete);
     }
 }
 
 void TweenManager::Reset() {
-    for (auto& t : active_) {
+    for (auto& t : _active) {
         MarkKilled(*t);
         t->ReleaseFunctions();
     }
-    for (auto& t : pending_) {
+    for (auto& t : _pending) {
         MarkKilled(*t);
         t->ReleaseFunctions();
     }
-    active_.clear();
-    pending_.clear();
-    queue_.clear();
-    currentRoot_.reset();
-    inUpdate_ = false;
-    dispatching_ = false;
+    _active.clear();
+    _pending.clear();
+    _queue.clear();
+    _currentRoot.reset();
+    _inUpdate = false;
+    _dispatching = false;
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ public:
 
     // Hooks Update into Engine::Instance().onUpdate; done on the first tween made. Idempotent.
     void AttachToEngine();
-    void DetachFromEngine() { hook_.Disconnect(); }
+    void DetachFromEngine() { _hook.Disconnect(); }
 
     // --- internal, for the tween handles ---
     void Add(const detail::TweenPtr& tween);
@@ -50,13 +50,13 @@ private:
     void UpdateOne(detail::TweenCore& tween, float dt);
     void Dispatch();
 
-    std::vector<detail::TweenPtr> active_;
-    std::vector<detail::TweenPtr> pending_;
-    std::vector<Queued> queue_;
-    detail::TweenPtr currentRoot_;
-    bool inUpdate_ = false;
-    bool dispatching_ = false;
-    Connection hook_;
+    std::vector<detail::TweenPtr> _active;
+    std::vector<detail::TweenPtr> _pending;
+    std::vector<Queued> _queue;
+    detail::TweenPtr _currentRoot;
+    bool _inUpdate = false;
+    bool _dispatching = false;
+    Connection _hook;
 };
 
 }  // namespace engine

@@ -33,18 +33,18 @@ void Canvas::FitToScreen() {
   float h = static_cast<float>(Screen::height());
   float s = std::min(w / referenceResolution.x, h / referenceResolution.y);
   if (s <= 0) s = 1;
-  scaleFactor_ = s;
-  size_ = Vec2(w / s, h / s);
+  _scaleFactor = s;
+  _size = Vec2(w / s, h / s);
   rt->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
   rt->SetPivot(Vec2(0.5f, 0.5f));
-  rt->SetSizeDelta(size_);
+  rt->SetSizeDelta(_size);
   rt->SetAnchoredPosition(Vec2(w * 0.5f, h * 0.5f));
   rt->SetLocalScale(Vec3(s, s, 1));
   rt->SetLocalRotation(Vec3());
 }
 
 void Canvas::OnEnable() {
-  enableSerial_ = ++g_serial;
+  _enableSerial = ++g_serial;
   auto& reg = Registry();
   if (std::find(reg.begin(), reg.end(), this) == reg.end()) reg.push_back(this);
   FitToScreen();
@@ -59,7 +59,7 @@ const std::vector<Canvas*>& Canvas::ActiveCanvases() {
     if (c->isRootCanvas()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->enableSerial_ < b->enableSerial_;
+    return a->_enableSerial < b->_enableSerial;
   });
   return roots;
 }

@@ -31,9 +31,9 @@ class Canvas : public Behaviour {
   int sortingOrder = 0;
   Vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
 
-  float scaleFactor() const { return scaleFactor_; }
+  float scaleFactor() const { return _scaleFactor; }
   // Size of the canvas in canvas units.
-  Vec2 size() const { return size_; }
+  Vec2 size() const { return _size; }
   RectTransform* rectTransform() const;
 
   // Fits the root rectangle to the current screen (done every frame before layout and drawing).
@@ -52,9 +52,9 @@ class Canvas : public Behaviour {
   void OnDisable() override;
 
  private:
-  float scaleFactor_ = 1;
-  Vec2 size_{kReferenceWidth, kReferenceHeight};
-  int enableSerial_ = 0;
+  float _scaleFactor = 1;
+  Vec2 _size{kReferenceWidth, kReferenceHeight};
+  int _enableSerial = 0;
 };
 
 }  // namespace engine

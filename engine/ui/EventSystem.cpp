@@ -111,23 +111,23 @@ BoxCollider2D* EventSystem::RaycastWorld(Vec2 position) const {
 }
 
 EventSystem::PointerState& EventSystem::Pointer(int id) {
-  for (auto& p : pointers_)
+  for (auto& p : _pointers)
     if (p.id == id) return p;
-  pointers_.push_back(PointerState{});
-  pointers_.back().id = id;
-  return pointers_.back();
+  _pointers.push_back(PointerState{});
+  _pointers.back().id = id;
+  return _pointers.back();
 }
 
 bool EventSystem::IsPointerPressed(int pointerId) const {
-  for (const auto& p : pointers_)
+  for (const auto& p : _pointers)
     if (p.id == pointerId) return p.down;
   return false;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
-  GameObject* old = selected_.Get();
+  GameObject* old = _selected.Get();
   if (old == object) return;
-  selected_ = object;
+  _selected = object;
   if (old)
     if (auto* r = FindEventHandler<ITextInputReceiver>(old)) r->OnDeselect();
   if (object)
@@ -135,16 +135,16 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 
 bool EventSystem::Ignored(int pointerId) const {
-  return std::find(ignored_.begin(), ignored_.end(), pointerId) != ignored_.end();
+  return std::find(_ignored.begin(), _ignored.end(), pointerId) != _ignored.end();
 }
 
 void EventSystem::PointerDown(Vec2 position, int pointerId) {
   if (!enabled) return;
   if (pointerId >= 0 && !QualitySettings::multiTouchEnabled()) {
     // One finger at a time: while one is down, the others are not routed until they lift.
-    for (const auto& p : pointers_)
+    for (const auto& p : _pointers)
       if (p.id >= 0 && p.id != pointerId && p.down) {
-        if (!Ignored(pointerId)) ignored_.push_back(pointerId);
+        if (!Ignored(pointerId)) _ignored.push_back(pointerId);
         return;
       }
   }
@@ -225,7 +225,7 @@ void EventSystem::PointerMove(Vec2 position, int pointerId) {
 
 void EventSystem::PointerUp(Vec2 position, int pointerId) {
   if (Ignored(pointerId)) {
-    std::erase(ignored_, pointerId);
+    std::erase(_ignored, pointerId);
     return;
   }
   PointerState& ps = Pointer(pointerId);
@@ -280,7 +280,7 @@ void EventSystem::Drag(Vec2 from, Vec2 to, int steps) {
 }
 
 void EventSystem::Tick() {
-  for (auto& ps : pointers_) {
+  for (auto& ps : _pointers) {
     if (!ps.down) continue;
     if (BoxCollider2D* col = ps.collider.Get()) {
       for (const auto& c : col->gameObject()->components())
@@ -290,7 +290,7 @@ void EventSystem::Tick() {
 }
 
 void EventSystem::KeyDown(KeyCode key) {
-  if (GameObject* sel = selected_.Get()) {
+  if (GameObject* sel = _selected.Get()) {
     if (auto* r = FindEventHandler<ITextInputReceiver>(sel); r && r->OnKey(key)) return;
   }
   Input::SetKey(key, true);
@@ -299,14 +299,14 @@ void EventSystem::KeyDown(KeyCode key) {
 void EventSystem::KeyUp(KeyCode key) { Input::SetKey(key, false); }
 
 void EventSystem::TextInput(const std::string& utf8) {
-  if (GameObject* sel = selected_.Get())
+  if (GameObject* sel = _selected.Get())
     if (auto* r = FindEventHandler<ITextInputReceiver>(sel)) r->OnTextInput(utf8);
 }
 
 void EventSystem::Reset() {
-  pointers_.clear();
-  ignored_.clear();
-  selected_.Reset();
+  _pointers.clear();
+  _ignored.clear();
+  _selected.Reset();
 }
 
 }  // namespace engine

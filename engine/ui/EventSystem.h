@@ -59,7 +59,7 @@ class EventSystem {
   void TextInput(const std::string& utf8);
 
   // The object keys and text go to (a focused input field), or null.
-  GameObject* currentSelectedGameObject() const { return selected_.Get(); }
+  GameObject* currentSelectedGameObject() const { return _selected.Get(); }
   void SetSelectedGameObject(GameObject* object);
 
   // Collider drags of held presses; the frame loop calls it every frame (the event system hooks
@@ -85,9 +85,9 @@ class EventSystem {
   };
   PointerState& Pointer(int id);
   bool Ignored(int pointerId) const;
-  std::vector<PointerState> pointers_;
-  std::vector<int> ignored_;  // touches not routed while multi-touch is off
-  Ref<GameObject> selected_;
+  std::vector<PointerState> _pointers;
+  std::vector<int> _ignored;  // touches not routed while multi-touch is off
+  Ref<GameObject> _selected;
 };
 
 // Finds the first enabled component implementing T on `object` or its ancestors; the object it

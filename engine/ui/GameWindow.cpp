@@ -65,39 +65,39 @@ WindowOptions WindowOptions::FromArgs(int argc, char** argv, std::vector<std::st
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options) {
   std::unique_ptr<GameWindow> w(new GameWindow());
-  w->options_ = options;
-  w->renderer_ = SdlRenderer::Create(options.headless ? SdlRenderer::Mode::Headless : SdlRenderer::Mode::Window,
+  w->_options = options;
+  w->_renderer = SdlRenderer::Create(options.headless ? SdlRenderer::Mode::Headless : SdlRenderer::Mode::Window,
                                      options.width, options.height, options.title);
-  if (!w->renderer_ && !options.headless) {
+  if (!w->_renderer && !options.headless) {
     Log::Warning("GameWindow: no window could be opened; drawing headless instead");
-    w->options_.headless = true;
-    w->paced_ = true;  // still a live run: keep to the frame rate instead of spinning
-    w->renderer_ = SdlRenderer::Create(SdlRenderer::Mode::Headless, options.width, options.height);
+    w->_options.headless = true;
+    w->_paced = true;  // still a live run: keep to the frame rate instead of spinning
+    w->_renderer = SdlRenderer::Create(SdlRenderer::Mode::Headless, options.width, options.height);
   }
-  if (!w->renderer_) return nullptr;
-  if (!w->options_.headless) SDL_StartTextInput();
-  Screen::SetSize(w->renderer_->Width(), w->renderer_->Height());
-  w->lastTicks_ = SDL_GetPerformanceCounter();
+  if (!w->_renderer) return nullptr;
+  if (!w->_options.headless) SDL_StartTextInput();
+  Screen::SetSize(w->_renderer->Width(), w->_renderer->Height());
+  w->_lastTicks = SDL_GetPerformanceCounter();
   return w;
 }
 
 GameWindow::~GameWindow() = default;
 
 void GameWindow::PumpEvents() {
-  if (options_.headless) return;
+  if (_options.headless) return;
   EventSystem& es = EventSystem::Current();
   SDL_Event ev;
-  float h = static_cast<float>(renderer_->Height());
+  float h = static_cast<float>(_renderer->Height());
   // Window coordinates may differ from drawable pixels on high-density screens.
   int ww = 1, wh = 1;
-  SDL_GetWindowSize(renderer_->window(), &ww, &wh);
-  float sx = renderer_->Width() / static_cast<float>(std::max(ww, 1));
-  float sy = renderer_->Height() / static_cast<float>(std::max(wh, 1));
+  SDL_GetWindowSize(_renderer->window(), &ww, &wh);
+  float sx = _renderer->Width() / static_cast<float>(std::max(ww, 1));
+  float sy = _renderer->Height() / static_cast<float>(std::max(wh, 1));
   auto pos = [&](int x, int y) { return Vec2(x * sx, h - y * sy); };
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT:
-        closing_ = true;
+        _closing = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
@@ -119,7 +119,7 @@ void GameWindow::PumpEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
-        Vec2 p(ev.tfinger.x * renderer_->Width(), h - ev.tfinger.y * h);
+        Vec2 p(ev.tfinger.x * _renderer->Width(), h - ev.tfinger.y * h);
         int id = static_cast<int>(ev.tfinger.fingerId & 0x7fffffff);
         if (ev.type == SDL_FINGERDOWN) es.PointerDown(p, id);
         else if (ev.type == SDL_FINGERUP) es.PointerUp(p, id);
@@ -138,7 +138,7 @@ void GameWindow::PumpEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          Screen::SetSize(renderer_->Width(), renderer_->Height());
+          Screen::SetSize(_renderer->Width(), _renderer->Height());
         else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
           Engine::Instance().SetApplicationFocus(true);
         else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -151,32 +151,32 @@ void GameWindow::PumpEvents() {
 }
 
 bool GameWindow::RunFrame() {
-  if (closing_) return false;
+  if (_closing) return false;
   PumpEvents();
-  if (closing_) return false;
+  if (_closing) return false;
   float dt;
-  if (options_.headless && !paced_) {
+  if (_options.headless && !_paced) {
     dt = 1.0f / 60.0f;
   } else {
     uint64_t now = SDL_GetPerformanceCounter();
-    dt = static_cast<float>(now - lastTicks_) / static_cast<float>(SDL_GetPerformanceFrequency());
-    lastTicks_ = now;
+    dt = static_cast<float>(now - _lastTicks) / static_cast<float>(SDL_GetPerformanceFrequency());
+    _lastTicks = now;
     dt = std::min(dt, 0.1f);
   }
   EventSystem::Current();  // hooks pointer drags and input flags into the frame loop
   Engine::Instance().Step(dt);
-  scene_.Render(*renderer_);
-  renderer_->EndFrame();
-  ++frames_;
-  if (!options_.screenshotPath.empty() && frames_ == options_.screenshotFrame) {
-    if (renderer_->SaveScreenshot(options_.screenshotPath))
-      Log::Info("GameWindow: screenshot written to " + options_.screenshotPath);
-    if (options_.quitAfterScreenshot) return false;
+  _scene.Render(*_renderer);
+  _renderer->EndFrame();
+  ++_frames;
+  if (!_options.screenshotPath.empty() && _frames == _options.screenshotFrame) {
+    if (_renderer->SaveScreenshot(_options.screenshotPath))
+      Log::Info("GameWindow: screenshot written to " + _options.screenshotPath);
+    if (_options.quitAfterScreenshot) return false;
   }
-  if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) return false;
-  if ((!options_.headless || paced_) && Screen::targetFrameRate() > 0) {
+  if (_options.maxFrames >= 0 && _frames >= _options.maxFrames) return false;
+  if ((!_options.headless || _paced) && Screen::targetFrameRate() > 0) {
     double budget = 1.0 / Screen::targetFrameRate();
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) / SDL_GetPerformanceFrequency();
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - _lastTicks) / SDL_GetPerformanceFrequency();
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
   }
   return true;
@@ -188,6 +188,6 @@ int GameWindow::Run() {
   return 0;
 }
 
-bool GameWindow::SaveScreenshot(const std::string& path) { return renderer_->SaveScreenshot(path); }
+bool GameWindow::SaveScreenshot(const std::string& path) { return _renderer->SaveScreenshot(path); }
 
 }  // namespace engine

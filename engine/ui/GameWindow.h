@@ -42,23 +42,23 @@ class GameWindow {
   // Frames until closed; returns the process exit code.
   int Run();
 
-  SdlRenderer& renderer() { return *renderer_; }
-  SceneRenderer& sceneRenderer() { return scene_; }
+  SdlRenderer& renderer() { return *_renderer; }
+  SceneRenderer& sceneRenderer() { return _scene; }
   bool SaveScreenshot(const std::string& path);
-  int framesDrawn() const { return frames_; }
-  void RequestClose() { closing_ = true; }
+  int framesDrawn() const { return _frames; }
+  void RequestClose() { _closing = true; }
 
  private:
   GameWindow() = default;
   void PumpEvents();
 
-  WindowOptions options_;
-  std::unique_ptr<SdlRenderer> renderer_;
-  SceneRenderer scene_;
-  int frames_ = 0;
-  bool closing_ = false;
-  bool paced_ = false;  // headless because no window could be opened: real-time frames
-  uint64_t lastTicks_ = 0;
+  WindowOptions _options;
+  std::unique_ptr<SdlRenderer> _renderer;
+  SceneRenderer _scene;
+  int _frames = 0;
+  bool _closing = false;
+  bool _paced = false;  // headless because no window could be opened: real-time frames
+  uint64_t _lastTicks = 0;
 };
 
 }  // namespace engine

@@ -27,8 +27,8 @@ bool Graphic::Raycast(Vec2 screenPoint) const {
 }
 
 Color Graphic::FinalColor(const UiDrawContext& context) const {
-  return Color(color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b,
-               color_.a * tint_.a * context.alpha);
+  return Color(_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b,
+               _color.a * _tint.a * context.alpha);
 }
 
 }  // namespace engine

@@ -22,14 +22,14 @@ class Graphic : public Behaviour {
  public:
   Graphic() = default;
 
-  Color color() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
-  float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  Color color() const { return _color; }
+  void SetColor(Color c) { _color = c; }
+  float alpha() const { return _color.a; }
+  void SetAlpha(float a) { _color.a = a; }
 
   // Set by a selectable control (colour-tint transition); multiplies the colour when drawn.
-  Color tint() const { return tint_; }
-  void SetTint(Color c) { tint_ = c; }
+  Color tint() const { return _tint; }
+  void SetTint(Color c) { _tint = c; }
 
   bool raycastTarget = true;
 
@@ -50,8 +50,8 @@ class Graphic : public Behaviour {
  protected:
   Color FinalColor(const UiDrawContext& context) const;
 
-  Color color_ = Color::white();
-  Color tint_ = Color::white();
+  Color _color = Color::white();
+  Color _tint = Color::white();
 };
 
 }  // namespace engine

@@ -35,16 +35,16 @@ void AddRectPart(UiMesh& mesh, const Mapper& map, const Sprite* s, float x0, flo
 
 }  // namespace
 
-void Image::SetFillAmount(float v) { fillAmount_ = std::clamp(v, 0.0f, 1.0f); }
+void Image::SetFillAmount(float v) { _fillAmount = std::clamp(v, 0.0f, 1.0f); }
 
-float Image::preferredWidth() { return sprite_ ? sprite_->rect.width : 0; }
-float Image::preferredHeight() { return sprite_ ? sprite_->rect.height : 0; }
+float Image::preferredWidth() { return _sprite ? _sprite->rect.width : 0; }
+float Image::preferredHeight() { return _sprite ? _sprite->rect.height : 0; }
 
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();
-  if (!rt || !sprite_) return;
-  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, sprite_->rect.width);
-  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, sprite_->rect.height);
+  if (!rt || !_sprite) return;
+  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, _sprite->rect.width);
+  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, _sprite->rect.height);
 }
 
 bool Image::BuildMesh(UiMesh& mesh, const UiDrawContext& ctx) {
@@ -54,7 +54,7 @@ bool Image::BuildMesh(UiMesh& mesh, const UiDrawContext& ctx) {
   if (c.a <= 0.001f) return false;
   engine::Rect r = rt->rect();
   if (r.width <= 0 || r.height <= 0) return false;
-  const Sprite* s = sprite_.get();
+  const Sprite* s = _sprite.get();
   mesh.texture = s ? s->texture.get() : nullptr;
   Mapper map{rt->LocalToWorld(), ctx.screenHeight};
 
@@ -94,7 +94,7 @@ bool Image::BuildMesh(UiMesh& mesh, const UiDrawContext& ctx) {
   }
 
   if (type == Type::Filled) {
-    float f = fillAmount_;
+    float f = _fillAmount;
     if (f <= 0) return false;
     if (fillMethod == FillMethod::Horizontal) {
       bool fromRight = fillOrigin == FillOrigin::Right;
@@ -148,9 +148,9 @@ bool Image::BuildMesh(UiMesh& mesh, const UiDrawContext& ctx) {
 
 void RawImage::SetNativeSize() {
   RectTransform* rt = rectTransform();
-  if (!rt || !texture_) return;
-  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, texture_->width() * uvRect.width);
-  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, texture_->height() * uvRect.height);
+  if (!rt || !_texture) return;
+  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, _texture->width() * uvRect.width);
+  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, _texture->height() * uvRect.height);
 }
 
 bool RawImage::BuildMesh(UiMesh& mesh, const UiDrawContext& ctx) {
@@ -160,7 +160,7 @@ bool RawImage::BuildMesh(UiMesh& mesh, const UiDrawContext& ctx) {
   if (c.a <= 0.001f) return false;
   engine::Rect r = rt->rect();
   Mapper map{rt->LocalToWorld(), ctx.screenHeight};
-  mesh.texture = texture_.get();
+  mesh.texture = _texture.get();
   Vec2 p[4] = {map(r.xMin(), r.yMin()), map(r.xMin(), r.yMax()), map(r.xMax(), r.yMax()), map(r.xMax(), r.yMin())};
   float u0 = uvRect.x, u1 = uvRect.x + uvRect.width;
   float v0 = 1 - uvRect.y, v1 = 1 - (uvRect.y + uvRect.height);

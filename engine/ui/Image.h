@@ -19,8 +19,8 @@ class Image : public Graphic {
 
   Image() = default;
 
-  const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  const std::shared_ptr<Sprite>& sprite() const { return _sprite; }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
 
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
@@ -29,7 +29,7 @@ class Image : public Graphic {
   bool preserveAspect = false;
   float pixelsPerUnitMultiplier = 1;  // scales nine-slice borders
 
-  float fillAmount() const { return fillAmount_; }
+  float fillAmount() const { return _fillAmount; }
   void SetFillAmount(float v);
 
   // Sizes the rectangle to the sprite's pixel size (anchors kept).
@@ -40,22 +40,22 @@ class Image : public Graphic {
   float preferredHeight() override;
 
  private:
-  std::shared_ptr<Sprite> sprite_;
-  float fillAmount_ = 1;
+  std::shared_ptr<Sprite> _sprite;
+  float _fillAmount = 1;
 };
 
 // A canvas picture of a whole texture (or a part of it through uvRect).
 class RawImage : public Graphic {
  public:
   RawImage() = default;
-  const std::shared_ptr<Texture>& texture() const { return texture_; }
-  void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+  const std::shared_ptr<Texture>& texture() const { return _texture; }
+  void SetTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
   Rect uvRect{0, 0, 1, 1};  // v measured from the bottom
   void SetNativeSize();
   bool BuildMesh(UiMesh& mesh, const UiDrawContext& context) override;
 
  private:
-  std::shared_ptr<Texture> texture_;
+  std::shared_ptr<Texture> _texture;
 };
 
 }  // namespace engine

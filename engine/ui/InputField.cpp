@@ -19,14 +19,14 @@ bool IsAsciiAlnum(char32_t c) {
 }  // namespace
 
 void InputField::SetText(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
+  if (text == _text) return;
+  _text = std::move(text);
   UpdateLabel();
-  onValueChanged.Invoke(text_);
+  onValueChanged.Invoke(_text);
 }
 
 void InputField::SetTextWithoutNotify(std::string text) {
-  text_ = std::move(text);
+  _text = std::move(text);
   UpdateLabel();
 }
 
@@ -34,16 +34,16 @@ void InputField::ActivateInputField() {
   if (!IsInteractable() || readOnly) return;
   if (EventSystem::Current().currentSelectedGameObject() != gameObject())
     EventSystem::Current().SetSelectedGameObject(gameObject());
-  if (focused_) return;
-  focused_ = true;
-  wasCanceled_ = false;
-  originalText_ = text_;
+  if (_focused) return;
+  _focused = true;
+  _wasCanceled = false;
+  _originalText = _text;
 }
 
 void InputField::DeactivateInputField() {
-  if (!focused_) return;
-  focused_ = false;
-  onEndEdit.Invoke(text_);
+  if (!_focused) return;
+  _focused = false;
+  onEndEdit.Invoke(_text);
   if (EventSystem::Current().currentSelectedGameObject() == gameObject())
     EventSystem::Current().SetSelectedGameObject(nullptr);
 }
@@ -57,10 +57,10 @@ void InputField::OnDisable() {
 }
 
 void InputField::Append(char32_t c) {
-  if (characterLimit > 0 && static_cast<int>(CodepointCount(text_)) >= characterLimit) return;
+  if (characterLimit > 0 && static_cast<int>(CodepointCount(_text)) >= characterLimit) return;
   switch (contentType) {
     case ContentType::IntegerNumber:
-      if (!((c >= '0' && c <= '9') || (c == '-' && text_.empty()))) return;
+      if (!((c >= '0' && c <= '9') || (c == '-' && _text.empty()))) return;
       break;
     case ContentType::Alphanumeric:
       if (!IsAsciiAlnum(c)) return;
@@ -69,35 +69,35 @@ void InputField::Append(char32_t c) {
       break;
   }
   if (onValidateInput) {
-    c = onValidateInput(text_, static_cast<int>(CodepointCount(text_)), c);
+    c = onValidateInput(_text, static_cast<int>(CodepointCount(_text)), c);
     if (c == 0) return;
   }
-  AppendUtf8(text_, c);
+  AppendUtf8(_text, c);
 }
 
 void InputField::OnTextInput(const std::string& utf8) {
-  if (!focused_ || readOnly) return;
-  std::string before = text_;
+  if (!_focused || readOnly) return;
+  std::string before = _text;
   for (size_t i = 0; i < utf8.size();) {
     char32_t c = NextCodepoint(utf8, i);
     if (c == '\n' && lineType == LineType::SingleLine) continue;
     if (c < 0x20 && c != '\n') continue;
     Append(c);
   }
-  if (text_ != before) {
+  if (_text != before) {
     UpdateLabel();
-    onValueChanged.Invoke(text_);
+    onValueChanged.Invoke(_text);
   }
 }
 
 bool InputField::OnKey(KeyCode key) {
-  if (!focused_) return false;
+  if (!_focused) return false;
   switch (key) {
     case KeyCode::Backspace:
-      if (!text_.empty() && !readOnly) {
-        PopCodepoint(text_);
+      if (!_text.empty() && !readOnly) {
+        PopCodepoint(_text);
         UpdateLabel();
-        onValueChanged.Invoke(text_);
+        onValueChanged.Invoke(_text);
       }
       return true;
     case KeyCode::Return:
@@ -105,15 +105,15 @@ bool InputField::OnKey(KeyCode key) {
         OnTextInput("\n");
         return true;
       }
-      onSubmit.Invoke(text_);
+      onSubmit.Invoke(_text);
       DeactivateInputField();
       return true;
     case KeyCode::Escape: {
-      wasCanceled_ = true;
-      bool changed = text_ != originalText_;
-      text_ = originalText_;
+      _wasCanceled = true;
+      bool changed = _text != _originalText;
+      _text = _originalText;
       UpdateLabel();
-      if (changed) onValueChanged.Invoke(text_);
+      if (changed) onValueChanged.Invoke(_text);
       onCancel.Invoke();
       DeactivateInputField();
       return true;
@@ -126,10 +126,10 @@ bool InputField::OnKey(KeyCode key) {
 void InputField::UpdateLabel() {
   if (Text* t = textComponent.Get()) {
     t->SetRichText(false);
-    if (contentType == ContentType::Password) t->SetText(std::string(CodepointCount(text_), '*'));
-    else t->SetText(text_);
+    if (contentType == ContentType::Password) t->SetText(std::string(CodepointCount(_text), '*'));
+    else t->SetText(_text);
   }
-  if (Graphic* p = placeholder.Get()) p->SetEnabled(text_.empty());
+  if (Graphic* p = placeholder.Get()) p->SetEnabled(_text.empty());
 }
 
 }  // namespace engine

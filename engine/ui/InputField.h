@@ -41,12 +41,12 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
   Event<const std::string&> onSubmit;
   Event<> onCancel;
 
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return _text; }
   void SetText(std::string text);
   void SetTextWithoutNotify(std::string text);
 
-  bool isFocused() const { return focused_; }
-  bool wasCanceled() const { return wasCanceled_; }
+  bool isFocused() const { return _focused; }
+  bool wasCanceled() const { return _wasCanceled; }
   void ActivateInputField();
   void DeactivateInputField();
 
@@ -61,10 +61,10 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
  private:
   void Append(char32_t c);
   void UpdateLabel();
-  std::string text_;
-  std::string originalText_;
-  bool focused_ = false;
-  bool wasCanceled_ = false;
+  std::string _text;
+  std::string _originalText;
+  bool _focused = false;
+  bool _wasCanceled = false;
 };
 
 }  // namespace engine

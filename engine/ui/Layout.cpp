@@ -96,9 +96,9 @@ float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) cons
 }
 
 void LayoutGroup::SetLayoutInput(float min, float preferred, float flexible, int axis) {
-  totalMin_[axis] = min;
-  totalPreferred_[axis] = preferred;
-  totalFlexible_[axis] = flexible;
+  _totalMin[axis] = min;
+  _totalPreferred[axis] = preferred;
+  _totalFlexible[axis] = flexible;
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
@@ -148,7 +148,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
   auto children = RectChildren();
   float pad = axis == 0 ? padding.horizontal() : padding.vertical();
   float tmin = pad, tpref = pad, tflex = 0;
-  bool alongOther = vertical_ ^ (axis == 1);
+  bool alongOther = _vertical ^ (axis == 1);
   bool control = axis == 0 ? childControlWidth : childControlHeight;
   bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   for (RectTransform* c : children) {
@@ -178,7 +178,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
   bool control = axis == 0 ? childControlWidth : childControlHeight;
   bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   float align = AlignmentOnAxis(axis);
-  bool alongOther = vertical_ ^ (axis == 1);
+  bool alongOther = _vertical ^ (axis == 1);
   if (alongOther) {
     float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
     for (RectTransform* c : children) {

@@ -44,9 +44,9 @@ class LayoutGroup : public Behaviour {
   bool reverseArrangement = false;
 
   // Computed by the layout pass.
-  float totalMin(int axis) const { return totalMin_[axis]; }
-  float totalPreferred(int axis) const { return totalPreferred_[axis]; }
-  float totalFlexible(int axis) const { return totalFlexible_[axis]; }
+  float totalMin(int axis) const { return _totalMin[axis]; }
+  float totalPreferred(int axis) const { return _totalPreferred[axis]; }
+  float totalFlexible(int axis) const { return _totalFlexible[axis]; }
 
   virtual void CalculateLayoutInput(int axis) = 0;
   virtual void SetLayout(int axis) = 0;
@@ -62,9 +62,9 @@ class LayoutGroup : public Behaviour {
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos);
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
 
-  float totalMin_[2]{};
-  float totalPreferred_[2]{};
-  float totalFlexible_[2]{};
+  float _totalMin[2]{};
+  float _totalPreferred[2]{};
+  float _totalFlexible[2]{};
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -79,12 +79,12 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetLayout(int axis) override;
 
  protected:
-  explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+  explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
 
  private:
   void ChildSizes(RectTransform* child, int axis, bool control, bool forceExpand, float& min,
                   float& preferred, float& flexible) const;
-  bool vertical_;
+  bool _vertical;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

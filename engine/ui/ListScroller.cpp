@@ -26,7 +26,7 @@ float ListScroller::ViewHeight() const {
   return s ? s->ViewBounds().height : 0;
 }
 
-float ListScroller::ScrollSize() const { return std::max(0.0f, contentHeight_ - ViewHeight()); }
+float ListScroller::ScrollSize() const { return std::max(0.0f, _contentHeight - ViewHeight()); }
 
 float ListScroller::ScrollPosition() const {
   RectTransform* c = content();
@@ -47,20 +47,20 @@ float ListScroller::NormalizedScrollPosition() const {
 }
 
 void ListScroller::Layout() {
-  size_t n = sizes_.size();
-  offsets_.resize(n);
+  size_t n = _sizes.size();
+  _offsets.resize(n);
   float y = paddingTop;
   for (size_t i = 0; i < n; ++i) {
-    offsets_[i] = y;
-    y += sizes_[i] + (i + 1 < n ? spacing : 0);
+    _offsets[i] = y;
+    y += _sizes[i] + (i + 1 < n ? spacing : 0);
   }
-  contentHeight_ = y + paddingBottom;
+  _contentHeight = y + paddingBottom;
   if (RectTransform* c = content()) {
     c->SetAnchors(Vec2(0, 1), Vec2(1, 1));
     c->SetPivot(Vec2(0.5f, 1));
-    c->SetSizeDelta(Vec2(0, contentHeight_));
+    c->SetSizeDelta(Vec2(0, _contentHeight));
   }
-  for (auto& ref : active_)
+  for (auto& ref : _active)
     if (ListScrollerCell* cell = ref.Get()) Place(cell, cell->dataIndex);
 }
 
@@ -69,21 +69,21 @@ void ListScroller::Place(ListScrollerCell* cell, int index) {
   if (!rt || index < 0 || index >= NumberOfCells()) return;
   rt->SetAnchors(Vec2(0, 1), Vec2(1, 1));
   rt->SetPivot(Vec2(0.5f, 1));
-  rt->SetSizeDelta(Vec2(0, sizes_[static_cast<size_t>(index)]));
+  rt->SetSizeDelta(Vec2(0, _sizes[static_cast<size_t>(index)]));
   rt->SetAnchoredPosition(Vec2(0, -CellTop(index)));
 }
 
 void ListScroller::ReloadData(float scrollPositionFactor) {
-  for (auto& ref : active_)
+  for (auto& ref : _active)
     if (ListScrollerCell* cell = ref.Get()) Recycle(cell);
-  active_.clear();
-  sizes_.clear();
-  first_ = 0;
-  last_ = -1;
-  if (source_) {
-    int n = std::max(0, source_->GetNumberOfCells(*this));
-    sizes_.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) sizes_[static_cast<size_t>(i)] = std::max(0.0f, source_->GetCellViewSize(*this, i));
+  _active.clear();
+  _sizes.clear();
+  _first = 0;
+  _last = -1;
+  if (_source) {
+    int n = std::max(0, _source->GetNumberOfCells(*this));
+    _sizes.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) _sizes[static_cast<size_t>(i)] = std::max(0.0f, _source->GetCellViewSize(*this, i));
   }
   Layout();
   if (ScrollRect* s = scrollRect()) s->StopMovement();
@@ -94,17 +94,17 @@ void ListScroller::ReloadData(float scrollPositionFactor) {
 
 void ListScroller::SetCellSize(int dataIndex, float size) {
   if (dataIndex < 0 || dataIndex >= NumberOfCells()) return;
-  if (sizes_[static_cast<size_t>(dataIndex)] == size) return;
+  if (_sizes[static_cast<size_t>(dataIndex)] == size) return;
   // Keep what is in view in place when a cell above the view changes size.
-  float before = CellTop(dataIndex) < ScrollPosition() ? size - sizes_[static_cast<size_t>(dataIndex)] : 0;
-  sizes_[static_cast<size_t>(dataIndex)] = size;
+  float before = CellTop(dataIndex) < ScrollPosition() ? size - _sizes[static_cast<size_t>(dataIndex)] : 0;
+  _sizes[static_cast<size_t>(dataIndex)] = size;
   Layout();
   if (before != 0) SetScrollPosition(ScrollPosition() + before);
 }
 
 ListScrollerCell* ListScroller::GetCellView(const std::string& identifier,
                                             const std::function<ListScrollerCell*(Transform*)>& create) {
-  auto& pool = pool_[identifier];
+  auto& pool = _pool[identifier];
   while (!pool.empty()) {
     ListScrollerCell* cell = pool.back().Get();
     pool.pop_back();
@@ -124,7 +124,7 @@ ListScrollerCell* ListScroller::GetCellView(const std::string& identifier,
 void ListScroller::Recycle(ListScrollerCell* cell) {
   cell->gameObject()->SetActive(false);
   cell->dataIndex = -1;
-  pool_[cell->cellIdentifier].push_back(cell);
+  _pool[cell->cellIdentifier].push_back(cell);
 }
 
 void ListScroller::UpdateVisible(bool force) {
@@ -133,18 +133,18 @@ void ListScroller::UpdateVisible(bool force) {
   if (n > 0) {
     float top = ScrollPosition(), bottom = top + ViewHeight();
     // First cell whose bottom edge is below the top of the view; last whose top is above its bottom.
-    auto it = std::upper_bound(offsets_.begin(), offsets_.end(), top);
-    first = std::max(0, static_cast<int>(it - offsets_.begin()) - 1);
-    auto jt = std::lower_bound(offsets_.begin(), offsets_.end(), bottom);
-    last = std::min(n - 1, static_cast<int>(jt - offsets_.begin()) - 1);
+    auto it = std::upper_bound(_offsets.begin(), _offsets.end(), top);
+    first = std::max(0, static_cast<int>(it - _offsets.begin()) - 1);
+    auto jt = std::lower_bound(_offsets.begin(), _offsets.end(), bottom);
+    last = std::min(n - 1, static_cast<int>(jt - _offsets.begin()) - 1);
     first = std::max(0, first - 1);
     last = std::min(n - 1, last + 1);
   }
-  if (!force && first == first_ && last == last_) return;
+  if (!force && first == _first && last == _last) return;
   // Recycle views that left the range.
   std::vector<Ref<ListScrollerCell>> keep;
   std::vector<bool> have(static_cast<size_t>(std::max(0, last - first + 1)), false);
-  for (auto& ref : active_) {
+  for (auto& ref : _active) {
     ListScrollerCell* cell = ref.Get();
     if (!cell) continue;
     if (cell->dataIndex >= first && cell->dataIndex <= last && !have[static_cast<size_t>(cell->dataIndex - first)]) {
@@ -154,26 +154,26 @@ void ListScroller::UpdateVisible(bool force) {
       Recycle(cell);
     }
   }
-  active_ = std::move(keep);
-  first_ = first;
-  last_ = last;
-  if (!source_) return;
+  _active = std::move(keep);
+  _first = first;
+  _last = last;
+  if (!_source) return;
   for (int i = first; i <= last; ++i) {
     if (have[static_cast<size_t>(i - first)]) continue;
-    ListScrollerCell* cell = source_->GetCellView(*this, i, nextCellIndex_++);
+    ListScrollerCell* cell = _source->GetCellView(*this, i, _nextCellIndex++);
     if (!cell) continue;
     cell->dataIndex = i;
     Place(cell, i);
-    active_.push_back(cell);
+    _active.push_back(cell);
   }
-  std::sort(active_.begin(), active_.end(), [](const Ref<ListScrollerCell>& a, const Ref<ListScrollerCell>& b) {
+  std::sort(_active.begin(), _active.end(), [](const Ref<ListScrollerCell>& a, const Ref<ListScrollerCell>& b) {
     return a.Get() && b.Get() && a->dataIndex < b->dataIndex;
   });
 }
 
 std::vector<ListScrollerCell*> ListScroller::ActiveCellViews() const {
   std::vector<ListScrollerCell*> out;
-  for (auto& ref : active_)
+  for (auto& ref : _active)
     if (ListScrollerCell* c = ref.Get()) out.push_back(c);
   return out;
 }
@@ -187,7 +187,7 @@ void ListScroller::JumpToDataIndex(int dataIndex, float scrollerOffset, float ce
   float pos = CellTop(dataIndex);
   if (!useSpacing && dataIndex > 0) pos -= spacing;
   pos -= ViewHeight() * scrollerOffset;
-  pos += sizes_[static_cast<size_t>(dataIndex)] * cellOffset;
+  pos += _sizes[static_cast<size_t>(dataIndex)] * cellOffset;
   if (ScrollRect* s = scrollRect()) s->StopMovement();
   SetScrollPosition(pos);
 }
@@ -200,26 +200,26 @@ void ListScroller::LateUpdate() { UpdateVisible(false); }
 ListScroller* LoopListView::scroller() const { return gameObject()->GetComponent<ListScroller>(); }
 
 void LoopListView::SetCellTemplate(std::string name, std::function<GameObject*(Transform*)> create) {
-  templateName_ = std::move(name);
-  create_ = std::move(create);
+  _templateName = std::move(name);
+  _create = std::move(create);
 }
 
 int LoopListView::GetNumberOfCells(ListScroller&) { return std::max(0, totalCount); }
 
 float LoopListView::GetCellViewSize(ListScroller&, int dataIndex) {
   if (cellHeight > 0) return cellHeight;
-  if (dataIndex < static_cast<int>(measured_.size()) && measured_[static_cast<size_t>(dataIndex)] > 0)
-    return measured_[static_cast<size_t>(dataIndex)];
+  if (dataIndex < static_cast<int>(_measured.size()) && _measured[static_cast<size_t>(dataIndex)] > 0)
+    return _measured[static_cast<size_t>(dataIndex)];
   return estimatedHeight;
 }
 
 ListScrollerCell* LoopListView::GetCellView(ListScroller& s, int dataIndex, int) {
-  ListScrollerCell* cell = s.GetCellView(templateName_, [this](Transform* parent) -> ListScrollerCell* {
-    if (!create_) {
-      Log::Warning("LoopListView: no cell template named \"" + templateName_ + "\"");
+  ListScrollerCell* cell = s.GetCellView(_templateName, [this](Transform* parent) -> ListScrollerCell* {
+    if (!_create) {
+      Log::Warning("LoopListView: no cell template named \"" + _templateName + "\"");
       return nullptr;
     }
-    GameObject* o = create_(parent);
+    GameObject* o = _create(parent);
     if (!o) return nullptr;
     auto* c = o->GetComponent<ListScrollerCell>();
     return c ? c : o->AddComponent<ListScrollerCell>();
@@ -244,9 +244,9 @@ void LoopListView::Fill(ListScrollerCell* cell, int dataIndex) {
   LayoutRebuilder::RebuildTree(rt);
   float h = LayoutUtility::GetPreferredSize(rt, 1);
   if (h <= 0) h = estimatedHeight;
-  if (dataIndex >= static_cast<int>(measured_.size())) measured_.resize(static_cast<size_t>(dataIndex) + 1, 0);
-  if (measured_[static_cast<size_t>(dataIndex)] != h) {
-    measured_[static_cast<size_t>(dataIndex)] = h;
+  if (dataIndex >= static_cast<int>(_measured.size())) _measured.resize(static_cast<size_t>(dataIndex) + 1, 0);
+  if (_measured[static_cast<size_t>(dataIndex)] != h) {
+    _measured[static_cast<size_t>(dataIndex)] = h;
     s->SetCellSize(dataIndex, h);
   }
 }
@@ -255,7 +255,7 @@ void LoopListView::RefillCells(int offset) {
   ListScroller* s = scroller();
   if (!s) return;
   s->SetDataSource(this);
-  measured_.assign(static_cast<size_t>(std::max(0, totalCount)), 0);
+  _measured.assign(static_cast<size_t>(std::max(0, totalCount)), 0);
   s->ReloadData(0);
   if (offset > 0) s->JumpToDataIndex(offset);
 }
@@ -264,7 +264,7 @@ void LoopListView::RefillCellsFromEnd() {
   ListScroller* s = scroller();
   if (!s) return;
   s->SetDataSource(this);
-  measured_.assign(static_cast<size_t>(std::max(0, totalCount)), 0);
+  _measured.assign(static_cast<size_t>(std::max(0, totalCount)), 0);
   s->ReloadData(1);
   // Rows measured on the way may have changed the length: settle at the very end.
   for (int i = 0; i < 3; ++i) s->SetScrollPosition(s->ScrollSize());

@@ -48,8 +48,8 @@ class ListScroller : public Behaviour {
   ListScroller() = default;
 
   // The data source must outlive the scroller or be cleared with SetDataSource(nullptr).
-  void SetDataSource(IListScrollerDataSource* source) { source_ = source; }
-  IListScrollerDataSource* dataSource() const { return source_; }
+  void SetDataSource(IListScrollerDataSource* source) { _source = source; }
+  IListScrollerDataSource* dataSource() const { return _source; }
 
   float spacing = 0;
   float paddingTop = 0;
@@ -70,11 +70,11 @@ class ListScroller : public Behaviour {
   void SetScrollPosition(float position);
   float NormalizedScrollPosition() const;  // 0 top, 1 end
   float ScrollSize() const;                // content height beyond the viewport
-  int NumberOfCells() const { return static_cast<int>(sizes_.size()); }
+  int NumberOfCells() const { return static_cast<int>(_sizes.size()); }
   // Active views in data order.
   std::vector<ListScrollerCell*> ActiveCellViews() const;
-  int StartDataIndex() const { return first_; }
-  int EndDataIndex() const { return last_; }
+  int StartDataIndex() const { return _first; }
+  int EndDataIndex() const { return _last; }
 
   ScrollRect* scrollRect() const;
   RectTransform* content() const;
@@ -85,20 +85,20 @@ class ListScroller : public Behaviour {
 
  private:
   float ViewHeight() const;
-  float CellTop(int index) const { return offsets_[static_cast<size_t>(index)]; }
+  float CellTop(int index) const { return _offsets[static_cast<size_t>(index)]; }
   void Layout();
   void UpdateVisible(bool force);
   void Recycle(ListScrollerCell* cell);
   void Place(ListScrollerCell* cell, int index);
 
-  IListScrollerDataSource* source_ = nullptr;
-  std::vector<float> sizes_;
-  std::vector<float> offsets_;
-  float contentHeight_ = 0;
-  int first_ = 0, last_ = -1;
-  std::vector<Ref<ListScrollerCell>> active_;
-  std::unordered_map<std::string, std::vector<Ref<ListScrollerCell>>> pool_;
-  int nextCellIndex_ = 0;
+  IListScrollerDataSource* _source = nullptr;
+  std::vector<float> _sizes;
+  std::vector<float> _offsets;
+  float _contentHeight = 0;
+  int _first = 0, _last = -1;
+  std::vector<Ref<ListScrollerCell>> _active;
+  std::unordered_map<std::string, std::vector<Ref<ListScrollerCell>>> _pool;
+  int _nextCellIndex = 0;
 };
 
 // Cells of a LoopListView implement this on a component of the cell object.
@@ -113,7 +113,7 @@ class LoopListView : public Behaviour, public IListScrollerDataSource {
 
   // The template cells are made from, by name.
   void SetCellTemplate(std::string name, std::function<GameObject*(Transform* parent)> create);
-  const std::string& templateName() const { return templateName_; }
+  const std::string& templateName() const { return _templateName; }
 
   std::vector<std::any> objectsToFill;
   int totalCount = 0;
@@ -136,9 +136,9 @@ class LoopListView : public Behaviour, public IListScrollerDataSource {
 
  private:
   void Fill(ListScrollerCell* cell, int dataIndex);
-  std::string templateName_;
-  std::function<GameObject*(Transform*)> create_;
-  std::vector<float> measured_;
+  std::string _templateName;
+  std::function<GameObject*(Transform*)> _create;
+  std::vector<float> _measured;
 };
 
 }  // namespace engine

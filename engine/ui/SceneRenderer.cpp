@@ -18,22 +18,22 @@
 namespace engine {
 
 void SceneRenderer::Flush(Renderer& r) {
-  if (batch_.indices.empty()) return;
-  r.SetClip(clip_);
-  r.DrawTriangles(batch_.texture, batch_.vertices.data(), static_cast<int>(batch_.vertices.size()),
-                  batch_.indices.data(), static_cast<int>(batch_.indices.size()));
-  ++batches_;
-  batch_.vertices.clear();
-  batch_.indices.clear();
+  if (_batch.indices.empty()) return;
+  r.SetClip(_clip);
+  r.DrawTriangles(_batch.texture, _batch.vertices.data(), static_cast<int>(_batch.vertices.size()),
+                  _batch.indices.data(), static_cast<int>(_batch.indices.size()));
+  ++_batches;
+  _batch.vertices.clear();
+  _batch.indices.clear();
 }
 
 void SceneRenderer::Emit(Renderer& r, const UiMesh& m) {
   if (m.indices.empty()) return;
-  if (batch_.texture != m.texture) Flush(r);
-  batch_.texture = m.texture;
-  int base = static_cast<int>(batch_.vertices.size());
-  batch_.vertices.insert(batch_.vertices.end(), m.vertices.begin(), m.vertices.end());
-  for (int i : m.indices) batch_.indices.push_back(base + i);
+  if (_batch.texture != m.texture) Flush(r);
+  _batch.texture = m.texture;
+  int base = static_cast<int>(_batch.vertices.size());
+  _batch.vertices.insert(_batch.vertices.end(), m.vertices.begin(), m.vertices.end());
+  for (int i : m.indices) _batch.indices.push_back(base + i);
 }
 
 void SceneRenderer::DrawCanvasTree(Transform* t, float alpha, Renderer& r) {
@@ -47,39 +47,39 @@ void SceneRenderer::DrawCanvasTree(Transform* t, float alpha, Renderer& r) {
   for (int i = 0; i < parts.graphicCount; ++i)
     if (parts.graphics[i]->enabled()) graphics[ng++] = parts.graphics[i];
   if (alpha <= 0.001f) return;
-  UiDrawContext ctx{screenHeight_, alpha};
+  UiDrawContext ctx{_screenHeight, alpha};
   for (int i = 0; i < ng; ++i) {
     if (mask && !mask->showMaskGraphic) continue;
-    scratch_.Clear();
-    if (graphics[i]->BuildMesh(scratch_, ctx)) {
-      ++graphics_;
-      Emit(r, scratch_);
+    _scratch.Clear();
+    if (graphics[i]->BuildMesh(_scratch, ctx)) {
+      ++_graphics;
+      Emit(r, _scratch);
     }
   }
-  std::optional<PixelRect> saved = clip_;
+  std::optional<PixelRect> saved = _clip;
   if (mask) {
     if (auto* rt = dynamic_cast<RectTransform*>(t)) {
       Vec3 c[4];
       rt->GetWorldCorners(c);
       float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
       float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-      PixelRect pr{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(screenHeight_ - y1)),
+      PixelRect pr{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(_screenHeight - y1)),
                    static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
-      if (clip_) {  // intersect with the enclosing mask
-        int ax1 = std::min(pr.x + pr.w, clip_->x + clip_->w), ay1 = std::min(pr.y + pr.h, clip_->y + clip_->h);
-        pr.x = std::max(pr.x, clip_->x);
-        pr.y = std::max(pr.y, clip_->y);
+      if (_clip) {  // intersect with the enclosing mask
+        int ax1 = std::min(pr.x + pr.w, _clip->x + _clip->w), ay1 = std::min(pr.y + pr.h, _clip->y + _clip->h);
+        pr.x = std::max(pr.x, _clip->x);
+        pr.y = std::max(pr.y, _clip->y);
         pr.w = std::max(0, ax1 - pr.x);
         pr.h = std::max(0, ay1 - pr.y);
       }
       Flush(r);
-      clip_ = pr;
+      _clip = pr;
     }
   }
   for (Transform* child : t->children()) DrawCanvasTree(child, alpha, r);
   if (mask) {
     Flush(r);
-    clip_ = saved;
+    _clip = saved;
   }
 }
 
@@ -115,17 +115,17 @@ bool CoveredByCanvas(float screenW, float screenH) {
 }  // namespace
 
 void SceneRenderer::Render(Renderer& r) {
-  batches_ = 0;
-  graphics_ = 0;
-  screenHeight_ = static_cast<float>(r.Height());
+  _batches = 0;
+  _graphics = 0;
+  _screenHeight = static_cast<float>(r.Height());
   Canvas::ForceUpdateCanvases();
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : Color(0, 0, 0, 1);
   r.BeginFrame(bg.r, bg.g, bg.b);
-  clip_.reset();
-  batch_.Clear();
+  _clip.reset();
+  _batch.Clear();
 
-  if (cam && !CoveredByCanvas(static_cast<float>(r.Width()), screenHeight_)) {
+  if (cam && !CoveredByCanvas(static_cast<float>(r.Width()), _screenHeight)) {
     static thread_local std::vector<WorldRenderer*> order;
     order.assign(WorldRenderer::All().begin(), WorldRenderer::All().end());
     std::stable_sort(order.begin(), order.end(), [](WorldRenderer* a, WorldRenderer* b) {
@@ -136,10 +136,10 @@ void SceneRenderer::Render(Renderer& r) {
     });
     for (WorldRenderer* w : order) {
       if (!w->isActiveAndEnabled()) continue;
-      scratch_.Clear();
-      if (w->BuildMesh(scratch_, *cam, screenHeight_)) {
-        ++graphics_;
-        Emit(r, scratch_);
+      _scratch.Clear();
+      if (w->BuildMesh(_scratch, *cam, _screenHeight)) {
+        ++_graphics;
+        Emit(r, _scratch);
       }
     }
   }

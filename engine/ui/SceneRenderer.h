@@ -14,20 +14,20 @@ class Transform;
 class SceneRenderer {
  public:
   void Render(Renderer& renderer);
-  int lastBatchCount() const { return batches_; }
-  int lastGraphicCount() const { return graphics_; }
+  int lastBatchCount() const { return _batches; }
+  int lastGraphicCount() const { return _graphics; }
 
  private:
   void DrawCanvasTree(Transform* t, float alpha, Renderer& r);
   void Flush(Renderer& r);
   void Emit(Renderer& r, const UiMesh& m);
 
-  UiMesh scratch_;
-  UiMesh batch_;
-  std::optional<PixelRect> clip_;
-  float screenHeight_ = 0;
-  int batches_ = 0;
-  int graphics_ = 0;
+  UiMesh _scratch;
+  UiMesh _batch;
+  std::optional<PixelRect> _clip;
+  float _screenHeight = 0;
+  int _batches = 0;
+  int _graphics = 0;
 };
 
 }  // namespace engine

@@ -69,27 +69,27 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 p) {
   c->SetAnchoredPosition(p);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = Vec2(); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { _velocity = Vec2(); }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* v = View();
   if (!v || !content.Get()) return;
   // Measured from where the press began, so the content stays under the finger.
   Vec3 l = v->InverseTransformPoint(Vec3(e.pressPosition.x, e.pressPosition.y, 0));
-  pointerStart_ = Vec2(l.x, l.y);
-  contentStart_ = content->anchoredPosition();
-  prevPosition_ = contentStart_;
-  dragging_ = true;
+  _pointerStart = Vec2(l.x, l.y);
+  _contentStart = content->anchoredPosition();
+  _prevPosition = _contentStart;
+  _dragging = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
-  if (!dragging_) return;
+  if (!_dragging) return;
   RectTransform* v = View();
   RectTransform* c = content.Get();
   if (!v || !c) return;
   Vec3 l = v->InverseTransformPoint(Vec3(e.position.x, e.position.y, 0));
-  Vec2 delta = Vec2(l.x, l.y) - pointerStart_;
-  Vec2 pos = contentStart_ + delta;
+  Vec2 delta = Vec2(l.x, l.y) - _pointerStart;
+  Vec2 pos = _contentStart + delta;
   Vec2 offset = CalculateOffset(pos - c->anchoredPosition());
   pos += offset;
   if (movementType == MovementType::Elastic) {
@@ -100,7 +100,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   SetContentAnchoredPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
 
 void ScrollRect::OnScroll(PointerEventData& e) {
   RectTransform* c = content.Get();
@@ -117,11 +117,11 @@ void ScrollRect::LateUpdate() {
   if (!c) return;
   float dt = Time().unscaledDeltaTime();
   Vec2 offset = CalculateOffset(Vec2());
-  if (!dragging_ && (offset.x != 0 || offset.y != 0 || velocity_.x != 0 || velocity_.y != 0) && dt > 0) {
+  if (!_dragging && (offset.x != 0 || offset.y != 0 || _velocity.x != 0 || _velocity.y != 0) && dt > 0) {
     Vec2 pos = c->anchoredPosition();
     for (int axis = 0; axis < 2; ++axis) {
       float& p = axis == 0 ? pos.x : pos.y;
-      float& vel = axis == 0 ? velocity_.x : velocity_.y;
+      float& vel = axis == 0 ? _velocity.x : _velocity.y;
       float off = axis == 0 ? offset.x : offset.y;
       if (movementType == MovementType::Elastic && off != 0) {
         // Spring back to the edge over about `elasticity` seconds.
@@ -142,19 +142,19 @@ void ScrollRect::LateUpdate() {
     }
     SetContentAnchoredPosition(pos);
   }
-  if (dragging_ && inertia && dt > 0) {
+  if (_dragging && inertia && dt > 0) {
     Vec2 now = c->anchoredPosition();
-    Vec2 v = (now - prevPosition_) / dt;
-    velocity_ = Vec2::Lerp(velocity_, v, dt * 10);
+    Vec2 v = (now - _prevPosition) / dt;
+    _velocity = Vec2::Lerp(_velocity, v, dt * 10);
   }
-  prevPosition_ = c->anchoredPosition();
+  _prevPosition = c->anchoredPosition();
   UpdateScrollbars();
   Vec2 n = normalizedPosition();
-  if (!notifiedOnce_) {  // the first frame only takes note of where the view starts
-    notifiedOnce_ = true;
-    lastNotified_ = n;
-  } else if (!(n == lastNotified_)) {
-    lastNotified_ = n;
+  if (!_notifiedOnce) {  // the first frame only takes note of where the view starts
+    _notifiedOnce = true;
+    _lastNotified = n;
+  } else if (!(n == _lastNotified)) {
+    _lastNotified = n;
     onValueChanged.Invoke(n);
   }
 }
@@ -187,36 +187,36 @@ void ScrollRect::SetNormalizedPositionAxis(float value, int axis) {
   Vec2 p = c->anchoredPosition();
   if (axis == 0) p.x += delta; else p.y += delta;
   c->SetAnchoredPosition(p);
-  velocity_ = Vec2();
+  _velocity = Vec2();
 }
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
-  hBar_ = bar;
-  hBarConn_ = bar ? bar->onValueChanged.Subscribe([this](float v) {
-    if (!updatingBars_) SetNormalizedPositionAxis(v, 0);
+  _hBar = bar;
+  _hBarConn = bar ? bar->onValueChanged.Subscribe([this](float v) {
+    if (!_updatingBars) SetNormalizedPositionAxis(v, 0);
   }) : Connection();
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
-  vBar_ = bar;
-  vBarConn_ = bar ? bar->onValueChanged.Subscribe([this](float v) {
-    if (!updatingBars_) SetNormalizedPositionAxis(v, 1);
+  _vBar = bar;
+  _vBarConn = bar ? bar->onValueChanged.Subscribe([this](float v) {
+    if (!_updatingBars) SetNormalizedPositionAxis(v, 1);
   }) : Connection();
 }
 
 void ScrollRect::UpdateScrollbars() {
-  updatingBars_ = true;
+  _updatingBars = true;
   Rect view = ViewBounds(), cb = ContentBounds();
   Vec2 n = normalizedPosition();
-  if (Scrollbar* b = hBar_.Get()) {
+  if (Scrollbar* b = _hBar.Get()) {
     b->SetSize(cb.width > 0 ? Mathf::Clamp01(view.width / cb.width) : 1);
     b->SetValue(n.x);
   }
-  if (Scrollbar* b = vBar_.Get()) {
+  if (Scrollbar* b = _vBar.Get()) {
     b->SetSize(cb.height > 0 ? Mathf::Clamp01(view.height / cb.height) : 1);
     b->SetValue(n.y);
   }
-  updatingBars_ = false;
+  _updatingBars = false;
 }
 
 }  // namespace engine

@@ -33,10 +33,10 @@ class ScrollRect : public Behaviour, public IInitializePotentialDragHandler, pub
   void SetHorizontalScrollbar(Scrollbar* bar);
   void SetVerticalScrollbar(Scrollbar* bar);
 
-  Vec2 velocity() const { return velocity_; }
-  void SetVelocity(Vec2 v) { velocity_ = v; }
-  void StopMovement() { velocity_ = Vec2(); }
-  bool dragging() const { return dragging_; }
+  Vec2 velocity() const { return _velocity; }
+  void SetVelocity(Vec2 v) { _velocity = v; }
+  void StopMovement() { _velocity = Vec2(); }
+  bool dragging() const { return _dragging; }
 
   Vec2 normalizedPosition();
   void SetNormalizedPosition(Vec2 v);
@@ -63,16 +63,16 @@ class ScrollRect : public Behaviour, public IInitializePotentialDragHandler, pub
   void SetContentAnchoredPosition(Vec2 p);
   void UpdateScrollbars();
 
-  Ref<Scrollbar> hBar_, vBar_;
-  Connection hBarConn_, vBarConn_;
-  bool dragging_ = false;
-  Vec2 pointerStart_;
-  Vec2 contentStart_;
-  Vec2 velocity_;
-  Vec2 prevPosition_;
-  Vec2 lastNotified_{-1, -1};
-  bool notifiedOnce_ = false;
-  bool updatingBars_ = false;
+  Ref<Scrollbar> _hBar, _vBar;
+  Connection _hBarConn, _vBarConn;
+  bool _dragging = false;
+  Vec2 _pointerStart;
+  Vec2 _contentStart;
+  Vec2 _velocity;
+  Vec2 _prevPosition;
+  Vec2 _lastNotified{-1, -1};
+  bool _notifiedOnce = false;
+  bool _updatingBars = false;
 };
 
 }  // namespace engine

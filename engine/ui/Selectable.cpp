@@ -7,29 +7,29 @@
 namespace engine {
 
 bool Selectable::IsInteractable() const {
-  return interactable_ && CanvasGroup::InteractableFor(gameObject());
+  return _interactable && CanvasGroup::InteractableFor(gameObject());
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
-  if (IsInteractable()) pressed_ = true;
+  if (IsInteractable()) _pressed = true;
 }
 
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerUp(PointerEventData&) { _pressed = false; }
 
 void Selectable::LateUpdate() {
-  if (!targetGraphic && !searchedTarget_) {
+  if (!targetGraphic && !_searchedTarget) {
     // Without a target set, the control tints the graphic on its own object.
-    searchedTarget_ = true;
+    _searchedTarget = true;
     targetGraphic = GetComponent<Graphic>();
   }
   Graphic* g = targetGraphic.Get();
   if (!g) return;
-  Color c = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+  Color c = !IsInteractable() ? disabledColor : _pressed ? pressedColor : normalColor;
   g->SetTint(c);
 }
 
 void Selectable::OnDisable() {
-  pressed_ = false;
+  _pressed = false;
   if (Graphic* g = targetGraphic.Get()) g->SetTint(normalColor);
 }
 

@@ -18,11 +18,11 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
  public:
   Selectable() = default;
 
-  bool interactable() const { return interactable_; }
-  void SetInteractable(bool on) { interactable_ = on; }
+  bool interactable() const { return _interactable; }
+  void SetInteractable(bool on) { _interactable = on; }
   // Interactable itself and allowed by every canvas group above it.
   bool IsInteractable() const;
-  bool IsPressed() const { return pressed_; }
+  bool IsPressed() const { return _pressed; }
 
   // Keyboard navigation between controls is not driven on this platform; the setting is kept for
   // the tools that switch it off.
@@ -44,9 +44,9 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   void OnDisable() override;
 
  private:
-  bool interactable_ = true;
-  bool pressed_ = false;
-  bool searchedTarget_ = false;
+  bool _interactable = true;
+  bool _pressed = false;
+  bool _searchedTarget = false;
 };
 
 class Button : public Selectable, public IPointerClickHandler {

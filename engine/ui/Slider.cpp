@@ -37,12 +37,12 @@ void SetAxisAnchors(RectTransform* rt, int axis, float min, float max) {
 }  // namespace
 
 void Slider::SetDirection(SliderDirection d) {
-  direction_ = d;
+  _direction = d;
   UpdateVisuals();
 }
 
 float Slider::normalizedValue() const {
-  return minValue == maxValue ? 0 : Mathf::InverseLerp(minValue, maxValue, value_);
+  return minValue == maxValue ? 0 : Mathf::InverseLerp(minValue, maxValue, _value);
 }
 
 void Slider::SetNormalizedValue(float v) { SetValue(Mathf::Lerp(minValue, maxValue, v)); }
@@ -53,24 +53,24 @@ void Slider::Set(float v, bool notify) {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   v = std::clamp(v, lo, hi);
   if (wholeNumbers) v = std::round(v);
-  if (v == value_) {
+  if (v == _value) {
     UpdateVisuals();
     return;
   }
-  value_ = v;
+  _value = v;
   UpdateVisuals();
-  if (notify) onValueChanged.Invoke(value_);
+  if (notify) onValueChanged.Invoke(_value);
 }
 
 void Slider::UpdateVisuals() {
-  int axis = AxisOf(direction_);
+  int axis = AxisOf(_direction);
   float n = normalizedValue();
   if (RectTransform* f = fillRect.Get()) {
-    if (Reversed(direction_)) SetAxisAnchors(f, axis, 1 - n, 1);
+    if (Reversed(_direction)) SetAxisAnchors(f, axis, 1 - n, 1);
     else SetAxisAnchors(f, axis, 0, n);
   }
   if (RectTransform* h = handleRect.Get()) {
-    float at = Reversed(direction_) ? 1 - n : n;
+    float at = Reversed(_direction) ? 1 - n : n;
     SetAxisAnchors(h, axis, at, at);
   }
 }
@@ -82,8 +82,8 @@ void Slider::UpdateFromPointer(Vec2 screen) {
     if (RectTransform* f = fillRect.Get()) area = dynamic_cast<RectTransform*>(f->Parent());
   if (!area) area = dynamic_cast<RectTransform*>(transform());
   if (!area) return;
-  float t = FractionIn(area, screen, AxisOf(direction_));
-  SetNormalizedValue(Reversed(direction_) ? 1 - t : t);
+  float t = FractionIn(area, screen, AxisOf(_direction));
+  SetNormalizedValue(Reversed(_direction) ? 1 - t : t);
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {
@@ -100,20 +100,20 @@ void Slider::OnDrag(PointerEventData& e) {
 void Scrollbar::SetValue(float v) { Set(v, true); }
 void Scrollbar::SetValueWithoutNotify(float v) { Set(v, false); }
 void Scrollbar::SetSize(float s) {
-  size_ = Mathf::Clamp01(s);
+  _size = Mathf::Clamp01(s);
   UpdateVisuals();
 }
 
 void Scrollbar::Set(float v, bool notify) {
   v = Mathf::Clamp01(v);
   if (numberOfSteps > 1) v = std::round(v * (numberOfSteps - 1)) / (numberOfSteps - 1);
-  if (v == value_) {
+  if (v == _value) {
     UpdateVisuals();
     return;
   }
-  value_ = v;
+  _value = v;
   UpdateVisuals();
-  if (notify) onValueChanged.Invoke(value_);
+  if (notify) onValueChanged.Invoke(_value);
 }
 
 void Scrollbar::UpdateVisuals() {
@@ -121,9 +121,9 @@ void Scrollbar::UpdateVisuals() {
   if (!h) return;
   int axis = AxisOf(direction);
   bool reversed = Reversed(direction);
-  float v = reversed ? 1 - value_ : value_;
-  float start = v * (1 - size_);
-  SetAxisAnchors(h, axis, start, start + size_);
+  float v = reversed ? 1 - _value : _value;
+  float start = v * (1 - _size);
+  SetAxisAnchors(h, axis, start, start + _size);
 }
 
 void Scrollbar::OnBeginDrag(PointerEventData& e) { (void)e; }
@@ -137,9 +137,9 @@ void Scrollbar::OnDrag(PointerEventData& e) {
   bool reversed = Reversed(direction);
   Vec3 local = area->InverseTransformPoint(Vec3(e.position.x, e.position.y, 0));
   engine::Rect r = area->rect();
-  float len = (axis == 0 ? r.width : r.height) * (1 - size_);
+  float len = (axis == 0 ? r.width : r.height) * (1 - _size);
   if (len <= 0) return;
-  float handleLen = (axis == 0 ? r.width : r.height) * size_;
+  float handleLen = (axis == 0 ? r.width : r.height) * _size;
   float pos = (axis == 0 ? local.x - r.x : local.y - r.y) - handleLen * 0.5f;
   float v = Mathf::Clamp01(pos / len);
   SetValue(reversed ? 1 - v : v);

@@ -18,13 +18,13 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
 
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
-  SliderDirection direction() const { return direction_; }
+  SliderDirection direction() const { return _direction; }
   void SetDirection(SliderDirection d);
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
 
-  float value() const { return value_; }
+  float value() const { return _value; }
   void SetValue(float v);
   void SetValueWithoutNotify(float v);
   float normalizedValue() const;
@@ -41,8 +41,8 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
  private:
   void Set(float v, bool notify);
   void UpdateFromPointer(Vec2 screen);
-  float value_ = 0;
-  SliderDirection direction_ = SliderDirection::LeftToRight;
+  float _value = 0;
+  SliderDirection _direction = SliderDirection::LeftToRight;
 };
 
 class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler,
@@ -53,10 +53,10 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
 
   Ref<RectTransform> handleRect;
   Direction direction = Direction::BottomToTop;
-  float value() const { return value_; }
+  float value() const { return _value; }
   void SetValue(float v);
   void SetValueWithoutNotify(float v);
-  float size() const { return size_; }
+  float size() const { return _size; }
   void SetSize(float s);
   int numberOfSteps = 0;
   Event<float> onValueChanged;
@@ -69,9 +69,9 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
 
  private:
   void Set(float v, bool notify);
-  float value_ = 0;
-  float size_ = 0.2f;
-  Vec2 offset_;
+  float _value = 0;
+  float _size = 0.2f;
+  Vec2 _offset;
 };
 
 }  // namespace engine

@@ -26,32 +26,32 @@ class Text : public Graphic {
   Text();
   ~Text() override;
 
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return _text; }
   void SetText(std::string text);
 
-  const std::string& font() const { return font_; }
+  const std::string& font() const { return _font; }
   void SetFont(std::string name);
-  float fontSize() const { return fontSize_; }
+  float fontSize() const { return _fontSize; }
   void SetFontSize(float size);
-  bool bold() const { return bold_; }
+  bool bold() const { return _bold; }
   void SetBold(bool bold);
 
-  TextAlignment alignment() const { return alignment_; }
+  TextAlignment alignment() const { return _alignment; }
   void SetAlignment(TextAlignment a);
   HorizontalAlignment horizontalAlignment() const;
   VerticalAlignment verticalAlignment() const;
   void SetHorizontalAlignment(HorizontalAlignment h);
   void SetVerticalAlignment(VerticalAlignment v);
 
-  bool wordWrapping() const { return wrap_; }
+  bool wordWrapping() const { return _wrap; }
   void SetWordWrapping(bool wrap);
-  bool richText() const { return richText_; }
+  bool richText() const { return _richText; }
   void SetRichText(bool on);
-  bool isRightToLeftText() const { return rtl_; }
+  bool isRightToLeftText() const { return _rtl; }
   void SetRightToLeft(bool rtl);
-  float lineSpacing() const { return lineSpacing_; }
+  float lineSpacing() const { return _lineSpacing; }
   void SetLineSpacing(float multiplier);
-  float characterSpacing() const { return characterSpacing_; }
+  float characterSpacing() const { return _characterSpacing; }
   void SetCharacterSpacing(float units);
 
   // Preferred size of the whole text on one line per paragraph (width), and its height when
@@ -66,37 +66,37 @@ class Text : public Graphic {
   bool BuildMesh(UiMesh& mesh, const UiDrawContext& context) override;
 
   // The texture last drawn (for tests); null before the first frame or for empty text.
-  const Texture* renderedTexture() const { return texture_.get(); }
+  const Texture* renderedTexture() const { return _texture.get(); }
 
  private:
   TextSettings Settings(float maxWidth, float scale) const;
-  void Dirty() { ++revision_; }
+  void Dirty() { ++_revision; }
 
-  std::string text_;
-  std::string font_;
-  float fontSize_ = 36;
-  bool bold_ = false;
-  TextAlignment alignment_ = TextAlignment::TopLeft;
-  bool wrap_ = true;
-  bool richText_ = true;
-  bool rtl_ = false;
-  float lineSpacing_ = 1;
-  float characterSpacing_ = 0;
+  std::string _text;
+  std::string _font;
+  float _fontSize = 36;
+  bool _bold = false;
+  TextAlignment _alignment = TextAlignment::TopLeft;
+  bool _wrap = true;
+  bool _richText = true;
+  bool _rtl = false;
+  float _lineSpacing = 1;
+  float _characterSpacing = 0;
 
-  uint64_t revision_ = 1;
-  std::shared_ptr<Texture> texture_;
-  uint64_t drawnRevision_ = 0;
-  float drawnWidth_ = -1;
-  float drawnScale_ = -1;
-  Color drawnBase_{};
-  bool drawnColored_ = false;
-  Vec2 drawnSize_{};  // canvas units of the drawn block
+  uint64_t _revision = 1;
+  std::shared_ptr<Texture> _texture;
+  uint64_t _drawnRevision = 0;
+  float _drawnWidth = -1;
+  float _drawnScale = -1;
+  Color _drawnBase{};
+  bool _drawnColored = false;
+  Vec2 _drawnSize{};  // canvas units of the drawn block
 
-  uint64_t measuredRevision_ = 0;
-  float measuredWidthFor_ = -2;
-  Vec2 measured_{};
-  uint64_t oneLineRevision_ = 0;
-  float oneLineWidth_ = 0;
+  uint64_t _measuredRevision = 0;
+  float _measuredWidthFor = -2;
+  Vec2 _measured{};
+  uint64_t _oneLineRevision = 0;
+  float _oneLineWidth = 0;
 };
 
 }  // namespace engine

@@ -7,16 +7,16 @@
 namespace engine {
 
 Toggle::~Toggle() {
-  if (group_) group_->UnregisterToggle(this);
+  if (_group) _group->UnregisterToggle(this);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
-  if (group_ == group) return;
-  if (group_) group_->UnregisterToggle(this);
-  group_ = group;
-  if (group_) {
-    group_->RegisterToggle(this);
-    if (isOn_) group_->NotifyToggleOn(this);
+  if (_group == group) return;
+  if (_group) _group->UnregisterToggle(this);
+  _group = group;
+  if (_group) {
+    _group->RegisterToggle(this);
+    if (_isOn) _group->NotifyToggleOn(this);
   }
 }
 
@@ -24,40 +24,40 @@ void Toggle::SetIsOn(bool on) { Set(on, true); }
 void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
 void Toggle::Set(bool on, bool notify) {
-  if (isOn_ == on) {
+  if (_isOn == on) {
     ApplyGraphic();
     return;
   }
-  isOn_ = on;
-  if (group_ && isOn_) group_->NotifyToggleOn(this, notify);
+  _isOn = on;
+  if (_group && _isOn) _group->NotifyToggleOn(this, notify);
   ApplyGraphic();
-  if (notify) onValueChanged.Invoke(isOn_);
+  if (notify) onValueChanged.Invoke(_isOn);
 }
 
 void Toggle::ApplyGraphic() {
-  if (Graphic* g = graphic.Get()) g->SetAlpha(isOn_ ? 1.0f : 0.0f);
+  if (Graphic* g = graphic.Get()) g->SetAlpha(_isOn ? 1.0f : 0.0f);
 }
 
 void Toggle::OnEnable() { ApplyGraphic(); }
 
 void Toggle::OnPointerClick(PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
-  if (isOn_ && group_ && !group_->allowSwitchOff) return;
-  SetIsOn(!isOn_);
+  if (_isOn && _group && !_group->allowSwitchOff) return;
+  SetIsOn(!_isOn);
 }
 
 ToggleGroup::~ToggleGroup() {
-  for (Toggle* t : toggles_) t->group_ = nullptr;
+  for (Toggle* t : _toggles) t->_group = nullptr;
 }
 
 void ToggleGroup::RegisterToggle(Toggle* toggle) {
-  if (std::find(toggles_.begin(), toggles_.end(), toggle) == toggles_.end()) toggles_.push_back(toggle);
+  if (std::find(_toggles.begin(), _toggles.end(), toggle) == _toggles.end()) _toggles.push_back(toggle);
 }
 
-void ToggleGroup::UnregisterToggle(Toggle* toggle) { std::erase(toggles_, toggle); }
+void ToggleGroup::UnregisterToggle(Toggle* toggle) { std::erase(_toggles, toggle); }
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
-  for (Toggle* t : toggles_) {
+  for (Toggle* t : _toggles) {
     if (t == toggle) continue;
     if (sendCallback) t->SetIsOn(false);
     else t->SetIsOnWithoutNotify(false);
@@ -65,12 +65,12 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
-  return std::any_of(toggles_.begin(), toggles_.end(), [](Toggle* t) { return t->isOn(); });
+  return std::any_of(_toggles.begin(), _toggles.end(), [](Toggle* t) { return t->isOn(); });
 }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
   std::vector<Toggle*> out;
-  for (Toggle* t : toggles_)
+  for (Toggle* t : _toggles)
     if (t->isOn()) out.push_back(t);
   return out;
 }
@@ -78,7 +78,7 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
 void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
   bool old = allowSwitchOff;
   allowSwitchOff = true;
-  for (Toggle* t : toggles_) {
+  for (Toggle* t : _toggles) {
     if (sendCallback) t->SetIsOn(false);
     else t->SetIsOnWithoutNotify(false);
   }

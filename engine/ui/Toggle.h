@@ -16,12 +16,12 @@ class Toggle : public Selectable, public IPointerClickHandler {
   Toggle() = default;
   ~Toggle() override;
 
-  bool isOn() const { return isOn_; }
+  bool isOn() const { return _isOn; }
   // Sets the value and raises onValueChanged when it changed.
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
 
-  ToggleGroup* group() const { return group_; }
+  ToggleGroup* group() const { return _group; }
   void SetGroup(ToggleGroup* group);
 
   Ref<Graphic> graphic;  // shown (alpha 1) while on, hidden (alpha 0) while off
@@ -33,8 +33,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
  private:
   void Set(bool on, bool notify);
   void ApplyGraphic();
-  bool isOn_ = true;
-  ToggleGroup* group_ = nullptr;
+  bool _isOn = true;
+  ToggleGroup* _group = nullptr;
   friend class ToggleGroup;
 };
 
@@ -53,7 +53,7 @@ class ToggleGroup : public Behaviour {
   void SetAllTogglesOff(bool sendCallback = true);
 
  private:
-  std::vector<Toggle*> toggles_;
+  std::vector<Toggle*> _toggles;
 };
 
 }  // namespace engine

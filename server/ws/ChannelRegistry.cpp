@@ -82,16 +82,16 @@ std::string ChannelRegistry::PushFrame(const std::string& topic, const std::stri
 }
 
 void ChannelRegistry::Register(std::string pattern, ChannelHandlers handlers) {
-    std::lock_guard lock(stateMutex_);
-    channels_[std::move(pattern)] = std::make_shared<const ChannelHandlers>(std::move(handlers));
+    std::lock_guard lock(_stateMutex);
+    _channels[std::move(pattern)] = std::make_shared<const ChannelHandlers>(std::move(handlers));
 }
 
 std::shared_ptr<const ChannelHandlers> ChannelRegistry::HandlersFor(const std::string& topic) const {
-    std::lock_guard lock(stateMutex_);
-    if (auto it = channels_.find(topic); it != channels_.end()) return it->second;
+    std::lock_guard lock(_stateMutex);
+    if (auto it = _channels.find(topic); it != _channels.end()) return it->second;
     std::shared_ptr<const ChannelHandlers> best;
     std::size_t bestLength = 0;
-    for (const auto& [pattern, handlers] : channels_) {
+    for (const auto& [pattern, handlers] : _channels) {
         if (pattern.empty() || pattern.back() != '*') continue;
         std::string_view prefix(pattern.data(), pattern.size() - 1);
         if (topic.size() > prefix.size() && topic.compare(0, prefix.size(), prefix) == 0 &&
@@ -104,9 +104,9 @@ std::shared_ptr<const ChannelHandlers> ChannelRegistry::HandlersFor(const std::s
 }
 
 SocketId ChannelRegistry::AddSocket(std::int64_t userId, Sink sink, Closer closer) {
-    std::lock_guard lock(stateMutex_);
-    SocketId id = nextSocket_++;
-    Socket& s = sockets_[id];
+    std::lock_guard lock(_stateMutex);
+    SocketId id = _nextSocket++;
+    Socket& s = _sockets[id];
     s.userId = userId;
     s.sink = std::move(sink);
     s.closer = std::move(closer);
@@ -114,23 +114,23 @@ SocketId ChannelRegistry::AddSocket(std::int64_t userId, Sink sink, Closer close
 }
 
 void ChannelRegistry::RemoveSocket(SocketId socket) {
-    std::lock_guard dispatch(dispatchMutex_);
+    std::lock_guard dispatch(_dispatchMutex);
     std::vector<std::pair<std::string, std::shared_ptr<const ChannelHandlers>>> left;
     SocketPeer peer{socket, 0};
     {
-        std::lock_guard lock(stateMutex_);
-        auto it = sockets_.find(socket);
-        if (it == sockets_.end()) return;
+        std::lock_guard lock(_stateMutex);
+        auto it = _sockets.find(socket);
+        if (it == _sockets.end()) return;
         peer.userId = it->second.userId;
         for (auto& [topic, handlers] : it->second.topics) {
             left.emplace_back(topic, handlers);
-            auto sub = subscribers_.find(topic);
-            if (sub != subscribers_.end()) {
+            auto sub = _subscribers.find(topic);
+            if (sub != _subscribers.end()) {
                 sub->second.erase(socket);
-                if (sub->second.empty()) subscribers_.erase(sub);
+                if (sub->second.empty()) _subscribers.erase(sub);
             }
         }
-        sockets_.erase(it);
+        _sockets.erase(it);
     }
     for (auto& [topic, handlers] : left)
         if (handlers->onLeave) Guarded([&] { handlers->onLeave(peer, topic); return ChannelReply::Ok(); });
@@ -139,9 +139,9 @@ void ChannelRegistry::RemoveSocket(SocketId socket) {
 void ChannelRegistry::Send(SocketId socket, std::string frame) {
     Sink sink;
     {
-        std::lock_guard lock(stateMutex_);
-        auto it = sockets_.find(socket);
-        if (it == sockets_.end()) return;
+        std::lock_guard lock(_stateMutex);
+        auto it = _sockets.find(socket);
+        if (it == _sockets.end()) return;
         sink = it->second.sink;
     }
     if (sink) sink(std::move(frame));
@@ -150,17 +150,17 @@ void ChannelRegistry::Send(SocketId socket, std::string frame) {
 void ChannelRegistry::Leave(SocketId socket, const SocketPeer& peer, const std::string& topic) {
     std::shared_ptr<const ChannelHandlers> handlers;
     {
-        std::lock_guard lock(stateMutex_);
-        auto it = sockets_.find(socket);
-        if (it == sockets_.end()) return;
+        std::lock_guard lock(_stateMutex);
+        auto it = _sockets.find(socket);
+        if (it == _sockets.end()) return;
         auto joined = it->second.topics.find(topic);
         if (joined == it->second.topics.end()) return;
         handlers = joined->second;
         it->second.topics.erase(joined);
-        auto sub = subscribers_.find(topic);
-        if (sub != subscribers_.end()) {
+        auto sub = _subscribers.find(topic);
+        if (sub != _subscribers.end()) {
             sub->second.erase(socket);
-            if (sub->second.empty()) subscribers_.erase(sub);
+            if (sub->second.empty()) _subscribers.erase(sub);
         }
     }
     if (handlers->onLeave) Guarded([&] { handlers->onLeave(peer, topic); return ChannelReply::Ok(); });
@@ -170,13 +170,13 @@ bool ChannelRegistry::HandleFrame(SocketId socket, std::string_view text) {
     std::optional<Frame> frame = ReadFrame(text);
     if (!frame) return false;
 
-    std::lock_guard dispatch(dispatchMutex_);
+    std::lock_guard dispatch(_dispatchMutex);
     SocketPeer peer{socket, 0};
     std::shared_ptr<const ChannelHandlers> joined;
     {
-        std::lock_guard lock(stateMutex_);
-        auto it = sockets_.find(socket);
-        if (it == sockets_.end()) return true;
+        std::lock_guard lock(_stateMutex);
+        auto it = _sockets.find(socket);
+        if (it == _sockets.end()) return true;
         peer.userId = it->second.userId;
         if (auto t = it->second.topics.find(frame->topic); t != it->second.topics.end()) joined = t->second;
     }
@@ -194,11 +194,11 @@ bool ChannelRegistry::HandleFrame(SocketId socket, std::string_view text) {
         }
         ChannelReply reply = Guarded([&] { return handlers->onJoin(peer, frame->topic, frame->payload); });
         if (reply.ok) {
-            std::lock_guard lock(stateMutex_);
-            auto it = sockets_.find(socket);
-            if (it != sockets_.end()) {
+            std::lock_guard lock(_stateMutex);
+            auto it = _sockets.find(socket);
+            if (it != _sockets.end()) {
                 it->second.topics[frame->topic] = handlers;
-                subscribers_[frame->topic].insert(socket);
+                _subscribers[frame->topic].insert(socket);
             }
         }
         Send(socket, ReplyFrame(frame->topic, frame->ref, reply));
@@ -237,11 +237,11 @@ bool ChannelRegistry::Push(SocketId socket, const std::string& topic, const std:
 std::size_t ChannelRegistry::Broadcast(const std::string& topic, const std::string& event, const json::object& payload) {
     std::vector<Sink> sinks;
     {
-        std::lock_guard lock(stateMutex_);
-        auto sub = subscribers_.find(topic);
-        if (sub == subscribers_.end()) return 0;
+        std::lock_guard lock(_stateMutex);
+        auto sub = _subscribers.find(topic);
+        if (sub == _subscribers.end()) return 0;
         for (SocketId id : sub->second)
-            if (auto it = sockets_.find(id); it != sockets_.end() && it->second.sink) sinks.push_back(it->second.sink);
+            if (auto it = _sockets.find(id); it != _sockets.end() && it->second.sink) sinks.push_back(it->second.sink);
     }
     const std::string frame = PushFrame(topic, event, payload);
     for (auto& sink : sinks) sink(frame);
@@ -249,36 +249,36 @@ std::size_t ChannelRegistry::Broadcast(const std::string& topic, const std::stri
 }
 
 std::vector<SocketPeer> ChannelRegistry::Subscribers(const std::string& topic) const {
-    std::lock_guard lock(stateMutex_);
+    std::lock_guard lock(_stateMutex);
     std::vector<SocketPeer> out;
-    auto sub = subscribers_.find(topic);
-    if (sub == subscribers_.end()) return out;
+    auto sub = _subscribers.find(topic);
+    if (sub == _subscribers.end()) return out;
     for (SocketId id : sub->second)
-        if (auto it = sockets_.find(id); it != sockets_.end()) out.push_back({id, it->second.userId});
+        if (auto it = _sockets.find(id); it != _sockets.end()) out.push_back({id, it->second.userId});
     return out;
 }
 
 bool ChannelRegistry::IsSubscribed(SocketId socket, const std::string& topic) const {
-    std::lock_guard lock(stateMutex_);
-    auto it = sockets_.find(socket);
-    return it != sockets_.end() && it->second.topics.count(topic) > 0;
+    std::lock_guard lock(_stateMutex);
+    auto it = _sockets.find(socket);
+    return it != _sockets.end() && it->second.topics.count(topic) > 0;
 }
 
 bool ChannelRegistry::HasSocket(SocketId socket) const {
-    std::lock_guard lock(stateMutex_);
-    return sockets_.contains(socket);
+    std::lock_guard lock(_stateMutex);
+    return _sockets.contains(socket);
 }
 
 std::size_t ChannelRegistry::SocketCount() const {
-    std::lock_guard lock(stateMutex_);
-    return sockets_.size();
+    std::lock_guard lock(_stateMutex);
+    return _sockets.size();
 }
 
 void ChannelRegistry::CloseSocketsOf(std::int64_t userId, int code, const std::string& reason) {
     std::vector<Closer> closers;
     {
-        std::lock_guard lock(stateMutex_);
-        for (auto& [id, s] : sockets_)
+        std::lock_guard lock(_stateMutex);
+        for (auto& [id, s] : _sockets)
             if ((userId == 0 || s.userId == userId) && s.closer) closers.push_back(s.closer);
     }
     for (auto& close : closers) close(code, reason);

@@ -114,12 +114,12 @@ private:
     void Send(SocketId socket, std::string frame);
     void Leave(SocketId socket, const SocketPeer& peer, const std::string& topic);
 
-    std::mutex dispatchMutex_;       // one handler at a time
-    mutable std::mutex stateMutex_;  // sockets, subscriptions, channels; never held across a handler
-    std::map<std::string, std::shared_ptr<const ChannelHandlers>> channels_;
-    std::map<SocketId, Socket> sockets_;
-    std::map<std::string, std::set<SocketId>> subscribers_;
-    SocketId nextSocket_ = 1;
+    std::mutex _dispatchMutex;       // one handler at a time
+    mutable std::mutex _stateMutex;  // sockets, subscriptions, channels; never held across a handler
+    std::map<std::string, std::shared_ptr<const ChannelHandlers>> _channels;
+    std::map<SocketId, Socket> _sockets;
+    std::map<std::string, std::set<SocketId>> _subscribers;
+    SocketId _nextSocket = 1;
 };
 
 }  // namespace zavik::server::ws

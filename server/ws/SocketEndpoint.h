@@ -26,7 +26,7 @@ public:
     explicit SocketEndpoint(TokenCheck check, bool debug = false);
     ~SocketEndpoint();
 
-    ChannelRegistry& Channels() { return channels_; }
+    ChannelRegistry& Channels() { return _channels; }
 
     // Serves one upgrade request on the calling thread: refuses it, or runs the socket until it
     // closes.
@@ -35,9 +35,9 @@ public:
     void Stop();
 
 private:
-    TokenCheck check_;
-    bool debug_;
-    ChannelRegistry channels_;
+    TokenCheck _check;
+    bool _debug;
+    ChannelRegistry _channels;
 };
 
 }  // namespace zavik::server::ws

@@ -72,16 +72,16 @@ class ClientStartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dataDir_ = std::filesystem::temp_directory_path() / ("zavik-startup-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dataDir_);
+        _dataDir = std::filesystem::temp_directory_path() / ("zavik-startup-" + std::to_string(getpid()));
+        std::filesystem::remove_all(_dataDir);
     }
-    void TearDown() override { std::filesystem::remove_all(dataDir_); }
-    std::filesystem::path dataDir_;
+    void TearDown() override { std::filesystem::remove_all(_dataDir); }
+    std::filesystem::path _dataDir;
 };
 
 TEST_F(ClientStartupTest, HeadlessStartInitialisesServicesAndLoadsTheNextScene)
 {
-    RunResult run = RunClient({"--headless", "--frames", "90", "--data-dir", dataDir_.string()});
+    RunResult run = RunClient({"--headless", "--frames", "90", "--data-dir", _dataDir.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const std::vector<std::string> expected = {

@@ -24,35 +24,35 @@ namespace {
 // (or never answers when `reply` is empty).
 class LoopbackPeer {
 public:
-    explicit LoopbackPeer(std::string reply) : reply_(std::move(reply)) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    explicit LoopbackPeer(std::string reply) : _reply(std::move(reply)) {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd_, 8);
+        ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(_fd, 8);
         socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { Run(); });
+        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        _port = ntohs(addr.sin_port);
+        _thread = std::thread([this] { Run(); });
     }
     ~LoopbackPeer() {
-        stopping_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        thread_.join();
+        _stopping = true;
+        ::shutdown(_fd, SHUT_RDWR);
+        ::close(_fd);
+        _thread.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
     std::string Received() {
-        std::lock_guard lock(mutex_);
-        return received_;
+        std::lock_guard lock(_mutex);
+        return _received;
     }
 
 private:
     void Run() {
-        while (!stopping_) {
-            int c = ::accept(fd_, nullptr, nullptr);
+        while (!_stopping) {
+            int c = ::accept(_fd, nullptr, nullptr);
             if (c < 0) break;
             std::string data;
             char buf[4096];
@@ -70,27 +70,27 @@ private:
                 data.append(buf, static_cast<size_t>(n));
             }
             {
-                std::lock_guard lock(mutex_);
-                received_ += data;
+                std::lock_guard lock(_mutex);
+                _received += data;
             }
-            if (!reply_.empty()) {
-                ::send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+            if (!_reply.empty()) {
+                ::send(c, _reply.data(), _reply.size(), MSG_NOSIGNAL);
                 ::close(c);
             } else {
-                held_.push_back(c);  // never answered; closed when the peer goes away
+                _held.push_back(c);  // never answered; closed when the peer goes away
             }
         }
-        for (int c : held_) ::close(c);
+        for (int c : _held) ::close(c);
     }
 
-    std::string reply_;
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
-    std::mutex mutex_;
-    std::string received_;
-    std::vector<int> held_;
+    std::string _reply;
+    int _fd = -1;
+    int _port = 0;
+    std::atomic<bool> _stopping{false};
+    std::thread _thread;
+    std::mutex _mutex;
+    std::string _received;
+    std::vector<int> _held;
 };
 
 // Completions land here, as they would on the main thread.
@@ -98,25 +98,25 @@ class Inbox {
 public:
     CurlHttpTransport::Poster Poster() {
         return [this](std::function<void()> work) {
-            std::lock_guard lock(mutex_);
-            work_.push_back(std::move(work));
-            cv_.notify_all();
+            std::lock_guard lock(_mutex);
+            _work.push_back(std::move(work));
+            _cv.notify_all();
         };
     }
     // Runs posted work until one completion has arrived.
     void RunOne() {
-        std::unique_lock lock(mutex_);
-        ASSERT_TRUE(cv_.wait_for(lock, std::chrono::seconds(20), [this] { return !work_.empty(); }));
-        auto w = std::move(work_.front());
-        work_.pop_front();
+        std::unique_lock lock(_mutex);
+        ASSERT_TRUE(_cv.wait_for(lock, std::chrono::seconds(20), [this] { return !_work.empty(); }));
+        auto w = std::move(_work.front());
+        _work.pop_front();
         lock.unlock();
         w();
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::deque<std::function<void()>> work_;
+    std::mutex _mutex;
+    std::condition_variable _cv;
+    std::deque<std::function<void()>> _work;
 };
 
 const std::string kOk = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 7\r\nConnection: close\r\n\r\n{\"a\":1}";

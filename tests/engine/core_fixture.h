@@ -27,7 +27,7 @@ protected:
 // Appends "<label>:<Callback>" to a shared journal.
 class Probe : public engine::Behaviour {
 public:
-    Probe(std::vector<std::string>* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    Probe(std::vector<std::string>* journal, std::string label) : _journal(journal), _label(std::move(label)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -39,9 +39,9 @@ public:
     void OnApplicationQuit() override { Note("Quit"); }
 
 private:
-    void Note(const char* what) { journal_->push_back(label_ + ":" + what); }
-    std::vector<std::string>* journal_;
-    std::string label_;
+    void Note(const char* what) { _journal->push_back(_label + ":" + what); }
+    std::vector<std::string>* _journal;
+    std::string _label;
 };
 
 }  // namespace coretest

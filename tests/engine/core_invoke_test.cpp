@@ -14,7 +14,7 @@ namespace {
 // Records the game time of each call of its named methods.
 class Timer : public Behaviour {
 public:
-    explicit Timer(std::vector<std::string>* j) : j_(j) {
+    explicit Timer(std::vector<std::string>* j) : _j(j) {
         RegisterInvoke("Tick", [this] { Note("Tick"); });
         RegisterInvoke("Tock", [this] { Note("Tock"); });
         ENGINE_REGISTER_INVOKE(Chain);
@@ -30,9 +30,9 @@ private:
     void Note(const char* what) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%s@%.2f", what, Time().time());
-        j_->push_back(buf);
+        _j->push_back(buf);
     }
-    std::vector<std::string>* j_;
+    std::vector<std::string>* _j;
 };
 
 using InvokeTest = EngineTest;

@@ -15,13 +15,13 @@ namespace {
 
 class Runner : public Behaviour {
 public:
-    explicit Runner(std::vector<std::string>* j) : j_(j) {}
+    explicit Runner(std::vector<std::string>* j) : _j(j) {}
     void Note(const std::string& what) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "@%.2f", Time().time());
-        j_->push_back(what + buf);
+        _j->push_back(what + buf);
     }
-    std::vector<std::string>* j_;
+    std::vector<std::string>* _j;
 };
 
 // A local whose destructor tells that the routine's frame was freed.
@@ -55,7 +55,7 @@ Routine Parent(Runner* r) {
 }
 
 Routine Forever(Runner* r) {
-    Sentinel s{r->j_};
+    Sentinel s{r->_j};
     for (;;) {
         r->Note("tick");
         co_await NextFrame{};
@@ -157,7 +157,7 @@ TEST_F(RoutineTest, DisablingTheBehaviourKeepsItsRoutines) {
 TEST_F(RoutineTest, RoutineMayStopItselfOrDestroyItsObject) {
     auto* r = GameObject::Create("r")->AddComponent<Runner>(&j);
     r->StartCoroutine([](Runner* r) -> Routine {
-        Sentinel s{r->j_};
+        Sentinel s{r->_j};
         co_await NextFrame{};
         r->StopAllCoroutines();
         r->Note("after-stop");  // runs on to its next wait, then is freed
@@ -171,7 +171,7 @@ TEST_F(RoutineTest, RoutineMayStopItselfOrDestroyItsObject) {
     GameObject* go = GameObject::Create("g");
     auto* g = go->AddComponent<Runner>(&j);
     g->StartCoroutine([](Runner* g) -> Routine {
-        Sentinel s{g->j_};
+        Sentinel s{g->_j};
         co_await WaitForSeconds{0.1f};
         Object::Destroy(g->gameObject());
         co_await WaitForSeconds{10};

@@ -18,44 +18,44 @@ public:
         std::filesystem::path base = (root && *root) ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
         std::string pattern = (base / "zavik-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed under " << base;
-        path_ = pattern;
+        _path = pattern;
     }
     ~TempDir()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(_path, ignored);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::filesystem::path& child) const { return path_ / child; }
+    const std::filesystem::path& path() const { return _path; }
+    std::filesystem::path operator/(const std::filesystem::path& child) const { return _path / child; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path _path;
 };
 
 // Sets (or, with nullptr, removes) an environment variable for the life of the guard.
 class EnvGuard {
 public:
-    EnvGuard(const char* name, const char* value) : name_(name)
+    EnvGuard(const char* name, const char* value) : _name(name)
     {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        if (const char* old = std::getenv(name)) _old = old, _had = true;
         if (value) ::setenv(name, value, 1);
         else ::unsetenv(name);
     }
     ~EnvGuard()
     {
-        if (had_) ::setenv(name_.c_str(), old_.c_str(), 1);
-        else ::unsetenv(name_.c_str());
+        if (_had) ::setenv(_name.c_str(), _old.c_str(), 1);
+        else ::unsetenv(_name.c_str());
     }
     EnvGuard(const EnvGuard&) = delete;
     EnvGuard& operator=(const EnvGuard&) = delete;
 
 private:
-    std::string name_;
-    std::string old_;
-    bool had_ = false;
+    std::string _name;
+    std::string _old;
+    bool _had = false;
 };
 
 } // namespace storage_test

@@ -141,21 +141,21 @@ TEST(LogTest, LinesFromManyThreadsAllArrive) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = Resources::Root();
-        dir_ = std::filesystem::temp_directory_path() / ("zavik-res-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_ / "Zavik");
-        std::ofstream(dir_ / "Zavik" / "Settings.json") << "{\"a\":1}";
-        std::ofstream(dir_ / "Zavik" / "notes.txt") << "plain";
-        std::ofstream(dir_.parent_path() / "outside.json") << "secret";
-        Resources::SetRoot(dir_.string());
+        _saved = Resources::Root();
+        _dir = std::filesystem::temp_directory_path() / ("zavik-res-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_dir / "Zavik");
+        std::ofstream(_dir / "Zavik" / "Settings.json") << "{\"a\":1}";
+        std::ofstream(_dir / "Zavik" / "notes.txt") << "plain";
+        std::ofstream(_dir.parent_path() / "outside.json") << "secret";
+        Resources::SetRoot(_dir.string());
     }
     void TearDown() override {
-        Resources::SetRoot(saved_);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::remove(dir_.parent_path() / "outside.json");
+        Resources::SetRoot(_saved);
+        std::filesystem::remove_all(_dir);
+        std::filesystem::remove(_dir.parent_path() / "outside.json");
     }
-    std::string saved_;
-    std::filesystem::path dir_;
+    std::string _saved;
+    std::filesystem::path _dir;
 };
 
 TEST_F(ResourcesTest, LoadsByPathWithOrWithoutTheJsonSuffix) {

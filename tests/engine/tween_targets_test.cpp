@@ -24,26 +24,26 @@ namespace {
 // A widget that offers its alpha through the tween interface.
 class FadingPanel : public engine::Behaviour, public engine::ITweenAlpha {
 public:
-    float GetAlpha() const override { return alpha_; }
-    void SetAlpha(float a) override { alpha_ = a; }
+    float GetAlpha() const override { return _alpha; }
+    void SetAlpha(float a) override { _alpha = a; }
 
 private:
-    float alpha_ = 1;
+    float _alpha = 1;
 };
 
 // A widget with its own property names and a fill.
 class Gauge : public engine::Behaviour {
 public:
-    float alpha() const { return color_.a; }
-    void SetAlpha(float a) { color_.a = a; }
-    engine::Color color() const { return color_; }
-    void SetColor(engine::Color c) { color_ = c; }
-    float fillAmount() const { return fill_; }
-    void SetFillAmount(float f) { fill_ = f; }
+    float alpha() const { return _color.a; }
+    void SetAlpha(float a) { _color.a = a; }
+    engine::Color color() const { return _color; }
+    void SetColor(engine::Color c) { _color = c; }
+    float fillAmount() const { return _fill; }
+    void SetFillAmount(float f) { _fill = f; }
 
 private:
-    engine::Color color_ = engine::Color::white();
-    float fill_ = 0;
+    engine::Color _color = engine::Color::white();
+    float _fill = 0;
 };
 
 TEST_F(TweenTest, TransformAndRectPropertiesAtHalfTime) {

@@ -35,52 +35,52 @@ class Peer {
 public:
     enum class Mode { Echo, Mute, Refuse, SelfSignedTls };
 
-    explicit Peer(Mode mode) : mode_(mode), acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
-        port_ = acceptor_.local_endpoint().port();
-        thread_ = std::thread([this] { Run(); });
+    explicit Peer(Mode mode) : _mode(mode), _acceptor(_io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
+        _port = _acceptor.local_endpoint().port();
+        _thread = std::thread([this] { Run(); });
     }
 
     ~Peer() {
         {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
+            std::lock_guard lock(_mutex);
+            _stop = true;
         }
-        cv_.notify_all();
-        if (!accepted_) {
+        _cv.notify_all();
+        if (!_accepted) {
             // Wakes the blocking accept.
             asio::io_context io;
             tcp::socket wake(io);
             beast::error_code ec;
-            wake.connect(acceptor_.local_endpoint(), ec);
+            wake.connect(_acceptor.local_endpoint(), ec);
         }
-        thread_.join();
+        _thread.join();
     }
 
     std::string Url(const char* scheme = "ws") const {
-        return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + "/socket/websocket?user_id=1";
+        return std::string(scheme) + "://127.0.0.1:" + std::to_string(_port) + "/socket/websocket?user_id=1";
     }
 
     std::vector<std::string> Received() {
-        std::lock_guard lock(mutex_);
-        return received_;
+        std::lock_guard lock(_mutex);
+        return _received;
     }
     int CloseCode() {
-        std::lock_guard lock(mutex_);
-        return closeCode_;
+        std::lock_guard lock(_mutex);
+        return _closeCode;
     }
 
 private:
     void Run() {
         beast::error_code ec;
-        tcp::socket socket(io_);
-        acceptor_.accept(socket, ec);
-        accepted_ = true;
+        tcp::socket socket(_io);
+        _acceptor.accept(socket, ec);
+        _accepted = true;
         if (ec) return;
-        if (mode_ == Mode::SelfSignedTls) {
+        if (_mode == Mode::SelfSignedTls) {
             ServeSelfSigned(std::move(socket));
             return;
         }
-        if (mode_ == Mode::Refuse) {
+        if (_mode == Mode::Refuse) {
             beast::flat_buffer buffer;
             http::request<http::string_body> req;
             http::read(socket, buffer, req, ec);
@@ -93,24 +93,24 @@ private:
         websocket::stream<tcp::socket> ws(std::move(socket));
         ws.accept(ec);
         if (ec) return;
-        if (mode_ == Mode::Mute) {
+        if (_mode == Mode::Mute) {
             // Never reads: pings stay unanswered and nothing is ever sent.
-            std::unique_lock lock(mutex_);
-            cv_.wait(lock, [this] { return stop_; });
+            std::unique_lock lock(_mutex);
+            _cv.wait(lock, [this] { return _stop; });
             return;
         }
         for (;;) {
             beast::flat_buffer buffer;
             ws.read(buffer, ec);
             if (ec) {
-                std::lock_guard lock(mutex_);
-                closeCode_ = ec == websocket::error::closed ? static_cast<int>(ws.reason().code) : -1;
+                std::lock_guard lock(_mutex);
+                _closeCode = ec == websocket::error::closed ? static_cast<int>(ws.reason().code) : -1;
                 return;
             }
             std::string text = beast::buffers_to_string(buffer.data());
             {
-                std::lock_guard lock(mutex_);
-                received_.push_back(text);
+                std::lock_guard lock(_mutex);
+                _received.push_back(text);
             }
             ws.text(true);
             ws.write(asio::buffer(text), ec);
@@ -139,29 +139,29 @@ private:
         asio::ssl::stream<tcp::socket> tls(std::move(socket), context);
         beast::error_code ec;
         tls.handshake(asio::ssl::stream_base::server, ec);
-        std::lock_guard lock(mutex_);
-        tlsHandshakeFailed_ = static_cast<bool>(ec);
+        std::lock_guard lock(_mutex);
+        _tlsHandshakeFailed = static_cast<bool>(ec);
     }
 
 public:
     bool TlsHandshakeFailed() {
-        std::lock_guard lock(mutex_);
-        return tlsHandshakeFailed_;
+        std::lock_guard lock(_mutex);
+        return _tlsHandshakeFailed;
     }
 
 private:
-    bool tlsHandshakeFailed_ = false;
-    Mode mode_;
-    asio::io_context io_;
-    tcp::acceptor acceptor_;
-    unsigned short port_ = 0;
-    std::thread thread_;
-    std::atomic<bool> accepted_{false};
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool stop_ = false;
-    std::vector<std::string> received_;
-    int closeCode_ = 0;
+    bool _tlsHandshakeFailed = false;
+    Mode _mode;
+    asio::io_context _io;
+    tcp::acceptor _acceptor;
+    unsigned short _port = 0;
+    std::thread _thread;
+    std::atomic<bool> _accepted{false};
+    std::mutex _mutex;
+    std::condition_variable _cv;
+    bool _stop = false;
+    std::vector<std::string> _received;
+    int _closeCode = 0;
 };
 
 struct Seen {

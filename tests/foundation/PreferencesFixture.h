@@ -32,24 +32,24 @@ protected:
                            engine::CredentialStore::Backend backend = engine::CredentialStore::Backend::File) {
         Stop();
         engine::GameObject* object = engine::GameObject::Create("preferences");
-        object_ = engine::Ref<engine::GameObject>(object);
-        prefs_ = engine::Ref<GamePreferences>(object->AddComponent<GamePreferences>());
+        _object = engine::Ref<engine::GameObject>(object);
+        _prefs = engine::Ref<GamePreferences>(object->AddComponent<GamePreferences>());
         GamePreferencesArgs args;
         args.ClientVersion = version;
         args.DeletePreferences = deletePreferences;
         args.CredentialBackend = backend;
-        prefs_->Init(args);
-        return *prefs_.Get();
+        _prefs->Init(args);
+        return *_prefs.Get();
     }
 
     // Destroys the service as a running client would lose it: what it saved stays.
     void Stop() {
-        if (engine::GameObject* object = object_.Get()) engine::Object::DestroyImmediate(object);
-        object_.Reset();
-        prefs_.Reset();
+        if (engine::GameObject* object = _object.Get()) engine::Object::DestroyImmediate(object);
+        _object.Reset();
+        _prefs.Reset();
     }
 
-    GamePreferences& Prefs() { return *prefs_.Get(); }
+    GamePreferences& Prefs() { return *_prefs.Get(); }
 
     // Runs f on the store file through a connection of its own (the saved state only).
     template <class F>
@@ -69,8 +69,8 @@ protected:
     }
 
 private:
-    engine::Ref<engine::GameObject> object_;
-    engine::Ref<GamePreferences> prefs_;
+    engine::Ref<engine::GameObject> _object;
+    engine::Ref<GamePreferences> _prefs;
 };
 
 }  // namespace zavik::test

@@ -40,17 +40,17 @@ TEST(StringExtended, RandomStringDrawsFromTheAlphabet)
 // Switches the process-wide localisation for one test and back.
 class WithLanguage {
 public:
-    explicit WithLanguage(const char* name) : previous_(engine::Localization::Instance().CurrentLanguage())
+    explicit WithLanguage(const char* name) : _previous(engine::Localization::Instance().CurrentLanguage())
     {
         EXPECT_TRUE(engine::Localization::Instance().SetCurrentLanguage(name));
     }
     ~WithLanguage()
     {
-        if (!previous_.empty()) engine::Localization::Instance().SetCurrentLanguage(previous_);
+        if (!_previous.empty()) engine::Localization::Instance().SetCurrentLanguage(_previous);
     }
 
 private:
-    std::string previous_;
+    std::string _previous;
 };
 
 TEST(StringExtended, FixRTLFormatFollowsTheInterfaceLanguage)

@@ -48,12 +48,12 @@ struct Box {
 // Forwards to another transport and records the order of requests and how many run at once.
 class WatchingTransport : public engine::HttpTransport {
 public:
-    explicit WatchingTransport(std::shared_ptr<engine::HttpTransport> inner) : inner_(std::move(inner)) {}
+    explicit WatchingTransport(std::shared_ptr<engine::HttpTransport> inner) : _inner(std::move(inner)) {}
     void Send(engine::HttpRequest request, engine::HttpCompletion completion) override
     {
         urls.push_back(request.url);
         maxInFlight = std::max(maxInFlight, ++inFlight);
-        inner_->Send(std::move(request), [this, completion = std::move(completion)](engine::HttpOutcome outcome) {
+        _inner->Send(std::move(request), [this, completion = std::move(completion)](engine::HttpOutcome outcome) {
             --inFlight;
             ++finished;
             completion(std::move(outcome));
@@ -65,7 +65,7 @@ public:
     int finished = 0;
 
 private:
-    std::shared_ptr<engine::HttpTransport> inner_;
+    std::shared_ptr<engine::HttpTransport> _inner;
 };
 
 class PicturesFixture : public test::PlatformFixture {

@@ -119,18 +119,18 @@ TEST_F(ClientSettingsTest, AnAnswerAfterTheServiceIsGoneChangesNothing)
 // A gallery that hands back a file chosen by the test, or cancels.
 class ScriptedGallery : public engine::GalleryPicker {
 public:
-    explicit ScriptedGallery(std::optional<std::string> path) : path_(std::move(path)) {}
+    explicit ScriptedGallery(std::optional<std::string> path) : _path(std::move(path)) {}
     std::string Permission() override { return "Granted"; }
     void Pick(const std::string& title, const std::string& mimeType, Result result) override
     {
         lastTitle = title;
         lastMime = mimeType;
-        result(path_);
+        result(_path);
     }
     inline static std::string lastTitle, lastMime;
 
 private:
-    std::optional<std::string> path_;
+    std::optional<std::string> _path;
 };
 
 class ImagePickerTest : public test::PlatformFixture {

@@ -30,8 +30,8 @@ public:
         namespace fs = std::filesystem;
         fs::path self = fs::read_symlink("/proc/self/exe");
         fs::path binary = self.parent_path().parent_path() / "zavik-server";
-        logPath_ = fs::temp_directory_path() / ("zavik-server-" + std::to_string(::getpid()) + "-" +
-                                                std::to_string(counter_++) + ".log");
+        _logPath = fs::temp_directory_path() / ("zavik-server-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(_counter++) + ".log");
         std::vector<std::string> args = {binary.string(), "--port", "0", "--db", ":memory:"};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> argv;
@@ -44,13 +44,13 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int rc = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         if (rc != 0) {
             ::close(out[0]);
-            pid_ = 0;
+            _pid = 0;
             return;
         }
         // The first line: "zavik-server listening on 127.0.0.1:PORT".
@@ -60,36 +60,36 @@ public:
         ::close(out[0]);
         auto colon = line.rfind(':');
         if (line.rfind("zavik-server listening on 127.0.0.1:", 0) == 0 && colon != std::string::npos)
-            port_ = std::stoi(line.substr(colon + 1));
+            _port = std::stoi(line.substr(colon + 1));
     }
 
     ~ServerProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
+        if (_pid > 0) {
+            ::kill(_pid, SIGTERM);
             int status = 0;
-            ::waitpid(pid_, &status, 0);
+            ::waitpid(_pid, &status, 0);
         }
         std::error_code ignored;
-        std::filesystem::remove(logPath_, ignored);
+        std::filesystem::remove(_logPath, ignored);
     }
 
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    int Port() const { return port_; }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    int Port() const { return _port; }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
     std::string Log() const {
-        std::ifstream in(logPath_);
+        std::ifstream in(_logPath);
         std::stringstream ss;
         ss << in.rdbuf();
         return ss.str();
     }
 
 private:
-    static inline int counter_ = 0;
-    pid_t pid_ = 0;
-    int port_ = 0;
-    std::filesystem::path logPath_;
+    static inline int _counter = 0;
+    pid_t _pid = 0;
+    int _port = 0;
+    std::filesystem::path _logPath;
 };
 
 }  // namespace zavik::test

@@ -20,11 +20,11 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        tempDir_ = std::filesystem::temp_directory_path() /
+        _tempDir = std::filesystem::temp_directory_path() /
                    ("zavik-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(tempDir_);
-        std::filesystem::create_directories(tempDir_ / "data");
-        engine::DataDirs::SetDataDirOverride(tempDir_ / "data");
+        std::filesystem::remove_all(_tempDir);
+        std::filesystem::create_directories(_tempDir / "data");
+        engine::DataDirs::SetDataDirOverride(_tempDir / "data");
         engine::Resources::SetRoot(std::filesystem::path(ZAVIK_SOURCE_DIR) / "assets");
         engine::Engine::Instance().Reset();
         engine::TweenManager::Instance().Reset();
@@ -40,10 +40,10 @@ protected:
         LoggerService::ResetForTests();
         engine::Resources::SetRoot(std::filesystem::path(ZAVIK_SOURCE_DIR) / "assets");
         std::error_code ignored;
-        std::filesystem::remove_all(tempDir_, ignored);
+        std::filesystem::remove_all(_tempDir, ignored);
     }
 
-    const std::filesystem::path& TempDir() const { return tempDir_; }
+    const std::filesystem::path& TempDir() const { return _tempDir; }
 
     static void StepFrames(int frames, float dt = 1.0f / 60.0f)
     {
@@ -60,7 +60,7 @@ protected:
     }
 
 private:
-    std::filesystem::path tempDir_;
+    std::filesystem::path _tempDir;
 };
 
 } // namespace zavik::test

@@ -77,13 +77,13 @@ class DemoCard : public Behaviour, public IColliderPointerHandler {
  public:
   Ref<AudioSource> sound;
   void OnColliderPress() override {
-    faceUp_ = !faceUp_;
-    Tweens::LocalRotate(transform(), Vec3(0, faceUp_ ? 0 : 180, transform()->localRotation().z), 0.35f);
+    _faceUp = !_faceUp;
+    Tweens::LocalRotate(transform(), Vec3(0, _faceUp ? 0 : 180, transform()->localRotation().z), 0.35f);
     PlaySound(sound.Get(), "game_card_pull");
   }
 
  private:
-  bool faceUp_ = true;
+  bool _faceUp = true;
 };
 
 // Keeps references the demo's handlers need; lives on the canvas object.

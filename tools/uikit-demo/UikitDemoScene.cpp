@@ -120,8 +120,8 @@ class DemoScript : public Behaviour {
   std::vector<Connection> connections;
 
   void Update() override {
-    ++frame_;
-    if (frame_ == 2) {
+    ++_frame;
+    if (_frame == 2) {
       if (formatLabel) formatLabel->SetArgs({Term("Enum/Suit/suit_H")});
       if (timer) {
         timer->SetTimeLeft(std::chrono::hours(1) + std::chrono::minutes(5) + std::chrono::seconds(9));
@@ -134,7 +134,7 @@ class DemoScript : public Behaviour {
       if (hint) hint->Play();
       if (slider) slider->SetValue(0.7f);
     }
-    if (frame_ == 10) {
+    if (_frame == 10) {
       if (tabs) tabs->SetValue(1);
       if (iosToggle) iosToggle->Switch();
       if (standardToggle) standardToggle->SetIsOn(false);
@@ -151,7 +151,7 @@ class DemoScript : public Behaviour {
   }
 
  private:
-  int frame_ = 0;
+  int _frame = 0;
 };
 
 void BuildTabs(Transform* root, DemoScript* script) {
