@@ -20,8 +20,7 @@ struct ZipFileCloser {
 };
 
 // Folders are allowed as entries but carry nothing; their names obey the same rules.
-bool IsSafeFolderName(std::string_view name)
-{
+bool IsSafeFolderName(std::string_view name) {
     if (!name.ends_with("/")) return false;
     name.remove_suffix(1);
     if (name.empty()) return false;
@@ -30,14 +29,12 @@ bool IsSafeFolderName(std::string_view name)
     return PackArchive::IsSafeEntryName(probe);
 }
 
-std::optional<PackArchive> Refuse(std::string* error, std::string why)
-{
+std::optional<PackArchive> Refuse(std::string* error, std::string why) {
     if (error) *error = std::move(why);
     return std::nullopt;
 }
 
-const std::array<std::uint32_t, 256>& CrcTable()
-{
+const std::array<std::uint32_t, 256>& CrcTable() {
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
@@ -52,16 +49,14 @@ const std::array<std::uint32_t, 256>& CrcTable()
 
 }  // namespace
 
-std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc)
-{
+std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc) {
     const auto& table = CrcTable();
     crc = ~crc;
     for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xff] ^ (crc >> 8);
     return ~crc;
 }
 
-bool PackArchive::IsSafeEntryName(std::string_view name)
-{
+bool PackArchive::IsSafeEntryName(std::string_view name) {
     if (name.empty() || name.size() > 200 || name.front() == '/') return false;
     if (!name.ends_with(".json") && !name.ends_with(".png")) return false;
     for (char c : name)
@@ -69,8 +64,7 @@ bool PackArchive::IsSafeEntryName(std::string_view name)
     return SegmentsAreNames(name);
 }
 
-std::optional<PackArchive> PackArchive::Open(std::string_view bytes, std::string* error)
-{
+std::optional<PackArchive> PackArchive::Open(std::string_view bytes, std::string* error) {
     if (bytes.size() > PackLimits::kMaxArchiveBytes) return Refuse(error, "archive too large");
     zip_error_t zerr;
     zip_error_init(&zerr);
@@ -119,11 +113,13 @@ std::optional<PackArchive> PackArchive::Open(std::string_view bytes, std::string
         }
         if (!IsSafeEntryName(name)) return Refuse(error, "unsafe entry name");
         if (pack._entries.count(name)) return Refuse(error, "duplicate entry: " + name);
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > PackLimits::kMaxEntryBytes) return Refuse(error, "entry too large: " + name);
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > PackLimits::kMaxEntryBytes)
+            return Refuse(error, "entry too large: " + name);
         total += st.size;
         if (total > PackLimits::kMaxTotalBytes) return Refuse(error, "archive content too large");
 
-        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
+        std::unique_ptr<zip_file_t, ZipFileCloser> file(
+            zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
         if (!file) return Refuse(error, "entry cannot be opened: " + name);
         std::string data(static_cast<std::size_t>(st.size), '\0');
         std::size_t got = 0;
@@ -134,20 +130,19 @@ std::optional<PackArchive> PackArchive::Open(std::string_view bytes, std::string
         }
         // One more read reaches the end of the entry, where libzip compares the CRC-32.
         char probe = 0;
-        if (got != data.size() || zip_fread(file.get(), &probe, 1) != 0) return Refuse(error, "entry is damaged: " + name);
+        if (got != data.size() || zip_fread(file.get(), &probe, 1) != 0)
+            return Refuse(error, "entry is damaged: " + name);
         pack._entries.emplace(name, std::move(data));
     }
     return pack;
 }
 
-const std::string* PackArchive::Find(const std::string& name) const
-{
+const std::string* PackArchive::Find(const std::string& name) const {
     auto it = _entries.find(name);
     return it == _entries.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> PackArchive::Names() const
-{
+std::vector<std::string> PackArchive::Names() const {
     std::vector<std::string> names;
     for (const auto& [name, bytes] : _entries) names.push_back(name);
     return names;

@@ -13,8 +13,7 @@
 
 namespace engine {
 
-const char* SuitGlyph(int suit)
-{
+const char* SuitGlyph(int suit) {
     switch (suit) {
         case 1: return "\u2665";
         case 2: return "\u2666";
@@ -28,13 +27,11 @@ namespace {
 constexpr int kCols = 13;
 constexpr int kRows = 5;
 
-std::uint32_t WithAlpha(std::uint32_t rgba, std::uint8_t alpha)
-{
+std::uint32_t WithAlpha(std::uint32_t rgba, std::uint8_t alpha) {
     return (rgba & 0xffffff00u) | alpha;
 }
 
-std::uint32_t Mix(std::uint32_t a, std::uint32_t b, float t)
-{
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, float t) {
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const float va = static_cast<float>((a >> shift) & 0xff), vb = static_cast<float>((b >> shift) & 0xff);
@@ -46,8 +43,7 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, float t)
 // Text drawn once into its own small texture and then stamped wherever it is needed.
 class Stamps {
 public:
-    const Texture& Get(const std::string& text, float size, std::uint32_t rgba, bool bold)
-    {
+    const Texture& Get(const std::string& text, float size, std::uint32_t rgba, bool bold) {
         const std::string key = text + "|" + std::to_string(size) + "|" + std::to_string(rgba) + (bold ? "b" : "");
         auto it = _cache.find(key);
         if (it != _cache.end()) return *it->second;
@@ -58,8 +54,7 @@ public:
         return *_cache.emplace(key, t).first->second;
     }
 
-    static void Stamp(Painter& p, const Texture& src, float cx, float cy)
-    {
+    static void Stamp(Painter& p, const Texture& src, float cx, float cy) {
         const int ox = static_cast<int>(std::lround(cx - src.width() * 0.5f));
         const int oy = static_cast<int>(std::lround(cy - src.height() * 0.5f));
         for (int y = 0; y < src.height(); ++y)
@@ -74,8 +69,7 @@ private:
     std::map<std::string, std::shared_ptr<Texture>> _cache;
 };
 
-void DrawPattern(Painter& p, BackPattern pattern, float x, float y, float w, float h, std::uint32_t colour)
-{
+void DrawPattern(Painter& p, BackPattern pattern, float x, float y, float w, float h, std::uint32_t colour) {
     const float cx = x + w * 0.5f, cy = y + h * 0.5f;
     switch (pattern) {
         case BackPattern::Rings:
@@ -110,8 +104,7 @@ void DrawPattern(Painter& p, BackPattern pattern, float x, float y, float w, flo
 }
 
 // Pip centres of the number cards inside a 180 x 265 face, by rank 2 to 10.
-std::vector<Vec2> Pips(int rank)
-{
+std::vector<Vec2> Pips(int rank) {
     // Columns keep clear of the corner indices.
     const float l = 66, m = 90, r = 114, t = 68, b = 197, c = 132.5f;
     const float q1 = 111, q3 = 154, u = 100, d = 165;
@@ -128,15 +121,13 @@ std::vector<Vec2> Pips(int rank)
     }
 }
 
-JsonNode NumberArray(std::initializer_list<double> values)
-{
+JsonNode NumberArray(std::initializer_list<double> values) {
     JsonNode a = JsonNode::MakeArray();
     for (double v : values) a.Add(JsonNode::MakeFloat(v));
     return a;
 }
 
-JsonNode SpriteEntry(const std::string& name, const std::string& image, float x, float y, float w, float h)
-{
+JsonNode SpriteEntry(const std::string& name, const std::string& image, float x, float y, float w, float h) {
     JsonNode s = JsonNode::MakeObject();
     s.Set("name", name);
     s.Set("image", image);
@@ -144,15 +135,14 @@ JsonNode SpriteEntry(const std::string& name, const std::string& image, float x,
     return s;
 }
 
-void DrawFace(Painter& p, Stamps& stamps, const DeckStyle& style, int suit, int rank, float x, float y)
-{
+void DrawFace(Painter& p, Stamps& stamps, const DeckStyle& style, int suit, int rank, float x, float y) {
     const float cw = PackArt::kCardWidth, ch = PackArt::kCardHeight;
     const std::uint32_t ink = (suit == 1 || suit == 2) ? style.Red : style.Black;
     p.FillRoundedRect(x + 2, y + 2, cw - 4, ch - 4, 14, style.Face);
     p.StrokeRoundedRect(x + 2, y + 2, cw - 4, ch - 4, 14, 2, style.Edge);
 
     const char* numbers[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10"};
-    const std::string index = rank <= 10 ? numbers[rank - 2]
+    const std::string index = rank <= 10   ? numbers[rank - 2]
                               : rank == 11 ? style.Jack
                               : rank == 12 ? style.Queen
                               : rank == 13 ? style.King
@@ -190,8 +180,7 @@ void DrawFace(Painter& p, Stamps& stamps, const DeckStyle& style, int suit, int 
             p.StrokeCircle(x + cw * 0.5f, y + ch * 0.5f, ring, 3, style.CourtFrame);
             p.StrokeCircle(x + cw * 0.5f, y + ch * 0.5f, ring - 8, 1.5f, WithAlpha(style.CourtFrame, 0x90));
         }
-        Stamps::Stamp(p, stamps.Get(SuitGlyph(suit), style.Jumbo ? 76 : 84, ink, false), x + cw * 0.5f,
-                      y + ch * 0.5f);
+        Stamps::Stamp(p, stamps.Get(SuitGlyph(suit), style.Jumbo ? 76 : 84, ink, false), x + cw * 0.5f, y + ch * 0.5f);
     } else {
         const Texture& pip = stamps.Get(SuitGlyph(suit), 34, ink, false);
         for (const Vec2& at : Pips(rank)) Stamps::Stamp(p, pip, x + at.x, y + at.y);
@@ -200,15 +189,14 @@ void DrawFace(Painter& p, Stamps& stamps, const DeckStyle& style, int suit, int 
 
 }  // namespace
 
-std::optional<std::string> PackArt::DeckPack(const DeckStyle& style)
-{
+std::optional<std::string> PackArt::DeckPack(const DeckStyle& style) {
     const int cw = kCardWidth, ch = kCardHeight;
     auto atlas = Texture::Create(cw * kCols, ch * kRows, "cards");
     Painter p(*atlas);
     Stamps stamps;
     JsonNode sprites = JsonNode::MakeArray();
     const char* suitCodes[] = {"suit_H", "suit_D", "suit_C", "suit_S"};
-    const char* rankCodes[] = {"rank_2", "rank_3", "rank_4", "rank_5", "rank_6", "rank_7", "rank_8",
+    const char* rankCodes[] = {"rank_2", "rank_3",  "rank_4", "rank_5", "rank_6", "rank_7", "rank_8",
                                "rank_9", "rank_10", "rank_J", "rank_Q", "rank_K", "rank_A"};
     for (int s = 0; s < 4; ++s)
         for (int k = 0; k < 13; ++k) {
@@ -263,8 +251,7 @@ std::optional<std::string> PackArt::DeckPack(const DeckStyle& style)
     return writer.Finish();
 }
 
-std::optional<std::string> PackArt::TablePack(const TableStyle& style)
-{
+std::optional<std::string> PackArt::TablePack(const TableStyle& style) {
     // Drawn at half the canvas reference size and stretched by the layer size.
     const int w = 375, h = 667;
     auto felt = Texture::Create(w, h, "felt");

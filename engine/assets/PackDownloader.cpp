@@ -12,8 +12,7 @@ namespace engine {
 namespace {
 
 // The scheme and host as libcurl itself reads the address, so the check and the fetch agree.
-std::string LowerHost(std::string_view url, std::string* scheme)
-{
+std::string LowerHost(std::string_view url, std::string* scheme) {
     CURLU* h = curl_url();
     if (!h) return {};
     std::string host;
@@ -34,8 +33,7 @@ std::string LowerHost(std::string_view url, std::string* scheme)
 }
 
 // localhost, [::1] or a dotted IPv4 address in 127.0.0.0/8 (not a name that merely starts so).
-bool IsLoopbackHost(const std::string& host)
-{
+bool IsLoopbackHost(const std::string& host) {
     if (host == "localhost" || host == "[::1]") return true;
     if (host.rfind("127.", 0) != 0) return false;
     int parts = 1, digits = 0;
@@ -55,8 +53,7 @@ bool IsLoopbackHost(const std::string& host)
 
 }  // namespace
 
-bool IsAllowedPackAddress(std::string_view url, std::string_view restBase)
-{
+bool IsAllowedPackAddress(std::string_view url, std::string_view restBase) {
     std::string scheme;
     const std::string host = LowerHost(url, &scheme);
     if (host.empty()) return false;
@@ -86,8 +83,7 @@ struct Transfer {
     std::uint64_t reported = 0;
 };
 
-size_t WriteBody(char* data, size_t size, size_t count, void* user)
-{
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
     if (t->written + n > t->expected) {
@@ -99,8 +95,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
     return n;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
     if (!t->alive->load()) return 1;  // aborts
     // Reported in steps of 64 KiB so the main thread is not flooded.
@@ -118,20 +113,17 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 }  // namespace
 
-CurlPackDownloader::CurlPackDownloader(Poster post) : _post(std::move(post))
-{
+CurlPackDownloader::CurlPackDownloader(Poster post) : _post(std::move(post)) {
     if (!_post) _post = [](std::function<void()> work) { MainThreadDispatcher::Post(std::move(work)); };
 }
 
-CurlPackDownloader::~CurlPackDownloader()
-{
+CurlPackDownloader::~CurlPackDownloader() {
     _alive->store(false);
     for (auto& job : _jobs)
         if (job->worker.joinable()) job->worker.join();
 }
 
-void CurlPackDownloader::Start(PackDownloadRequest request, Progress progress, Done done)
-{
+void CurlPackDownloader::Start(PackDownloadRequest request, Progress progress, Done done) {
     // Threads of finished downloads are joined here, so they do not pile up.
     for (auto it = _jobs.begin(); it != _jobs.end();) {
         if ((*it)->finished.load()) {
@@ -177,10 +169,14 @@ void CurlPackDownloader::Start(PackDownloadRequest request, Progress progress, D
             long status = 0;
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
             curl_easy_cleanup(curl);
-            if (t.tooLarge) error = "larger than announced";
-            else if (rc != CURLE_OK) error = curl_easy_strerror(rc);
-            else if (status != 200) error = "status " + std::to_string(status);
-            else ok = true;
+            if (t.tooLarge)
+                error = "larger than announced";
+            else if (rc != CURLE_OK)
+                error = curl_easy_strerror(rc);
+            else if (status != 200)
+                error = "status " + std::to_string(status);
+            else
+                ok = true;
         } else {
             error = "cannot start the request";
         }

@@ -12,20 +12,17 @@ namespace engine {
 
 namespace {
 
-std::shared_ptr<const PackSkin> Fail(std::string* error, std::string why)
-{
+std::shared_ptr<const PackSkin> Fail(std::string* error, std::string why) {
     if (error) *error = std::move(why);
     return nullptr;
 }
 
-bool IsNumber(const JsonNode& n)
-{
+bool IsNumber(const JsonNode& n) {
     return n.IsNumber();
 }
 
 // An array of exactly `count` numbers.
-std::optional<std::vector<float>> Numbers(const JsonNode& node, int count)
-{
+std::optional<std::vector<float>> Numbers(const JsonNode& node, int count) {
     if (!node.IsArray() || node.Count() != count) return std::nullopt;
     std::vector<float> out;
     for (int i = 0; i < count; ++i) {
@@ -35,15 +32,13 @@ std::optional<std::vector<float>> Numbers(const JsonNode& node, int count)
     return out;
 }
 
-bool IsText(const JsonNode& n, std::size_t maxLength = 200)
-{
+bool IsText(const JsonNode& n, std::size_t maxLength = 200) {
     return n.IsText() && !n.AsText().empty() && n.AsText().size() <= maxLength;
 }
 
 }  // namespace
 
-std::optional<std::pair<int, int>> PngSize(const std::string& bytes)
-{
+std::optional<std::pair<int, int>> PngSize(const std::string& bytes) {
     static const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
     if (bytes.size() < 24 || bytes.compare(0, 8, kSignature) != 0 || bytes.compare(12, 4, "IHDR") != 0)
         return std::nullopt;
@@ -56,12 +51,11 @@ std::optional<std::pair<int, int>> PngSize(const std::string& bytes)
     return std::make_pair(static_cast<int>(w), static_cast<int>(h));
 }
 
-const std::vector<std::string>& PackSkin::DeckSpriteNames()
-{
+const std::vector<std::string>& PackSkin::DeckSpriteNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
         const char* suits[] = {"suit_H", "suit_D", "suit_C", "suit_S"};
-        const char* ranks[] = {"rank_2", "rank_3", "rank_4", "rank_5", "rank_6", "rank_7", "rank_8",
+        const char* ranks[] = {"rank_2", "rank_3",  "rank_4", "rank_5", "rank_6", "rank_7", "rank_8",
                                "rank_9", "rank_10", "rank_J", "rank_Q", "rank_K", "rank_A"};
         for (const char* suit : suits)
             for (const char* rank : ranks) out.push_back(std::string(rank) + " " + suit);
@@ -71,8 +65,7 @@ const std::vector<std::string>& PackSkin::DeckSpriteNames()
     return names;
 }
 
-std::shared_ptr<const PackSkin> PackSkin::Load(const PackArchive& pack, std::string* error)
-{
+std::shared_ptr<const PackSkin> PackSkin::Load(const PackArchive& pack, std::string* error) {
     const std::string* manifestText = pack.Find(kManifestName);
     if (!manifestText) return Fail(error, "no skin.json");
     const JsonNode m = JsonNode::Parse(*manifestText);
@@ -81,9 +74,12 @@ std::shared_ptr<const PackSkin> PackSkin::Load(const PackArchive& pack, std::str
 
     auto skin = std::make_shared<PackSkin>();
     const std::string kind = m["kind"].AsText();
-    if (kind == "deck") skin->SkinKind = Kind::Deck;
-    else if (kind == "table") skin->SkinKind = Kind::Table;
-    else return Fail(error, "unknown kind");
+    if (kind == "deck")
+        skin->SkinKind = Kind::Deck;
+    else if (kind == "table")
+        skin->SkinKind = Kind::Table;
+    else
+        return Fail(error, "unknown kind");
     if (!IsText(m["codename"], 64)) return Fail(error, "no codename");
     skin->Codename = m["codename"].AsText();
 

@@ -11,16 +11,14 @@ namespace engine {
 
 namespace {
 
-void PutU32(std::string& out, std::uint32_t v)
-{
+void PutU32(std::string& out, std::uint32_t v) {
     out.push_back(static_cast<char>(v >> 24));
     out.push_back(static_cast<char>(v >> 16));
     out.push_back(static_cast<char>(v >> 8));
     out.push_back(static_cast<char>(v));
 }
 
-void PutChunk(std::string& out, const char* type, const std::string& data)
-{
+void PutChunk(std::string& out, const char* type, const std::string& data) {
     PutU32(out, static_cast<std::uint32_t>(data.size()));
     std::string body(type, 4);
     body += data;
@@ -29,8 +27,7 @@ void PutChunk(std::string& out, const char* type, const std::string& data)
 }
 
 // A zlib stream of stored deflate blocks (at most 65535 bytes each) with its Adler-32.
-std::string StoredZlib(const std::string& raw)
-{
+std::string StoredZlib(const std::string& raw) {
     std::string out;
     out.push_back(static_cast<char>(0x78));
     out.push_back(static_cast<char>(0x01));
@@ -57,8 +54,7 @@ std::string StoredZlib(const std::string& raw)
 
 }  // namespace
 
-std::string PackWriter::EncodePng(const Texture& texture)
-{
+std::string PackWriter::EncodePng(const Texture& texture) {
     const int w = texture.width(), h = texture.height();
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string header;
@@ -78,8 +74,7 @@ std::string PackWriter::EncodePng(const Texture& texture)
     return png;
 }
 
-std::optional<std::string> PackWriter::Finish() const
-{
+std::optional<std::string> PackWriter::Finish() const {
     zip_error_t err;
     zip_error_init(&err);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &err);

@@ -13,11 +13,11 @@ namespace engine {
 class AudioClip;
 
 struct AudioVoiceParams {
-    float gain = 1;           // source volume times its group's gain
+    float gain = 1;  // source volume times its group's gain
     float pitch = 1;
     bool loop = false;
-    float startSeconds = 0;   // offset into the clip
-    std::string group;        // the mixer group's name, for logs and tests
+    float startSeconds = 0;  // offset into the clip
+    std::string group;       // the mixer group's name, for logs and tests
 };
 
 class AudioBackend {

@@ -13,7 +13,9 @@ void AudioMixerGroup::SetVolume(float volume) {
     _mixer->Changed();
 }
 
-float AudioMixerGroup::Gain() const { return _volume * _mixer->ParameterGain(this); }
+float AudioMixerGroup::Gain() const {
+    return _volume * _mixer->ParameterGain(this);
+}
 
 AudioMixer& AudioMixer::Main() {
     static AudioMixer* mixer = [] {

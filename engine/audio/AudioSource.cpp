@@ -10,7 +10,9 @@
 
 namespace engine {
 
-AudioSource::AudioSource() { AudioSystem::Instance().Register(this); }
+AudioSource::AudioSource() {
+    AudioSystem::Instance().Register(this);
+}
 
 AudioSource::~AudioSource() {
     StopVoice();
@@ -30,7 +32,9 @@ void AudioSource::SetVolume(float volume) {
     RefreshGain();
 }
 
-void AudioSource::SetPitch(float pitch) { _pitch = std::max(0.0f, pitch); }
+void AudioSource::SetPitch(float pitch) {
+    _pitch = std::max(0.0f, pitch);
+}
 
 void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* group) {
     if (group == _group) return;
@@ -42,7 +46,9 @@ void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* group) {
     }
 }
 
-float AudioSource::EffectiveGain() const { return _volume * (_group ? _group->Gain() : 1.0f); }
+float AudioSource::EffectiveGain() const {
+    return _volume * (_group ? _group->Gain() : 1.0f);
+}
 
 void AudioSource::Play() {
     if (!_clip) return;
@@ -107,7 +113,9 @@ void AudioSource::SetTimeSamples(int samples) {
     if (_clip) SetTime(static_cast<float>(samples) / _clip->frequency());
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::StartVoice() {
     if (!_clip) return;

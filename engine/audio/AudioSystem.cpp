@@ -58,7 +58,9 @@ void AudioSystem::Register(AudioSource* source) {
     _sources.push_back(source);
 }
 
-void AudioSystem::Unregister(AudioSource* source) { std::erase(_sources, source); }
+void AudioSystem::Unregister(AudioSource* source) {
+    std::erase(_sources, source);
+}
 
 void AudioSystem::Update(float unscaledDelta) {
     // Index loop: a source never adds or removes sources while it ticks.

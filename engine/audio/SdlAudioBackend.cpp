@@ -108,7 +108,10 @@ void SdlAudioBackend::SetGain(int voice, float gain) {
 void SdlAudioBackend::SetPaused(int voice, bool paused) {
     auto it = _voices.find(voice);
     if (it == _voices.end() || _channelVoice[it->second.channel] != voice) return;
-    if (paused) Mix_Pause(it->second.channel); else Mix_Resume(it->second.channel);
+    if (paused)
+        Mix_Pause(it->second.channel);
+    else
+        Mix_Resume(it->second.channel);
 }
 
 bool SdlAudioBackend::IsSounding(int voice) const {

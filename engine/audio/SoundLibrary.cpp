@@ -62,7 +62,9 @@ std::vector<SynthLayer> Notes(std::initializer_list<float> freqs, float step, fl
 const std::vector<SoundRecipe>& Recipes() {
     static const std::vector<SoundRecipe> recipes = [] {
         std::vector<SoundRecipe> r;
-        auto add = [&r](std::string name, std::vector<SynthLayer> layers) { r.push_back({std::move(name), std::move(layers)}); };
+        auto add = [&r](std::string name, std::vector<SynthLayer> layers) {
+            r.push_back({std::move(name), std::move(layers)});
+        };
 
         // --- the table ---
         add("game_bito_1", Swish(0.22f, 2600));
@@ -87,7 +89,8 @@ const std::vector<SoundRecipe>& Recipes() {
         add("game_player_ready", Notes({1047}, 0.0f, 0.3f, Wave::Sine, 0.8f));
         {
             std::vector<SynthLayer> shuffle;
-            for (int i = 0; i < 9; ++i) shuffle.push_back(Noise(i * 0.045f, 0.04f, 3800, 0.7f + 0.03f * (i % 3), 0.002f));
+            for (int i = 0; i < 9; ++i)
+                shuffle.push_back(Noise(i * 0.045f, 0.04f, 3800, 0.7f + 0.03f * (i % 3), 0.002f));
             add("game_shuffle_deck", shuffle);
             std::vector<SynthLayer> end;
             for (int i = 0; i < 5; ++i) end.push_back(Noise(i * 0.05f, 0.045f, 3200, 0.8f, 0.002f));
@@ -110,19 +113,26 @@ const std::vector<SoundRecipe>& Recipes() {
                                       Tone(Wave::Sine, 0.05f, 0.15f, 2637, 2637, 0.5f, 0.001f)});
         add("game_coins_bank_end", {Tone(Wave::Sine, 0, 0.18f, 2637, 2637, 0.6f, 0.001f),
                                     Tone(Wave::Sine, 0.06f, 0.25f, 3136, 3136, 0.5f, 0.001f)});
-        add("game_chips_bank_start", {Noise(0, 0.03f, 2500, 0.8f), Tone(Wave::Triangle, 0, 0.08f, 900, 800, 0.5f, 0.001f)});
+        add("game_chips_bank_start",
+            {Noise(0, 0.03f, 2500, 0.8f), Tone(Wave::Triangle, 0, 0.08f, 900, 800, 0.5f, 0.001f)});
         add("game_chips_bank_end", {Noise(0, 0.03f, 2500, 0.8f), Noise(0.06f, 0.03f, 2500, 0.7f),
                                     Tone(Wave::Triangle, 0.06f, 0.1f, 800, 700, 0.5f, 0.001f)});
 
         // --- the menus ---
-        add("gui_standard_tap", {Tone(Wave::Sine, 0, 0.04f, 1800, 1200, 0.8f, 0.001f), Noise(0, 0.012f, 6000, 0.3f, 0.001f)});
-        add("gui_expand_smth_open", {Tone(Wave::Sine, 0, 0.16f, 500, 900, 0.7f, 0.01f), Noise(0, 0.14f, 2500, 0.3f, 0.04f)});
-        add("gui_expand_smth_close", {Tone(Wave::Sine, 0, 0.16f, 900, 500, 0.7f, 0.01f), Noise(0, 0.14f, 2500, 0.3f, 0.04f)});
-        add("gui_expand_userProfile", {Tone(Wave::Sine, 0, 0.22f, 400, 800, 0.6f, 0.02f), Noise(0, 0.2f, 3000, 0.4f, 0.08f)});
+        add("gui_standard_tap",
+            {Tone(Wave::Sine, 0, 0.04f, 1800, 1200, 0.8f, 0.001f), Noise(0, 0.012f, 6000, 0.3f, 0.001f)});
+        add("gui_expand_smth_open",
+            {Tone(Wave::Sine, 0, 0.16f, 500, 900, 0.7f, 0.01f), Noise(0, 0.14f, 2500, 0.3f, 0.04f)});
+        add("gui_expand_smth_close",
+            {Tone(Wave::Sine, 0, 0.16f, 900, 500, 0.7f, 0.01f), Noise(0, 0.14f, 2500, 0.3f, 0.04f)});
+        add("gui_expand_userProfile",
+            {Tone(Wave::Sine, 0, 0.22f, 400, 800, 0.6f, 0.02f), Noise(0, 0.2f, 3000, 0.4f, 0.08f)});
         add("gui_mainMenu_slide1", Swish(0.2f, 2800));
         add("gui_mainMenu_slide2", Swish(0.24f, 2200));
-        add("gui_profile_slide_open", {Noise(0, 0.26f, 2600, 0.8f, 0.1f), Tone(Wave::Sine, 0, 0.26f, 300, 500, 0.3f, 0.1f)});
-        add("gui_profile_slide_close", {Noise(0, 0.26f, 2600, 0.8f, 0.1f), Tone(Wave::Sine, 0, 0.26f, 500, 300, 0.3f, 0.1f)});
+        add("gui_profile_slide_open",
+            {Noise(0, 0.26f, 2600, 0.8f, 0.1f), Tone(Wave::Sine, 0, 0.26f, 300, 500, 0.3f, 0.1f)});
+        add("gui_profile_slide_close",
+            {Noise(0, 0.26f, 2600, 0.8f, 0.1f), Tone(Wave::Sine, 0, 0.26f, 500, 300, 0.3f, 0.1f)});
         return r;
     }();
     return recipes;
@@ -142,7 +152,9 @@ const SoundRecipe* SoundLibrary::Recipe(std::string_view name) {
     return nullptr;
 }
 
-bool SoundLibrary::Has(std::string_view name) { return Recipe(name) != nullptr; }
+bool SoundLibrary::Has(std::string_view name) {
+    return Recipe(name) != nullptr;
+}
 
 std::vector<std::string> SoundLibrary::Names() {
     std::vector<std::string> names;

@@ -18,10 +18,10 @@ struct SynthLayer {
     float freqStart = 440;  // Hz; a tone glides exponentially to freqEnd
     float freqEnd = 440;
     float gain = 1;
-    float attack = 0.005f;  // seconds of linear rise; the rest falls away quadratically
-    float lowpass = 0;      // Hz, for noise (0: unfiltered)
-    float vibratoHz = 0;    // pitch wobble
-    float vibratoDepth = 0; // fraction of the pitch
+    float attack = 0.005f;   // seconds of linear rise; the rest falls away quadratically
+    float lowpass = 0;       // Hz, for noise (0: unfiltered)
+    float vibratoHz = 0;     // pitch wobble
+    float vibratoDepth = 0;  // fraction of the pitch
 };
 
 struct SoundRecipe {

@@ -10,9 +10,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return _gameObject ? _gameObject->transform() : nullptr;
+}
 
-const std::string& Component::Name() const { return _gameObject ? _gameObject->Name() : _name; }
+const std::string& Component::Name() const {
+    return _gameObject ? _gameObject->Name() : _name;
+}
 
 void Component::SetName(std::string name) {
     if (_gameObject)
@@ -25,7 +29,9 @@ void Component::SetName(std::string name) {
 
 Behaviour::~Behaviour() = default;
 
-void Behaviour::Attached() { RefreshState(); }
+void Behaviour::Attached() {
+    RefreshState();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -101,7 +107,9 @@ void Behaviour::Schedule(std::string_view name, float delay, float rate) {
     Engine::Instance().ScheduleInvoke(this, slot, slot->generation, delay < 0 ? 0 : delay, rate);
 }
 
-void Behaviour::Invoke(std::string_view name, float delay) { Schedule(name, delay, 0); }
+void Behaviour::Invoke(std::string_view name, float delay) {
+    Schedule(name, delay, 0);
+}
 
 void Behaviour::InvokeRepeating(std::string_view name, float delay, float rate) {
     if (!(rate > 0.00001f)) {

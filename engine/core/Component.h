@@ -40,11 +40,16 @@ public:
     const std::string& Name() const override;
     void SetName(std::string name) override;
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
 protected:
     Component() = default;
@@ -146,4 +151,3 @@ private:
 
 // Registers a member function of the calling behaviour under its own name.
 #define ENGINE_REGISTER_INVOKE(method) RegisterInvoke(#method, [this] { this->method(); })
-

@@ -17,7 +17,9 @@ constexpr double kTimeEpsilon = 1e-4;
 constexpr const char* kFirstSceneName = "Untitled";
 constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 
-bool Later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+bool Later(const auto& a, const auto& b) {
+    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+}
 }  // namespace
 
 Engine& Engine::Instance() {
@@ -26,13 +28,23 @@ Engine& Engine::Instance() {
     return *engine;
 }
 
-Clock& Time() { return Engine::Instance().clock(); }
+Clock& Time() {
+    return Engine::Instance().clock();
+}
 
 namespace detail {
-double RoutineGameTime() { return Engine::Instance().clock().timeAsDouble(); }
-double RoutineRealTime() { return Engine::Instance().clock().unscaledTimeAsDouble(); }
-std::int64_t RoutineFrame() { return Engine::Instance().clock().frameCount(); }
-void RoutineFailed(const char* what) { Log::Error(std::string("Routine failed: ") + what); }
+double RoutineGameTime() {
+    return Engine::Instance().clock().timeAsDouble();
+}
+double RoutineRealTime() {
+    return Engine::Instance().clock().unscaledTimeAsDouble();
+}
+std::int64_t RoutineFrame() {
+    return Engine::Instance().clock().frameCount();
+}
+void RoutineFailed(const char* what) {
+    Log::Error(std::string("Routine failed: ") + what);
+}
 }  // namespace detail
 
 Engine::Engine()
@@ -197,11 +209,14 @@ void Engine::ForEachAwake(const std::function<void(Behaviour*)>& fn) {
     std::vector<Ref<Behaviour>> targets;
     for (Scene* scene : {_activeScene.get(), _persistentScene.get()}) {
         for (GameObject* root : scene->_roots) {
-            root->VisitComponents(true, false, [](void* ctx, Component* c) {
-                if (auto* b = dynamic_cast<Behaviour*>(c); b && b->_awakened)
-                    static_cast<std::vector<Ref<Behaviour>>*>(ctx)->emplace_back(b);
-                return true;
-            }, &targets);
+            root->VisitComponents(
+                true, false,
+                [](void* ctx, Component* c) {
+                    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->_awakened)
+                        static_cast<std::vector<Ref<Behaviour>>*>(ctx)->emplace_back(b);
+                    return true;
+                },
+                &targets);
         }
     }
     for (auto& ref : targets)
@@ -273,7 +288,9 @@ void Engine::ScheduleInvoke(Behaviour* owner, void* slot, std::uint32_t generati
     std::push_heap(_invokeHeap.begin(), _invokeHeap.end(), [](auto& a, auto& b) { return Later(a, b); });
 }
 
-void Engine::NoteCancelled(int count) { _staleInvokes += static_cast<std::size_t>(count); }
+void Engine::NoteCancelled(int count) {
+    _staleInvokes += static_cast<std::size_t>(count);
+}
 
 void Engine::PurgeInvokes(Behaviour* owner) {
     if (owner->_pendingInvokes == 0) return;

@@ -24,7 +24,8 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::CreateIn(Scene* scene, std::string name, Transform* parent, bool ui) {
     if (parent) scene = parent->gameObject()->scene();
-    GameObject* go = Engine::Instance().Register(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene, ui)));
+    GameObject* go =
+        Engine::Instance().Register(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene, ui)));
     scene->AddRoot(go);
     if (parent) go->_transform->SetParent(parent, false);
     return go;

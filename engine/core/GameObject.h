@@ -28,11 +28,16 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     Transform* transform() const { return _transform; }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
@@ -160,7 +165,9 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 }
 
 template <class T>
-T* Component::GetComponent() const { return _gameObject ? _gameObject->GetComponent<T>() : nullptr; }
+T* Component::GetComponent() const {
+    return _gameObject ? _gameObject->GetComponent<T>() : nullptr;
+}
 template <class T>
 std::vector<T*> Component::GetComponents() const {
     return _gameObject ? _gameObject->GetComponents<T>() : std::vector<T*>{};

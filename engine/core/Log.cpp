@@ -72,6 +72,8 @@ Connection Log::AddSink(Sink sink) {
     return Connection(list, id);
 }
 
-void Log::SetStderrEnabled(bool enabled) { stderrEnabled.store(enabled, std::memory_order_relaxed); }
+void Log::SetStderrEnabled(bool enabled) {
+    stderrEnabled.store(enabled, std::memory_order_relaxed);
+}
 
 }  // namespace engine

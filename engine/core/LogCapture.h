@@ -46,15 +46,13 @@ public:
     bool Contains(std::string_view part) const { return Count(part) > 0; }
     bool Contains(LogLevel level, std::string_view part) const {
         std::lock_guard lock(_mutex);
-        return std::any_of(_lines.begin(), _lines.end(), [&](const Line& l) {
-            return l.level == level && l.text.find(part) != std::string::npos;
-        });
+        return std::any_of(_lines.begin(), _lines.end(),
+                           [&](const Line& l) { return l.level == level && l.text.find(part) != std::string::npos; });
     }
     std::size_t Count(std::string_view part) const {
         std::lock_guard lock(_mutex);
-        return static_cast<std::size_t>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) {
-            return l.text.find(part) != std::string::npos;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            _lines.begin(), _lines.end(), [&](const Line& l) { return l.text.find(part) != std::string::npos; }));
     }
     std::size_t Size() const {
         std::lock_guard lock(_mutex);

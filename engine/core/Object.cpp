@@ -16,7 +16,9 @@ Object::Object() : Object(std::string()) {}
 Object::Object(std::string name)
     : _name(std::move(name)), _instanceId(++nextInstanceId), _alive(std::make_shared<bool>(true)), _aliveView(_alive) {}
 
-Object::~Object() { MarkDestroyed(); }
+Object::~Object() {
+    MarkDestroyed();
+}
 
 void Object::Destroy(Object* object, float delay) {
     if (!object || object->IsDestroyed()) return;
@@ -35,8 +37,7 @@ void Object::DestroyImmediate(Object* object) {
     GameObject* owner = component->gameObject();
     if (!owner) return;
     if (component == owner->transform()) {
-        Log::Error("Can't destroy the Transform of '" + owner->Name() +
-                   "'; destroy the game object instead.");
+        Log::Error("Can't destroy the Transform of '" + owner->Name() + "'; destroy the game object instead.");
         return;
     }
     component->_destroying = true;

@@ -23,7 +23,10 @@ public:
     Vec2 sizeDelta() const { return _sizeDelta; }
     void SetAnchorMin(Vec2 v) { _anchorMin = v; }
     void SetAnchorMax(Vec2 v) { _anchorMax = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { _anchorMin = min; _anchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        _anchorMin = min;
+        _anchorMax = max;
+    }
     // Changing the pivot keeps the anchored position (the rectangle moves around the pivot).
     void SetPivot(Vec2 v) { _pivot = v; }
     void SetAnchoredPosition(Vec2 v) { _anchoredPosition = v; }

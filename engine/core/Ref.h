@@ -34,9 +34,13 @@ public:
     }
 
     template <class U>
-    bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
+    bool operator==(const Ref<U>& other) const {
+        return Get() == other.Get();
+    }
     template <class U>
-    bool operator==(const U* other) const { return Get() == other; }
+    bool operator==(const U* other) const {
+        return Get() == other;
+    }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
 private:

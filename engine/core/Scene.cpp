@@ -9,11 +9,17 @@ namespace engine {
 
 Event<Scene&> SceneManager::sceneLoaded;
 
-GameObject* Scene::CreateGameObject(std::string name) { return GameObject::CreateIn(this, std::move(name), nullptr, false); }
+GameObject* Scene::CreateGameObject(std::string name) {
+    return GameObject::CreateIn(this, std::move(name), nullptr, false);
+}
 
-GameObject* Scene::CreateUIObject(std::string name) { return GameObject::CreateIn(this, std::move(name), nullptr, true); }
+GameObject* Scene::CreateUIObject(std::string name) {
+    return GameObject::CreateIn(this, std::move(name), nullptr, true);
+}
 
-void Scene::AddRoot(GameObject* object) { _roots.push_back(object); }
+void Scene::AddRoot(GameObject* object) {
+    _roots.push_back(object);
+}
 
 void Scene::RemoveRoot(GameObject* object) {
     _roots.erase(std::remove(_roots.begin(), _roots.end(), object), _roots.end());
@@ -56,13 +62,21 @@ bool SceneManager::LoadScene(std::string_view name) {
     return false;
 }
 
-bool SceneManager::IsLoadPending() { return Engine::Instance()._pendingLoad != -2; }
+bool SceneManager::IsLoadPending() {
+    return Engine::Instance()._pendingLoad != -2;
+}
 
-Scene& SceneManager::GetActiveScene() { return *Engine::Instance()._activeScene; }
+Scene& SceneManager::GetActiveScene() {
+    return *Engine::Instance()._activeScene;
+}
 
-Scene& SceneManager::PersistentScene() { return *Engine::Instance()._persistentScene; }
+Scene& SceneManager::PersistentScene() {
+    return *Engine::Instance()._persistentScene;
+}
 
-int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(Engine::Instance()._sceneEntries.size()); }
+int SceneManager::SceneCountInBuildSettings() {
+    return static_cast<int>(Engine::Instance()._sceneEntries.size());
+}
 
 std::string SceneManager::SceneNameOf(int buildIndex) {
     for (auto& e : Engine::Instance()._sceneEntries)

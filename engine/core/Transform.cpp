@@ -65,7 +65,9 @@ Vec3 Transform::position() const {
     return _parent ? _parent->TransformPoint(localPosition()) : localPosition();
 }
 
-void Transform::SetPosition(Vec3 world) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world); }
+void Transform::SetPosition(Vec3 world) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
+}
 
 Vec3 Transform::rotation() const {
     Vec3 r = _localEuler;
@@ -73,7 +75,9 @@ Vec3 Transform::rotation() const {
     return r;
 }
 
-void Transform::SetRotation(Vec3 euler) { _localEuler = _parent ? euler - _parent->rotation() : euler; }
+void Transform::SetRotation(Vec3 euler) {
+    _localEuler = _parent ? euler - _parent->rotation() : euler;
+}
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = _localScale;
@@ -81,10 +85,18 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().Apply(world); }
-Vec3 Transform::TransformVector(Vec3 local) const { return LocalToWorld().ApplyVector(local); }
-Vec3 Transform::InverseTransformVector(Vec3 world) const { return LocalToWorld().Inverse().ApplyVector(world); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return LocalToWorld().Apply(local);
+}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return LocalToWorld().Inverse().Apply(world);
+}
+Vec3 Transform::TransformVector(Vec3 local) const {
+    return LocalToWorld().ApplyVector(local);
+}
+Vec3 Transform::InverseTransformVector(Vec3 world) const {
+    return LocalToWorld().Inverse().ApplyVector(world);
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;

@@ -6,14 +6,14 @@
 namespace engine {
 
 class Application {
- public:
-  static void Quit() { _quitRequested = true; }
-  static bool QuitRequested() { return _quitRequested; }
-  // Forgets a request (tests).
-  static void ResetForTests() { _quitRequested = false; }
+public:
+    static void Quit() { _quitRequested = true; }
+    static bool QuitRequested() { return _quitRequested; }
+    // Forgets a request (tests).
+    static void ResetForTests() { _quitRequested = false; }
 
- private:
-  static inline bool _quitRequested = false;
+private:
+    static inline bool _quitRequested = false;
 };
 
 }  // namespace engine

@@ -14,41 +14,41 @@
 namespace engine {
 
 class Clipboard {
- public:
-  virtual ~Clipboard() = default;
-  virtual std::string GetText() = 0;
-  virtual void SetText(const std::string& text) = 0;
+public:
+    virtual ~Clipboard() = default;
+    virtual std::string GetText() = 0;
+    virtual void SetText(const std::string& text) = 0;
 };
 
 class MemoryClipboard : public Clipboard {
- public:
-  std::string GetText() override { return _text; }
-  void SetText(const std::string& text) override { _text = text; }
+public:
+    std::string GetText() override { return _text; }
+    void SetText(const std::string& text) override { _text = text; }
 
- private:
-  std::string _text;
+private:
+    std::string _text;
 };
 
 // The system clipboard while a video subsystem runs; otherwise an in-memory one.
 class SystemClipboard : public Clipboard {
- public:
-  std::string GetText() override;
-  void SetText(const std::string& text) override;
+public:
+    std::string GetText() override;
+    void SetText(const std::string& text) override;
 
- private:
-  MemoryClipboard _fallback;
+private:
+    MemoryClipboard _fallback;
 };
 
 class Haptics {
- public:
-  virtual ~Haptics() = default;
-  virtual void Vibrate() {}
+public:
+    virtual ~Haptics() = default;
+    virtual void Vibrate() {}
 };
 
 class CountingHaptics : public Haptics {
- public:
-  void Vibrate() override { ++count; }
-  int count = 0;
+public:
+    void Vibrate() override { ++count; }
+    int count = 0;
 };
 
 // http, https, mailto and market addresses without control characters; anything else (file:,
@@ -56,9 +56,9 @@ class CountingHaptics : public Haptics {
 bool IsOpenableLink(const std::string& url);
 
 struct PickedImage {
-  std::string path;  // where it came from
-  std::string jpeg;  // the picture encoded as JPEG
-  int width = 0, height = 0;
+    std::string path;  // where it came from
+    std::string jpeg;  // the picture encoded as JPEG
+    int width = 0, height = 0;
 };
 
 // Reads an image file and encodes it as JPEG, scaled down to fit maxSize on its longer side
@@ -66,13 +66,13 @@ struct PickedImage {
 std::optional<PickedImage> LoadPictureAsJpeg(const std::string& path, int maxSize);
 
 class Device {
- public:
-  static Clipboard& clipboard();
-  static Haptics& haptics();
-  static void SetClipboard(std::unique_ptr<Clipboard> c);
-  static void SetHaptics(std::unique_ptr<Haptics> h);
-  // Back to the production stand-ins.
-  static void ResetToDefaults();
+public:
+    static Clipboard& clipboard();
+    static Haptics& haptics();
+    static void SetClipboard(std::unique_ptr<Clipboard> c);
+    static void SetHaptics(std::unique_ptr<Haptics> h);
+    // Back to the production stand-ins.
+    static void ResetToDefaults();
 };
 
 }  // namespace engine

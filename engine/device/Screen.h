@@ -9,24 +9,24 @@
 namespace engine {
 
 class Screen {
- public:
-  static int width();
-  static int height();
-  static float dpi();
-  // The safe area in pixels, origin bottom-left; the whole screen unless set.
-  static Rect safeArea();
+public:
+    static int width();
+    static int height();
+    static float dpi();
+    // The safe area in pixels, origin bottom-left; the whole screen unless set.
+    static Rect safeArea();
 
-  static void SetSize(int width, int height);
-  static void SetDpi(float dpi);
-  static void SetSafeArea(Rect area);
-  static void ClearSafeArea();
+    static void SetSize(int width, int height);
+    static void SetDpi(float dpi);
+    static void SetSafeArea(Rect area);
+    static void ClearSafeArea();
 
-  // Frames per second the frame loop aims for; 0 or less: as fast as possible.
-  static int targetFrameRate();
-  static void SetTargetFrameRate(int fps);
+    // Frames per second the frame loop aims for; 0 or less: as fast as possible.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
 
-  // Raised after the size or the safe area changed.
-  static Event<>& sizeChanged();
+    // Raised after the size or the safe area changed.
+    static Event<>& sizeChanged();
 };
 
 }  // namespace engine

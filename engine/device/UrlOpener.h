@@ -11,15 +11,15 @@
 namespace engine {
 
 class UrlOpener {
- public:
-  using Handler = std::function<void(const std::string& url)>;
+public:
+    using Handler = std::function<void(const std::string& url)>;
 
-  // False when the address is no openable link (IsOpenableLink) or no opener could be started.
-  static bool Open(const std::string& url);
-  // Replaces what Open does (tests); an empty handler restores the desktop opener.
-  static void SetHandler(Handler handler);
-  // Headless runs never start an opener, even where a display exists.
-  static void SetHeadless(bool headless);
+    // False when the address is no openable link (IsOpenableLink) or no opener could be started.
+    static bool Open(const std::string& url);
+    // Replaces what Open does (tests); an empty handler restores the desktop opener.
+    static void SetHandler(Handler handler);
+    // Headless runs never start an opener, even where a display exists.
+    static void SetHeadless(bool headless);
 };
 
 }  // namespace engine

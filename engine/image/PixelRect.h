@@ -4,7 +4,7 @@
 namespace engine {
 
 struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;  // screen pixels, y down
+    int x = 0, y = 0, w = 0, h = 0;  // screen pixels, y down
 };
 
 }  // namespace engine

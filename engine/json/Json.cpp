@@ -49,9 +49,13 @@ const std::string& EmptyText() {
     return empty;
 }
 
-bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 // Number texts also tolerate vertical tab and form feed around them.
-bool IsNumberSpace(char c) { return IsJsonSpace(c) || c == '\v' || c == '\f'; }
+bool IsNumberSpace(char c) {
+    return IsJsonSpace(c) || c == '\v' || c == '\f';
+}
 
 std::string_view TrimNumberSpace(std::string_view s) {
     while (!s.empty() && IsNumberSpace(s.front())) s.remove_prefix(1);
@@ -283,8 +287,12 @@ std::shared_ptr<JsonNode::Data> CloneData(const JsonNode::Data& d) {
 
 }  // namespace
 
-JsonNode JsonNode::MakeObject() { return JsonNode(std::make_shared<Data>(JsonKind::Object)); }
-JsonNode JsonNode::MakeArray() { return JsonNode(std::make_shared<Data>(JsonKind::Array)); }
+JsonNode JsonNode::MakeObject() {
+    return JsonNode(std::make_shared<Data>(JsonKind::Object));
+}
+JsonNode JsonNode::MakeArray() {
+    return JsonNode(std::make_shared<Data>(JsonKind::Array));
+}
 JsonNode JsonNode::MakeText(std::string_view text) {
     return JsonNode(std::make_shared<Data>(JsonKind::Text, std::string(text)));
 }
@@ -413,9 +421,13 @@ const char* JsonNode::ErrorName(JsonParseError error) {
     return "unknown";
 }
 
-JsonKind JsonNode::Kind() const { return _node ? _node->kind : JsonKind::Absent; }
+JsonKind JsonNode::Kind() const {
+    return _node ? _node->kind : JsonKind::Absent;
+}
 
-const std::string& JsonNode::AsText() const { return _node ? _node->text : EmptyText(); }
+const std::string& JsonNode::AsText() const {
+    return _node ? _node->text : EmptyText();
+}
 
 std::optional<std::string> JsonNode::AsNullableText() const {
     if (!_node) return std::nullopt;
@@ -492,9 +504,15 @@ void JsonNode::SetText(std::string_view text) {
     SetScalar(JsonKind::Text, std::string(text));
 }
 
-void JsonNode::SetInt(std::int64_t value) { SetScalar(JsonKind::Integer, IntText(value)); }
-void JsonNode::SetFloat(double value) { SetScalar(JsonKind::Decimal, DecimalText(value)); }
-void JsonNode::SetBool(bool value) { SetScalar(JsonKind::Boolean, value ? "true" : "false"); }
+void JsonNode::SetInt(std::int64_t value) {
+    SetScalar(JsonKind::Integer, IntText(value));
+}
+void JsonNode::SetFloat(double value) {
+    SetScalar(JsonKind::Decimal, DecimalText(value));
+}
+void JsonNode::SetBool(bool value) {
+    SetScalar(JsonKind::Boolean, value ? "true" : "false");
+}
 
 void JsonNode::Set(std::string_view key, const JsonNode& value) {
     if (!IsObject()) return;

@@ -111,8 +111,7 @@ struct CurlHttpTransport::Impl {
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         if (r.connectTimeoutSeconds > 0)
             curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutSeconds * 1000));
-        if (r.timeoutSeconds > 0)
-            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000));
+        if (r.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000));
 
         bool hasContentType = false;
         for (const auto& h : r.headers) {
@@ -131,26 +130,26 @@ struct CurlHttpTransport::Impl {
         if (r.method == "POST") {
             curl_easy_setopt(e, CURLOPT_POST, 1L);
             switch (r.bodyKind) {
-            case HttpBodyKind::Multipart: {
-                t.mime = curl_mime_init(e);
-                for (const auto& p : r.parts) {
-                    curl_mimepart* part = curl_mime_addpart(t.mime);
-                    curl_mime_name(part, p.name.c_str());
-                    curl_mime_data(part, p.value.data(), p.value.size());
-                    if (p.isFile) curl_mime_filename(part, p.fileName.c_str());
-                    if (!p.contentType.empty()) curl_mime_type(part, p.contentType.c_str());
+                case HttpBodyKind::Multipart: {
+                    t.mime = curl_mime_init(e);
+                    for (const auto& p : r.parts) {
+                        curl_mimepart* part = curl_mime_addpart(t.mime);
+                        curl_mime_name(part, p.name.c_str());
+                        curl_mime_data(part, p.value.data(), p.value.size());
+                        if (p.isFile) curl_mime_filename(part, p.fileName.c_str());
+                        if (!p.contentType.empty()) curl_mime_type(part, p.contentType.c_str());
+                    }
+                    curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
+                    break;
                 }
-                curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
-                break;
-            }
-            case HttpBodyKind::Raw:
-            case HttpBodyKind::UrlEncoded:
-            case HttpBodyKind::None:
-                curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
-                curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.c_str());
-                // libcurl would invent a form content type for a POST that names none.
-                if (!hasContentType) t.headers = curl_slist_append(t.headers, "Content-Type:");
-                break;
+                case HttpBodyKind::Raw:
+                case HttpBodyKind::UrlEncoded:
+                case HttpBodyKind::None:
+                    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+                    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.c_str());
+                    // libcurl would invent a form content type for a POST that names none.
+                    if (!hasContentType) t.headers = curl_slist_append(t.headers, "Content-Type:");
+                    break;
             }
         } else if (r.method != "GET") {
             curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());

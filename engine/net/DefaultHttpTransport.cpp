@@ -17,9 +17,8 @@ std::shared_ptr<HttpTransport> g_transport;
 HttpTransport& DefaultHttpTransport() {
     std::lock_guard lock(g_mutex);
     if (!g_transport)
-        g_transport = std::make_shared<CurlHttpTransport>([](std::function<void()> work) {
-            MainThreadDispatcher::Post(std::move(work));
-        });
+        g_transport = std::make_shared<CurlHttpTransport>(
+            [](std::function<void()> work) { MainThreadDispatcher::Post(std::move(work)); });
     return *g_transport;
 }
 

@@ -44,8 +44,12 @@ std::optional<std::string> HttpRequest::Header(std::string_view name) const {
     return std::nullopt;
 }
 
-std::string PercentEncode(std::string_view text) { return Encode(text, false); }
+std::string PercentEncode(std::string_view text) {
+    return Encode(text, false);
+}
 
-std::string FormEncode(std::string_view text) { return Encode(text, true); }
+std::string FormEncode(std::string_view text) {
+    return Encode(text, true);
+}
 
 }  // namespace engine

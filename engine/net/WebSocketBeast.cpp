@@ -159,8 +159,10 @@ private:
             // for the peer's acknowledgement of the previous one.
             beast::error_code ignored;
             self->Lowest().socket().set_option(tcp::no_delay(true), ignored);
-            if constexpr (kTls) self->TlsHandshake();
-            else self->Upgrade();
+            if constexpr (kTls)
+                self->TlsHandshake();
+            else
+                self->Upgrade();
         });
     }
 
@@ -188,7 +190,8 @@ private:
         _ws->set_option(timeouts);
         _ws->set_option(websocket::stream_base::decorator(
             [](websocket::request_type& req) { req.set(http::field::user_agent, "zavik-client"); }));
-        _ws->control_callback([this](websocket::frame_type, beast::string_view) { _lastReceived = SteadyClock::now(); });
+        _ws->control_callback(
+            [this](websocket::frame_type, beast::string_view) { _lastReceived = SteadyClock::now(); });
         _ws->async_handshake(_upgradeResponse, _target.hostHeader, _target.resource,
                              [self = Self()](beast::error_code ec) { self->OnUpgrade(ec); });
     }
@@ -283,10 +286,11 @@ private:
         _silenceTimer.expires_at(_lastReceived + std::chrono::milliseconds(_options.silenceTimeoutMs));
         _silenceTimer.async_wait([self = Self()](beast::error_code ec) {
             if (ec || self->_finished || self->_closing) return;
-            if (SteadyClock::now() - self->_lastReceived >= std::chrono::milliseconds(self->_options.silenceTimeoutMs)) {
+            if (SteadyClock::now() - self->_lastReceived >=
+                std::chrono::milliseconds(self->_options.silenceTimeoutMs)) {
                 WebSocketError error;
-                error.reason = "connection lost: nothing received for " +
-                               std::to_string(self->_options.silenceTimeoutMs) + " ms";
+                error.reason =
+                    "connection lost: nothing received for " + std::to_string(self->_options.silenceTimeoutMs) + " ms";
                 self->ReportError(error);
                 beast::error_code ignored;
                 self->Lowest().socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -322,8 +326,10 @@ private:
     }
 
     void FailWith(const WebSocketError& error) {
-        if (_closing) ReportClose(1000, {}, false);
-        else ReportError(error);
+        if (_closing)
+            ReportClose(1000, {}, false);
+        else
+            ReportError(error);
         Finish();
     }
 

@@ -14,35 +14,35 @@
 namespace engine {
 
 class Animator : public Behaviour {
- public:
-  Animator() = default;
+public:
+    Animator() = default;
 
-  struct State {
-    std::string name;
-    float length = 1;
-    bool loop = false;
-    std::function<void(float normalizedTime)> pose;
-  };
+    struct State {
+        std::string name;
+        float length = 1;
+        bool loop = false;
+        std::function<void(float normalizedTime)> pose;
+    };
 
-  void AddState(std::string name, float length, bool loop, std::function<void(float)> pose);
-  bool HasState(const std::string& name) const;
-  // False (and logged) for an unknown state.
-  bool Play(const std::string& name, float normalizedTime = 0);
-  void Stop();
-  bool IsPlaying() const { return _playing; }
-  const std::string& currentState() const { return _current; }
-  float normalizedTime() const;
-  float speed = 1;
-  Event<const std::string&> onStateEnd;
+    void AddState(std::string name, float length, bool loop, std::function<void(float)> pose);
+    bool HasState(const std::string& name) const;
+    // False (and logged) for an unknown state.
+    bool Play(const std::string& name, float normalizedTime = 0);
+    void Stop();
+    bool IsPlaying() const { return _playing; }
+    const std::string& currentState() const { return _current; }
+    float normalizedTime() const;
+    float speed = 1;
+    Event<const std::string&> onStateEnd;
 
-  void Update() override;
+    void Update() override;
 
- private:
-  const State* Find(const std::string& name) const;
-  std::vector<State> _states;
-  std::string _current;
-  float _time = 0;
-  bool _playing = false;
+private:
+    const State* Find(const std::string& name) const;
+    std::vector<State> _states;
+    std::string _current;
+    float _time = 0;
+    bool _playing = false;
 };
 
 }  // namespace engine

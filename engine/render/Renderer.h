@@ -17,21 +17,21 @@ namespace engine {
 class Texture;
 
 class Renderer {
- public:
-  virtual ~Renderer() = default;
-  virtual int Width() const = 0;
-  virtual int Height() const = 0;
-  virtual void BeginFrame(float r, float g, float b) = 0;
-  // Draws `indexCount` indices (triangles) of `vertices`. A null texture draws flat colour.
-  virtual void DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
-                             const int* indices, int indexCount) = 0;
-  virtual void SetClip(const std::optional<PixelRect>& clip) = 0;
-  virtual void EndFrame() = 0;
-  // The last finished frame as RGBA rows (top first). False when the backend cannot read back.
-  virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
-  virtual bool SaveScreenshot(const std::string& pngPath) = 0;
-  // Draw calls issued since BeginFrame (for the benchmarks and the demo overlay).
-  virtual int DrawCalls() const = 0;
+public:
+    virtual ~Renderer() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void BeginFrame(float r, float g, float b) = 0;
+    // Draws `indexCount` indices (triangles) of `vertices`. A null texture draws flat colour.
+    virtual void DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
+                               const int* indices, int indexCount) = 0;
+    virtual void SetClip(const std::optional<PixelRect>& clip) = 0;
+    virtual void EndFrame() = 0;
+    // The last finished frame as RGBA rows (top first). False when the backend cannot read back.
+    virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+    // Draw calls issued since BeginFrame (for the benchmarks and the demo overlay).
+    virtual int DrawCalls() const = 0;
 };
 
 }  // namespace engine

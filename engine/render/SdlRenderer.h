@@ -21,40 +21,39 @@ struct SDL_Texture;
 namespace engine {
 
 class SdlRenderer : public Renderer {
- public:
-  enum class Mode { Window, Headless };
-  // nullptr (with a log line) when SDL cannot give a renderer.
-  static std::unique_ptr<SdlRenderer> Create(Mode mode, int width, int height,
-                                             const std::string& title = "Zavik");
-  ~SdlRenderer() override;
+public:
+    enum class Mode { Window, Headless };
+    // nullptr (with a log line) when SDL cannot give a renderer.
+    static std::unique_ptr<SdlRenderer> Create(Mode mode, int width, int height, const std::string& title = "Zavik");
+    ~SdlRenderer() override;
 
-  int Width() const override;
-  int Height() const override;
-  void BeginFrame(float r, float g, float b) override;
-  void DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
-                     const int* indices, int indexCount) override;
-  void SetClip(const std::optional<PixelRect>& clip) override;
-  void EndFrame() override;
-  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
-  bool SaveScreenshot(const std::string& pngPath) override;
-  int DrawCalls() const override { return _drawCalls; }
+    int Width() const override;
+    int Height() const override;
+    void BeginFrame(float r, float g, float b) override;
+    void DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void SetClip(const std::optional<PixelRect>& clip) override;
+    void EndFrame() override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    bool SaveScreenshot(const std::string& pngPath) override;
+    int DrawCalls() const override { return _drawCalls; }
 
-  Mode mode() const { return _mode; }
-  SDL_Window* window() const { return _window; }
-  // Headless frames can be resized at will (tests of other screen sizes).
-  void ResizeHeadless(int width, int height);
+    Mode mode() const { return _mode; }
+    SDL_Window* window() const { return _window; }
+    // Headless frames can be resized at will (tests of other screen sizes).
+    void ResizeHeadless(int width, int height);
 
- private:
-  SdlRenderer() = default;
-  void AttachRaster();
+private:
+    SdlRenderer() = default;
+    void AttachRaster();
 
-  Mode _mode = Mode::Headless;
-  SDL_Window* _window = nullptr;
-  SDL_Renderer* _renderer = nullptr;
-  SDL_Texture* _stream = nullptr;   // window: the frame on its way to the screen
-  SDL_Surface* _surface = nullptr;  // the frame
-  SoftRaster _raster;
-  int _drawCalls = 0;
+    Mode _mode = Mode::Headless;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _stream = nullptr;   // window: the frame on its way to the screen
+    SDL_Surface* _surface = nullptr;  // the frame
+    SoftRaster _raster;
+    int _drawCalls = 0;
 };
 
 }  // namespace engine

@@ -9,281 +9,296 @@ namespace engine {
 
 namespace {
 
-inline uint32_t C8(float c) { return static_cast<uint32_t>(std::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
+inline uint32_t C8(float c) {
+    return static_cast<uint32_t>(std::clamp(c, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 // Scales all four 8-bit channels of a word by k / 256 (k in 0..256).
 inline uint32_t Scale4(uint32_t p, uint32_t k) {
-  uint32_t rb = ((p & 0x00ff00ffu) * k >> 8) & 0x00ff00ffu;
-  uint32_t ag = (((p >> 8) & 0x00ff00ffu) * k) & 0xff00ff00u;
-  return rb | ag;
+    uint32_t rb = ((p & 0x00ff00ffu) * k >> 8) & 0x00ff00ffu;
+    uint32_t ag = (((p >> 8) & 0x00ff00ffu) * k) & 0xff00ff00u;
+    return rb | ag;
 }
 
 // Premultiplied source over the frame pixel.
 inline void Over(uint32_t& d, uint32_t p) {
-  uint32_t a = p >> 24;
-  if (a == 0) return;
-  if (a == 255) {
-    d = p;
-    return;
-  }
-  d = p + Scale4(d, 256 - (a + (a >> 7)));
+    uint32_t a = p >> 24;
+    if (a == 0) return;
+    if (a == 255) {
+        d = p;
+        return;
+    }
+    d = p + Scale4(d, 256 - (a + (a >> 7)));
 }
 
 // Modulates a premultiplied texel by a colour given as factors 0..256.
 inline uint32_t Tint(uint32_t p, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
-  uint32_t a = (p >> 24) * ma >> 8;
-  uint32_t r = (((p >> 16) & 0xff) * mr >> 8) * ma >> 8;
-  uint32_t g = (((p >> 8) & 0xff) * mg >> 8) * ma >> 8;
-  uint32_t b = ((p & 0xff) * mb >> 8) * ma >> 8;
-  return (a << 24) | (r << 16) | (g << 8) | b;
+    uint32_t a = (p >> 24) * ma >> 8;
+    uint32_t r = (((p >> 16) & 0xff) * mr >> 8) * ma >> 8;
+    uint32_t g = (((p >> 8) & 0xff) * mg >> 8) * ma >> 8;
+    uint32_t b = ((p & 0xff) * mb >> 8) * ma >> 8;
+    return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
 // c * a / 255, rounded, without a division.
 inline uint32_t MulDiv255(uint32_t c, uint32_t a) {
-  uint32_t t = c * a + 128;
-  return (t + (t >> 8)) >> 8;
+    uint32_t t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
 }
 
 inline uint32_t Premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  if (a == 255) return 0xff000000u | (r << 16) | (g << 8) | b;
-  return (a << 24) | (MulDiv255(r, a) << 16) | (MulDiv255(g, a) << 8) | MulDiv255(b, a);
+    if (a == 255) return 0xff000000u | (r << 16) | (g << 8) | b;
+    return (a << 24) | (MulDiv255(r, a) << 16) | (MulDiv255(g, a) << 8) | MulDiv255(b, a);
 }
 
 }  // namespace
 
 void SoftRaster::Resize(int width, int height) {
-  _own.assign(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0), 0xff000000u);
-  Attach(_own.data(), width, height, width * 4);
+    _own.assign(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0), 0xff000000u);
+    Attach(_own.data(), width, height, width * 4);
 }
 
 void SoftRaster::Attach(uint32_t* pixels, int width, int height, int pitchBytes) {
-  _px = pixels;
-  _w = width;
-  _h = height;
-  _pitch = pitchBytes;
-  SetClip(std::nullopt);
+    _px = pixels;
+    _w = width;
+    _h = height;
+    _pitch = pitchBytes;
+    SetClip(std::nullopt);
 }
 
 void SoftRaster::Clear(uint32_t argb) {
-  // Deferred: a frame whose first draw is an opaque full-frame backdrop never pays for it.
-  _pendingClear = true;
-  _clearColor = argb;
+    // Deferred: a frame whose first draw is an opaque full-frame backdrop never pays for it.
+    _pendingClear = true;
+    _clearColor = argb;
 }
 
 [[gnu::optimize("tree-vectorize")]] void SoftRaster::FlushClear() {
-  if (!_pendingClear) return;
-  _pendingClear = false;
-  for (int y = 0; y < _h; ++y) std::fill(row(y), row(y) + _w, _clearColor);
+    if (!_pendingClear) return;
+    _pendingClear = false;
+    for (int y = 0; y < _h; ++y) std::fill(row(y), row(y) + _w, _clearColor);
 }
 
 void SoftRaster::SetClip(const std::optional<PixelRect>& clip) {
-  if (!clip) {
-    _cx0 = _cy0 = 0;
-    _cx1 = _w;
-    _cy1 = _h;
-    return;
-  }
-  _cx0 = std::clamp(clip->x, 0, _w);
-  _cy0 = std::clamp(clip->y, 0, _h);
-  _cx1 = std::clamp(clip->x + clip->w, _cx0, _w);
-  _cy1 = std::clamp(clip->y + clip->h, _cy0, _h);
+    if (!clip) {
+        _cx0 = _cy0 = 0;
+        _cx1 = _w;
+        _cy1 = _h;
+        return;
+    }
+    _cx0 = std::clamp(clip->x, 0, _w);
+    _cy0 = std::clamp(clip->y, 0, _h);
+    _cx1 = std::clamp(clip->x + clip->w, _cx0, _w);
+    _cy1 = std::clamp(clip->y + clip->h, _cy0, _h);
 }
 
 const uint32_t* SoftRaster::Prepared(const Texture* t) {
-  Prep& p = _prepared[t->id()];
-  p.unused = 0;
-  size_t n = static_cast<size_t>(t->width()) * t->height();
-  if (p.version == t->version() && p.words.size() == n) return p.words.data();
-  p.words.resize(n);
-  const uint8_t* s = t->data();
-  for (size_t i = 0; i < n; ++i, s += 4) p.words[i] = Premultiplied(s[0], s[1], s[2], s[3]);
-  p.version = t->version();
-  return p.words.data();
+    Prep& p = _prepared[t->id()];
+    p.unused = 0;
+    size_t n = static_cast<size_t>(t->width()) * t->height();
+    if (p.version == t->version() && p.words.size() == n) return p.words.data();
+    p.words.resize(n);
+    const uint8_t* s = t->data();
+    for (size_t i = 0; i < n; ++i, s += 4) p.words[i] = Premultiplied(s[0], s[1], s[2], s[3]);
+    p.version = t->version();
+    return p.words.data();
 }
 
 void SoftRaster::EndFrame() {
-  for (auto it = _prepared.begin(); it != _prepared.end();) {
-    if (++it->second.unused > 300) it = _prepared.erase(it);
-    else ++it;
-  }
+    for (auto it = _prepared.begin(); it != _prepared.end();) {
+        if (++it->second.unused > 300)
+            it = _prepared.erase(it);
+        else
+            ++it;
+    }
 }
 
-void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float y1, float u0, float v0,
-                          float u1, float v1, const RenderVertex& col) {
-  // Pixel centres inside [x0, x1) x [y0, y1).
-  int px0 = std::max(_cx0, static_cast<int>(std::ceil(x0 - 0.5f)));
-  int px1 = std::min(_cx1, static_cast<int>(std::ceil(x1 - 0.5f)));
-  int py0 = std::max(_cy0, static_cast<int>(std::ceil(y0 - 0.5f)));
-  int py1 = std::min(_cy1, static_cast<int>(std::ceil(y1 - 0.5f)));
-  if (px0 >= px1 || py0 >= py1) return;
-  uint32_t ca = C8(col.a), cr = C8(col.r), cg = C8(col.g), cb = C8(col.b);
-  if (ca == 0) return;
-  if (!t || t->width() <= 0 || t->height() <= 0) {
-    FillSpan(px0, px1, py0, py1, Premultiplied(cr, cg, cb, ca));
-    return;
-  }
-  const uint32_t* tex = Prepared(t);
-  const int tw = t->width(), th = t->height();
-  uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
-  enum { kPlain, kFade, kTint } mode = (mr == 256 && mg == 256 && mb == 256) ? (ma == 256 ? kPlain : kFade) : kTint;
-  // Texel steps in 16.16 fixed point; u and v may run backwards (mirrored pictures).
-  float du = (u1 - u0) * tw / (x1 - x0), dv = (v1 - v0) * th / (y1 - y0);
-  float uStart = u0 * tw + (px0 + 0.5f - x0) * du;
-  float vStart = v0 * th + (py0 + 0.5f - y0) * dv;
-  int64_t fu0 = static_cast<int64_t>(std::floor(static_cast<double>(uStart) * 65536.0));
-  int64_t fdu = static_cast<int64_t>(static_cast<double>(du) * 65536.0);
-  int64_t fv = static_cast<int64_t>(std::floor(static_cast<double>(vStart) * 65536.0));
-  int64_t fdv = static_cast<int64_t>(static_cast<double>(dv) * 65536.0);
-  // Columns whose texel index lies inside the texture need no clamping per pixel.
-  static thread_local std::vector<int> cols;
-  cols.resize(static_cast<size_t>(px1 - px0));
-  {
-    int64_t fu = fu0;
-    for (int x = px0; x < px1; ++x, fu += fdu) {
-      int tx = static_cast<int>(fu >> 16);
-      cols[static_cast<size_t>(x - px0)] = tx < 0 ? 0 : (tx >= tw ? tw - 1 : tx);
+void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                          float v1, const RenderVertex& col) {
+    // Pixel centres inside [x0, x1) x [y0, y1).
+    int px0 = std::max(_cx0, static_cast<int>(std::ceil(x0 - 0.5f)));
+    int px1 = std::min(_cx1, static_cast<int>(std::ceil(x1 - 0.5f)));
+    int py0 = std::max(_cy0, static_cast<int>(std::ceil(y0 - 0.5f)));
+    int py1 = std::min(_cy1, static_cast<int>(std::ceil(y1 - 0.5f)));
+    if (px0 >= px1 || py0 >= py1) return;
+    uint32_t ca = C8(col.a), cr = C8(col.r), cg = C8(col.g), cb = C8(col.b);
+    if (ca == 0) return;
+    if (!t || t->width() <= 0 || t->height() <= 0) {
+        FillSpan(px0, px1, py0, py1, Premultiplied(cr, cg, cb, ca));
+        return;
     }
-  }
-  const int* __restrict cx = cols.data();
-  const int n = px1 - px0;
-  int ty0 = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
-  int ty1 = std::clamp(static_cast<int>((fv + fdv * (py1 - py0 - 1)) >> 16), 0, th - 1);
-  // Stretched flat regions (the middle of a nine-sliced panel, a plain backdrop) sample one
-  // texel colour everywhere: draw them as a constant span, which the compiler vectorises.
-  {
-    int txa = std::min(cx[0], cx[n - 1]), txb = std::max(cx[0], cx[n - 1]);
-    int tya = std::min(ty0, ty1), tyb = std::max(ty0, ty1);
-    uint32_t first = tex[static_cast<size_t>(tya) * tw + txa];
-    bool uniform = (txb - txa + 1) * (tyb - tya + 1) <= 4096;
-    for (int ty = tya; uniform && ty <= tyb; ++ty) {
-      const uint32_t* r = tex + static_cast<size_t>(ty) * tw;
-      for (int tx = txa; tx <= txb; ++tx)
-        if (r[tx] != first) {
-          uniform = false;
-          break;
+    const uint32_t* tex = Prepared(t);
+    const int tw = t->width(), th = t->height();
+    uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
+    enum { kPlain, kFade, kTint } mode = (mr == 256 && mg == 256 && mb == 256) ? (ma == 256 ? kPlain : kFade) : kTint;
+    // Texel steps in 16.16 fixed point; u and v may run backwards (mirrored pictures).
+    float du = (u1 - u0) * tw / (x1 - x0), dv = (v1 - v0) * th / (y1 - y0);
+    float uStart = u0 * tw + (px0 + 0.5f - x0) * du;
+    float vStart = v0 * th + (py0 + 0.5f - y0) * dv;
+    int64_t fu0 = static_cast<int64_t>(std::floor(static_cast<double>(uStart) * 65536.0));
+    int64_t fdu = static_cast<int64_t>(static_cast<double>(du) * 65536.0);
+    int64_t fv = static_cast<int64_t>(std::floor(static_cast<double>(vStart) * 65536.0));
+    int64_t fdv = static_cast<int64_t>(static_cast<double>(dv) * 65536.0);
+    // Columns whose texel index lies inside the texture need no clamping per pixel.
+    static thread_local std::vector<int> cols;
+    cols.resize(static_cast<size_t>(px1 - px0));
+    {
+        int64_t fu = fu0;
+        for (int x = px0; x < px1; ++x, fu += fdu) {
+            int tx = static_cast<int>(fu >> 16);
+            cols[static_cast<size_t>(x - px0)] = tx < 0 ? 0 : (tx >= tw ? tw - 1 : tx);
         }
     }
-    if (uniform) {
-      uint32_t p = mode == kPlain ? first : mode == kFade ? Scale4(first, ma) : Tint(first, mr, mg, mb, ma);
-      FillSpan(px0, px1, py0, py1, p);
-      return;
+    const int* __restrict cx = cols.data();
+    const int n = px1 - px0;
+    int ty0 = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
+    int ty1 = std::clamp(static_cast<int>((fv + fdv * (py1 - py0 - 1)) >> 16), 0, th - 1);
+    // Stretched flat regions (the middle of a nine-sliced panel, a plain backdrop) sample one
+    // texel colour everywhere: draw them as a constant span, which the compiler vectorises.
+    {
+        int txa = std::min(cx[0], cx[n - 1]), txb = std::max(cx[0], cx[n - 1]);
+        int tya = std::min(ty0, ty1), tyb = std::max(ty0, ty1);
+        uint32_t first = tex[static_cast<size_t>(tya) * tw + txa];
+        bool uniform = (txb - txa + 1) * (tyb - tya + 1) <= 4096;
+        for (int ty = tya; uniform && ty <= tyb; ++ty) {
+            const uint32_t* r = tex + static_cast<size_t>(ty) * tw;
+            for (int tx = txa; tx <= txb; ++tx)
+                if (r[tx] != first) {
+                    uniform = false;
+                    break;
+                }
+        }
+        if (uniform) {
+            uint32_t p = mode == kPlain ? first : mode == kFade ? Scale4(first, ma) : Tint(first, mr, mg, mb, ma);
+            FillSpan(px0, px1, py0, py1, p);
+            return;
+        }
     }
-  }
-  FlushClear();
-  for (int y = py0; y < py1; ++y, fv += fdv) {
-    int ty = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
-    const uint32_t* __restrict trow = tex + static_cast<size_t>(ty) * tw;
-    uint32_t* __restrict d = row(y) + px0;
-    switch (mode) {
-      case kPlain:
-        for (int i = 0; i < n; ++i) Over(d[i], trow[cx[i]]);
-        break;
-      case kFade:
-        for (int i = 0; i < n; ++i) Over(d[i], Scale4(trow[cx[i]], ma));
-        break;
-      case kTint:
-        for (int i = 0; i < n; ++i) Over(d[i], Tint(trow[cx[i]], mr, mg, mb, ma));
-        break;
+    FlushClear();
+    for (int y = py0; y < py1; ++y, fv += fdv) {
+        int ty = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
+        const uint32_t* __restrict trow = tex + static_cast<size_t>(ty) * tw;
+        uint32_t* __restrict d = row(y) + px0;
+        switch (mode) {
+            case kPlain:
+                for (int i = 0; i < n; ++i) Over(d[i], trow[cx[i]]);
+                break;
+            case kFade:
+                for (int i = 0; i < n; ++i) Over(d[i], Scale4(trow[cx[i]], ma));
+                break;
+            case kTint:
+                for (int i = 0; i < n; ++i) Over(d[i], Tint(trow[cx[i]], mr, mg, mb, ma));
+                break;
+        }
     }
-  }
 }
 
 // Plain loops over 32-bit pixels: let the compiler use vector instructions for them.
 [[gnu::optimize("tree-vectorize")]] void SoftRaster::FillSpan(int px0, int px1, int py0, int py1, uint32_t p) {
-  uint32_t a = p >> 24;
-  if (a == 0) return;
-  if (_pendingClear && a == 255 && px0 == 0 && py0 == 0 && px1 == _w && py1 == _h) _pendingClear = false;
-  FlushClear();
-  if (a == 255) {
-    for (int y = py0; y < py1; ++y) std::fill(row(y) + px0, row(y) + px1, p);
-    return;
-  }
-  uint32_t k = 256 - (a + (a >> 7));
-  for (int y = py0; y < py1; ++y) {
-    uint32_t* __restrict d = row(y);
-    for (int x = px0; x < px1; ++x) d[x] = p + Scale4(d[x], k);
-  }
+    uint32_t a = p >> 24;
+    if (a == 0) return;
+    if (_pendingClear && a == 255 && px0 == 0 && py0 == 0 && px1 == _w && py1 == _h) _pendingClear = false;
+    FlushClear();
+    if (a == 255) {
+        for (int y = py0; y < py1; ++y) std::fill(row(y) + px0, row(y) + px1, p);
+        return;
+    }
+    uint32_t k = 256 - (a + (a >> 7));
+    for (int y = py0; y < py1; ++y) {
+        uint32_t* __restrict d = row(y);
+        for (int x = px0; x < px1; ++x) d[x] = p + Scale4(d[x], k);
+    }
 }
 
 void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c) {
-  float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-  if (std::fabs(area) < 1e-6f) return;
-  const RenderVertex* v0 = &a;
-  const RenderVertex* v1 = &b;
-  const RenderVertex* v2 = &c;
-  if (area < 0) {
-    std::swap(v1, v2);
-    area = -area;
-  }
-  int minx = std::max(_cx0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-  int maxx = std::min(_cx1 - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-  int miny = std::max(_cy0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-  int maxy = std::min(_cy1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-  if (minx > maxx || miny > maxy) return;
-  uint32_t ca = C8(a.a), cr = C8(a.r), cg = C8(a.g), cb = C8(a.b);
-  if (ca == 0) return;
-  FlushClear();
-  uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
-  bool plain = mr == 256 && mg == 256 && mb == 256 && ma == 256;
-  uint32_t flat = Premultiplied(cr, cg, cb, ca);
-  const uint32_t* tex = t && t->width() > 0 && t->height() > 0 ? Prepared(t) : nullptr;
-  const int tw = tex ? t->width() : 0, th = tex ? t->height() : 0;
-  // Edge functions of the three sides.
-  auto setup = [](const RenderVertex* p, const RenderVertex* q, float& A, float& B, float& C) {
-    A = p->y - q->y;
-    B = q->x - p->x;
-    C = p->x * q->y - p->y * q->x;
-  };
-  float A0, B0, C0, A1, B1, C1, A2, B2, C2;
-  setup(v1, v2, A0, B0, C0);
-  setup(v2, v0, A1, B1, C1);
-  setup(v0, v1, A2, B2, C2);
-  // Orientation: with y down and positive `area` computed above, inside means all edges <= 0 in
-  // this form; flip the signs so that inside is positive.
-  float s = (A0 * v0->x + B0 * v0->y + C0) > 0 ? 1.0f : -1.0f;
-  A0 *= s; B0 *= s; C0 *= s; A1 *= s; B1 *= s; C1 *= s; A2 *= s; B2 *= s; C2 *= s;
-  float inv = 1.0f / (A0 * v0->x + B0 * v0->y + C0);
-  const float uScale = inv * tw, vScale = inv * th;
-  // Per-row spans from the edge functions: a pixel centre exactly on an edge belongs to the
-  // triangle on its right, so the two halves of a quad never both draw it.
-  const float duDx = (v0->u * A0 + v1->u * A1 + v2->u * A2) * uScale;
-  const float dvDx = (v0->v * A0 + v1->v * A1 + v2->v * A2) * vScale;
-  for (int y = miny; y <= maxy; ++y) {
-    uint32_t* __restrict d = row(y);
-    float py = y + 0.5f;
-    float xl = static_cast<float>(minx), xr = static_cast<float>(maxx);
-    bool empty = false;
-    auto limit = [&](float A, float B, float C) {
-      float k = B * py + C;
-      if (A > 0) xl = std::max(xl, std::ceil(-k / A - 0.5f));
-      else if (A < 0) xr = std::min(xr, std::ceil(-k / A - 0.5f) - 1);
-      else if (k < 0) empty = true;
+    float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (std::fabs(area) < 1e-6f) return;
+    const RenderVertex* v0 = &a;
+    const RenderVertex* v1 = &b;
+    const RenderVertex* v2 = &c;
+    if (area < 0) {
+        std::swap(v1, v2);
+        area = -area;
+    }
+    int minx = std::max(_cx0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+    int maxx = std::min(_cx1 - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    int miny = std::max(_cy0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    int maxy = std::min(_cy1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    if (minx > maxx || miny > maxy) return;
+    uint32_t ca = C8(a.a), cr = C8(a.r), cg = C8(a.g), cb = C8(a.b);
+    if (ca == 0) return;
+    FlushClear();
+    uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
+    bool plain = mr == 256 && mg == 256 && mb == 256 && ma == 256;
+    uint32_t flat = Premultiplied(cr, cg, cb, ca);
+    const uint32_t* tex = t && t->width() > 0 && t->height() > 0 ? Prepared(t) : nullptr;
+    const int tw = tex ? t->width() : 0, th = tex ? t->height() : 0;
+    // Edge functions of the three sides.
+    auto setup = [](const RenderVertex* p, const RenderVertex* q, float& A, float& B, float& C) {
+        A = p->y - q->y;
+        B = q->x - p->x;
+        C = p->x * q->y - p->y * q->x;
     };
-    limit(A0, B0, C0);
-    limit(A1, B1, C1);
-    limit(A2, B2, C2);
-    if (empty || xl > xr) continue;
-    int sx0 = static_cast<int>(xl), sx1 = static_cast<int>(xr);
-    if (!tex) {
-      for (int x = sx0; x <= sx1; ++x) Over(d[x], flat);
-      continue;
+    float A0, B0, C0, A1, B1, C1, A2, B2, C2;
+    setup(v1, v2, A0, B0, C0);
+    setup(v2, v0, A1, B1, C1);
+    setup(v0, v1, A2, B2, C2);
+    // Orientation: with y down and positive `area` computed above, inside means all edges <= 0 in
+    // this form; flip the signs so that inside is positive.
+    float s = (A0 * v0->x + B0 * v0->y + C0) > 0 ? 1.0f : -1.0f;
+    A0 *= s;
+    B0 *= s;
+    C0 *= s;
+    A1 *= s;
+    B1 *= s;
+    C1 *= s;
+    A2 *= s;
+    B2 *= s;
+    C2 *= s;
+    float inv = 1.0f / (A0 * v0->x + B0 * v0->y + C0);
+    const float uScale = inv * tw, vScale = inv * th;
+    // Per-row spans from the edge functions: a pixel centre exactly on an edge belongs to the
+    // triangle on its right, so the two halves of a quad never both draw it.
+    const float duDx = (v0->u * A0 + v1->u * A1 + v2->u * A2) * uScale;
+    const float dvDx = (v0->v * A0 + v1->v * A1 + v2->v * A2) * vScale;
+    for (int y = miny; y <= maxy; ++y) {
+        uint32_t* __restrict d = row(y);
+        float py = y + 0.5f;
+        float xl = static_cast<float>(minx), xr = static_cast<float>(maxx);
+        bool empty = false;
+        auto limit = [&](float A, float B, float C) {
+            float k = B * py + C;
+            if (A > 0)
+                xl = std::max(xl, std::ceil(-k / A - 0.5f));
+            else if (A < 0)
+                xr = std::min(xr, std::ceil(-k / A - 0.5f) - 1);
+            else if (k < 0)
+                empty = true;
+        };
+        limit(A0, B0, C0);
+        limit(A1, B1, C1);
+        limit(A2, B2, C2);
+        if (empty || xl > xr) continue;
+        int sx0 = static_cast<int>(xl), sx1 = static_cast<int>(xr);
+        if (!tex) {
+            for (int x = sx0; x <= sx1; ++x) Over(d[x], flat);
+            continue;
+        }
+        float cxp = sx0 + 0.5f;
+        float w0 = A0 * cxp + B0 * py + C0, w1 = A1 * cxp + B1 * py + C1, w2 = A2 * cxp + B2 * py + C2;
+        float u = (v0->u * w0 + v1->u * w1 + v2->u * w2) * uScale;
+        float v = (v0->v * w0 + v1->v * w1 + v2->v * w2) * vScale;
+        // 16.16 fixed point across the span.
+        int32_t fu = static_cast<int32_t>(u * 65536.0f), fv = static_cast<int32_t>(v * 65536.0f);
+        const int32_t fdu = static_cast<int32_t>(duDx * 65536.0f), fdv = static_cast<int32_t>(dvDx * 65536.0f);
+        const int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
+        for (int x = sx0; x <= sx1; ++x, fu += fdu, fv += fdv) {
+            int32_t cu = fu < 0 ? 0 : (fu > maxU ? maxU : fu);
+            int32_t cv = fv < 0 ? 0 : (fv > maxV ? maxV : fv);
+            uint32_t p = tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
+            if (!plain) p = Tint(p, mr, mg, mb, ma);
+            Over(d[x], p);
+        }
     }
-    float cxp = sx0 + 0.5f;
-    float w0 = A0 * cxp + B0 * py + C0, w1 = A1 * cxp + B1 * py + C1, w2 = A2 * cxp + B2 * py + C2;
-    float u = (v0->u * w0 + v1->u * w1 + v2->u * w2) * uScale;
-    float v = (v0->v * w0 + v1->v * w1 + v2->v * w2) * vScale;
-    // 16.16 fixed point across the span.
-    int32_t fu = static_cast<int32_t>(u * 65536.0f), fv = static_cast<int32_t>(v * 65536.0f);
-    const int32_t fdu = static_cast<int32_t>(duDx * 65536.0f), fdv = static_cast<int32_t>(dvDx * 65536.0f);
-    const int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
-    for (int x = sx0; x <= sx1; ++x, fu += fdu, fv += fdv) {
-      int32_t cu = fu < 0 ? 0 : (fu > maxU ? maxU : fu);
-      int32_t cv = fv < 0 ? 0 : (fv > maxV ? maxV : fv);
-      uint32_t p = tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
-      if (!plain) p = Tint(p, mr, mg, mb, ma);
-      Over(d[x], p);
-    }
-  }
 }
 
 }  // namespace engine

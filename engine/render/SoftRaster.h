@@ -15,50 +15,55 @@
 namespace engine {
 
 class SoftRaster {
- public:
-  void Resize(int width, int height);
-  // Draws into external memory (an SDL surface) instead of the own buffer; pitch in bytes.
-  void Attach(uint32_t* pixels, int width, int height, int pitchBytes);
-  int width() const { return _w; }
-  int height() const { return _h; }
-  uint32_t* row(int y) { return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(_px) + static_cast<size_t>(y) * _pitch); }
-  const uint32_t* row(int y) const { return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(_px) + static_cast<size_t>(y) * _pitch); }
+public:
+    void Resize(int width, int height);
+    // Draws into external memory (an SDL surface) instead of the own buffer; pitch in bytes.
+    void Attach(uint32_t* pixels, int width, int height, int pitchBytes);
+    int width() const { return _w; }
+    int height() const { return _h; }
+    uint32_t* row(int y) {
+        return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(_px) + static_cast<size_t>(y) * _pitch);
+    }
+    const uint32_t* row(int y) const {
+        return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(_px) +
+                                                 static_cast<size_t>(y) * _pitch);
+    }
 
-  void Clear(uint32_t argb);
-  void SetClip(const std::optional<PixelRect>& clip);
-  void DrawRect(const Texture* texture, float x0, float y0, float x1, float y1, float u0, float v0,
-                float u1, float v1, const RenderVertex& color);
-  void DrawTriangle(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c);
+    void Clear(uint32_t argb);
+    void SetClip(const std::optional<PixelRect>& clip);
+    void DrawRect(const Texture* texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                  float v1, const RenderVertex& color);
+    void DrawTriangle(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c);
 
- private:
-  // The texture as premultiplied 0xAARRGGBB words, converted once per texture version.
-  const uint32_t* Prepared(const Texture* texture);
-  void FillSpan(int x0, int x1, int y0, int y1, uint32_t premultiplied);
+private:
+    // The texture as premultiplied 0xAARRGGBB words, converted once per texture version.
+    const uint32_t* Prepared(const Texture* texture);
+    void FillSpan(int x0, int x1, int y0, int y1, uint32_t premultiplied);
 
- public:
-  // Writes a clear still pending (before the frame is read).
-  void FlushClear();
+public:
+    // Writes a clear still pending (before the frame is read).
+    void FlushClear();
 
- private:
-  bool _pendingClear = false;
-  uint32_t _clearColor = 0xff000000u;
-  struct Prep {
-    uint64_t version = 0;
-    int unused = 0;
-    std::vector<uint32_t> words;
-  };
-  std::unordered_map<uint64_t, Prep> _prepared;
-  int _frame = 0;
+private:
+    bool _pendingClear = false;
+    uint32_t _clearColor = 0xff000000u;
+    struct Prep {
+        uint64_t version = 0;
+        int unused = 0;
+        std::vector<uint32_t> words;
+    };
+    std::unordered_map<uint64_t, Prep> _prepared;
+    int _frame = 0;
 
- public:
-  // Forgets conversions of textures not drawn for a while (called once per frame).
-  void EndFrame();
+public:
+    // Forgets conversions of textures not drawn for a while (called once per frame).
+    void EndFrame();
 
- private:
-  int _w = 0, _h = 0, _pitch = 0;
-  uint32_t* _px = nullptr;
-  std::vector<uint32_t> _own;
-  int _cx0 = 0, _cy0 = 0, _cx1 = 0, _cy1 = 0;  // clip, half-open
+private:
+    int _w = 0, _h = 0, _pitch = 0;
+    uint32_t* _px = nullptr;
+    std::vector<uint32_t> _own;
+    int _cx0 = 0, _cy0 = 0, _cx1 = 0, _cy1 = 0;  // clip, half-open
 };
 
 }  // namespace engine

@@ -12,16 +12,16 @@ namespace engine {
 class Texture;
 
 struct UiMesh {
-  const Texture* texture = nullptr;
-  std::vector<RenderVertex> vertices;
-  std::vector<int> indices;
-  void Clear() {
-    texture = nullptr;
-    vertices.clear();
-    indices.clear();
-  }
-  // Adds a quad from four points (bottom-left, top-left, top-right, bottom-right).
-  void AddQuad(const Vec2 p[4], const Vec2 uv[4], Color c);
+    const Texture* texture = nullptr;
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+    void Clear() {
+        texture = nullptr;
+        vertices.clear();
+        indices.clear();
+    }
+    // Adds a quad from four points (bottom-left, top-left, top-right, bottom-right).
+    void AddQuad(const Vec2 p[4], const Vec2 uv[4], Color c);
 };
 
 }  // namespace engine

@@ -29,15 +29,13 @@ constexpr const char* kFileHeader = "zavik-credentials 1";
 // the client but never hang it.
 class Watchdog {
 public:
-    explicit Watchdog(std::chrono::milliseconds timeout) : _cancellable(g_cancellable_new())
-    {
+    explicit Watchdog(std::chrono::milliseconds timeout) : _cancellable(g_cancellable_new()) {
         _thread = std::thread([this, timeout] {
             std::unique_lock lock(_mutex);
             if (!_cv.wait_for(lock, timeout, [this] { return _done; })) g_cancellable_cancel(_cancellable);
         });
     }
-    ~Watchdog()
-    {
+    ~Watchdog() {
         {
             std::lock_guard lock(_mutex);
             _done = true;
@@ -56,8 +54,7 @@ private:
     std::thread _thread;
 };
 
-const SecretSchema* Schema()
-{
+const SecretSchema* Schema() {
     static const SecretSchema schema = [] {
         SecretSchema s{};
         s.name = "org.zavik.Credential";
@@ -71,8 +68,7 @@ const SecretSchema* Schema()
 }
 
 // Escapes every byte that could end a field or a line, and '%' itself.
-std::string Escape(std::string_view text)
-{
+std::string Escape(std::string_view text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
@@ -88,8 +84,7 @@ std::string Escape(std::string_view text)
     return out;
 }
 
-bool Unescape(std::string_view text, std::string& out)
-{
+bool Unescape(std::string_view text, std::string& out) {
     out.clear();
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
@@ -111,21 +106,18 @@ bool Unescape(std::string_view text, std::string& out)
 }
 
 // Attribute values must be UTF-8; a path that is not gets escaped into a stable UTF-8 form.
-std::string AttributeText(std::string_view text)
-{
+std::string AttributeText(std::string_view text) {
     if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
     return Escape(text);
 }
 
-std::string GErrorText(GError* error)
-{
+std::string GErrorText(GError* error) {
     std::string text = error ? error->message : "unknown error";
     if (error) g_error_free(error);
     return text;
 }
 
-bool SessionBusAddressKnown()
-{
+bool SessionBusAddressKnown() {
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (address && *address) return true;
     // Without the variable GLib falls back to the runtime directory's bus, and after that to
@@ -137,8 +129,7 @@ bool SessionBusAddressKnown()
     return ::stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
-bool Probe()
-{
+bool Probe() {
     if (!SessionBusAddressKnown()) {
         Log::Info("CredentialStore: no session bus");
         return false;
@@ -197,18 +188,18 @@ bool Probe()
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool CredentialStore::SecretServiceAvailable()
-{
+bool CredentialStore::SecretServiceAvailable() {
     static const bool available = Probe();
     return available;
 }
 
-bool CredentialStore::ProbeSecretService() { return Probe(); }
+bool CredentialStore::ProbeSecretService() {
+    return Probe();
+}
 
-CredentialStore::CredentialStore(const std::filesystem::path& dataDir, Backend backend) : _dataDir(dataDir)
-{
+CredentialStore::CredentialStore(const std::filesystem::path& dataDir, Backend backend) : _dataDir(dataDir) {
     _backend = (backend == Backend::File || !SecretServiceAvailable()) ? Backend::File : Backend::SecretService;
     if (_backend == Backend::File) {
         Log::Warning("CredentialStore: secrets are kept unencrypted in the owner-only file " + FilePath().string() +
@@ -218,8 +209,7 @@ CredentialStore::CredentialStore(const std::filesystem::path& dataDir, Backend b
     MoveFileIntoSecretService();
 }
 
-void CredentialStore::MoveFileIntoSecretService()
-{
+void CredentialStore::MoveFileIntoSecretService() {
     // Texts kept in the file while no Secret Service answered move into it, so that no clear
     // copy stays behind once the keyring is there.
     std::error_code ec;
@@ -228,7 +218,8 @@ void CredentialStore::MoveFileIntoSecretService()
     if (!ReadFile(entries)) return;
     for (const auto& [key, text] : entries) {
         if (!Set(key, text)) {
-            Log::Error("CredentialStore: the file " + FilePath().string() + " stays until its texts can move into the Secret Service");
+            Log::Error("CredentialStore: the file " + FilePath().string() +
+                       " stays until its texts can move into the Secret Service");
             return;
         }
     }
@@ -238,15 +229,13 @@ void CredentialStore::MoveFileIntoSecretService()
         Log::Info("CredentialStore: moved the texts of " + FilePath().string() + " into the Secret Service");
 }
 
-std::optional<std::string> CredentialStore::Get(std::string_view key)
-{
+std::optional<std::string> CredentialStore::Get(std::string_view key) {
     if (_backend == Backend::SecretService) {
         std::string dir = AttributeText(_dataDir.string()), name = AttributeText(key);
         GError* error = nullptr;
         Watchdog watchdog(kOperationTimeout);
-        SecretValue* value = secret_password_lookup_binary_sync(Schema(), watchdog.Cancellable(), &error,
-                                                                "data-dir", dir.c_str(), "key", name.c_str(),
-                                                                nullptr);
+        SecretValue* value = secret_password_lookup_binary_sync(Schema(), watchdog.Cancellable(), &error, "data-dir",
+                                                                dir.c_str(), "key", name.c_str(), nullptr);
         if (!value) {
             if (error) Log::Error("CredentialStore: reading \"" + name + "\" failed: " + GErrorText(error));
             return std::nullopt;
@@ -264,8 +253,7 @@ std::optional<std::string> CredentialStore::Get(std::string_view key)
     return it->second;
 }
 
-bool CredentialStore::Set(std::string_view key, std::string_view text)
-{
+bool CredentialStore::Set(std::string_view key, std::string_view text) {
     if (_backend == Backend::SecretService) {
         std::string dir = AttributeText(_dataDir.string()), name = AttributeText(key);
         std::string label = "Zavik " + name;
@@ -292,8 +280,7 @@ bool CredentialStore::Set(std::string_view key, std::string_view text)
     return WriteFile(entries);
 }
 
-bool CredentialStore::Delete(std::string_view key)
-{
+bool CredentialStore::Delete(std::string_view key) {
     if (_backend == Backend::SecretService) {
         std::string dir = AttributeText(_dataDir.string()), name = AttributeText(key);
         GError* error = nullptr;
@@ -314,8 +301,7 @@ bool CredentialStore::Delete(std::string_view key)
     return WriteFile(entries);
 }
 
-bool CredentialStore::ReadFile(Entries& entries)
-{
+bool CredentialStore::ReadFile(Entries& entries) {
     entries.clear();
     std::string path = FilePath().string();
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -376,8 +362,7 @@ bool CredentialStore::ReadFile(Entries& entries)
     return true;
 }
 
-bool CredentialStore::WriteFile(const Entries& entries)
-{
+bool CredentialStore::WriteFile(const Entries& entries) {
     if (!DataDirs::CreateOwnerOnly(_dataDir)) return false;
     std::string content = kFileHeader;
     content += '\n';
@@ -430,4 +415,4 @@ bool CredentialStore::WriteFile(const Entries& entries)
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

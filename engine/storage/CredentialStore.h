@@ -25,9 +25,9 @@ namespace engine {
 class CredentialStore {
 public:
     enum class Backend {
-        Auto,          // the Secret Service when it answers, else the owner-only file
-        SecretService, // chosen by Auto only; the result of ActiveBackend()
-        File,          // the owner-only file whatever the session offers
+        Auto,           // the Secret Service when it answers, else the owner-only file
+        SecretService,  // chosen by Auto only; the result of ActiveBackend()
+        File,           // the owner-only file whatever the session offers
     };
 
     static constexpr const char* FileName = "credentials";
@@ -62,4 +62,4 @@ private:
     Backend _backend = Backend::File;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -13,14 +13,12 @@ namespace engine {
 
 namespace {
 
-std::filesystem::path& Override()
-{
+std::filesystem::path& Override() {
     static std::filesystem::path dir;
     return dir;
 }
 
-std::filesystem::path BaseDir(const char* variable, const char* homeRelative)
-{
+std::filesystem::path BaseDir(const char* variable, const char* homeRelative) {
     const char* value = std::getenv(variable);
     if (value && *value && std::filesystem::path(value).is_absolute()) return value;
     const char* home = std::getenv("HOME");
@@ -28,26 +26,27 @@ std::filesystem::path BaseDir(const char* variable, const char* homeRelative)
     return base / homeRelative;
 }
 
-} // namespace
+}  // namespace
 
-void DataDirs::SetDataDirOverride(const std::filesystem::path& dir) { Override() = dir; }
+void DataDirs::SetDataDirOverride(const std::filesystem::path& dir) {
+    Override() = dir;
+}
 
-const std::filesystem::path& DataDirs::DataDirOverride() { return Override(); }
+const std::filesystem::path& DataDirs::DataDirOverride() {
+    return Override();
+}
 
-std::filesystem::path DataDirs::DataDir()
-{
+std::filesystem::path DataDirs::DataDir() {
     if (!Override().empty()) return Override();
     return BaseDir("XDG_DATA_HOME", ".local/share") / "zavik";
 }
 
-std::filesystem::path DataDirs::CacheDir()
-{
+std::filesystem::path DataDirs::CacheDir() {
     if (!Override().empty()) return Override() / "cache";
     return BaseDir("XDG_CACHE_HOME", ".cache") / "zavik";
 }
 
-bool DataDirs::CreateOwnerOnly(const std::filesystem::path& dir)
-{
+bool DataDirs::CreateOwnerOnly(const std::filesystem::path& dir) {
     if (dir.empty()) return false;
     std::filesystem::path partial;
     for (const auto& part : dir) {
@@ -64,11 +63,10 @@ bool DataDirs::CreateOwnerOnly(const std::filesystem::path& dir)
     return true;
 }
 
-bool DataDirs::EnsureCreated()
-{
+bool DataDirs::EnsureCreated() {
     bool data = CreateOwnerOnly(DataDir());
     bool cache = CreateOwnerOnly(CacheDir());
     return data && cache;
 }
 
-} // namespace engine
+}  // namespace engine

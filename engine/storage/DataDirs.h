@@ -27,4 +27,4 @@ public:
     static bool CreateOwnerOnly(const std::filesystem::path& dir);
 };
 
-} // namespace engine
+}  // namespace engine

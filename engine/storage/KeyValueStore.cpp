@@ -20,19 +20,16 @@ const char* const kSql[] = {
     "COMMIT",
 };
 
-void BindText(sqlite3_stmt* stmt, int index, std::string_view text)
-{
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     // An empty view may carry a null pointer, which SQLite would store as NULL.
-    sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
-                      SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-} // namespace
+}  // namespace
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& file) : _path(file)
-{
-    int rc = sqlite3_open_v2(_path.c_str(), &_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+KeyValueStore::KeyValueStore(const std::filesystem::path& file) : _path(file) {
+    int rc =
+        sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         LogError("open");
         Close();
@@ -54,14 +51,12 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& file) : _path(file)
     }
 }
 
-KeyValueStore::~KeyValueStore()
-{
+KeyValueStore::~KeyValueStore() {
     if (_db) Save();
     Close();
 }
 
-void KeyValueStore::Close()
-{
+void KeyValueStore::Close() {
     for (auto*& stmt : _stmts) {
         sqlite3_finalize(stmt);
         stmt = nullptr;
@@ -74,8 +69,7 @@ void KeyValueStore::Close()
     _inTransaction = false;
 }
 
-bool KeyValueStore::Prepare()
-{
+bool KeyValueStore::Prepare() {
     for (int i = 0; i < StmtCount; ++i) {
         if (sqlite3_prepare_v3(_db, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &_stmts[i], nullptr) != SQLITE_OK)
             return false;
@@ -83,16 +77,14 @@ bool KeyValueStore::Prepare()
     return true;
 }
 
-sqlite3_stmt* KeyValueStore::Statement(Stmt which)
-{
+sqlite3_stmt* KeyValueStore::Statement(Stmt which) {
     sqlite3_stmt* stmt = _stmts[which];
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return stmt;
 }
 
-void KeyValueStore::LogError(const char* what) const
-{
+void KeyValueStore::LogError(const char* what) const {
     std::string line = "KeyValueStore: ";
     line += what;
     line += " failed for ";
@@ -102,8 +94,7 @@ void KeyValueStore::LogError(const char* what) const
     Log::Error(line);
 }
 
-bool KeyValueStore::Step(sqlite3_stmt* stmt, const char* what)
-{
+bool KeyValueStore::Step(sqlite3_stmt* stmt, const char* what) {
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
@@ -111,8 +102,7 @@ bool KeyValueStore::Step(sqlite3_stmt* stmt, const char* what)
     return false;
 }
 
-bool KeyValueStore::EnsureTransaction()
-{
+bool KeyValueStore::EnsureTransaction() {
     if (!_db) return false;
     // SQLite may have rolled the transaction back by itself after an I/O error.
     if (_inTransaction && sqlite3_get_autocommit(_db)) _inTransaction = false;
@@ -122,8 +112,7 @@ bool KeyValueStore::EnsureTransaction()
     return true;
 }
 
-bool KeyValueStore::HasKey(std::string_view key)
-{
+bool KeyValueStore::HasKey(std::string_view key) {
     if (!_db) return false;
     sqlite3_stmt* stmt = Statement(Has);
     BindText(stmt, 1, key);
@@ -134,8 +123,7 @@ bool KeyValueStore::HasKey(std::string_view key)
     return false;
 }
 
-std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue)
-{
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
     std::string result(defaultValue);
     if (!_db) return result;
     sqlite3_stmt* stmt = Statement(Get);
@@ -153,8 +141,7 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     return result;
 }
 
-std::int64_t KeyValueStore::GetInt(std::string_view key, std::int64_t defaultValue)
-{
+std::int64_t KeyValueStore::GetInt(std::string_view key, std::int64_t defaultValue) {
     std::int64_t result = defaultValue;
     if (!_db) return result;
     sqlite3_stmt* stmt = Statement(Get);
@@ -169,8 +156,7 @@ std::int64_t KeyValueStore::GetInt(std::string_view key, std::int64_t defaultVal
     return result;
 }
 
-bool KeyValueStore::SetString(std::string_view key, std::string_view value)
-{
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
     if (!EnsureTransaction()) return false;
     sqlite3_stmt* stmt = Statement(Put);
     BindText(stmt, 1, key);
@@ -178,8 +164,7 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value)
     return Step(stmt, "write");
 }
 
-bool KeyValueStore::SetInt(std::string_view key, std::int64_t value)
-{
+bool KeyValueStore::SetInt(std::string_view key, std::int64_t value) {
     if (!EnsureTransaction()) return false;
     sqlite3_stmt* stmt = Statement(Put);
     BindText(stmt, 1, key);
@@ -187,22 +172,19 @@ bool KeyValueStore::SetInt(std::string_view key, std::int64_t value)
     return Step(stmt, "write");
 }
 
-bool KeyValueStore::DeleteKey(std::string_view key)
-{
+bool KeyValueStore::DeleteKey(std::string_view key) {
     if (!EnsureTransaction()) return false;
     sqlite3_stmt* stmt = Statement(Del);
     BindText(stmt, 1, key);
     return Step(stmt, "delete");
 }
 
-bool KeyValueStore::DeleteAll()
-{
+bool KeyValueStore::DeleteAll() {
     if (!EnsureTransaction()) return false;
     return Step(Statement(DelAll), "delete all");
 }
 
-bool KeyValueStore::Save()
-{
+bool KeyValueStore::Save() {
     if (!_db) return false;
     if (_inTransaction && sqlite3_get_autocommit(_db)) {
         // An I/O error rolled the pending writes back: they are gone, and saying so is the
@@ -222,4 +204,4 @@ bool KeyValueStore::Save()
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -69,4 +69,4 @@ private:
     bool _inTransaction = false;
 };
 
-} // namespace engine
+}  // namespace engine

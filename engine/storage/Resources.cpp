@@ -33,9 +33,13 @@ std::string Resources::LocateDefaultRoot() {
 #endif
 }
 
-void Resources::SetRoot(std::string root) { RootValue() = std::move(root); }
+void Resources::SetRoot(std::string root) {
+    RootValue() = std::move(root);
+}
 
-const std::string& Resources::Root() { return RootValue(); }
+const std::string& Resources::Root() {
+    return RootValue();
+}
 
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||

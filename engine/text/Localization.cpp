@@ -16,18 +16,16 @@ constexpr std::string_view kLanguagesPath = "Localization/Languages";
 constexpr std::string_view kFolder = "Localization/";
 
 // The language part of a locale name: "pt_BR.UTF-8" and "pt-BR" give "pt".
-std::string LocaleLanguage(std::string_view locale)
-{
+std::string LocaleLanguage(std::string_view locale) {
     size_t end = locale.find_first_of("_-.@");
     std::string code(locale.substr(0, end));
     for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return code;
 }
 
-} // namespace
+}  // namespace
 
-Localization& Localization::Instance()
-{
+Localization& Localization::Instance() {
     // Never destroyed: views may still unsubscribe from its event while the process exits.
     static Localization* instance = [] {
         auto* localization = new Localization();
@@ -38,13 +36,11 @@ Localization& Localization::Instance()
     return *instance;
 }
 
-Localization::Localization(Loader loader) : _loader(std::move(loader))
-{
+Localization::Localization(Loader loader) : _loader(std::move(loader)) {
     if (!_loader) _loader = [](std::string_view path) { return Resources::Load(path); };
 }
 
-bool Localization::Load()
-{
+bool Localization::Load() {
     _languages.clear();
     _tables.clear();
     _current.clear();
@@ -79,15 +75,13 @@ bool Localization::Load()
     return !_languages.empty();
 }
 
-const Localization::Language* Localization::Find(std::string_view name) const
-{
+const Localization::Language* Localization::Find(std::string_view name) const {
     for (const auto& language : _languages)
         if (language.name == name) return &language;
     return nullptr;
 }
 
-const Localization::Table& Localization::TableOf(const std::string& name)
-{
+const Localization::Table& Localization::TableOf(const std::string& name) {
     auto found = _tables.find(name);
     if (found != _tables.end()) return found->second;
     Table& table = _tables[name];
@@ -105,17 +99,17 @@ const Localization::Table& Localization::TableOf(const std::string& name)
     }
     for (const auto& member : document.as_object()) {
         if (!member.value().is_string()) {
-            Log::Error("Localization: the term \"" + std::string(member.key()) + "\" of \"" + path + "\" is not a text");
+            Log::Error("Localization: the term \"" + std::string(member.key()) + "\" of \"" + path +
+                       "\" is not a text");
             continue;
         }
-        table.emplace(std::string(member.key()), std::string(member.value().as_string().c_str(),
-                                                             member.value().as_string().size()));
+        table.emplace(std::string(member.key()),
+                      std::string(member.value().as_string().c_str(), member.value().as_string().size()));
     }
     return table;
 }
 
-bool Localization::SetCurrentLanguage(std::string_view name)
-{
+bool Localization::SetCurrentLanguage(std::string_view name) {
     if (!HasLanguage(name)) {
         Log::Error("Localization: unknown language \"" + std::string(name) + "\"");
         return false;
@@ -127,8 +121,7 @@ bool Localization::SetCurrentLanguage(std::string_view name)
     return true;
 }
 
-void Localization::SelectSystemLanguage()
-{
+void Localization::SelectSystemLanguage() {
     if (_languages.empty()) return;
     // LANGUAGE is a colon-separated preference list; the others hold one locale.
     std::vector<std::string> candidates;
@@ -157,22 +150,19 @@ void Localization::SelectSystemLanguage()
     SetCurrentLanguage(HasLanguage("English") ? std::string("English") : _languages.front().name);
 }
 
-bool Localization::IsRight2Left() const
-{
+bool Localization::IsRight2Left() const {
     const Language* language = Find(_current);
     return language && language->rightToLeft;
 }
 
-std::optional<std::string> Localization::TryGetTranslation(std::string_view term) const
-{
+std::optional<std::string> Localization::TryGetTranslation(std::string_view term) const {
     if (!_currentTable) return std::nullopt;
     auto it = _currentTable->find(term);
     if (it == _currentTable->end()) return std::nullopt;
     return it->second;
 }
 
-std::string Localization::GetTranslation(std::string_view term)
-{
+std::string Localization::GetTranslation(std::string_view term) {
     if (std::optional<std::string> text = TryGetTranslation(term)) return *std::move(text);
     auto key = std::make_pair(_current, std::string(term));
     if (_reportedMissing.insert(key).second)
@@ -181,4 +171,4 @@ std::string Localization::GetTranslation(std::string_view term)
     return std::string(term);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -82,4 +82,4 @@ private:
     std::set<std::pair<std::string, std::string>, std::less<>> _reportedMissing;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -13,10 +13,10 @@
 namespace engine {
 
 struct RichTextRun {
-  std::string text;
-  std::optional<uint32_t> color;  // 0xRRGGBBAA; none: the label's own colour
-  bool bold = false;
-  float characterSpacing = 0;     // in font units of the label (already resolved from "em")
+    std::string text;
+    std::optional<uint32_t> color;  // 0xRRGGBBAA; none: the label's own colour
+    bool bold = false;
+    float characterSpacing = 0;  // in font units of the label (already resolved from "em")
 };
 
 // Splits `text` into runs of one style. With `richText` false the whole text is one run.

@@ -13,12 +13,11 @@ namespace engine {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr char32_t kObject = 0xFFFC; // stands for a void tag: a neutral of its own
+constexpr char32_t kObject = 0xFFFC;  // stands for a void tag: a neutral of its own
 constexpr size_t kMaxTagLength = 128;
 
 // Decodes one UTF-8 sequence at `i`; malformed input yields U+FFFD and moves on by one byte.
-char32_t DecodeUtf8(std::string_view s, size_t& i)
-{
+char32_t DecodeUtf8(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char c = byte(i);
     if (c < 0x80) {
@@ -48,18 +47,19 @@ char32_t DecodeUtf8(std::string_view s, size_t& i)
     return cp;
 }
 
-bool IsRegionalIndicator(char32_t cp) { return cp >= 0x1F1E6 && cp <= 0x1F1FF; }
+bool IsRegionalIndicator(char32_t cp) {
+    return cp >= 0x1F1E6 && cp <= 0x1F1FF;
+}
 
 // Code points that belong to the cluster of the one before them (besides non-spacing marks,
 // which the bidi types tell).
-bool ExtendsCluster(char32_t cp)
-{
-    return cp == 0x200D                          // zero-width joiner
-           || (cp >= 0xFE00 && cp <= 0xFE0F)     // variation selectors
-           || (cp >= 0xE0100 && cp <= 0xE01EF)   // variation selectors supplement
-           || (cp >= 0x1F3FB && cp <= 0x1F3FF)   // emoji skin-tone modifiers
-           || (cp >= 0xE0020 && cp <= 0xE007F)   // emoji tag sequences
-           || cp == 0x20E3;                      // combining enclosing keycap
+bool ExtendsCluster(char32_t cp) {
+    return cp == 0x200D                         // zero-width joiner
+           || (cp >= 0xFE00 && cp <= 0xFE0F)    // variation selectors
+           || (cp >= 0xE0100 && cp <= 0xE01EF)  // variation selectors supplement
+           || (cp >= 0x1F3FB && cp <= 0x1F3FF)  // emoji skin-tone modifiers
+           || (cp >= 0xE0020 && cp <= 0xE007F)  // emoji tag sequences
+           || cp == 0x20E3;                     // combining enclosing keycap
 }
 
 struct ParsedTag {
@@ -69,8 +69,7 @@ struct ParsedTag {
 
 // Recognises "<name...>", "</name>", "<#rrggbb>" and "<name.../>" of the rich-text tags at the
 // start of `s`. Returns the tag's length, or 0 when `s` does not start with such a tag.
-size_t ParseTag(std::string_view s, ParsedTag& tag)
-{
+size_t ParseTag(std::string_view s, ParsedTag& tag) {
     if (s.size() < 3 || s[0] != '<') return 0;
     size_t close = s.find('>', 1);
     if (close == std::string_view::npos || close + 1 > kMaxTagLength) return 0;
@@ -84,19 +83,20 @@ size_t ParseTag(std::string_view s, ParsedTag& tag)
         tag.name = "color";
     } else {
         size_t n = 0;
-        while (n < inner.size() && (std::isalpha(static_cast<unsigned char>(inner[n])) || inner[n] == '-' ||
-                                    inner[n] == '_'))
+        while (n < inner.size() &&
+               (std::isalpha(static_cast<unsigned char>(inner[n])) || inner[n] == '-' || inner[n] == '_'))
             ++n;
         if (n == 0) return 0;
         // After the name: the end, a value, an attribute or the self-closing slash.
         if (n < inner.size() && inner[n] != '=' && inner[n] != ' ' && inner[n] != '/') return 0;
-        for (size_t k = 0; k < n; ++k) tag.name += static_cast<char>(std::tolower(static_cast<unsigned char>(inner[k])));
+        for (size_t k = 0; k < n; ++k)
+            tag.name += static_cast<char>(std::tolower(static_cast<unsigned char>(inner[k])));
     }
     static constexpr std::array<std::string_view, 6> kVoid = {"sprite", "br", "space", "pos", "page", "quad"};
     static constexpr std::array<std::string_view, 30> kPaired = {
-        "color", "b", "i", "u", "s", "cspace", "noparse", "size", "font", "material", "mark", "sup", "sub",
-        "alpha", "align", "line-height", "indent", "margin", "voffset", "lowercase", "uppercase", "smallcaps",
-        "nobr", "link", "style", "gradient", "rotate", "width", "mspace", "allcaps"};
+        "color",     "b",         "i",    "u",     "s",     "cspace",      "noparse", "size",   "font",    "material",
+        "mark",      "sup",       "sub",  "alpha", "align", "line-height", "indent",  "margin", "voffset", "lowercase",
+        "uppercase", "smallcaps", "nobr", "link",  "style", "gradient",    "rotate",  "width",  "mspace",  "allcaps"};
     const bool isVoid = std::find(kVoid.begin(), kVoid.end(), tag.name) != kVoid.end();
     // Anything else in angle brackets is text, as the label shows it.
     if (!isVoid && std::find(kPaired.begin(), kPaired.end(), tag.name) == kPaired.end()) return 0;
@@ -110,23 +110,20 @@ size_t ParseTag(std::string_view s, ParsedTag& tag)
     return close + 1;
 }
 
-} // namespace
+}  // namespace
 
-RtlShaper::RtlShaper()
-{
+RtlShaper::RtlShaper() {
     _chars.reserve(2048);
     _units.reserve(2048);
 }
 
-std::string RtlShaper::Fix(std::string_view text)
-{
+std::string RtlShaper::Fix(std::string_view text) {
     std::string out;
     Fix(text, out);
     return out;
 }
 
-void RtlShaper::Fix(std::string_view text, std::string& out)
-{
+void RtlShaper::Fix(std::string_view text, std::string& out) {
     out.clear();
     if (text.empty()) return;
     out.reserve(text.size() + 16);
@@ -141,13 +138,12 @@ void RtlShaper::Fix(std::string_view text, std::string& out)
     }
 }
 
-void RtlShaper::Tokenize(std::string_view text)
-{
+void RtlShaper::Tokenize(std::string_view text) {
     _spans.clear();
     _voidTags.clear();
     _units.clear();
     _stacks.clear();
-    _stacks.emplace_back(); // stack 0: no span
+    _stacks.emplace_back();  // stack 0: no span
     std::vector<int> active;
     int current = 0;
     ParsedTag tag;
@@ -188,8 +184,7 @@ void RtlShaper::Tokenize(std::string_view text)
     }
 }
 
-void RtlShaper::MoveToStack(int stack, std::string& out)
-{
+void RtlShaper::MoveToStack(int stack, std::string& out) {
     static const std::vector<int> kEmpty;
     const std::vector<int>& target = stack < 0 ? kEmpty : _stacks[stack];
     size_t common = 0;
@@ -211,8 +206,7 @@ void RtlShaper::MoveToStack(int stack, std::string& out)
     }
 }
 
-void RtlShaper::FixLine(size_t begin, size_t end, std::string& out)
-{
+void RtlShaper::FixLine(size_t begin, size_t end, std::string& out) {
     const size_t n = end - begin;
     _open.clear();
     if (n == 0) return;
@@ -232,8 +226,10 @@ void RtlShaper::FixLine(size_t begin, size_t end, std::string& out)
         for (size_t k = 0; k < n; ++k) {
             const Unit& unit = _units[begin + k];
             MoveToStack(unit.stack, out);
-            if (unit.voidTag >= 0) out += _voidTags[unit.voidTag];
-            else AppendUtf8(out, unit.original);
+            if (unit.voidTag >= 0)
+                out += _voidTags[unit.voidTag];
+            else
+                AppendUtf8(out, unit.original);
         }
         MoveToStack(-1, out);
         return;
@@ -253,7 +249,7 @@ void RtlShaper::FixLine(size_t begin, size_t end, std::string& out)
     // Clusters in logical order, each with the level of its first code point.
     _clusterStart.clear();
     _clusterLevel.clear();
-    bool pendingFlag = false; // a regional indicator waiting for its pair
+    bool pendingFlag = false;  // a regional indicator waiting for its pair
     for (size_t k = 0; k < n; ++k) {
         char32_t cp = _units[begin + k].original;
         bool extends = false;
@@ -262,8 +258,10 @@ void RtlShaper::FixLine(size_t begin, size_t end, std::string& out)
             extends = _types[k] == FRIBIDI_TYPE_NSM || ExtendsCluster(cp) || previous == 0x200D ||
                       (IsRegionalIndicator(cp) && pendingFlag);
         }
-        if (IsRegionalIndicator(cp)) pendingFlag = !(extends && pendingFlag);
-        else pendingFlag = false;
+        if (IsRegionalIndicator(cp))
+            pendingFlag = !(extends && pendingFlag);
+        else
+            pendingFlag = false;
         if (!extends) {
             _clusterStart.push_back(k);
             _clusterLevel.push_back(_levels[k]);
@@ -289,7 +287,8 @@ void RtlShaper::FixLine(size_t begin, size_t end, std::string& out)
             }
             size_t runEnd = c;
             while (runEnd < clusters && _clusterLevel[_order[runEnd]] >= level) ++runEnd;
-            std::reverse(_order.begin() + static_cast<std::ptrdiff_t>(c), _order.begin() + static_cast<std::ptrdiff_t>(runEnd));
+            std::reverse(_order.begin() + static_cast<std::ptrdiff_t>(c),
+                         _order.begin() + static_cast<std::ptrdiff_t>(runEnd));
             c = runEnd;
         }
     }
@@ -301,11 +300,13 @@ void RtlShaper::FixLine(size_t begin, size_t end, std::string& out)
             // The second letter of a lam-alef ligature is left as a filler by the shaping.
             if (_chars[k] == FRIBIDI_CHAR_FILL && unit.original != FRIBIDI_CHAR_FILL) continue;
             MoveToStack(unit.stack, out);
-            if (unit.voidTag >= 0) out += _voidTags[unit.voidTag];
-            else AppendUtf8(out, _chars[k]);
+            if (unit.voidTag >= 0)
+                out += _voidTags[unit.voidTag];
+            else
+                AppendUtf8(out, _chars[k]);
         }
     }
     MoveToStack(-1, out);
 }
 
-} // namespace engine
+}  // namespace engine

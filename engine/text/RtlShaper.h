@@ -37,14 +37,14 @@ public:
 private:
     struct Span {
         std::string openRaw;
-        std::string closeRaw; // empty until the matching closing tag is found
+        std::string closeRaw;  // empty until the matching closing tag is found
         std::string name;
     };
     // One visible unit of the paragraph: a character, or a void tag standing as an object.
     struct Unit {
         char32_t original;
-        int stack;  // index into _stacks: the spans covering this unit
-        int voidTag; // index into _voidTags, or -1
+        int stack;    // index into _stacks: the spans covering this unit
+        int voidTag;  // index into _voidTags, or -1
     };
 
     void Tokenize(std::string_view text);
@@ -54,7 +54,7 @@ private:
     std::vector<Span> _spans;
     std::vector<std::vector<int>> _stacks;
     std::vector<std::string> _voidTags;
-    std::vector<Unit> _units; // '\n' units separate the lines
+    std::vector<Unit> _units;  // '\n' units separate the lines
 
     // Per-line work buffers.
     std::vector<uint32_t> _chars;
@@ -65,7 +65,7 @@ private:
     std::vector<size_t> _clusterStart;
     std::vector<int> _clusterLevel;
     std::vector<size_t> _order;
-    std::vector<int> _open; // spans open in the output
+    std::vector<int> _open;  // spans open in the output
 };
 
-} // namespace engine
+}  // namespace engine

@@ -14,21 +14,21 @@
 namespace engine {
 
 struct CultureInfo {
-  std::string name;                      // the language's English name
-  std::array<std::string, 12> monthNames;
-  std::array<std::string, 12> monthGenitiveNames;
-  std::string shortDatePattern;
-  std::string longDatePattern;
-  std::string shortTimePattern;
-  std::string decimalSeparator;
-  std::string groupSeparator;
+    std::string name;  // the language's English name
+    std::array<std::string, 12> monthNames;
+    std::array<std::string, 12> monthGenitiveNames;
+    std::string shortDatePattern;
+    std::string longDatePattern;
+    std::string shortTimePattern;
+    std::string decimalSeparator;
+    std::string groupSeparator;
 
-  // The culture of a language name; English for a name it does not know.
-  static const CultureInfo& ForLanguage(std::string_view languageName);
+    // The culture of a language name; English for a name it does not know.
+    static const CultureInfo& ForLanguage(std::string_view languageName);
 };
 
 struct CivilDateTime {
-  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
 // Patterns: d dd M MM MMM MMMM yy yyyy H HH h hh m mm s ss tt, 'quoted' text and \x escapes.

@@ -17,40 +17,40 @@ class Texture;
 enum class HorizontalAlign { Left, Center, Right };
 
 struct TextSettings {
-  std::string font;            // registered font name, or empty for the default chain
-  float fontSize = 24;         // in canvas units
-  bool bold = false;
-  bool richText = true;
-  bool wrap = true;
-  float maxWidth = 0;          // wrapping width in canvas units; 0 or less: no wrapping
-  HorizontalAlign align = HorizontalAlign::Left;
-  bool rightToLeft = false;
-  float lineSpacing = 1;       // multiplier of the face's line height
-  float characterSpacing = 0;  // extra canvas units after every character
-  float scale = 1;             // pixels per canvas unit when rasterising
+    std::string font;     // registered font name, or empty for the default chain
+    float fontSize = 24;  // in canvas units
+    bool bold = false;
+    bool richText = true;
+    bool wrap = true;
+    float maxWidth = 0;  // wrapping width in canvas units; 0 or less: no wrapping
+    HorizontalAlign align = HorizontalAlign::Left;
+    bool rightToLeft = false;
+    float lineSpacing = 1;       // multiplier of the face's line height
+    float characterSpacing = 0;  // extra canvas units after every character
+    float scale = 1;             // pixels per canvas unit when rasterising
 };
 
 struct TextPiece {
-  std::string text;
-  int face = 0;
-  bool bold = false;
-  std::optional<uint32_t> color;  // 0xRRGGBBAA from rich text
-  float x = 0;                    // pixels from the line's left edge (after alignment)
-  float width = 0;
-  int line = 0;
-  bool spaced = false;  // drawn alone: it carries character spacing
+    std::string text;
+    int face = 0;
+    bool bold = false;
+    std::optional<uint32_t> color;  // 0xRRGGBBAA from rich text
+    float x = 0;                    // pixels from the line's left edge (after alignment)
+    float width = 0;
+    int line = 0;
+    bool spaced = false;  // drawn alone: it carries character spacing
 };
 
 struct TextLayout {
-  std::vector<TextPiece> pieces;
-  std::vector<float> lineWidths;  // pixels
-  float width = 0;                // widest line, pixels
-  float height = 0;               // pixels
-  float lineHeight = 0;           // pixels
-  int pixelSize = 0;
-  bool hasColoredRuns = false;
-  std::string font;
-  int lineCount() const { return static_cast<int>(lineWidths.size()); }
+    std::vector<TextPiece> pieces;
+    std::vector<float> lineWidths;  // pixels
+    float width = 0;                // widest line, pixels
+    float height = 0;               // pixels
+    float lineHeight = 0;           // pixels
+    int pixelSize = 0;
+    bool hasColoredRuns = false;
+    std::string font;
+    int lineCount() const { return static_cast<int>(lineWidths.size()); }
 };
 
 // Lays out text at settings.scale pixels per canvas unit.
@@ -58,8 +58,8 @@ TextLayout LayoutText(std::string_view text, const TextSettings& settings);
 
 // Preferred size in canvas units; maxWidth (canvas units) > 0 wraps within it.
 struct TextSize {
-  float width = 0;
-  float height = 0;
+    float width = 0;
+    float height = 0;
 };
 TextSize MeasureText(std::string_view text, const TextSettings& settings);
 

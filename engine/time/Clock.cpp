@@ -13,7 +13,9 @@ void Clock::Advance(float unscaledDelta) {
     _time += static_cast<double>(_deltaTime);
 }
 
-void Clock::Reset() { *this = Clock(); }
+void Clock::Reset() {
+    *this = Clock();
+}
 
 void Clock::SetFixedUtc(TimePoint instant) {
     _fixedUtc = instant;

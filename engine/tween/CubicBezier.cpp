@@ -49,7 +49,10 @@ float CubicBezier::SolveParameterForX(float x) const {
     for (int i = 0; i < 40; ++i) {
         const float v = Bernstein(u, _x1, _x2);
         if (std::fabs(v - x) < 1e-7f) break;
-        if (v < x) lo = u; else hi = u;
+        if (v < x)
+            lo = u;
+        else
+            hi = u;
         u = 0.5f * (lo + hi);
     }
     return u;

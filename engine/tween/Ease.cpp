@@ -59,8 +59,7 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period) {
         case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1.0f);
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return -t * (t - 2.0f);
-        case Ease::InOutQuad:
-            return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
         case Ease::InCubic: return t * t * t;
         case Ease::OutCubic: {
             const float u = t - 1.0f;

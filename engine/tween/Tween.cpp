@@ -74,14 +74,38 @@ Tween& Tween::SetTarget(Object* target) {
     return *this;
 }
 
-Tween& Tween::OnStart(Callback cb) { if (_core) _core->onStart = std::move(cb); return *this; }
-Tween& Tween::OnPlay(Callback cb) { if (_core) _core->onPlay = std::move(cb); return *this; }
-Tween& Tween::OnPause(Callback cb) { if (_core) _core->onPause = std::move(cb); return *this; }
-Tween& Tween::OnUpdate(Callback cb) { if (_core) _core->onUpdate = std::move(cb); return *this; }
-Tween& Tween::OnStepComplete(Callback cb) { if (_core) _core->onStepComplete = std::move(cb); return *this; }
-Tween& Tween::OnComplete(Callback cb) { if (_core) _core->onComplete = std::move(cb); return *this; }
-Tween& Tween::OnKill(Callback cb) { if (_core) _core->onKill = std::move(cb); return *this; }
-Tween& Tween::OnRewind(Callback cb) { if (_core) _core->onRewind = std::move(cb); return *this; }
+Tween& Tween::OnStart(Callback cb) {
+    if (_core) _core->onStart = std::move(cb);
+    return *this;
+}
+Tween& Tween::OnPlay(Callback cb) {
+    if (_core) _core->onPlay = std::move(cb);
+    return *this;
+}
+Tween& Tween::OnPause(Callback cb) {
+    if (_core) _core->onPause = std::move(cb);
+    return *this;
+}
+Tween& Tween::OnUpdate(Callback cb) {
+    if (_core) _core->onUpdate = std::move(cb);
+    return *this;
+}
+Tween& Tween::OnStepComplete(Callback cb) {
+    if (_core) _core->onStepComplete = std::move(cb);
+    return *this;
+}
+Tween& Tween::OnComplete(Callback cb) {
+    if (_core) _core->onComplete = std::move(cb);
+    return *this;
+}
+Tween& Tween::OnKill(Callback cb) {
+    if (_core) _core->onKill = std::move(cb);
+    return *this;
+}
+Tween& Tween::OnRewind(Callback cb) {
+    if (_core) _core->onRewind = std::move(cb);
+    return *this;
+}
 
 // --- control ---
 
@@ -92,7 +116,9 @@ bool AtEnd(const TweenCore& t) {
     return t.complete || (t.cursor.loop >= t.loops - 1 && t.cursor.pos >= t.duration);
 }
 
-bool AtStart(const TweenCore& t) { return t.cursor.loop == 0 && t.cursor.pos <= 0; }
+bool AtStart(const TweenCore& t) {
+    return t.cursor.loop == 0 && t.cursor.pos <= 0;
+}
 
 void SetPlaying(TweenCore& t, bool playing) {
     if (t.playing == playing) return;
@@ -142,7 +168,10 @@ void Tween::Pause() {
 
 void Tween::TogglePause() {
     if (!Controllable()) return;
-    if (_core->playing) Pause(); else Play();
+    if (_core->playing)
+        Pause();
+    else
+        Play();
 }
 
 void Tween::PlayForward() {
@@ -244,7 +273,9 @@ void Tween::Kill(bool complete) {
 
 // --- state ---
 
-bool Tween::IsPlaying() const { return _core && !_core->killed && !_core->nested && _core->playing; }
+bool Tween::IsPlaying() const {
+    return _core && !_core->killed && !_core->nested && _core->playing;
+}
 
 float Tween::Duration(bool includeLoops) const {
     if (!_core) return 0;

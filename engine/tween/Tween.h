@@ -125,18 +125,54 @@ public:
     Sequence& InsertCallback(float atTime, Callback cb);
 
     // Chainable forms of the settings.
-    Sequence& SetDelay(float s) { Tween::SetDelay(s); return *this; }
-    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { Tween::SetLoops(loops, type); return *this; }
-    Sequence& SetAutoKill(bool v) { Tween::SetAutoKill(v); return *this; }
-    Sequence& SetTimeScale(float s) { Tween::SetTimeScale(s); return *this; }
-    Sequence& SetUpdate(UpdateType t) { Tween::SetUpdate(t); return *this; }
-    Sequence& SetTarget(Object* o) { Tween::SetTarget(o); return *this; }
-    Sequence& OnStart(Callback cb) { Tween::OnStart(std::move(cb)); return *this; }
-    Sequence& OnUpdate(Callback cb) { Tween::OnUpdate(std::move(cb)); return *this; }
-    Sequence& OnStepComplete(Callback cb) { Tween::OnStepComplete(std::move(cb)); return *this; }
-    Sequence& OnComplete(Callback cb) { Tween::OnComplete(std::move(cb)); return *this; }
-    Sequence& OnKill(Callback cb) { Tween::OnKill(std::move(cb)); return *this; }
-    Sequence& OnRewind(Callback cb) { Tween::OnRewind(std::move(cb)); return *this; }
+    Sequence& SetDelay(float s) {
+        Tween::SetDelay(s);
+        return *this;
+    }
+    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        Tween::SetLoops(loops, type);
+        return *this;
+    }
+    Sequence& SetAutoKill(bool v) {
+        Tween::SetAutoKill(v);
+        return *this;
+    }
+    Sequence& SetTimeScale(float s) {
+        Tween::SetTimeScale(s);
+        return *this;
+    }
+    Sequence& SetUpdate(UpdateType t) {
+        Tween::SetUpdate(t);
+        return *this;
+    }
+    Sequence& SetTarget(Object* o) {
+        Tween::SetTarget(o);
+        return *this;
+    }
+    Sequence& OnStart(Callback cb) {
+        Tween::OnStart(std::move(cb));
+        return *this;
+    }
+    Sequence& OnUpdate(Callback cb) {
+        Tween::OnUpdate(std::move(cb));
+        return *this;
+    }
+    Sequence& OnStepComplete(Callback cb) {
+        Tween::OnStepComplete(std::move(cb));
+        return *this;
+    }
+    Sequence& OnComplete(Callback cb) {
+        Tween::OnComplete(std::move(cb));
+        return *this;
+    }
+    Sequence& OnKill(Callback cb) {
+        Tween::OnKill(std::move(cb));
+        return *this;
+    }
+    Sequence& OnRewind(Callback cb) {
+        Tween::OnRewind(std::move(cb));
+        return *this;
+    }
 
 private:
     detail::SequenceCore* seq() const;

@@ -6,14 +6,18 @@
 
 namespace engine::detail {
 
-float TweenCore::FullDuration() const { return duration * LoopsForTimeline(); }
+float TweenCore::FullDuration() const {
+    return duration * LoopsForTimeline();
+}
 
 float TweenCore::EasedProgress(float p) const {
     if (customEase) return customEase(p, duration, overshoot, period);
     return EvaluateEase(ease, duration > 0 ? p / duration : 1.0f, overshoot, period);
 }
 
-void TweenCore::Queue(CallbackKind kind) { TweenManager::Instance().QueueCallback(this, kind); }
+void TweenCore::Queue(CallbackKind kind) {
+    TweenManager::Instance().QueueCallback(this, kind);
+}
 
 void TweenCore::ReleaseFunctions() {
     onStart = onPlay = onPause = onUpdate = onStepComplete = onComplete = onKill = onRewind = nullptr;

@@ -80,7 +80,7 @@ public:
     bool started = false;  // onStart has run
     bool complete = false;
     bool delayDone = false;
-    bool fresh = true;  // the next forward stretch starts before 0
+    bool fresh = true;      // the next forward stretch starts before 0
     bool silenced = false;  // nested and its target is gone: no more writes
     float delayElapsed = 0;
     Cursor cursor;

@@ -33,32 +33,65 @@ public:
 };
 
 template <class W>
-concept AlphaProperty = requires(W& w, float a) { w.SetAlpha(a); } &&
-                        (requires(const W& w) { { w.GetAlpha() } -> std::convertible_to<float>; } ||
-                         requires(const W& w) { { w.alpha() } -> std::convertible_to<float>; });
+concept AlphaProperty = requires(W& w, float a) {
+    w.SetAlpha(a);
+}
+&&(
+    requires(const W& w) {
+        { w.GetAlpha() } -> std::convertible_to<float>;
+    } ||
+    requires(const W& w) {
+        { w.alpha() } -> std::convertible_to<float>;
+    });
 template <class W>
-concept ColorProperty = requires(W& w, Color c) { w.SetColor(c); } &&
-                        (requires(const W& w) { { w.GetColor() } -> std::convertible_to<Color>; } ||
-                         requires(const W& w) { { w.color() } -> std::convertible_to<Color>; });
+concept ColorProperty = requires(W& w, Color c) {
+    w.SetColor(c);
+}
+&&(
+    requires(const W& w) {
+        { w.GetColor() } -> std::convertible_to<Color>;
+    } ||
+    requires(const W& w) {
+        { w.color() } -> std::convertible_to<Color>;
+    });
 template <class W>
-concept FillProperty = requires(W& w, float f) { w.SetFillAmount(f); } &&
-                       (requires(const W& w) { { w.GetFillAmount() } -> std::convertible_to<float>; } ||
-                        requires(const W& w) { { w.fillAmount() } -> std::convertible_to<float>; });
+concept FillProperty = requires(W& w, float f) {
+    w.SetFillAmount(f);
+}
+&&(
+    requires(const W& w) {
+        { w.GetFillAmount() } -> std::convertible_to<float>;
+    } ||
+    requires(const W& w) {
+        { w.fillAmount() } -> std::convertible_to<float>;
+    });
 
 template <class W>
 float ReadAlpha(const W& w) {
-    if constexpr (requires { { w.GetAlpha() } -> std::convertible_to<float>; }) return w.GetAlpha();
-    else return w.alpha();
+    if constexpr (requires {
+                      { w.GetAlpha() } -> std::convertible_to<float>;
+                  })
+        return w.GetAlpha();
+    else
+        return w.alpha();
 }
 template <class W>
 Color ReadColor(const W& w) {
-    if constexpr (requires { { w.GetColor() } -> std::convertible_to<Color>; }) return w.GetColor();
-    else return w.color();
+    if constexpr (requires {
+                      { w.GetColor() } -> std::convertible_to<Color>;
+                  })
+        return w.GetColor();
+    else
+        return w.color();
 }
 template <class W>
 float ReadFill(const W& w) {
-    if constexpr (requires { { w.GetFillAmount() } -> std::convertible_to<float>; }) return w.GetFillAmount();
-    else return w.fillAmount();
+    if constexpr (requires {
+                      { w.GetFillAmount() } -> std::convertible_to<float>;
+                  })
+        return w.GetFillAmount();
+    else
+        return w.fillAmount();
 }
 
 }  // namespace engine

@@ -35,7 +35,9 @@ void ShortWay(Vec3& change) {
 
 }  // namespace
 
-engine::Sequence Sequence() { return engine::Sequence::Create(); }
+engine::Sequence Sequence() {
+    return engine::Sequence::Create();
+}
 
 Tween To(std::function<float()> getter, std::function<void(const float&)> setter, float end, float duration) {
     return Tween(Make<float>(std::move(getter), std::move(setter), end, duration, nullptr));
@@ -99,8 +101,8 @@ Tween LocalMoveZ(Transform* t, float z, float duration) {
 }
 
 Tween Rotate(Transform* t, Vec3 worldEuler, float duration, RotateMode mode) {
-    auto core = Make<Vec3>([t] { return t->rotation(); }, [t](const Vec3& v) { t->SetRotation(v); }, worldEuler,
-                           duration, t);
+    auto core =
+        Make<Vec3>([t] { return t->rotation(); }, [t](const Vec3& v) { t->SetRotation(v); }, worldEuler, duration, t);
     if (mode == RotateMode::Fast) core->adjustChange = &ShortWay;
     return Tween(core);
 }
@@ -122,20 +124,24 @@ Tween Scale(Transform* t, float uniformScale, float duration) {
 }
 
 Tween AnchorPos(RectTransform* t, Vec2 anchoredPosition, float duration) {
-    return Tween(Make<Vec2>([t] { return t->anchoredPosition(); },
-                            [t](const Vec2& v) { t->SetAnchoredPosition(v); }, anchoredPosition, duration, t));
+    return Tween(Make<Vec2>([t] { return t->anchoredPosition(); }, [t](const Vec2& v) { t->SetAnchoredPosition(v); },
+                            anchoredPosition, duration, t));
 }
 
 Tween AnchorPosX(RectTransform* t, float x, float duration) {
     return Tween(Make<float>([t] { return t->anchoredPosition().x; },
-                             [t](const float& v) { t->SetAnchoredPosition({v, t->anchoredPosition().y}); }, x,
-                             duration, t));
+                             [t](const float& v) {
+                                 t->SetAnchoredPosition({v, t->anchoredPosition().y});
+                             },
+                             x, duration, t));
 }
 
 Tween AnchorPosY(RectTransform* t, float y, float duration) {
     return Tween(Make<float>([t] { return t->anchoredPosition().y; },
-                             [t](const float& v) { t->SetAnchoredPosition({t->anchoredPosition().x, v}); }, y,
-                             duration, t));
+                             [t](const float& v) {
+                                 t->SetAnchoredPosition({t->anchoredPosition().x, v});
+                             },
+                             y, duration, t));
 }
 
 Tween SizeDelta(RectTransform* t, Vec2 size, float duration) {

@@ -58,22 +58,17 @@ Tween AnchorMax(RectTransform* t, Vec2 anchor, float duration);
 // SetAlpha(float); GetColor() or color() with SetColor(Color); GetFillAmount() or fillAmount()
 // with SetFillAmount(float). The tween is tied to the widget.
 template <class W>
-    requires std::derived_from<W, Object> && AlphaProperty<W>
-Tween Fade(W* widget, float to, float duration) {
-    return To([widget] { return ReadAlpha(*widget); }, [widget](const float& v) { widget->SetAlpha(v); }, to,
-              duration)
+requires std::derived_from<W, Object> && AlphaProperty<W> Tween Fade(W* widget, float to, float duration) {
+    return To([widget] { return ReadAlpha(*widget); }, [widget](const float& v) { widget->SetAlpha(v); }, to, duration)
         .SetTarget(widget);
 }
 template <class W>
-    requires std::derived_from<W, Object> && ColorProperty<W>
-Tween ToColor(W* widget, Color to, float duration) {
-    return To([widget] { return ReadColor(*widget); }, [widget](const Color& v) { widget->SetColor(v); }, to,
-              duration)
+requires std::derived_from<W, Object> && ColorProperty<W> Tween ToColor(W* widget, Color to, float duration) {
+    return To([widget] { return ReadColor(*widget); }, [widget](const Color& v) { widget->SetColor(v); }, to, duration)
         .SetTarget(widget);
 }
 template <class W>
-    requires std::derived_from<W, Object> && FillProperty<W>
-Tween FillAmount(W* widget, float to, float duration) {
+requires std::derived_from<W, Object> && FillProperty<W> Tween FillAmount(W* widget, float to, float duration) {
     return To([widget] { return ReadFill(*widget); }, [widget](const float& v) { widget->SetFillAmount(v); }, to,
               duration)
         .SetTarget(widget);

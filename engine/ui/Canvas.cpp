@@ -11,64 +11,68 @@ namespace engine {
 
 namespace {
 std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> list;
-  return list;
+    static std::vector<Canvas*> list;
+    return list;
 }
 int g_serial = 0;
 }  // namespace
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 bool Canvas::isRootCanvas() const {
-  for (Transform* t = transform()->Parent(); t; t = t->Parent())
-    for (const auto& c : t->gameObject()->components())
-      if (auto* other = dynamic_cast<Canvas*>(c.get()); other && other->enabled()) return false;
-  return true;
+    for (Transform* t = transform()->Parent(); t; t = t->Parent())
+        for (const auto& c : t->gameObject()->components())
+            if (auto* other = dynamic_cast<Canvas*>(c.get()); other && other->enabled()) return false;
+    return true;
 }
 
 void Canvas::FitToScreen() {
-  RectTransform* rt = rectTransform();
-  if (!rt || !isRootCanvas()) return;  // a nested canvas is laid out by its parent
-  float w = static_cast<float>(Screen::width());
-  float h = static_cast<float>(Screen::height());
-  float s = std::min(w / referenceResolution.x, h / referenceResolution.y);
-  if (s <= 0) s = 1;
-  _scaleFactor = s;
-  _size = Vec2(w / s, h / s);
-  rt->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-  rt->SetPivot(Vec2(0.5f, 0.5f));
-  rt->SetSizeDelta(_size);
-  rt->SetAnchoredPosition(Vec2(w * 0.5f, h * 0.5f));
-  rt->SetLocalScale(Vec3(s, s, 1));
-  rt->SetLocalRotation(Vec3());
+    RectTransform* rt = rectTransform();
+    if (!rt || !isRootCanvas()) return;  // a nested canvas is laid out by its parent
+    float w = static_cast<float>(Screen::width());
+    float h = static_cast<float>(Screen::height());
+    float s = std::min(w / referenceResolution.x, h / referenceResolution.y);
+    if (s <= 0) s = 1;
+    _scaleFactor = s;
+    _size = Vec2(w / s, h / s);
+    rt->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    rt->SetPivot(Vec2(0.5f, 0.5f));
+    rt->SetSizeDelta(_size);
+    rt->SetAnchoredPosition(Vec2(w * 0.5f, h * 0.5f));
+    rt->SetLocalScale(Vec3(s, s, 1));
+    rt->SetLocalRotation(Vec3());
 }
 
 void Canvas::OnEnable() {
-  _enableSerial = ++g_serial;
-  auto& reg = Registry();
-  if (std::find(reg.begin(), reg.end(), this) == reg.end()) reg.push_back(this);
-  FitToScreen();
+    _enableSerial = ++g_serial;
+    auto& reg = Registry();
+    if (std::find(reg.begin(), reg.end(), this) == reg.end()) reg.push_back(this);
+    FitToScreen();
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 const std::vector<Canvas*>& Canvas::ActiveCanvases() {
-  static std::vector<Canvas*> roots;
-  roots.clear();
-  for (Canvas* c : Registry())
-    if (c->isRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->_enableSerial < b->_enableSerial;
-  });
-  return roots;
+    static std::vector<Canvas*> roots;
+    roots.clear();
+    for (Canvas* c : Registry())
+        if (c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->_enableSerial < b->_enableSerial;
+    });
+    return roots;
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* c : ActiveCanvases()) {
-    c->FitToScreen();
-    LayoutRebuilder::RebuildTree(c->rectTransform());
-  }
+    for (Canvas* c : ActiveCanvases()) {
+        c->FitToScreen();
+        LayoutRebuilder::RebuildTree(c->rectTransform());
+    }
 }
 
 }  // namespace engine

@@ -16,45 +16,45 @@ namespace engine {
 class RectTransform;
 
 class Canvas : public Behaviour {
- public:
-  // Every canvas here is a screen-space overlay (the table's canvases too), so code that compares
-  // the render modes of two canvases finds them equal and converts nothing; world objects meet
-  // canvas positions through Camera::ScreenToWorldPoint / WorldToScreenPoint.
-  enum class RenderMode { ScreenSpaceOverlay };
-  RenderMode renderMode() const { return RenderMode::ScreenSpaceOverlay; }
+public:
+    // Every canvas here is a screen-space overlay (the table's canvases too), so code that compares
+    // the render modes of two canvases finds them equal and converts nothing; world objects meet
+    // canvas positions through Camera::ScreenToWorldPoint / WorldToScreenPoint.
+    enum class RenderMode { ScreenSpaceOverlay };
+    RenderMode renderMode() const { return RenderMode::ScreenSpaceOverlay; }
 
-  static constexpr float kReferenceWidth = 750;
-  static constexpr float kReferenceHeight = 1334;
+    static constexpr float kReferenceWidth = 750;
+    static constexpr float kReferenceHeight = 1334;
 
-  Canvas() = default;
+    Canvas() = default;
 
-  int sortingOrder = 0;
-  Vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
+    int sortingOrder = 0;
+    Vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
 
-  float scaleFactor() const { return _scaleFactor; }
-  // Size of the canvas in canvas units.
-  Vec2 size() const { return _size; }
-  RectTransform* rectTransform() const;
+    float scaleFactor() const { return _scaleFactor; }
+    // Size of the canvas in canvas units.
+    Vec2 size() const { return _size; }
+    RectTransform* rectTransform() const;
 
-  // Fits the root rectangle to the current screen (done every frame before layout and drawing).
-  void FitToScreen();
+    // Fits the root rectangle to the current screen (done every frame before layout and drawing).
+    void FitToScreen();
 
-  // False for a canvas inside another: it is drawn and laid out as part of its parent's tree.
-  bool isRootCanvas() const;
+    // False for a canvas inside another: it is drawn and laid out as part of its parent's tree.
+    bool isRootCanvas() const;
 
-  // Enabled root canvases in drawing order.
-  static const std::vector<Canvas*>& ActiveCanvases();
-  // Fits every canvas and runs the layout pass now (the frame loop does this before drawing and
-  // before pointer events are routed).
-  static void ForceUpdateCanvases();
+    // Enabled root canvases in drawing order.
+    static const std::vector<Canvas*>& ActiveCanvases();
+    // Fits every canvas and runs the layout pass now (the frame loop does this before drawing and
+    // before pointer events are routed).
+    static void ForceUpdateCanvases();
 
-  void OnEnable() override;
-  void OnDisable() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
- private:
-  float _scaleFactor = 1;
-  Vec2 _size{kReferenceWidth, kReferenceHeight};
-  int _enableSerial = 0;
+private:
+    float _scaleFactor = 1;
+    Vec2 _size{kReferenceWidth, kReferenceHeight};
+    int _enableSerial = 0;
 };
 
 }  // namespace engine

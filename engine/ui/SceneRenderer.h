@@ -12,22 +12,22 @@ namespace engine {
 class Transform;
 
 class SceneRenderer {
- public:
-  void Render(Renderer& renderer);
-  int lastBatchCount() const { return _batches; }
-  int lastGraphicCount() const { return _graphics; }
+public:
+    void Render(Renderer& renderer);
+    int lastBatchCount() const { return _batches; }
+    int lastGraphicCount() const { return _graphics; }
 
- private:
-  void DrawCanvasTree(Transform* t, float alpha, Renderer& r);
-  void Flush(Renderer& r);
-  void Emit(Renderer& r, const UiMesh& m);
+private:
+    void DrawCanvasTree(Transform* t, float alpha, Renderer& r);
+    void Flush(Renderer& r);
+    void Emit(Renderer& r, const UiMesh& m);
 
-  UiMesh _scratch;
-  UiMesh _batch;
-  std::optional<PixelRect> _clip;
-  float _screenHeight = 0;
-  int _batches = 0;
-  int _graphics = 0;
+    UiMesh _scratch;
+    UiMesh _batch;
+    std::optional<PixelRect> _clip;
+    float _screenHeight = 0;
+    int _batches = 0;
+    int _graphics = 0;
 };
 
 }  // namespace engine

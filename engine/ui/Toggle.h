@@ -12,48 +12,48 @@ namespace engine {
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
- public:
-  Toggle() = default;
-  ~Toggle() override;
+public:
+    Toggle() = default;
+    ~Toggle() override;
 
-  bool isOn() const { return _isOn; }
-  // Sets the value and raises onValueChanged when it changed.
-  void SetIsOn(bool on);
-  void SetIsOnWithoutNotify(bool on);
+    bool isOn() const { return _isOn; }
+    // Sets the value and raises onValueChanged when it changed.
+    void SetIsOn(bool on);
+    void SetIsOnWithoutNotify(bool on);
 
-  ToggleGroup* group() const { return _group; }
-  void SetGroup(ToggleGroup* group);
+    ToggleGroup* group() const { return _group; }
+    void SetGroup(ToggleGroup* group);
 
-  Ref<Graphic> graphic;  // shown (alpha 1) while on, hidden (alpha 0) while off
-  Event<bool> onValueChanged;
+    Ref<Graphic> graphic;  // shown (alpha 1) while on, hidden (alpha 0) while off
+    Event<bool> onValueChanged;
 
-  void OnPointerClick(PointerEventData& e) override;
-  void OnEnable() override;
+    void OnPointerClick(PointerEventData& e) override;
+    void OnEnable() override;
 
- private:
-  void Set(bool on, bool notify);
-  void ApplyGraphic();
-  bool _isOn = true;
-  ToggleGroup* _group = nullptr;
-  friend class ToggleGroup;
+private:
+    void Set(bool on, bool notify);
+    void ApplyGraphic();
+    bool _isOn = true;
+    ToggleGroup* _group = nullptr;
+    friend class ToggleGroup;
 };
 
 class ToggleGroup : public Behaviour {
- public:
-  ToggleGroup() = default;
-  ~ToggleGroup() override;
-  bool allowSwitchOff = false;
+public:
+    ToggleGroup() = default;
+    ~ToggleGroup() override;
+    bool allowSwitchOff = false;
 
-  void RegisterToggle(Toggle* toggle);
-  void UnregisterToggle(Toggle* toggle);
-  // Turns every other toggle off (with notification) when `toggle` was turned on.
-  void NotifyToggleOn(Toggle* toggle, bool sendCallback = true);
-  bool AnyTogglesOn() const;
-  std::vector<Toggle*> ActiveToggles() const;
-  void SetAllTogglesOff(bool sendCallback = true);
+    void RegisterToggle(Toggle* toggle);
+    void UnregisterToggle(Toggle* toggle);
+    // Turns every other toggle off (with notification) when `toggle` was turned on.
+    void NotifyToggleOn(Toggle* toggle, bool sendCallback = true);
+    bool AnyTogglesOn() const;
+    std::vector<Toggle*> ActiveToggles() const;
+    void SetAllTogglesOff(bool sendCallback = true);
 
- private:
-  std::vector<Toggle*> _toggles;
+private:
+    std::vector<Toggle*> _toggles;
 };
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 namespace engine {
 
 TranslucentImage::TranslucentImage() {
-  SetSprite(GeneratedArt::White());
-  SetColor(Color(0, 0, 0, 0.6f));
+    SetSprite(GeneratedArt::White());
+    SetColor(Color(0, 0, 0, 0.6f));
 }
 
 }  // namespace engine

@@ -15,19 +15,19 @@
 namespace engine {
 
 struct BlurConfig {
-  int Strength = 0;
-  float Radius = 3;
-  int Iteration = 4;
+    int Strength = 0;
+    float Radius = 3;
+    int Iteration = 4;
 };
 
 class TranslucentImageSource : public Behaviour {
- public:
-  std::shared_ptr<engine::BlurConfig> BlurConfig = std::make_shared<engine::BlurConfig>();
+public:
+    std::shared_ptr<engine::BlurConfig> BlurConfig = std::make_shared<engine::BlurConfig>();
 };
 
 class TranslucentImage : public Image {
- public:
-  TranslucentImage();
+public:
+    TranslucentImage();
 };
 
 }  // namespace engine

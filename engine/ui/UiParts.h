@@ -16,12 +16,12 @@ class LayoutGroup;
 class ContentSizeFitter;
 
 struct UiParts {
-  Graphic* graphics[4] = {};
-  int graphicCount = 0;
-  CanvasGroup* group = nullptr;
-  Mask* mask = nullptr;
-  LayoutGroup* layout = nullptr;
-  ContentSizeFitter* fitter = nullptr;
+    Graphic* graphics[4] = {};
+    int graphicCount = 0;
+    CanvasGroup* group = nullptr;
+    Mask* mask = nullptr;
+    LayoutGroup* layout = nullptr;
+    ContentSizeFitter* fitter = nullptr;
 };
 
 const UiParts& UiPartsOf(const GameObject* object);
