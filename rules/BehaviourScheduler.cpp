@@ -50,6 +50,8 @@ bool BehaviourScheduler::IsPending(const IStepTarget& target, StepId step) const
     return false;
 }
 
-double BehaviourScheduler::Now() const { return engine::Time().time(); }
+double BehaviourScheduler::Now() const {
+    return engine::Time().time();
+}
 
 }  // namespace zavik

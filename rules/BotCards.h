@@ -35,7 +35,8 @@ public:
     BotCards(const CardList& cards, int seat, CardSuit trump) : _cells(cards.Cells().data()), _trump(trump) {
         Scan<true>(cards, seat);
     }
-    BotCards(const CardList& cards, int seat, CardSuit trump, AttackView) : _cells(cards.Cells().data()), _trump(trump) {
+    BotCards(const CardList& cards, int seat, CardSuit trump, AttackView)
+        : _cells(cards.Cells().data()), _trump(trump) {
         Scan<false>(cards, seat);
     }
 

@@ -13,9 +13,7 @@ enum class BotLevel : int {
     Hard = 3,
 };
 
-inline constexpr engine::EnumEntry<BotLevel> kBotLevelNames[] = {{BotLevel::Random, "Random"},
-                                                                 {BotLevel::Simple, "Simple"},
-                                                                 {BotLevel::Medium, "Medium"},
-                                                                 {BotLevel::Hard, "Hard"}};
+inline constexpr engine::EnumEntry<BotLevel> kBotLevelNames[] = {
+    {BotLevel::Random, "Random"}, {BotLevel::Simple, "Simple"}, {BotLevel::Medium, "Medium"}, {BotLevel::Hard, "Hard"}};
 
 }  // namespace zavik

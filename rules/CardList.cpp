@@ -15,10 +15,22 @@ CardIdIndex ParseStandardId(std::string_view text) {
     text.remove_prefix(kRank.size());
     int rank = 0;
     switch (text.front()) {
-        case 'J': rank = 11; text.remove_prefix(1); break;
-        case 'Q': rank = 12; text.remove_prefix(1); break;
-        case 'K': rank = 13; text.remove_prefix(1); break;
-        case 'A': rank = 14; text.remove_prefix(1); break;
+        case 'J':
+            rank = 11;
+            text.remove_prefix(1);
+            break;
+        case 'Q':
+            rank = 12;
+            text.remove_prefix(1);
+            break;
+        case 'K':
+            rank = 13;
+            text.remove_prefix(1);
+            break;
+        case 'A':
+            rank = 14;
+            text.remove_prefix(1);
+            break;
         default:
             if (text.substr(0, 2) == "10") {
                 rank = 10;
@@ -82,8 +94,7 @@ CardCell CardList::ToCell(const CardValue& card) {
     c.RankValue = static_cast<std::uint8_t>(card.Rank);
     c.SuitValue = static_cast<std::uint8_t>(card.Suit);
     c.Flags = static_cast<std::uint8_t>((card.Filled ? CardCell::kFilled : 0) |
-                                        (card.WasShown ? CardCell::kWasShown : 0) |
-                                        (card.Mark ? CardCell::kMark : 0));
+                                        (card.WasShown ? CardCell::kWasShown : 0) | (card.Mark ? CardCell::kMark : 0));
     return c;
 }
 
@@ -173,7 +184,9 @@ int CardList::IndexOf(CardIdIndex id) const {
     return -1;
 }
 
-int CardList::IndexOfId(std::string_view id) const { return IndexOf(FindIdIndex(id)); }
+int CardList::IndexOfId(std::string_view id) const {
+    return IndexOf(FindIdIndex(id));
+}
 
 int CardList::CountByWalk(int position) const {
     int n = 0;

@@ -31,20 +31,60 @@ using CardIdIndex = std::uint32_t;
 namespace detail {
 // Index 0 "0", 1 "", then the 52 offline ids rank by rank (2 to ace), suits 1 to 4 within a rank.
 inline constexpr std::array<std::string_view, 54> kSharedCardIds = {
-    "0", "", "rank_2_suit_H", "rank_2_suit_D",
-    "rank_2_suit_C", "rank_2_suit_S", "rank_3_suit_H", "rank_3_suit_D",
-    "rank_3_suit_C", "rank_3_suit_S", "rank_4_suit_H", "rank_4_suit_D",
-    "rank_4_suit_C", "rank_4_suit_S", "rank_5_suit_H", "rank_5_suit_D",
-    "rank_5_suit_C", "rank_5_suit_S", "rank_6_suit_H", "rank_6_suit_D",
-    "rank_6_suit_C", "rank_6_suit_S", "rank_7_suit_H", "rank_7_suit_D",
-    "rank_7_suit_C", "rank_7_suit_S", "rank_8_suit_H", "rank_8_suit_D",
-    "rank_8_suit_C", "rank_8_suit_S", "rank_9_suit_H", "rank_9_suit_D",
-    "rank_9_suit_C", "rank_9_suit_S", "rank_10_suit_H", "rank_10_suit_D",
-    "rank_10_suit_C", "rank_10_suit_S", "rank_J_suit_H", "rank_J_suit_D",
-    "rank_J_suit_C", "rank_J_suit_S", "rank_Q_suit_H", "rank_Q_suit_D",
-    "rank_Q_suit_C", "rank_Q_suit_S", "rank_K_suit_H", "rank_K_suit_D",
-    "rank_K_suit_C", "rank_K_suit_S", "rank_A_suit_H", "rank_A_suit_D",
-    "rank_A_suit_C", "rank_A_suit_S",
+    "0",
+    "",
+    "rank_2_suit_H",
+    "rank_2_suit_D",
+    "rank_2_suit_C",
+    "rank_2_suit_S",
+    "rank_3_suit_H",
+    "rank_3_suit_D",
+    "rank_3_suit_C",
+    "rank_3_suit_S",
+    "rank_4_suit_H",
+    "rank_4_suit_D",
+    "rank_4_suit_C",
+    "rank_4_suit_S",
+    "rank_5_suit_H",
+    "rank_5_suit_D",
+    "rank_5_suit_C",
+    "rank_5_suit_S",
+    "rank_6_suit_H",
+    "rank_6_suit_D",
+    "rank_6_suit_C",
+    "rank_6_suit_S",
+    "rank_7_suit_H",
+    "rank_7_suit_D",
+    "rank_7_suit_C",
+    "rank_7_suit_S",
+    "rank_8_suit_H",
+    "rank_8_suit_D",
+    "rank_8_suit_C",
+    "rank_8_suit_S",
+    "rank_9_suit_H",
+    "rank_9_suit_D",
+    "rank_9_suit_C",
+    "rank_9_suit_S",
+    "rank_10_suit_H",
+    "rank_10_suit_D",
+    "rank_10_suit_C",
+    "rank_10_suit_S",
+    "rank_J_suit_H",
+    "rank_J_suit_D",
+    "rank_J_suit_C",
+    "rank_J_suit_S",
+    "rank_Q_suit_H",
+    "rank_Q_suit_D",
+    "rank_Q_suit_C",
+    "rank_Q_suit_S",
+    "rank_K_suit_H",
+    "rank_K_suit_D",
+    "rank_K_suit_C",
+    "rank_K_suit_S",
+    "rank_A_suit_H",
+    "rank_A_suit_D",
+    "rank_A_suit_C",
+    "rank_A_suit_S",
 };
 
 // The same texts as ready-made card-id texts, to copy into records.
@@ -193,9 +233,9 @@ public:
     }
     int HandCount(int seat) const { return CountAt(kPositionHandBase + seat); }
     int TableCount() const { return _countAt[kPositionTable]; }
-    int HitCount() const { return _hits; }              // hits on the table (occupied slots)
-    int UncoveredCount() const { return _uncovered; }   // hits on the table still to be beaten
-    int InHandsCount() const { return _inHands; }       // cards at any position above 10
+    int HitCount() const { return _hits; }             // hits on the table (occupied slots)
+    int UncoveredCount() const { return _uncovered; }  // hits on the table still to be beaten
+    int InHandsCount() const { return _inHands; }      // cards at any position above 10
 
     // The list indices of the cards at a position, as a bit set (bit i: card i), for lists of
     // at most kMaskedCards cards and positions 0 to 31; HasMasks() tells whether they are kept.
@@ -271,7 +311,7 @@ private:
     std::vector<CardCell> _cells;
     std::vector<CardIdText> _extraIds;
     const CardIdText* _shared = detail::SharedCardIdTexts().data();  // the offline ids' texts
-    static_assert(kFirstExtra == detail::kSharedCardIds.size());  // ids and link texts beyond the shared ones
+    static_assert(kFirstExtra == detail::kSharedCardIds.size());     // ids and link texts beyond the shared ones
     std::array<int, kCountedPositions> _countAt{};
     std::array<std::uint64_t, kCountedPositions> _maskAt{};
     int _hits = 0;

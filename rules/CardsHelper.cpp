@@ -14,7 +14,9 @@ std::vector<CardValue> TableCards(const std::vector<CardValue>& cards, Keep keep
     return out;
 }
 
-bool IsUncovered(const CardValue& c) { return c.CoveredCardId == kNoCardLink && c.CoverCardId == kNoCardLink; }
+bool IsUncovered(const CardValue& c) {
+    return c.CoveredCardId == kNoCardLink && c.CoverCardId == kNoCardLink;
+}
 
 }  // namespace
 
@@ -60,7 +62,9 @@ void CardsHelper::SortCardsByWeight(std::vector<CardValue>& cards, CardSuit trum
 }
 
 namespace {
-const CardValue& Itself(const CardValue& c) { return c; }
+const CardValue& Itself(const CardValue& c) {
+    return c;
+}
 }  // namespace
 
 std::vector<CardValue> CardsHelper::SortCardsBySuit(std::vector<CardValue>& cards, CardSuit trumpSuit, bool minFirst) {

@@ -32,7 +32,8 @@ public:
     // the list given.
     static std::vector<CardValue> SortCardsBySuit(std::vector<CardValue>& cards, CardSuit trumpSuit, bool minFirst);
     // Ace down to 2, one rank by suit 1 to 4; the trump suit plays no part.
-    static std::vector<CardValue> SortCardsByRank(const std::vector<CardValue>& cards, CardSuit trumpSuit, bool minFirst);
+    static std::vector<CardValue> SortCardsByRank(const std::vector<CardValue>& cards, CardSuit trumpSuit,
+                                                  bool minFirst);
     // Trumps high to low, then the others ace down to 2, one rank by suit 1 to 4.
     static std::vector<CardValue> SortCardsByRankAndTrumps(const std::vector<CardValue>& cards, CardSuit trumpSuit,
                                                            bool minFirst);

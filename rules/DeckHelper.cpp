@@ -31,7 +31,9 @@ void ForEachAt(const CardList& cards, int position, F&& f) {
 
 }  // namespace
 
-bool DeckHelper::IsDeckSizeSupported(int size) { return size > 3 && size <= 52; }
+bool DeckHelper::IsDeckSizeSupported(int size) {
+    return size > 3 && size <= 52;
+}
 
 CardList DeckHelper::GenerateDeck(int size) {
     CardList deck;
@@ -40,7 +42,8 @@ CardList DeckHelper::GenerateDeck(int size) {
     const int lowest = std::max(2, 15 - size / 4);
     deck.reserve(static_cast<std::size_t>(15 - lowest) * 4);
     for (int rank = lowest; rank <= 14; ++rank)
-        for (int suit = 1; suit <= 4; ++suit) deck.AddStandard(static_cast<CardRank>(rank), static_cast<CardSuit>(suit));
+        for (int suit = 1; suit <= 4; ++suit)
+            deck.AddStandard(static_cast<CardRank>(rank), static_cast<CardSuit>(suit));
     return deck;
 }
 
@@ -83,13 +86,16 @@ void DeckHelper::ShuffleCards(CardList& cards, int iterations, IRandomSource& ra
     }
 }
 
-void DeckHelper::ResetCards(CardList& cards) { cards.ResetToDeck(); }
+void DeckHelper::ResetCards(CardList& cards) {
+    cards.ResetToDeck();
+}
 
 void DeckHelper::PickTrump(GameState& state, IRandomSource& random) {
     CardList& cards = state.Cards;
     if (cards.empty()) return;
     const int index = random.Range(0, static_cast<int>(cards.size()));
-    if (static_cast<long long>(state.RoomSize) * state.HandSize < state.DeckSize) cards.SetPosition(index, kPositionTrump);
+    if (static_cast<long long>(state.RoomSize) * state.HandSize < state.DeckSize)
+        cards.SetPosition(index, kPositionTrump);
     state.TrumpSuit = cards.Cell(index).Suit();
     state.SavedTrump = cards.Get(index);
 }
@@ -152,7 +158,9 @@ std::vector<CardValue> DeckHelper::GetFilledCards(const CardList& cards) {
     return out;
 }
 
-void DeckHelper::ResetFilledCards(CardList& cards) { cards.ClearFlagOfAll(CardCell::kFilled); }
+void DeckHelper::ResetFilledCards(CardList& cards) {
+    cards.ClearFlagOfAll(CardCell::kFilled);
+}
 
 void DeckHelper::HideCards(std::vector<CardValue>& cards, int position) {
     for (CardValue& c : cards)

@@ -13,9 +13,13 @@ namespace {
 
 // The seats the walks and the per-seat rules look at. Seats above kMaxSeats have no hand in any
 // snapshot, so a room size beyond it (a message can carry any number) is walked as kMaxSeats.
-int Seats(const GameState& s) { return std::clamp(s.RoomSize, 0, GameHelper::kMaxSeats); }
+int Seats(const GameState& s) {
+    return std::clamp(s.RoomSize, 0, GameHelper::kMaxSeats);
+}
 
-int Hand(const GameState& s, int seat) { return s.Cards.HandCount(seat); }
+int Hand(const GameState& s, int seat) {
+    return s.Cards.HandCount(seat);
+}
 
 // The seat `steps` places forwards of `seat`, numbers wrapping from RoomSize to 1.
 int Forward(const GameState& s, int seat, int steps) {
@@ -23,7 +27,9 @@ int Forward(const GameState& s, int seat, int steps) {
     return ((seat - 1 + steps) % n + n) % n + 1;
 }
 
-int Backward(const GameState& s, int seat, int steps) { return Forward(s, seat, -steps); }
+int Backward(const GameState& s, int seat, int steps) {
+    return Forward(s, seat, -steps);
+}
 
 // A seat that lays no more cards this round: no seat, an empty hand, or a pass.
 inline bool Done(const GameState& s, int seat) {
@@ -97,8 +103,12 @@ TableRanks ReadTableRanks(const std::vector<CardValue>& cards) {
     return counter.Result();
 }
 
-bool CleanBeaten(const TableRanks& t) { return t.hits == 4 && t.covers == 4 && t.hitsOneRank && t.coversOneRank; }
-bool EqualsGrabbed(const TableRanks& t) { return t.hits == 4 && t.covers == 0 && t.hitsOneRank; }
+bool CleanBeaten(const TableRanks& t) {
+    return t.hits == 4 && t.covers == 4 && t.hitsOneRank && t.coversOneRank;
+}
+bool EqualsGrabbed(const TableRanks& t) {
+    return t.hits == 4 && t.covers == 0 && t.hitsOneRank;
+}
 
 }  // namespace
 
@@ -195,13 +205,14 @@ void GameHelper::ShiftCurrentAttacker(GameState& gameState) {
             }
             return;
         case 1:
-            if (current == gameState.Attacker && gameState.SecondAttacker != 0 && Hand(gameState, gameState.SecondAttacker) > 0)
+            if (current == gameState.Attacker && gameState.SecondAttacker != 0 &&
+                Hand(gameState, gameState.SecondAttacker) > 0)
                 gameState.CurrentAttacker = gameState.SecondAttacker;
-            else if (current == gameState.SecondAttacker && gameState.Attacker != 0 && Hand(gameState, gameState.Attacker) > 0)
+            else if (current == gameState.SecondAttacker && gameState.Attacker != 0 &&
+                     Hand(gameState, gameState.Attacker) > 0)
                 gameState.CurrentAttacker = gameState.Attacker;
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -300,17 +311,25 @@ bool GameHelper::CheckCardsOut(const GameState& gameState) {
     return gameState.CardsGrabbed && cards.UncoveredCount() == 4 && CheckForEqualsGrabbed(cards);
 }
 
-bool GameHelper::CheckPassOrEmptyHand(const GameState& gameState) { return AttackersDone(gameState); }
+bool GameHelper::CheckPassOrEmptyHand(const GameState& gameState) {
+    return AttackersDone(gameState);
+}
 
-bool GameHelper::IsAttackerHasPassOrEmptyHand(const GameState& gameState) { return Done(gameState, gameState.Attacker); }
+bool GameHelper::IsAttackerHasPassOrEmptyHand(const GameState& gameState) {
+    return Done(gameState, gameState.Attacker);
+}
 
 bool GameHelper::IsAttackersHasPassOrEmptyHand(const GameState& gameState) {
     return Done(gameState, gameState.Attacker) && Done(gameState, gameState.SecondAttacker);
 }
 
-bool GameHelper::IsAllHasPassOrEmptyHand(const GameState& gameState) { return AllButDefenderDone(gameState); }
+bool GameHelper::IsAllHasPassOrEmptyHand(const GameState& gameState) {
+    return AllButDefenderDone(gameState);
+}
 
-bool GameHelper::IsAllCardsCovered(const GameState& gameState) { return gameState.Cards.UncoveredCount() == 0; }
+bool GameHelper::IsAllCardsCovered(const GameState& gameState) {
+    return gameState.Cards.UncoveredCount() == 0;
+}
 
 bool GameHelper::IsZavikFound(const GameState& gameState) {
     const CardList& cards = gameState.Cards;
@@ -333,11 +352,15 @@ bool GameHelper::IsZavikFound(const GameState& gameState) {
 bool GameHelper::CheckForCleanBeaten(const CardList& cards) {
     return cards.TableCount() == 8 && cards.HitCount() == 4 && CleanBeaten(ReadTableRanks(cards));
 }
-bool GameHelper::CheckForCleanBeaten(const std::vector<CardValue>& cards) { return CleanBeaten(ReadTableRanks(cards)); }
+bool GameHelper::CheckForCleanBeaten(const std::vector<CardValue>& cards) {
+    return CleanBeaten(ReadTableRanks(cards));
+}
 bool GameHelper::CheckForEqualsGrabbed(const CardList& cards) {
     return cards.TableCount() == 4 && cards.HitCount() == 4 && EqualsGrabbed(ReadTableRanks(cards));
 }
-bool GameHelper::CheckForEqualsGrabbed(const std::vector<CardValue>& cards) { return EqualsGrabbed(ReadTableRanks(cards)); }
+bool GameHelper::CheckForEqualsGrabbed(const std::vector<CardValue>& cards) {
+    return EqualsGrabbed(ReadTableRanks(cards));
+}
 
 std::vector<int> GameHelper::CheckAllForWin(GameState& gameState) {
     std::vector<int> out;

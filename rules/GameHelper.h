@@ -15,9 +15,9 @@
 // many times per move.
 
 #include "rules/CardList.h"
+#include "rules/GameState.h"
 #include "rules/records/CardValue.h"
 #include "rules/records/Command.h"
-#include "rules/GameState.h"
 
 #include <string_view>
 #include <vector>
@@ -92,7 +92,9 @@ public:
 
 // --- the questions and checks of every move ----------------------------------------------------
 
-inline bool GameHelper::IsWinner(const GameState& gameState, int position) { return gameState.Podium.Contains(position); }
+inline bool GameHelper::IsWinner(const GameState& gameState, int position) {
+    return gameState.Podium.Contains(position);
+}
 
 inline bool GameHelper::HasPass(const GameState& gameState, int position) {
     // GameState::HasPass, written out so that it needs no call.

@@ -27,7 +27,9 @@ void AssignIfChanged(T& to, const T& from) {
 // The card lists of a message, in the order the cache keeps them.
 enum SnapshotList { kDeckList, kHandsList, kTableList, kMuckList, kFilledList, kListCount };
 
-bool IsHandPosition(int position) { return position > kPositionHandBase && position <= kPositionHandBase + 10; }
+bool IsHandPosition(int position) {
+    return position > kPositionHandBase && position <= kPositionHandBase + 10;
+}
 
 // Writes one card record from its cell; a hidden card keeps its id and place but shows no face.
 [[gnu::always_inline]] inline void WriteCard(CardValue& to, const CardList& cards, const CardCell& c, bool hide) {
@@ -89,7 +91,9 @@ void WriteAllCards(const CardList& cards, CommandDTO& m, int ownHand) {
     filled.Finish();
 }
 
-std::uint64_t BitsBelow(unsigned bit) { return (std::uint64_t{1} << bit) - 1; }
+std::uint64_t BitsBelow(unsigned bit) {
+    return (std::uint64_t{1} << bit) - 1;
+}
 
 bool SameBytes(const CardCell& a, const CardCell& b) {
     static_assert(sizeof(CardCell) == 24, "a cell is compared as its bytes");
@@ -110,8 +114,12 @@ std::uint64_t ChangedCells(std::span<const CardCell> now, const std::vector<Card
     return changed;
 }
 
-unsigned LowestBit(std::uint64_t bits) { return static_cast<unsigned>(std::countr_zero(bits)); }
-unsigned HighestBit(std::uint64_t bits) { return 63u - static_cast<unsigned>(std::countl_zero(bits)); }
+unsigned LowestBit(std::uint64_t bits) {
+    return static_cast<unsigned>(std::countr_zero(bits));
+}
+unsigned HighestBit(std::uint64_t bits) {
+    return 63u - static_cast<unsigned>(std::countl_zero(bits));
+}
 
 // Brings one card list up to date. `before` and `now` say which cells the list held at the last
 // fill and holds now (it keeps them in cell order), `changed` which cells differ since. Records
@@ -280,8 +288,8 @@ void GameState::FillBaseCommand(CommandDTO& m, SnapshotCache* cache) const {
             members[kFilledList] = cache->Members[kFilledList];
             for (std::uint64_t bits = changed; bits; bits &= bits - 1) {
                 const std::uint64_t bit = bits & (0 - bits);
-                members[kFilledList] = cells[LowestBit(bits)].Filled() ? members[kFilledList] | bit
-                                                                        : members[kFilledList] & ~bit;
+                members[kFilledList] =
+                    cells[LowestBit(bits)].Filled() ? members[kFilledList] | bit : members[kFilledList] & ~bit;
             }
         } else {
             for (std::size_t i = 0; i < cells.size(); ++i)

@@ -9,8 +9,8 @@
 // own copies of the seats, podium, timers and pot, so previewing a move on a copy never writes
 // into the engine's seats.
 
-#include "rules/records/BankHistory.h"
 #include "rules/CardList.h"
+#include "rules/records/BankHistory.h"
 #include "rules/records/CardValue.h"
 #include "rules/records/GameMode.h"
 #include "rules/records/GamePhase.h"

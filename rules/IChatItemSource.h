@@ -46,16 +46,11 @@ public:
     std::optional<ChatItemInfo> FindStoredGift(std::string_view codename) const override {
         return Find(StoredGifts, codename);
     }
-    std::optional<ChatItemInfo> FindPhrase(std::string_view codename) const override {
-        return Find(Phrases, codename);
-    }
-    std::optional<ChatItemInfo> FindSmile(std::string_view codename) const override {
-        return Find(Smiles, codename);
-    }
+    std::optional<ChatItemInfo> FindPhrase(std::string_view codename) const override { return Find(Phrases, codename); }
+    std::optional<ChatItemInfo> FindSmile(std::string_view codename) const override { return Find(Smiles, codename); }
 
 private:
-    static std::optional<ChatItemInfo> Find(const std::vector<ChatItemInfo>& items,
-                                            std::string_view codename) {
+    static std::optional<ChatItemInfo> Find(const std::vector<ChatItemInfo>& items, std::string_view codename) {
         for (const ChatItemInfo& item : items)
             if (item.Codename == codename) return item;
         return std::nullopt;

@@ -24,9 +24,8 @@ public:
     virtual ~IGameChannel() = default;
 
     virtual ChannelResult Init(const std::string& gameId, const std::string& passcode) = 0;
-    virtual ChannelResult InitSinglePlayer(const std::string& gameId, bool perevodnoy, int podkidnoy,
-                                           bool stepbystep, int roomSize, int deckSize,
-                                           BotLevel botLevel) = 0;
+    virtual ChannelResult InitSinglePlayer(const std::string& gameId, bool perevodnoy, int podkidnoy, bool stepbystep,
+                                           int roomSize, int deckSize, BotLevel botLevel) = 0;
     virtual void Terminate() = 0;
     virtual void GetDraw() = 0;
     virtual void UpdateGame() = 0;
@@ -45,8 +44,8 @@ public:
     virtual void ChatMessage(const std::string& receiverId, const std::string& productId) = 0;
     virtual void PrepareNewGame() = 0;
     virtual void SetTimeScale(double value) = 0;
-    virtual ChannelResult SendGift(const std::string& receiverId, const std::string& codename,
-                                   int count, bool priv, bool anon, bool firends_request) = 0;
+    virtual ChannelResult SendGift(const std::string& receiverId, const std::string& codename, int count, bool priv,
+                                   bool anon, bool firends_request) = 0;
 };
 
 }  // namespace zavik

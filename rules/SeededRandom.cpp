@@ -39,7 +39,9 @@ void SeededRandom::Seed(uint64_t seed) {
     Next();
 }
 
-uint32_t SeededRandom::Next() { return Step(_state, _increment); }
+uint32_t SeededRandom::Next() {
+    return Step(_state, _increment);
+}
 
 int SeededRandom::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

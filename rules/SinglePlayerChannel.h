@@ -45,8 +45,8 @@ public:
     void ChatMessage(const std::string& receiverId, const std::string& productId) override;
     void PrepareNewGame() override;
     void SetTimeScale(double value) override;
-    ChannelResult SendGift(const std::string& receiverId, const std::string& codename, int count, bool priv,
-                           bool anon, bool firends_request) override;
+    ChannelResult SendGift(const std::string& receiverId, const std::string& codename, int count, bool priv, bool anon,
+                           bool firends_request) override;
 
     // The engine's messages, routed here by the local server.
     void UpdateGame(const CommandDTO& command);

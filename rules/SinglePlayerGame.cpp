@@ -34,7 +34,9 @@ SinglePlayerGame::SinglePlayerGame(IScheduler& scheduler, IRandomSource& random,
                                    const IChatItemSource& chatItems)
     : _scheduler(scheduler), _random(random), _cardIds(&cardIds), _chatItems(&chatItems) {}
 
-SinglePlayerGame::~SinglePlayerGame() { _scheduler.CancelAll(*this); }
+SinglePlayerGame::~SinglePlayerGame() {
+    _scheduler.CancelAll(*this);
+}
 
 // --- operations called through the channel ------------------------------------------------------
 
@@ -50,7 +52,9 @@ void SinglePlayerGame::Init(GameState gameState, IMatchMessageSink* commandCallb
     _initiated = true;
 }
 
-JoinResultDTO SinglePlayerGame::Join() const { return JoinResultDTO(true, std::nullopt); }
+JoinResultDTO SinglePlayerGame::Join() const {
+    return JoinResultDTO(true, std::nullopt);
+}
 
 CommandDTO SinglePlayerGame::Snapshot(Command command) const {
     CommandDTO message = State.GetBaseCommand();
@@ -58,7 +62,9 @@ CommandDTO SinglePlayerGame::Snapshot(Command command) const {
     return message;
 }
 
-CommandDTO SinglePlayerGame::UpdateGame() const { return Snapshot(Command::update_game); }
+CommandDTO SinglePlayerGame::UpdateGame() const {
+    return Snapshot(Command::update_game);
+}
 
 CommandDTO SinglePlayerGame::Draw() const {
     if (!_initiated) return Snapshot(Command::stop_game);
@@ -168,8 +174,8 @@ void SinglePlayerGame::ApplyHit(GameState& gameState, std::string_view cardId, i
     GameHelper::UpdateTurnTimer(gameState, Command::hit, now);
 }
 
-void SinglePlayerGame::ApplyCover(GameState& gameState, std::string_view cardId, int position,
-                                  int tablePosition, double now) {
+void SinglePlayerGame::ApplyCover(GameState& gameState, std::string_view cardId, int position, int tablePosition,
+                                  double now) {
     DeckHelper::CoverCard(gameState, cardId, tablePosition);
     GameHelper::ResetPass(gameState, cardId);
     GameHelper::CheckForEmptyHand(gameState, position);
@@ -178,8 +184,8 @@ void SinglePlayerGame::ApplyCover(GameState& gameState, std::string_view cardId,
     GameHelper::UpdateTurnTimer(gameState, Command::cover, now);
 }
 
-void SinglePlayerGame::ApplyPassing(GameState& gameState, std::string_view cardId, int position,
-                                    IRandomSource& random, double now) {
+void SinglePlayerGame::ApplyPassing(GameState& gameState, std::string_view cardId, int position, IRandomSource& random,
+                                    double now) {
     DeckHelper::HitCard(gameState, cardId);
     GameHelper::ShiftRoles(gameState, random);
     GameHelper::CheckForEmptyHand(gameState, position);

@@ -13,9 +13,9 @@
 //
 // With no sink the engine builds no message at all and plays exactly the same match.
 
-#include "rules/records/CommandDTO.h"
 #include "rules/GameState.h"
 #include "rules/IScheduler.h"
+#include "rules/records/CommandDTO.h"
 #include "rules/records/JoinResultDTO.h"
 
 #include <deque>
@@ -87,8 +87,8 @@ public:
     static void ApplyHit(GameState& gameState, std::string_view cardId, int position, double now = 0);
     static void ApplyCover(GameState& gameState, std::string_view cardId, int position, int tablePosition,
                            double now = 0);
-    static void ApplyPassing(GameState& gameState, std::string_view cardId, int position,
-                             IRandomSource& random, double now = 0);
+    static void ApplyPassing(GameState& gameState, std::string_view cardId, int position, IRandomSource& random,
+                             double now = 0);
 
     // The timed steps, public so that tests can drive them by hand.
     void DrawReady();
@@ -136,9 +136,9 @@ private:
     bool _useDefferedCommand = false;
     // Move messages waiting for late delivery, oldest first.
     std::deque<CommandDTO> _defferedCommand;
-    CommandDTO _message;     // the buffer messages are built in
+    CommandDTO _message;          // the buffer messages are built in
     SnapshotCache _messageCache;  // what the buffer's card lists were last built from
-    int _delivering = 0;     // deliveries under way (a handler may cause another)
+    int _delivering = 0;          // deliveries under way (a handler may cause another)
 };
 
 }  // namespace zavik

@@ -25,7 +25,9 @@ const NoChatItems& NoItems() {
     return items;
 }
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 
 std::string_view BotLevelName(BotLevel level) {
     for (const auto& entry : kBotLevelNames)
@@ -44,8 +46,7 @@ SinglePlayerServer::SinglePlayerServer(IScheduler& scheduler, IRandomSource& ran
 SinglePlayerServer::~SinglePlayerServer() = default;
 
 std::string SinglePlayerServer::RefusalReason(int roomSize, int deckSize) {
-    if (roomSize < 2 || roomSize > 6)
-        return "room size " + std::to_string(roomSize) + " is not 2 to 6 seats";
+    if (roomSize < 2 || roomSize > 6) return "room size " + std::to_string(roomSize) + " is not 2 to 6 seats";
     if (!DeckHelper::IsDeckSizeSupported(deckSize))
         return "deck size " + std::to_string(deckSize) + " cannot make a deck";
     // A seat dealt fewer cards than a full hand may be dealt none at all, and a seat whose hand
@@ -129,9 +130,8 @@ GameState SinglePlayerServer::BuildState(const SinglePlayerRules& rules, IZavikB
     return state;
 }
 
-ChannelResult SinglePlayerServer::Init(SinglePlayerChannel* gameChannel, const std::string& /*gameId*/,
-                                       bool perevodnoy, int podkidnoy, bool stepbystep, int roomSize,
-                                       int deckSize, BotLevel botLevel) {
+ChannelResult SinglePlayerServer::Init(SinglePlayerChannel* gameChannel, const std::string& /*gameId*/, bool perevodnoy,
+                                       int podkidnoy, bool stepbystep, int roomSize, int deckSize, BotLevel botLevel) {
     engine::Log::Info(std::string("SinglePlayerServer. Init. perevodnoy: ") + TrueFalse(perevodnoy) +
                       ", podkidnoy: " + std::to_string(podkidnoy) + ", stepbystep: " + TrueFalse(stepbystep));
     const std::string refusal = RefusalReason(roomSize, deckSize);

@@ -7,13 +7,13 @@
 // default: the cached profile (none), the chat items (none), the card-id scheme (rank and suit)
 // and the built-in bot descriptions (none: every bot seat gets a generated description).
 
-#include "rules/records/BotDescription.h"
 #include "rules/BotLevel.h"
 #include "rules/GameState.h"
 #include "rules/IGameChannel.h"
 #include "rules/IMatchMessageSink.h"
 #include "rules/IZavikBot.h"
 #include "rules/SinglePlayerGame.h"
+#include "rules/records/BotDescription.h"
 
 #include <memory>
 #include <string>
@@ -29,7 +29,7 @@ class IUserRatingSource;
 class SinglePlayerChannel;
 
 struct SinglePlayerInputs {
-    std::vector<BotDescription> BotDescriptions;  // description i plays seat i + 2
+    std::vector<BotDescription> BotDescriptions;    // description i plays seat i + 2
     const IUserRatingSource* UserRating = nullptr;  // none: no cached profile
     const IChatItemSource* ChatItems = nullptr;     // none: no chat items
     ICardIdScheme* CardIds = nullptr;               // none: rank-and-suit ids
@@ -51,9 +51,10 @@ public:
 
     // Builds the match and starts the engine, with `gameChannel` receiving every message. Refused
     // (logged, nothing started) when the room size is not 2 to 6, the deck size cannot make a
-    // deck, or the deck cannot deal a full hand to every seat. gameId is not used: every offline message carries the game id "game_id".
-    ChannelResult Init(SinglePlayerChannel* gameChannel, const std::string& gameId, bool perevodnoy,
-                       int podkidnoy, bool stepbystep, int roomSize, int deckSize, BotLevel botLevel);
+    // deck, or the deck cannot deal a full hand to every seat. gameId is not used: every offline message carries the
+    // game id "game_id".
+    ChannelResult Init(SinglePlayerChannel* gameChannel, const std::string& gameId, bool perevodnoy, int podkidnoy,
+                       bool stepbystep, int roomSize, int deckSize, BotLevel botLevel);
 
     // Routes a message to the offline channel by its Command; other kinds are dropped.
     void CommandCallback(const CommandDTO& command) override;

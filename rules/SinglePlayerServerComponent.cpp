@@ -8,7 +8,9 @@
 namespace zavik {
 
 SinglePlayerServerComponent::SinglePlayerServerComponent(SinglePlayerInputs inputs, std::uint64_t seed)
-    : _scheduler(*this), _random(seed), _server(std::make_unique<SinglePlayerServer>(_scheduler, _random, std::move(inputs))) {}
+    : _scheduler(*this),
+      _random(seed),
+      _server(std::make_unique<SinglePlayerServer>(_scheduler, _random, std::move(inputs))) {}
 
 std::uint64_t SinglePlayerServerComponent::RandomSeed() {
     std::random_device device;

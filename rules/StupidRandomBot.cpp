@@ -73,8 +73,7 @@ int FindPairCard(const BotCards& cards, const BotCards::Group& first, std::uint3
     return kNone;
 }
 
-int FindCoverCard(const BotCards& cards, int target, const BotCards::Group& hand, int deckSize,
-                  IRandomSource& random) {
+int FindCoverCard(const BotCards& cards, int target, const BotCards::Group& hand, int deckSize, IRandomSource& random) {
     BotCards::Group candidates;
     for (int card : hand)
         if (cards.Beats(card, target)) candidates.Add(card);
@@ -153,8 +152,7 @@ BotAction StupidRandomBot::Defend(const GameState& gameState) {
         }
         const int target = cards.uncovered.index[0];
         const int cover = FindCoverCard(cards, target, cards.hand, gameState.DeckSize, _random);
-        if (cover != kNone)
-            return WithCard(GameAction::Cover, gameState, cover, cards.Cell(target).TablePosition);
+        if (cover != kNone) return WithCard(GameAction::Cover, gameState, cover, cards.Cell(target).TablePosition);
     }
     return BotAction(GameAction::Grab, std::string(), 0);
 }

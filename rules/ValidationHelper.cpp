@@ -82,7 +82,9 @@ bool ValidationHelper::ValidatePass(const GameState& gameState) {
            GameHelper::IsPassAllowed(gameState) && (!gameState.StepByStep || seat == gameState.CurrentAttacker);
 }
 
-bool ValidationHelper::IsTableEmpty(const GameState& gameState) { return gameState.Cards.TableCount() == 0; }
+bool ValidationHelper::IsTableEmpty(const GameState& gameState) {
+    return gameState.Cards.TableCount() == 0;
+}
 
 int ValidationHelper::FindOptimalCardForCover(CardSuit trumpSuit, const std::vector<CardValue>& hitCards,
                                               const CardValue& coverCard) {

@@ -43,17 +43,15 @@ void VirtualClockScheduler::Schedule(IStepTarget& target, StepId step, double de
 }
 
 void VirtualClockScheduler::Cancel(IStepTarget& target, StepId step) {
-    const auto end = std::remove_if(_heap.begin(), _heap.end(), [&](const Entry& e) {
-        return e.target == &target && e.step == step;
-    });
+    const auto end = std::remove_if(_heap.begin(), _heap.end(),
+                                    [&](const Entry& e) { return e.target == &target && e.step == step; });
     if (end == _heap.end()) return;
     _heap.erase(end, _heap.end());
     std::make_heap(_heap.begin(), _heap.end(), Later);
 }
 
 void VirtualClockScheduler::CancelAll(IStepTarget& target) {
-    const auto end = std::remove_if(_heap.begin(), _heap.end(),
-                                    [&](const Entry& e) { return e.target == &target; });
+    const auto end = std::remove_if(_heap.begin(), _heap.end(), [&](const Entry& e) { return e.target == &target; });
     if (end == _heap.end()) return;
     _heap.erase(end, _heap.end());
     std::make_heap(_heap.begin(), _heap.end(), Later);
@@ -97,7 +95,9 @@ void VirtualClockScheduler::AdvanceTo(double time) {
     if (time > _now) _now = time;
 }
 
-void VirtualClockScheduler::AdvanceBy(double seconds) { AdvanceTo(_now + seconds); }
+void VirtualClockScheduler::AdvanceBy(double seconds) {
+    AdvanceTo(_now + seconds);
+}
 
 std::size_t VirtualClockScheduler::RunUntilIdle(std::size_t maxCalls) {
     std::size_t ran = 0;

@@ -21,6 +21,8 @@ void CardIdText::Assign(std::string_view text) {
     *this = std::move(built);
 }
 
-std::ostream& operator<<(std::ostream& out, const CardIdText& text) { return out << text.view(); }
+std::ostream& operator<<(std::ostream& out, const CardIdText& text) {
+    return out << text.view();
+}
 
 }  // namespace zavik

@@ -81,9 +81,7 @@ public:
     friend std::strong_ordering operator<=>(const CardIdText& a, const CardIdText& b) noexcept {
         return a.view() <=> b.view();
     }
-    friend std::strong_ordering operator<=>(const CardIdText& a, std::string_view b) noexcept {
-        return a.view() <=> b;
-    }
+    friend std::strong_ordering operator<=>(const CardIdText& a, std::string_view b) noexcept { return a.view() <=> b; }
 
     friend std::string operator+(const std::string& a, const CardIdText& b) { return a + std::string(b.view()); }
     friend std::string operator+(const char* a, const CardIdText& b) { return std::string(a) + std::string(b.view()); }

@@ -95,9 +95,18 @@ int CardWeight(CardRank rank, CardSuit suit, int deckSize, CardSuit trumpSuit) {
     int plainAbove = 0;
     int trumpLowBelow = 0;
     switch (deckSize) {
-        case 52: plainAbove = 10; trumpLowBelow = 7; break;
-        case 36: plainAbove = 11; trumpLowBelow = 9; break;
-        case 24: plainAbove = 12; trumpLowBelow = 11; break;
+        case 52:
+            plainAbove = 10;
+            trumpLowBelow = 7;
+            break;
+        case 36:
+            plainAbove = 11;
+            trumpLowBelow = 9;
+            break;
+        case 24:
+            plainAbove = 12;
+            trumpLowBelow = 11;
+            break;
         default: return 0;
     }
     if (!trump) return r > plainAbove ? 1 : 0;

@@ -49,9 +49,8 @@ struct CardValue {
 
     CardValue() = default;
     CardValue(CardIdText id, CardRank rank, CardSuit suit, int position = 0, int tablePosition = 0,
-              CardIdText coveredCardId = CardIdText(kNoCardLink),
-              CardIdText coverCardId = CardIdText(kNoCardLink), bool filled = false,
-              bool wasShown = false, bool mark = false);
+              CardIdText coveredCardId = CardIdText(kNoCardLink), CardIdText coverCardId = CardIdText(kNoCardLink),
+              bool filled = false, bool wasShown = false, bool mark = false);
     // Builds a card from texts held elsewhere (the rules' card list hands out copies this way).
     struct FromTexts {};
     CardValue(FromTexts, const CardIdText& id, CardRank rank, CardSuit suit, int position, int tablePosition,

@@ -51,8 +51,9 @@ std::vector<SeatKey> SeatKeys(const JsonNode& object, int roomSize) {
     }
     // A key given twice counts once, as a lookup by key finds its first member.
     std::stable_sort(keys.begin(), keys.end(), [](const SeatKey& a, const SeatKey& b) { return a.seat < b.seat; });
-    keys.erase(std::unique(keys.begin(), keys.end(), [](const SeatKey& a, const SeatKey& b) { return a.seat == b.seat; }),
-               keys.end());
+    keys.erase(
+        std::unique(keys.begin(), keys.end(), [](const SeatKey& a, const SeatKey& b) { return a.seat == b.seat; }),
+        keys.end());
     return keys;
 }
 
@@ -138,8 +139,8 @@ bool CommandDTO::Parse(const engine::JsonNode& node, std::string* error) {
 
     Command = CommandFromName(node["command"].AsText());
     GameId = node["game_id"].AsText();
-    GamePhase = engine::EnumFromText(std::to_string(node["game_phase"].AsInt()), kGamePhaseNames,
-                                     zavik::GamePhase::Search);
+    GamePhase =
+        engine::EnumFromText(std::to_string(node["game_phase"].AsInt()), kGamePhaseNames, zavik::GamePhase::Search);
     RoomSize = node["room_size"].AsInt();
     DeckSize = node["deck_size"].AsInt();
     Perevodnoy = node["perevodnoy"].AsBool();
@@ -149,8 +150,8 @@ bool CommandDTO::Parse(const engine::JsonNode& node, std::string* error) {
     TimeForConfirmation = node["time_for_confirmation"].AsInt();
     TimeForTurn = node["time_for_turn"].AsInt();
     if (node.HasKey("gamemode"))
-        GameMode = engine::EnumFromText(std::to_string(node["gamemode"].AsInt()), kGameModeNames,
-                                        zavik::GameMode::Rating);
+        GameMode =
+            engine::EnumFromText(std::to_string(node["gamemode"].AsInt()), kGameModeNames, zavik::GameMode::Rating);
     CoinsBet = node["coins_bet"].AsInt();
     ChipsBet = node["chips_bet"].AsInt();
     if (node.HasKey("bank_history")) BankHistory = zavik::BankHistory(node["bank_history"]);

@@ -17,9 +17,9 @@ enum class GamePhase : int {
 };
 
 inline constexpr engine::EnumEntry<GamePhase> kGamePhaseNames[] = {
-    {GamePhase::Search, "Search"},         {GamePhase::Confirmation, "Confirmation"},
+    {GamePhase::Search, "Search"},           {GamePhase::Confirmation, "Confirmation"},
     {GamePhase::PrepareGame, "PrepareGame"}, {GamePhase::Distribution, "Distribution"},
-    {GamePhase::Action, "Action"},         {GamePhase::FillCards, "FillCards"},
+    {GamePhase::Action, "Action"},           {GamePhase::FillCards, "FillCards"},
     {GamePhase::GameDone, "GameDone"},
 };
 

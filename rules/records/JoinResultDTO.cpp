@@ -6,9 +6,9 @@ JoinResultDTO::JoinResultDTO(const engine::JsonNode& node) : Source(node) {
     Success = node["success"].AsBool();
     Reason = node["reason"].AsNullableText();
     Code = node["code"].AsInt();
-    GameMode = node.HasKey("gamemode")
-                   ? engine::EnumFromText(std::to_string(node["gamemode"].AsInt()), kGameModeNames, zavik::GameMode::Rating)
-                   : zavik::GameMode::Rating;
+    GameMode = node.HasKey("gamemode") ? engine::EnumFromText(std::to_string(node["gamemode"].AsInt()), kGameModeNames,
+                                                              zavik::GameMode::Rating)
+                                       : zavik::GameMode::Rating;
 }
 
 engine::JsonNode JoinResultDTO::ToJson() const {

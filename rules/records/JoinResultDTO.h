@@ -18,8 +18,7 @@ struct JoinResultDTO {
 
     JoinResultDTO() = default;
     explicit JoinResultDTO(const engine::JsonNode& node);
-    JoinResultDTO(bool success, std::optional<std::string> reason)
-        : Success(success), Reason(std::move(reason)) {}
+    JoinResultDTO(bool success, std::optional<std::string> reason) : Success(success), Reason(std::move(reason)) {}
 
     engine::JsonNode ToJson() const;
 

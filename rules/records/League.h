@@ -17,9 +17,8 @@ enum class League : int {
 };
 
 inline constexpr engine::EnumEntry<League> kLeagueNames[] = {
-    {League::newbie, "newbie"},     {League::bronze, "bronze"},   {League::silver, "silver"},
-    {League::gold, "gold"},         {League::platinum, "platinum"}, {League::diamond, "diamond"},
-    {League::master, "master"},
+    {League::newbie, "newbie"},     {League::bronze, "bronze"},   {League::silver, "silver"}, {League::gold, "gold"},
+    {League::platinum, "platinum"}, {League::diamond, "diamond"}, {League::master, "master"},
 };
 
 }  // namespace zavik

@@ -19,7 +19,9 @@ PlayerData::PlayerData(const engine::JsonNode& node) : Source(node) {
     AvatarFrameId = node.HasKey("avatar_frame_id") ? node["avatar_frame_id"].AsText() : "-1";
 }
 
-std::string PlayerData::ToString() const { return Source.Node().ToString(); }
+std::string PlayerData::ToString() const {
+    return Source.Node().ToString();
+}
 
 engine::JsonNode PlayerData::ToJson() const {
     using engine::JsonNode;

@@ -18,7 +18,7 @@ struct PodiumElement {
     bool IsGameProtected = false;  // "protected"
     bool Promo = false;
     bool Deflation = false;
-    std::string Protector;         // "sourcex"
+    std::string Protector;  // "sourcex"
     bool Win = false;
     std::vector<ScoreDetail> Detailing;
     SourceJson Source;
