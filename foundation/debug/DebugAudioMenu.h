@@ -15,7 +15,7 @@
 namespace engine {
 class Slider;
 class Text;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -74,4 +74,4 @@ private:
     bool _isInitialized = false;
 };
 
-} // namespace zavik
+}  // namespace zavik

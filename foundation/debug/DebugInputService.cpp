@@ -4,4 +4,4 @@ namespace zavik {
 
 void DebugInputService::Init() {}
 
-} // namespace zavik
+}  // namespace zavik

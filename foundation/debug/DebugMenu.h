@@ -11,7 +11,7 @@
 namespace engine {
 class GameObject;
 class Texture;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -40,4 +40,4 @@ public:
     void Start() override;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -1,13 +1,12 @@
 #include "foundation/debug/KeyEvents.h"
 
 #include "engine/ui/Input.h"
-#include "foundation/services/Managers.h"
 #include "foundation/records/GameSettings.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik {
 
-void KeyEvents::Update()
-{
+void KeyEvents::Update() {
     const GameSettings* settings = Managers::Settings();
     if (!settings || !settings->DebugUI) return;
     using engine::Input;
@@ -20,4 +19,4 @@ void KeyEvents::Update()
     if (Input::GetKeyDown(KeyCode::Y)) _OnKeyDownY.Invoke();
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -19,4 +19,4 @@ public:
     void Update() override;
 };
 
-} // namespace zavik
+}  // namespace zavik

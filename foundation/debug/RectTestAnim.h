@@ -48,4 +48,4 @@ private:
     engine::Sequence _sequence;
 };
 
-} // namespace zavik
+}  // namespace zavik

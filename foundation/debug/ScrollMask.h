@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 class ScrollRect;
 class Scrollbar;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -28,4 +28,4 @@ private:
     engine::Connection _valueChanged;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -14,4 +14,4 @@ public:
     void OnPointerUp(engine::PointerEventData&) override { TapticManager::Trigger(TapticType); }
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -5,10 +5,8 @@
 
 namespace zavik {
 
-void TapticManager::Trigger(MyHapticType)
-{
-    if (GamePreferences* preferences = Managers::Preferences())
-        (void)preferences->TapticEnabled();
+void TapticManager::Trigger(MyHapticType) {
+    if (GamePreferences* preferences = Managers::Preferences()) (void)preferences->TapticEnabled();
 }
 
-} // namespace zavik
+}  // namespace zavik

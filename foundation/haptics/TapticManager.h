@@ -22,4 +22,4 @@ public:
     static void Trigger(MyHapticType type);
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -10,41 +10,32 @@
 
 namespace zavik {
 
-void ImagePicker::Pick(Callback callback)
-{
+void ImagePicker::Pick(Callback callback) {
     _callback = std::move(callback);
     engine::GalleryPicker& gallery = engine::GalleryPicker::Current();
     engine::Log::Info("ImagePicker. Permission result: " + gallery.Permission());
     engine::Ref<ImagePicker> self(this);
     gallery.Pick("Select a PNG image", "image/png", [self](const std::optional<std::string>& path) {
-        if (ImagePicker* picker = self.Get())
-            picker->OnPicked(path);
+        if (ImagePicker* picker = self.Get()) picker->OnPicked(path);
     });
 }
 
-void ImagePicker::OnPicked(const std::optional<std::string>& path)
-{
-    if (!path)
-        return;
+void ImagePicker::OnPicked(const std::optional<std::string>& path) {
+    if (!path) return;
     // The path is the one the user chose in the gallery.
     engine::Log::Info("Image Picker. imageLoaded: " + *path);
     std::shared_ptr<engine::Texture> texture = engine::Texture::LoadFile(*path);
-    if (!texture)
-        return;
+    if (!texture) return;
     texture = ScaleDown(texture, kMaxSide);
-    if (_callback)
-        _callback(texture);
+    if (_callback) _callback(texture);
 }
 
-std::shared_ptr<engine::Texture> ImagePicker::ScaleDown(const std::shared_ptr<engine::Texture>& texture, int maxSide)
-{
-    if (!texture)
-        return nullptr;
+std::shared_ptr<engine::Texture> ImagePicker::ScaleDown(const std::shared_ptr<engine::Texture>& texture, int maxSide) {
+    if (!texture) return nullptr;
     const int w = texture->width();
     const int h = texture->height();
     const int longer = std::max(w, h);
-    if (longer <= maxSide || maxSide <= 0)
-        return texture;
+    if (longer <= maxSide || maxSide <= 0) return texture;
     const double factor = static_cast<double>(maxSide) / longer;
     const int nw = std::max(1, static_cast<int>(std::lround(w * factor)));
     const int nh = std::max(1, static_cast<int>(std::lround(h * factor)));
@@ -60,8 +51,7 @@ std::shared_ptr<engine::Texture> ImagePicker::ScaleDown(const std::shared_ptr<en
             unsigned sum[4] = {0, 0, 0, 0};
             for (int sy = y0; sy < y1; ++sy)
                 for (int sx = x0; sx < x1; ++sx)
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += src[(static_cast<size_t>(sy) * w + sx) * 4 + c];
+                    for (int c = 0; c < 4; ++c) sum[c] += src[(static_cast<size_t>(sy) * w + sx) * 4 + c];
             const unsigned count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
             for (int c = 0; c < 4; ++c)
                 dst[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>(sum[c] / count);
@@ -71,4 +61,4 @@ std::shared_ptr<engine::Texture> ImagePicker::ScaleDown(const std::shared_ptr<en
     return scaled;
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -36,4 +36,4 @@ private:
     Callback _callback;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -18,7 +18,7 @@ namespace engine {
 class HttpTransport;
 class Texture;
 struct HttpOutcome;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -59,4 +59,4 @@ private:
     std::shared_ptr<engine::HttpTransport> _transport;
 };
 
-} // namespace zavik
+}  // namespace zavik

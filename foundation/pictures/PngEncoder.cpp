@@ -17,8 +17,7 @@ struct Sink {
     Sint64 position = 0;
 };
 
-size_t SinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count)
-{
+size_t SinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
     auto* sink = static_cast<Sink*>(rw->hidden.unknown.data1);
     const size_t bytes = size * count;
     const size_t end = static_cast<size_t>(sink->position) + bytes;
@@ -28,8 +27,7 @@ size_t SinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count)
     return count;
 }
 
-Sint64 SinkSeek(SDL_RWops* rw, Sint64 offset, int whence)
-{
+Sint64 SinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     auto* sink = static_cast<Sink*>(rw->hidden.unknown.data1);
     Sint64 base = 0;
     if (whence == RW_SEEK_CUR) base = sink->position;
@@ -40,25 +38,27 @@ Sint64 SinkSeek(SDL_RWops* rw, Sint64 offset, int whence)
     return target;
 }
 
-Sint64 SinkSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<Sink*>(rw->hidden.unknown.data1)->out->size()); }
+Sint64 SinkSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<Sink*>(rw->hidden.unknown.data1)->out->size());
+}
 
-size_t SinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t SinkRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 
-int SinkClose(SDL_RWops* rw)
-{
+int SinkClose(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::uint8_t> PngEncoder::Encode(const engine::Texture& texture)
-{
+std::vector<std::uint8_t> PngEncoder::Encode(const engine::Texture& texture) {
     std::vector<std::uint8_t> bytes;
     if (texture.width() <= 0 || texture.height() <= 0) return bytes;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.data()), texture.width(),
-                                                              texture.height(), 32, texture.width() * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.data()), texture.width(), texture.height(),
+                                           32, texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         engine::Log::Error(std::string("PNG encoding: ") + SDL_GetError());
         return bytes;
@@ -85,4 +85,4 @@ std::vector<std::uint8_t> PngEncoder::Encode(const engine::Texture& texture)
     return bytes;
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -15,4 +15,4 @@ struct PngEncoder {
     static std::vector<std::uint8_t> Encode(const engine::Texture& texture);
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -8,4 +8,4 @@ namespace zavik {
 
 class SkewedSpriteNormalizer : public engine::Behaviour {};
 
-} // namespace zavik
+}  // namespace zavik

@@ -33,4 +33,4 @@ private:
     bool _initiated = false;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -11,76 +11,65 @@
 namespace zavik {
 
 namespace {
-void SetShown(engine::Component* target, bool shown)
-{
-    if (target != nullptr)
-        target->gameObject()->SetActive(shown);
+void SetShown(engine::Component* target, bool shown) {
+    if (target != nullptr) target->gameObject()->SetActive(shown);
 }
-} // namespace
+}  // namespace
 
-std::shared_ptr<engine::Sprite> SpriteNormalizer::CurrentSprite() const
-{
+std::shared_ptr<engine::Sprite> SpriteNormalizer::CurrentSprite() const {
     engine::Image* image = Image.Get();
     return image ? image->sprite() : nullptr;
 }
 
-float SpriteNormalizer::ScaleFactor(float w, float h) const
-{
+float SpriteNormalizer::ScaleFactor(float w, float h) const {
     engine::RectTransform* box = BoundingBox.Get();
-    if (box == nullptr || w <= 0 || h <= 0)
-        return 1.0f;
+    if (box == nullptr || w <= 0 || h <= 0) return 1.0f;
     const engine::Vec2 size = box->sizeDelta();
     const float sx = size.x / w;
     const float sy = size.y / h;
     switch (typeOfNormalize) {
-    case TypeOfNormalize::width:
-    case TypeOfNormalize::inscribe:
-        return std::min(sx, sy);
-    case TypeOfNormalize::height:
-    case TypeOfNormalize::fill:
-        return std::max(sx, sy);
-    case TypeOfNormalize::nativeSizeBottom:
-        return 1.0f;
+        case TypeOfNormalize::width:
+        case TypeOfNormalize::inscribe: return std::min(sx, sy);
+        case TypeOfNormalize::height:
+        case TypeOfNormalize::fill: return std::max(sx, sy);
+        case TypeOfNormalize::nativeSizeBottom: return 1.0f;
     }
     return 1.0f;
 }
 
-void SpriteNormalizer::Apply(engine::RectTransform* target, float w, float h, const engine::Sprite* sprite)
-{
-    if (target == nullptr)
-        return;
+void SpriteNormalizer::Apply(engine::RectTransform* target, float w, float h, const engine::Sprite* sprite) {
+    if (target == nullptr) return;
     const float f = ScaleFactor(w, h);
     switch (typeOfScale) {
-    case TypeOfScale::rect: {
-        target->SetSizeDelta(engine::Vec2(f * w, f * h));
-        if (sprite != nullptr) {
-            // Put the sprite's pivot where a centred sprite's centre would be.
-            const engine::Vec2 size = target->sizeDelta();
-            target->SetAnchoredPosition(engine::Vec2(size.x * (0.5f - sprite->pivot.x), size.y * (0.5f - sprite->pivot.y)));
+        case TypeOfScale::rect: {
+            target->SetSizeDelta(engine::Vec2(f * w, f * h));
+            if (sprite != nullptr) {
+                // Put the sprite's pivot where a centred sprite's centre would be.
+                const engine::Vec2 size = target->sizeDelta();
+                target->SetAnchoredPosition(
+                    engine::Vec2(size.x * (0.5f - sprite->pivot.x), size.y * (0.5f - sprite->pivot.y)));
+            }
+            break;
         }
-        break;
-    }
-    case TypeOfScale::scale: {
-        target->SetSizeDelta(engine::Vec2(w, h));
-        if (engine::RectTransform* current = CurrentBox.Get()) {
-            const float k = w > 0 ? f * w / w : 1.0f;
-            current->SetLocalScale(engine::Vec3(k, k, 1));
+        case TypeOfScale::scale: {
+            target->SetSizeDelta(engine::Vec2(w, h));
+            if (engine::RectTransform* current = CurrentBox.Get()) {
+                const float k = w > 0 ? f * w / w : 1.0f;
+                current->SetLocalScale(engine::Vec3(k, k, 1));
+            }
+            break;
         }
-        break;
-    }
-    case TypeOfScale::nativeSizeBottom: {
-        const float boxHeight = BoundingBox ? BoundingBox->sizeDelta().y : 0.0f;
-        target->SetSizeDelta(engine::Vec2(w, h));
-        target->SetAnchoredPosition(engine::Vec2(0, h / 2 - boxHeight / 2));
-        break;
-    }
+        case TypeOfScale::nativeSizeBottom: {
+            const float boxHeight = BoundingBox ? BoundingBox->sizeDelta().y : 0.0f;
+            target->SetSizeDelta(engine::Vec2(w, h));
+            target->SetAnchoredPosition(engine::Vec2(0, h / 2 - boxHeight / 2));
+            break;
+        }
     }
 }
 
-void SpriteNormalizer::Normalize(const std::shared_ptr<engine::Texture>& texture)
-{
-    if (!texture)
-        return;
+void SpriteNormalizer::Normalize(const std::shared_ptr<engine::Texture>& texture) {
+    if (!texture) return;
     if (engine::RawImage* raw = RawImage.Get()) {
         SetShown(raw, true);
         SetShown(Image.Get(), false);
@@ -93,49 +82,38 @@ void SpriteNormalizer::Normalize(const std::shared_ptr<engine::Texture>& texture
     }
 }
 
-void SpriteNormalizer::SpriteNormalize(const std::shared_ptr<engine::Sprite>& sprite)
-{
+void SpriteNormalizer::SpriteNormalize(const std::shared_ptr<engine::Sprite>& sprite) {
     engine::Image* image = Image.Get();
-    if (image == nullptr)
-        return;
+    if (image == nullptr) return;
     SetShown(image, true);
     SetShown(RawImage.Get(), false);
     image->SetSprite(sprite);
-    if (sprite)
-        Apply(image->rectTransform(), sprite->rect.width, sprite->rect.height, sprite.get());
+    if (sprite) Apply(image->rectTransform(), sprite->rect.width, sprite->rect.height, sprite.get());
 }
 
-void SpriteNormalizer::TextureNormalize(const std::shared_ptr<engine::Texture>& texture)
-{
+void SpriteNormalizer::TextureNormalize(const std::shared_ptr<engine::Texture>& texture) {
     engine::RawImage* raw = RawImage.Get();
-    if (raw == nullptr || !texture)
-        return;
+    if (raw == nullptr || !texture) return;
     raw->SetTexture(texture);
     Apply(raw->rectTransform(), static_cast<float>(texture->width()), static_cast<float>(texture->height()), nullptr);
 }
 
-void SpriteNormalizer::SetTexture(const std::shared_ptr<engine::Texture>& texture)
-{
+void SpriteNormalizer::SetTexture(const std::shared_ptr<engine::Texture>& texture) {
     SetShown(Image.Get(), false);
     engine::RawImage* raw = RawImage.Get();
-    if (raw == nullptr)
-        return;
+    if (raw == nullptr) return;
     raw->SetTexture(texture);
     SetShown(raw, texture != nullptr);
 }
 
-void SpriteNormalizer::Hide()
-{
+void SpriteNormalizer::Hide() {
     SetShown(Image.Get(), false);
     SetShown(RawImage.Get(), false);
 }
 
-void SpriteNormalizer::DestroyTextures()
-{
-    if (engine::Image* image = Image.Get())
-        image->SetSprite(nullptr);
-    if (engine::RawImage* raw = RawImage.Get())
-        raw->SetTexture(nullptr);
+void SpriteNormalizer::DestroyTextures() {
+    if (engine::Image* image = Image.Get()) image->SetSprite(nullptr);
+    if (engine::RawImage* raw = RawImage.Get()) raw->SetTexture(nullptr);
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -14,7 +14,7 @@ class RawImage;
 class RectTransform;
 class Texture;
 struct Sprite;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -50,4 +50,4 @@ private:
     void Apply(engine::RectTransform* target, float w, float h, const engine::Sprite* sprite);
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -10,28 +10,25 @@
 
 namespace zavik {
 
-engine::BlurConfig* BlurHelper::Config() const
-{
+engine::BlurConfig* BlurHelper::Config() const {
     if (BlurConfig) return BlurConfig.get();
     if (engine::TranslucentImageSource* source = BlurSource.Get()) return source->BlurConfig.get();
     return nullptr;
 }
 
-void BlurHelper::Start()
-{
-    if (engine::GameObject* blur = BlurGO.Get()) _blurImage = engine::Ref<engine::TranslucentImage>(blur->GetComponent<engine::TranslucentImage>());
+void BlurHelper::Start() {
+    if (engine::GameObject* blur = BlurGO.Get())
+        _blurImage = engine::Ref<engine::TranslucentImage>(blur->GetComponent<engine::TranslucentImage>());
     _qualityChanged = GameQuality::QualityChanged().Subscribe([this](int level) { QualityChanged(level); });
     GameQuality* quality = Managers::Quality();
     QualityChanged(quality ? quality->GetQuality() : 0);
 }
 
-void BlurHelper::OnDestroy()
-{
+void BlurHelper::OnDestroy() {
     if (uikit::ShouldCleanUp()) _qualityChanged.Disconnect();
 }
 
-void BlurHelper::QualityChanged(int)
-{
+void BlurHelper::QualityChanged(int) {
     engine::GameObject* blur = BlurGO.Get();
     engine::Image* blackout = BlackoutImage.Get();
     if (_blurEnabled) {
@@ -45,8 +42,7 @@ void BlurHelper::QualityChanged(int)
     }
 }
 
-void BlurHelper::Update()
-{
+void BlurHelper::Update() {
     if (_blurEnabled) {
         if (IterationValue != _lastIterationValue) {
             _lastIterationValue = IterationValue;
@@ -72,8 +68,7 @@ void BlurHelper::Update()
     }
 }
 
-void BlurHelper::EnableBlur()
-{
+void BlurHelper::EnableBlur() {
     if (_blurEnabled) {
         if (engine::GameObject* blur = BlurGO.Get()) blur->SetActive(true);
     } else if (engine::Image* blackout = BlackoutImage.Get()) {
@@ -81,8 +76,7 @@ void BlurHelper::EnableBlur()
     }
 }
 
-void BlurHelper::DisableBlur()
-{
+void BlurHelper::DisableBlur() {
     if (_blurEnabled) {
         if (engine::GameObject* blur = BlurGO.Get()) blur->SetActive(false);
     } else if (engine::Image* blackout = BlackoutImage.Get()) {
@@ -90,12 +84,11 @@ void BlurHelper::DisableBlur()
     }
 }
 
-void BlurHelper::SetDefaultBlurConfig()
-{
+void BlurHelper::SetDefaultBlurConfig() {
     if (engine::BlurConfig* config = Config()) {
         config->Radius = 3;
         config->Iteration = 4;
     }
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -14,7 +14,7 @@
 namespace engine {
 class GameObject;
 class Image;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -53,4 +53,4 @@ private:
     engine::Connection _qualityChanged;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -9,37 +9,29 @@
 namespace zavik {
 
 namespace {
-void SetObjectActive(engine::Component* component, bool active)
-{
-    if (component != nullptr)
-        component->gameObject()->SetActive(active);
+void SetObjectActive(engine::Component* component, bool active) {
+    if (component != nullptr) component->gameObject()->SetActive(active);
 }
 
-engine::Color Black(float alpha)
-{
+engine::Color Black(float alpha) {
     return engine::Color{0, 0, 0, alpha};
 }
-} // namespace
+}  // namespace
 
 // --- WarningPopupAnim ---------------------------------------------------------------------------
 
-void WarningPopupAnim::SetShown(bool shown)
-{
+void WarningPopupAnim::SetShown(bool shown) {
     SetObjectActive(ContentRect.Get(), shown);
     SetObjectActive(Blackout.Get(), shown);
 }
 
-void WarningPopupAnim::Show()
-{
+void WarningPopupAnim::Show() {
     _sequence.Kill();
     gameObject()->SetActive(true);
     SetShown(true);
-    if (engine::Image* blackout = Blackout.Get())
-        blackout->SetColor(Black(0));
-    if (engine::CanvasGroup* group = ContentGroup.Get())
-        group->alpha = 0;
-    if (engine::RectTransform* content = ContentRect.Get())
-        content->SetLocalScale(engine::Vec3(0.8f, 0.8f, 0.8f));
+    if (engine::Image* blackout = Blackout.Get()) blackout->SetColor(Black(0));
+    if (engine::CanvasGroup* group = ContentGroup.Get()) group->alpha = 0;
+    if (engine::RectTransform* content = ContentRect.Get()) content->SetLocalScale(engine::Vec3(0.8f, 0.8f, 0.8f));
 
     _sequence = engine::Tweens::Sequence();
     if (engine::Image* blackout = Blackout.Get())
@@ -51,8 +43,7 @@ void WarningPopupAnim::Show()
     _sequence.SetTarget(this);
 }
 
-void WarningPopupAnim::Hide()
-{
+void WarningPopupAnim::Hide() {
     _sequence.Kill();
     _sequence = engine::Tweens::Sequence();
     if (engine::CanvasGroup* group = ContentGroup.Get())
@@ -65,46 +56,36 @@ void WarningPopupAnim::Hide()
     _sequence.InsertCallback(_delayHide + _durationHide, [] {});
     engine::Ref<WarningPopupAnim> self(this);
     _sequence.OnComplete([self] {
-        if (WarningPopupAnim* anim = self.Get())
-            anim->SetShown(false);
+        if (WarningPopupAnim* anim = self.Get()) anim->SetShown(false);
     });
     _sequence.SetTarget(this);
 }
 
-void WarningPopupAnim::HideImmediately()
-{
+void WarningPopupAnim::HideImmediately() {
     _sequence.Kill();
     SetShown(false);
 }
 
-void WarningPopupAnim::ShowImmediately()
-{
+void WarningPopupAnim::ShowImmediately() {
     _sequence.Kill();
     gameObject()->SetActive(true);
     SetShown(true);
-    if (engine::Image* blackout = Blackout.Get())
-        blackout->SetColor(Black(_alpha));
-    if (engine::CanvasGroup* group = ContentGroup.Get())
-        group->alpha = 1;
-    if (engine::RectTransform* content = ContentRect.Get())
-        content->SetLocalScale(engine::Vec3(1, 1, 1));
+    if (engine::Image* blackout = Blackout.Get()) blackout->SetColor(Black(_alpha));
+    if (engine::CanvasGroup* group = ContentGroup.Get()) group->alpha = 1;
+    if (engine::RectTransform* content = ContentRect.Get()) content->SetLocalScale(engine::Vec3(1, 1, 1));
 }
 
-void WarningPopupAnim::OnDestroy()
-{
+void WarningPopupAnim::OnDestroy() {
     _sequence.Kill();
 }
 
 // --- FromCellPopupAnim --------------------------------------------------------------------------
 
-void FromCellPopupAnim::Show()
-{
-    if (engine::RectTransform* source = SourceRect.Get())
-        Show(source);
+void FromCellPopupAnim::Show() {
+    if (engine::RectTransform* source = SourceRect.Get()) Show(source);
 }
 
-void FromCellPopupAnim::Show(engine::RectTransform* sourceRect)
-{
+void FromCellPopupAnim::Show(engine::RectTransform* sourceRect) {
     _sequence.Kill();
     _sequence = engine::Tweens::Sequence();
     if (engine::Image* blackout = Blackout.Get()) {
@@ -124,8 +105,7 @@ void FromCellPopupAnim::Show(engine::RectTransform* sourceRect)
         frame->SetPosition(sourceRect->position());
         frame->SetSizeDelta(sourceRect->Size());
     }
-    if (engine::CanvasGroup* fake = FakeBackgroundGroup.Get())
-        fake->alpha = 0;
+    if (engine::CanvasGroup* fake = FakeBackgroundGroup.Get()) fake->alpha = 0;
 
     if (engine::Image* blackout = Blackout.Get())
         _sequence.Insert(0, engine::Tweens::Fade(blackout, 1.0f, 0.3f).SetEase(EaseType));
@@ -143,29 +123,25 @@ void FromCellPopupAnim::Show(engine::RectTransform* sourceRect)
         _sequence.Insert(_shift + 0.3f + _shift2, engine::Tweens::Fade(container, 1.0f, 0.1f).SetEase(EaseType));
     engine::Ref<engine::RectTransform> frameRef(frame);
     _sequence.InsertCallback(_shift + 0.6f, [frameRef] {
-        if (engine::RectTransform* f = frameRef.Get())
-            f->gameObject()->SetActive(false);
+        if (engine::RectTransform* f = frameRef.Get()) f->gameObject()->SetActive(false);
     });
     _sequence.SetTimeScale(_timeScale);
     _sequence.SetTarget(this);
 }
 
-void FromCellPopupAnim::Hide()
-{
+void FromCellPopupAnim::Hide() {
     HideImmediately();
 }
 
-void FromCellPopupAnim::HideImmediately()
-{
+void FromCellPopupAnim::HideImmediately() {
     _sequence.Kill();
     SetObjectActive(Blackout.Get(), false);
     SetObjectActive(ContainerGroup.Get(), false);
     SetObjectActive(FakeBackgroundRect.Get(), false);
 }
 
-void FromCellPopupAnim::OnDestroy()
-{
+void FromCellPopupAnim::OnDestroy() {
     _sequence.Kill();
 }
 
-} // namespace zavik
+}  // namespace zavik

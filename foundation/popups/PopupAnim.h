@@ -11,7 +11,7 @@ namespace engine {
 class Image;
 class CanvasGroup;
 class RectTransform;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -77,4 +77,4 @@ private:
     engine::Sequence _sequence;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -6,8 +6,7 @@
 
 namespace zavik {
 
-void PopupController::Awake()
-{
+void PopupController::Awake() {
     if (_instance && _instance.Get() != this) {
         engine::Log::Info("One PopupController Destroyed");
         engine::Object::Destroy(gameObject());
@@ -16,58 +15,43 @@ void PopupController::Awake()
     _instance = this;
 }
 
-SimplePopup* PopupController::FindPopup(zavik::PopupType type) const
-{
+SimplePopup* PopupController::FindPopup(zavik::PopupType type) const {
     for (const engine::Ref<SimplePopup>& popup : Popups)
-        if (SimplePopup* p = popup.Get(); p != nullptr && p->PopupType == type)
-            return p;
+        if (SimplePopup* p = popup.Get(); p != nullptr && p->PopupType == type) return p;
     return nullptr;
 }
 
-void PopupController::ShowPopup(zavik::PopupType type)
-{
+void PopupController::ShowPopup(zavik::PopupType type) {
     ShowPopup(type, std::any());
 }
 
-void PopupController::ShowPopup(zavik::PopupType type, const std::any& args)
-{
-    if (SimplePopup* popup = FindPopup(type))
-        popup->Show(args);
+void PopupController::ShowPopup(zavik::PopupType type, const std::any& args) {
+    if (SimplePopup* popup = FindPopup(type)) popup->Show(args);
 }
 
-void PopupController::HidePopup(zavik::PopupType type)
-{
-    if (SimplePopup* popup = FindPopup(type))
-        popup->Hide();
+void PopupController::HidePopup(zavik::PopupType type) {
+    if (SimplePopup* popup = FindPopup(type)) popup->Hide();
 }
 
-void PopupController::HideImmediatelyPopup(zavik::PopupType type)
-{
-    if (SimplePopup* popup = FindPopup(type))
-        popup->HideImmediately();
+void PopupController::HideImmediatelyPopup(zavik::PopupType type) {
+    if (SimplePopup* popup = FindPopup(type)) popup->HideImmediately();
 }
 
-void PopupController::ShowImmediatelyPopup(zavik::PopupType type)
-{
-    if (SimplePopup* popup = FindPopup(type))
-        popup->ShowImmediately();
+void PopupController::ShowImmediatelyPopup(zavik::PopupType type) {
+    if (SimplePopup* popup = FindPopup(type)) popup->ShowImmediately();
 }
 
-void PopupController::HideAllPopupsImmideately()
-{
+void PopupController::HideAllPopupsImmideately() {
     // A copy: a popup's hide may change the list.
     std::vector<engine::Ref<SimplePopup>> popups = Popups;
     for (const engine::Ref<SimplePopup>& popup : popups)
-        if (SimplePopup* p = popup.Get())
-            p->HideImmediately();
+        if (SimplePopup* p = popup.Get()) p->HideImmediately();
 }
 
-void PopupController::SetShowCount(int value)
-{
-    if (value < 0)
-        return;
+void PopupController::SetShowCount(int value) {
+    if (value < 0) return;
     _showedCount = value;
     ShowCountChanged.Invoke(value);
 }
 
-} // namespace zavik
+}  // namespace zavik

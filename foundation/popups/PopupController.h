@@ -46,4 +46,4 @@ private:
     int _showedCount = 0;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -36,4 +36,4 @@ enum class PopupType {
     NotEnoughCurrencySimple = 34,
 };
 
-} // namespace zavik
+}  // namespace zavik

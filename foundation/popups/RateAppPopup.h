@@ -28,4 +28,4 @@ private:
     engine::Connection _onHide;
 };
 
-} // namespace zavik
+}  // namespace zavik

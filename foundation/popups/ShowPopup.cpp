@@ -4,16 +4,12 @@
 
 namespace zavik {
 
-void ShowPopup::Show()
-{
-    if (PopupController* controller = PopupController::Instance())
-        controller->ShowPopup(PopupType);
+void ShowPopup::Show() {
+    if (PopupController* controller = PopupController::Instance()) controller->ShowPopup(PopupType);
 }
 
-void ShowPopup::Hide()
-{
-    if (PopupController* controller = PopupController::Instance())
-        controller->HidePopup(PopupType);
+void ShowPopup::Hide() {
+    if (PopupController* controller = PopupController::Instance()) controller->HidePopup(PopupType);
 }
 
-} // namespace zavik
+}  // namespace zavik

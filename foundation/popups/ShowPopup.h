@@ -15,4 +15,4 @@ public:
     void Hide();
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -32,4 +32,4 @@ protected:
     static void CountDown();
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -7,15 +7,12 @@
 
 namespace zavik {
 
-void SmallMessagePopup::BindTo(SimplePopup* popup)
-{
-    if (popup == nullptr)
-        return;
+void SmallMessagePopup::BindTo(SimplePopup* popup) {
+    if (popup == nullptr) return;
     _onShow = popup->OnShow.Subscribe([this](const std::any& args) { Show(args); });
 }
 
-void SmallMessagePopup::Show(const std::any& args)
-{
+void SmallMessagePopup::Show(const std::any& args) {
     const auto* message = std::any_cast<SmallMessagePopupArgs>(&args);
     if (message == nullptr) {
         engine::Log::Error("SmallMessagePopup: shown without a message");
@@ -27,4 +24,4 @@ void SmallMessagePopup::Show(const std::any& args)
     }
 }
 
-} // namespace zavik
+}  // namespace zavik

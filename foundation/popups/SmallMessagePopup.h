@@ -34,4 +34,4 @@ private:
     engine::Connection _onShow;
 };
 
-} // namespace zavik
+}  // namespace zavik

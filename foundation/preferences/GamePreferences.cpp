@@ -24,7 +24,9 @@ std::string FloatText(float value) {
     return std::string(buf, res.ptr);
 }
 
-const char* FlagText(bool value) { return value ? "True" : "False"; }
+const char* FlagText(bool value) {
+    return value ? "True" : "False";
+}
 
 engine::JsonNode SinglePlayerDefaults() {
     engine::JsonNode sp = engine::JsonNode::MakeObject();
@@ -33,7 +35,9 @@ engine::JsonNode SinglePlayerDefaults() {
     return sp;
 }
 
-ChatItemInfo InfoOf(const ChatItem& item) { return ChatItemInfo{item.Codename, item.Image, item.Type}; }
+ChatItemInfo InfoOf(const ChatItem& item) {
+    return ChatItemInfo{item.Codename, item.Image, item.Type};
+}
 
 std::optional<ChatItemInfo> FindItem(const std::vector<ChatItem>& items, std::string_view codename) {
     for (const ChatItem& item : items)
@@ -41,7 +45,7 @@ std::optional<ChatItemInfo> FindItem(const std::vector<ChatItem>& items, std::st
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 GamePreferences::GamePreferences() : _preferences(engine::JsonNode::MakeObject()) {}
 GamePreferences::~GamePreferences() = default;
@@ -134,13 +138,17 @@ void GamePreferences::Delete() {
     if (_credentials) _credentials->Delete(kSessionKey);
 }
 
-void GamePreferences::OnApplicationPause(bool) { Save(); }
+void GamePreferences::OnApplicationPause(bool) {
+    Save();
+}
 
 void GamePreferences::OnApplicationFocus(bool focused) {
     if (!focused) Save();
 }
 
-void GamePreferences::OnApplicationQuit() { Save(); }
+void GamePreferences::OnApplicationQuit() {
+    Save();
+}
 
 void GamePreferences::OnDestroy() {
     // At shutdown the holder goes first and the quit has saved already.
@@ -149,35 +157,59 @@ void GamePreferences::OnDestroy() {
 
 // --- the document ----------------------------------------------------------------------------
 
-void GamePreferences::SetEntry(std::string_view key, std::string_view text) { _preferences.Set(key, text); }
+void GamePreferences::SetEntry(std::string_view key, std::string_view text) {
+    _preferences.Set(key, text);
+}
 
-bool GamePreferences::Flag(std::string_view key) const { return Entry(key).AsBool(); }
+bool GamePreferences::Flag(std::string_view key) const {
+    return Entry(key).AsBool();
+}
 
 std::string GamePreferences::EntryOrCreate(std::string_view key, std::string_view defaultText) {
     if (Entry(key).IsAbsent()) SetEntry(key, defaultText);
     return Entry(key).AsText();
 }
 
-bool GamePreferences::MusicEnabled() const { return Flag("music enabled"); }
-void GamePreferences::SetMusicEnabled(bool value) { SetEntry("music enabled", FlagText(value)); }
-bool GamePreferences::SoundsEnabled() const { return Flag("sounds enabled"); }
-void GamePreferences::SetSoundsEnabled(bool value) { SetEntry("sounds enabled", FlagText(value)); }
-void GamePreferences::SetMusicVolume(float value) { SetEntry("music volume", FloatText(value)); }
-void GamePreferences::SetSoundVolume(float value) { SetEntry("sound volume", FloatText(value)); }
-int GamePreferences::QualityIndex() const { return Entry("quality").AsInt(); }
-void GamePreferences::SetQualityIndex(int value) { SetEntry("quality", std::to_string(value)); }
+bool GamePreferences::MusicEnabled() const {
+    return Flag("music enabled");
+}
+void GamePreferences::SetMusicEnabled(bool value) {
+    SetEntry("music enabled", FlagText(value));
+}
+bool GamePreferences::SoundsEnabled() const {
+    return Flag("sounds enabled");
+}
+void GamePreferences::SetSoundsEnabled(bool value) {
+    SetEntry("sounds enabled", FlagText(value));
+}
+void GamePreferences::SetMusicVolume(float value) {
+    SetEntry("music volume", FloatText(value));
+}
+void GamePreferences::SetSoundVolume(float value) {
+    SetEntry("sound volume", FloatText(value));
+}
+int GamePreferences::QualityIndex() const {
+    return Entry("quality").AsInt();
+}
+void GamePreferences::SetQualityIndex(int value) {
+    SetEntry("quality", std::to_string(value));
+}
 
 bool GamePreferences::TapticEnabled() {
     EntryOrCreate("taptic enabled", "true");
     return Flag("taptic enabled");
 }
-void GamePreferences::SetTapticEnabled(bool value) { SetEntry("taptic enabled", FlagText(value)); }
+void GamePreferences::SetTapticEnabled(bool value) {
+    SetEntry("taptic enabled", FlagText(value));
+}
 
 bool GamePreferences::DoubleTapActionEnabled() {
     EntryOrCreate("double tap enabled", "true");
     return Flag("double tap enabled");
 }
-void GamePreferences::SetDoubleTapActionEnabled(bool value) { SetEntry("double tap enabled", FlagText(value)); }
+void GamePreferences::SetDoubleTapActionEnabled(bool value) {
+    SetEntry("double tap enabled", FlagText(value));
+}
 
 HandSort GamePreferences::CurrentHandSort() {
     return engine::EnumFromText(EntryOrCreate("hand sort", "ByRankAndTrumps"), kHandSortNames,
@@ -204,7 +236,9 @@ void GamePreferences::SetCurrentLanguage(ZavikLanguage value) {
 ZavikLanguage GamePreferences::LastSendedLanguage() {
     return ParseZavikLanguage(EntryOrCreate("last sended language", "None")).value_or(ZavikLanguage::None);
 }
-void GamePreferences::SetLastSendedLanguage(ZavikLanguage value) { SetEntry("last sended language", ToString(value)); }
+void GamePreferences::SetLastSendedLanguage(ZavikLanguage value) {
+    SetEntry("last sended language", ToString(value));
+}
 
 std::string GamePreferences::CheckedSkin(std::string_view key, std::string_view defaultCodename) {
     const std::string stored = EntryOrCreate(key, defaultCodename);
@@ -221,12 +255,24 @@ std::string GamePreferences::CheckedSkin(std::string_view key, std::string_view 
     return std::string(defaultCodename);
 }
 
-std::string GamePreferences::CurrentTable() { return CheckedSkin("current table", "table_standard"); }
-void GamePreferences::SetCurrentTable(std::string_view codename) { SetEntry("current table", codename); }
-std::string GamePreferences::CurrentDeck() { return CheckedSkin("current deck", "deck_standard"); }
-void GamePreferences::SetCurrentDeck(std::string_view codename) { SetEntry("current deck", codename); }
-std::string GamePreferences::CurrentCardBack() { return CheckedSkin("current card back", DefaultCardBack); }
-void GamePreferences::SetCurrentCardBack(std::string_view codename) { SetEntry("current card back", codename); }
+std::string GamePreferences::CurrentTable() {
+    return CheckedSkin("current table", "table_standard");
+}
+void GamePreferences::SetCurrentTable(std::string_view codename) {
+    SetEntry("current table", codename);
+}
+std::string GamePreferences::CurrentDeck() {
+    return CheckedSkin("current deck", "deck_standard");
+}
+void GamePreferences::SetCurrentDeck(std::string_view codename) {
+    SetEntry("current deck", codename);
+}
+std::string GamePreferences::CurrentCardBack() {
+    return CheckedSkin("current card back", DefaultCardBack);
+}
+void GamePreferences::SetCurrentCardBack(std::string_view codename) {
+    SetEntry("current card back", codename);
+}
 
 engine::JsonNode GamePreferences::UiState(std::string_view key, const engine::JsonNode& defaultState) {
     engine::JsonNode ui = Entry("ui state");
@@ -335,12 +381,24 @@ void GamePreferences::AddRecent(std::string_view key, std::string_view codename,
     StoreText(key, array.ToString());
 }
 
-std::vector<std::string> GamePreferences::LastChatPhrases() { return RecentList("last_phrases_list"); }
-std::vector<std::string> GamePreferences::LastChatSmiles() { return RecentList("last_smiles_list"); }
-std::vector<std::string> GamePreferences::LastChatGifts() { return RecentList("last_gifts_list"); }
-void GamePreferences::AddLastChatPhrase(std::string_view c) { AddRecent("last_phrases_list", c, kLastPhrasesCap); }
-void GamePreferences::AddLastChatSmile(std::string_view c) { AddRecent("last_smiles_list", c, kLastSmilesCap); }
-void GamePreferences::AddLastChatGift(std::string_view c) { AddRecent("last_gifts_list", c, kLastGiftsCap); }
+std::vector<std::string> GamePreferences::LastChatPhrases() {
+    return RecentList("last_phrases_list");
+}
+std::vector<std::string> GamePreferences::LastChatSmiles() {
+    return RecentList("last_smiles_list");
+}
+std::vector<std::string> GamePreferences::LastChatGifts() {
+    return RecentList("last_gifts_list");
+}
+void GamePreferences::AddLastChatPhrase(std::string_view c) {
+    AddRecent("last_phrases_list", c, kLastPhrasesCap);
+}
+void GamePreferences::AddLastChatSmile(std::string_view c) {
+    AddRecent("last_smiles_list", c, kLastSmilesCap);
+}
+void GamePreferences::AddLastChatGift(std::string_view c) {
+    AddRecent("last_gifts_list", c, kLastGiftsCap);
+}
 
 bool GamePreferences::CheckNotificationRef(int ref) {
     if (std::find(_usedNotificationRefs.begin(), _usedNotificationRefs.end(), ref) != _usedNotificationRefs.end())
@@ -349,7 +407,9 @@ bool GamePreferences::CheckNotificationRef(int ref) {
     return true;
 }
 
-bool GamePreferences::HasServerProductList() { return StoredText("server product list").has_value(); }
+bool GamePreferences::HasServerProductList() {
+    return StoredText("server product list").has_value();
+}
 std::optional<zavik::ServerProductList> GamePreferences::ServerProductList() {
     auto text = StoredText("server product list");
     if (!text) return std::nullopt;
@@ -359,40 +419,54 @@ void GamePreferences::SetServerProductList(const zavik::ServerProductList& list)
     StoreText("server product list", list.ToString());
 }
 
-bool GamePreferences::HasChatList() { return StoredText("chat list").has_value(); }
+bool GamePreferences::HasChatList() {
+    return StoredText("chat list").has_value();
+}
 std::optional<ChatListDTO> GamePreferences::ChatList() {
     auto text = StoredText("chat list");
     if (!text) return std::nullopt;
     return ChatListDTO(std::move(*text));
 }
-void GamePreferences::SetChatList(const ChatListDTO& list) { StoreText("chat list", list.ToString()); }
+void GamePreferences::SetChatList(const ChatListDTO& list) {
+    StoreText("chat list", list.ToString());
+}
 
-DateTime GamePreferences::LastChatUpdate() { return DateOrCreate("last chat update", engine::Time().UtcNow()); }
+DateTime GamePreferences::LastChatUpdate() {
+    return DateOrCreate("last chat update", engine::Time().UtcNow());
+}
 void GamePreferences::SetLastChatUpdate(DateTime date) {
     StoreText("last chat update", ParseHelper::EncodeDateTime(date));
 }
 
-bool GamePreferences::HasUserSkins() { return StoredText("user skins").has_value(); }
+bool GamePreferences::HasUserSkins() {
+    return StoredText("user skins").has_value();
+}
 std::optional<UserSkinsDTO> GamePreferences::UserSkins() {
     auto text = StoredText("user skins");
     if (!text) return std::nullopt;
     return UserSkinsDTO(std::move(*text));
 }
-void GamePreferences::SetUserSkins(const UserSkinsDTO& skins) { StoreText("user skins", skins.ToString()); }
+void GamePreferences::SetUserSkins(const UserSkinsDTO& skins) {
+    StoreText("user skins", skins.ToString());
+}
 
 std::optional<zavik::Cities> GamePreferences::Cities() {
     auto text = StoredText("server cities");
     if (!text) return std::nullopt;
     return zavik::Cities(std::move(*text));
 }
-void GamePreferences::SetCities(const zavik::Cities& cities) { StoreText("server cities", cities.ToString()); }
+void GamePreferences::SetCities(const zavik::Cities& cities) {
+    StoreText("server cities", cities.ToString());
+}
 
 std::optional<zavik::RoomSizes> GamePreferences::RoomSizes() {
     auto text = StoredText("server roomSizes");
     if (!text) return std::nullopt;
     return zavik::RoomSizes(std::move(*text));
 }
-void GamePreferences::SetRoomSizes(const zavik::RoomSizes& sizes) { StoreText("server roomSizes", sizes.ToString()); }
+void GamePreferences::SetRoomSizes(const zavik::RoomSizes& sizes) {
+    StoreText("server roomSizes", sizes.ToString());
+}
 
 std::optional<zavik::ClientSettings> GamePreferences::ClientSettings() {
     auto text = StoredText("client settings");
@@ -403,7 +477,9 @@ void GamePreferences::SetClientSettings(const zavik::ClientSettings& settings) {
     StoreText("client settings", settings.ToString());
 }
 
-bool GamePreferences::HasUserRating() { return StoredText("user rating").has_value(); }
+bool GamePreferences::HasUserRating() {
+    return StoredText("user rating").has_value();
+}
 std::optional<zavik::UserRating> GamePreferences::UserRating() {
     auto text = StoredText("user rating");
     if (!text) return std::nullopt;
@@ -417,7 +493,9 @@ void GamePreferences::SetUserRating(const std::optional<zavik::UserRating>& prof
     StoreText("user rating", profile->ToString());
 }
 
-bool GamePreferences::HasSession() { return _credentials && _credentials->Get(kSessionKey).has_value(); }
+bool GamePreferences::HasSession() {
+    return _credentials && _credentials->Get(kSessionKey).has_value();
+}
 
 void GamePreferences::SetHasSession(bool value) {
     if (!value && _credentials) _credentials->Delete(kSessionKey);
@@ -444,12 +522,18 @@ void GamePreferences::SetCurrentAuthPlatform(AuthType type) {
     if (_store) _store->SetInt("current auth platform", static_cast<int>(type));
 }
 
-bool GamePreferences::HasCurrentProfileKey() { return StoredText("ios keychain key").has_value(); }
+bool GamePreferences::HasCurrentProfileKey() {
+    return StoredText("ios keychain key").has_value();
+}
 void GamePreferences::SetHasCurrentProfileKey(bool value) {
     if (!value && _store) _store->DeleteKey("ios keychain key");
 }
-std::optional<std::string> GamePreferences::CurrentProfileKey() { return StoredText("ios keychain key"); }
-void GamePreferences::SetCurrentProfileKey(std::string_view key) { StoreText("ios keychain key", key); }
+std::optional<std::string> GamePreferences::CurrentProfileKey() {
+    return StoredText("ios keychain key");
+}
+void GamePreferences::SetCurrentProfileKey(std::string_view key) {
+    StoreText("ios keychain key", key);
+}
 
 DateTime GamePreferences::LastTokenUpdate() {
     return DateOrCreate("last token update", engine::Time().UtcNow() - std::chrono::hours(48));
@@ -458,20 +542,28 @@ void GamePreferences::SetLastTokenUpdate(DateTime date) {
     StoreText("last token update", ParseHelper::EncodeDateTime(date));
 }
 
-int GamePreferences::RatingGameCounter() { return CounterOrCreate("rating game counter"); }
+int GamePreferences::RatingGameCounter() {
+    return CounterOrCreate("rating game counter");
+}
 void GamePreferences::SetRatingGameCounter(int value) {
     if (_store) _store->SetInt("rating game counter", value);
 }
-int GamePreferences::RateAppShowCounter() { return CounterOrCreate("rate app show counter"); }
+int GamePreferences::RateAppShowCounter() {
+    return CounterOrCreate("rate app show counter");
+}
 void GamePreferences::SetRateAppShowCounter(int value) {
     if (_store) _store->SetInt("rate app show counter", value);
 }
-int GamePreferences::LastRatingGameResult() { return CounterOrCreate("last rating game result"); }
+int GamePreferences::LastRatingGameResult() {
+    return CounterOrCreate("last rating game result");
+}
 void GamePreferences::SetLastRatingGameResult(int value) {
     if (_store) _store->SetInt("last rating game result", value);
 }
 
-bool GamePreferences::AppendShowed() { return _store && _store->GetInt("append showed", 0) > 0; }
+bool GamePreferences::AppendShowed() {
+    return _store && _store->GetInt("append showed", 0) > 0;
+}
 void GamePreferences::SetAppendShowed(int value) {
     if (_store) _store->SetInt("append showed", value);
 }
@@ -482,8 +574,9 @@ std::optional<CachedSeatProfile> GamePreferences::CachedUserRating() const {
     const std::optional<std::string> text = StoredText("user rating");
     if (!text) return std::nullopt;
     const zavik::UserRating profile{std::string_view(*text)};
-    return CachedSeatProfile{profile.UserName(), profile.Country,      profile.Avatar(),
-                             profile.AvatarThumb(), static_cast<int>(profile.League), profile.Division};
+    return CachedSeatProfile{
+        profile.UserName(), profile.Country, profile.Avatar(), profile.AvatarThumb(), static_cast<int>(profile.League),
+        profile.Division};
 }
 
 std::optional<ChatItemInfo> GamePreferences::FindStoredGift(std::string_view codename) const {
@@ -504,4 +597,4 @@ std::optional<ChatItemInfo> GamePreferences::FindSmile(std::string_view codename
     return FindItem(zavik::ServerProductList(*text).ChatSmiles, codename);
 }
 
-} // namespace zavik
+}  // namespace zavik

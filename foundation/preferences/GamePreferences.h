@@ -35,9 +35,9 @@
 #include "engine/core/Component.h"
 #include "engine/json/Json.h"
 #include "engine/storage/CredentialStore.h"
-#include "foundation/services/GameServiceArgs.h"
 #include "foundation/records/HandSort.h"
 #include "foundation/records/ZavikLanguage.h"
+#include "foundation/services/GameServiceArgs.h"
 #include "menu/records/CreateRoomControllerState.h"
 #include "menu/records/JoinRoomControllerState.h"
 #include "menu/records/RatingGamePanelState.h"
@@ -257,4 +257,4 @@ private:
     const ISkinCatalogue* _skinCatalogue = nullptr;
 };
 
-} // namespace zavik
+}  // namespace zavik

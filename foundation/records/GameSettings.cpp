@@ -12,84 +12,70 @@ namespace {
 
 // An enum member given by its name or by its number; the default for anything else.
 template <class E, std::size_t N>
-E ReadEnum(const engine::JsonNode& node, const std::array<std::pair<std::string_view, E>, N>& names, E fallback)
-{
-    if (node.IsAbsent())
-        return fallback;
+E ReadEnum(const engine::JsonNode& node, const std::array<std::pair<std::string_view, E>, N>& names, E fallback) {
+    if (node.IsAbsent()) return fallback;
     const std::string& text = node.AsText();
     for (const auto& [name, value] : names)
-        if (text == name)
-            return value;
+        if (text == name) return value;
     if (node.IsNumber() || (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)) {
         int number = node.AsInt();
         for (const auto& [name, value] : names)
-            if (static_cast<int>(value) == number)
-                return value;
+            if (static_cast<int>(value) == number) return value;
     }
     return fallback;
 }
 
-void ReadText(const engine::JsonNode& object, std::string_view key, std::string& field)
-{
+void ReadText(const engine::JsonNode& object, std::string_view key, std::string& field) {
     engine::JsonNode node = object[key];
-    if (!node.IsAbsent())
-        field = node.AsText();
+    if (!node.IsAbsent()) field = node.AsText();
 }
 
-void ReadBool(const engine::JsonNode& object, std::string_view key, bool& field)
-{
+void ReadBool(const engine::JsonNode& object, std::string_view key, bool& field) {
     engine::JsonNode node = object[key];
-    if (!node.IsAbsent())
-        field = node.AsBool();
+    if (!node.IsAbsent()) field = node.AsBool();
 }
 
-void ReadInt(const engine::JsonNode& object, std::string_view key, int& field)
-{
+void ReadInt(const engine::JsonNode& object, std::string_view key, int& field) {
     engine::JsonNode node = object[key];
-    if (!node.IsAbsent())
-        field = node.AsInt();
+    if (!node.IsAbsent()) field = node.AsInt();
 }
 
-constexpr std::array<std::pair<std::string_view, SocialPlatform>, 4> kSocialPlatforms{{
-    {"OFF", SocialPlatform::OFF}, {"VK", SocialPlatform::VK}, {"OK", SocialPlatform::OK}, {"FB", SocialPlatform::FB}}};
-constexpr std::array<std::pair<std::string_view, AndroidStore>, 2> kStores{{
-    {"googlePlay", AndroidStore::googlePlay}, {"rustore", AndroidStore::rustore}}};
-constexpr std::array<std::pair<std::string_view, AdsProvider>, 2> kAdsProviders{{
-    {"Mediation", AdsProvider::Mediation}, {"None", AdsProvider::None}}};
-constexpr std::array<std::pair<std::string_view, BackendEnviroment>, 5> kEnvironments{{
-    {"productionWeb", BackendEnviroment::productionWeb},
-    {"production", BackendEnviroment::production},
-    {"staging", BackendEnviroment::staging},
-    {"development", BackendEnviroment::development},
-    {"custom", BackendEnviroment::custom}}};
-constexpr std::array<std::pair<std::string_view, int>, 4> kBotLevels{{
-    {"Random", 0}, {"Simple", 1}, {"Medium", 2}, {"Hard", 3}}};
-constexpr std::array<std::pair<std::string_view, int>, 7> kLeagues{{
-    {"newbie", 0}, {"bronze", 1}, {"silver", 2}, {"gold", 3}, {"platinum", 4}, {"diamond", 5}, {"master", 6}}};
+constexpr std::array<std::pair<std::string_view, SocialPlatform>, 4> kSocialPlatforms{
+    {{"OFF", SocialPlatform::OFF}, {"VK", SocialPlatform::VK}, {"OK", SocialPlatform::OK}, {"FB", SocialPlatform::FB}}};
+constexpr std::array<std::pair<std::string_view, AndroidStore>, 2> kStores{
+    {{"googlePlay", AndroidStore::googlePlay}, {"rustore", AndroidStore::rustore}}};
+constexpr std::array<std::pair<std::string_view, AdsProvider>, 2> kAdsProviders{
+    {{"Mediation", AdsProvider::Mediation}, {"None", AdsProvider::None}}};
+constexpr std::array<std::pair<std::string_view, BackendEnviroment>, 5> kEnvironments{
+    {{"productionWeb", BackendEnviroment::productionWeb},
+     {"production", BackendEnviroment::production},
+     {"staging", BackendEnviroment::staging},
+     {"development", BackendEnviroment::development},
+     {"custom", BackendEnviroment::custom}}};
+constexpr std::array<std::pair<std::string_view, int>, 4> kBotLevels{
+    {{"Random", 0}, {"Simple", 1}, {"Medium", 2}, {"Hard", 3}}};
+constexpr std::array<std::pair<std::string_view, int>, 7> kLeagues{
+    {{"newbie", 0}, {"bronze", 1}, {"silver", 2}, {"gold", 3}, {"platinum", 4}, {"diamond", 5}, {"master", 6}}};
 
-} // namespace
+}  // namespace
 
-std::string GameSettings::HttpHost() const
-{
+std::string GameSettings::HttpHost() const {
     switch (BackendEnv) {
-    case BackendEnviroment::productionWeb: return ProductionWebHost;
-    case BackendEnviroment::production: return ProductionHost;
-    case BackendEnviroment::staging: return StagingHost;
-    case BackendEnviroment::development: return DevelopmentHost;
-    case BackendEnviroment::custom: return CustomHost;
+        case BackendEnviroment::productionWeb: return ProductionWebHost;
+        case BackendEnviroment::production: return ProductionHost;
+        case BackendEnviroment::staging: return StagingHost;
+        case BackendEnviroment::development: return DevelopmentHost;
+        case BackendEnviroment::custom: return CustomHost;
     }
     return {};
 }
 
-std::string GameSettings::WsHost() const
-{
-    if (BackendEnv == BackendEnviroment::productionWeb)
-        return ProductionWebWSHost;
+std::string GameSettings::WsHost() const {
+    if (BackendEnv == BackendEnviroment::productionWeb) return ProductionWebWSHost;
     return HttpHost();
 }
 
-std::optional<GameSettings> GameSettings::FromJson(std::string_view text, std::string& error)
-{
+std::optional<GameSettings> GameSettings::FromJson(std::string_view text, std::string& error) {
     engine::JsonParseError parseError = engine::JsonParseError::None;
     engine::JsonNode root = engine::JsonNode::Parse(text, &parseError);
     if (!root.IsObject()) {
@@ -143,4 +129,4 @@ std::optional<GameSettings> GameSettings::FromJson(std::string_view text, std::s
     return s;
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -73,4 +73,4 @@ struct GameSettings {
     static constexpr int kBotSeatsNeeded = 5;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -5,7 +5,14 @@
 
 namespace zavik {
 
-enum class HandSort { BySuit = 0, BySuitInv = 1, ByRank = 2, ByRankInv = 3, ByRankAndTrumps = 4, ByRankAndTrumpsInv = 5 };
+enum class HandSort {
+    BySuit = 0,
+    BySuitInv = 1,
+    ByRank = 2,
+    ByRankInv = 3,
+    ByRankAndTrumps = 4,
+    ByRankAndTrumpsInv = 5
+};
 
 inline constexpr engine::EnumEntry<HandSort> kHandSortNames[] = {
     {HandSort::BySuit, "BySuit"},
@@ -16,4 +23,4 @@ inline constexpr engine::EnumEntry<HandSort> kHandSortNames[] = {
     {HandSort::ByRankAndTrumpsInv, "ByRankAndTrumpsInv"},
 };
 
-} // namespace zavik
+}  // namespace zavik

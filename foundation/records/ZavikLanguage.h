@@ -27,33 +27,29 @@ inline constexpr std::array<ZavikLanguage, 10> kAllLanguages = {
     ZavikLanguage::Hindi,   ZavikLanguage::Arabic,
 };
 
-constexpr std::string_view ToString(ZavikLanguage language)
-{
+constexpr std::string_view ToString(ZavikLanguage language) {
     switch (language) {
-    case ZavikLanguage::Russian: return "Russian";
-    case ZavikLanguage::English: return "English";
-    case ZavikLanguage::Polish: return "Polish";
-    case ZavikLanguage::German: return "German";
-    case ZavikLanguage::Hebrew: return "Hebrew";
-    case ZavikLanguage::Turkish: return "Turkish";
-    case ZavikLanguage::Korean: return "Korean";
-    case ZavikLanguage::Japanese: return "Japanese";
-    case ZavikLanguage::Hindi: return "Hindi";
-    case ZavikLanguage::Arabic: return "Arabic";
-    case ZavikLanguage::None: return "None";
+        case ZavikLanguage::Russian: return "Russian";
+        case ZavikLanguage::English: return "English";
+        case ZavikLanguage::Polish: return "Polish";
+        case ZavikLanguage::German: return "German";
+        case ZavikLanguage::Hebrew: return "Hebrew";
+        case ZavikLanguage::Turkish: return "Turkish";
+        case ZavikLanguage::Korean: return "Korean";
+        case ZavikLanguage::Japanese: return "Japanese";
+        case ZavikLanguage::Hindi: return "Hindi";
+        case ZavikLanguage::Arabic: return "Arabic";
+        case ZavikLanguage::None: return "None";
     }
     return "None";
 }
 
 // The language of a member name; nothing for a name that is none of them.
-constexpr std::optional<ZavikLanguage> ParseZavikLanguage(std::string_view name)
-{
+constexpr std::optional<ZavikLanguage> ParseZavikLanguage(std::string_view name) {
     for (ZavikLanguage language : kAllLanguages)
-        if (ToString(language) == name)
-            return language;
-    if (name == "None")
-        return ZavikLanguage::None;
+        if (ToString(language) == name) return language;
+    if (name == "None") return ZavikLanguage::None;
     return std::nullopt;
 }
 
-} // namespace zavik
+}  // namespace zavik

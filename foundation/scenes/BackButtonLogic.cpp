@@ -6,13 +6,10 @@
 
 namespace zavik {
 
-void BackButtonLogic::Update()
-{
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape))
-        return;
+void BackButtonLogic::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     engine::GameObject* marked = TestGO.Get();
-    if (marked != nullptr && marked->activeInHierarchy())
-        engine::Application::Quit();
+    if (marked != nullptr && marked->activeInHierarchy()) engine::Application::Quit();
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -13,4 +13,4 @@ public:
     void Update() override;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -23,4 +23,4 @@ private:
     engine::Routine LoadSceneRoutine(std::string sceneName);
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -5,10 +5,8 @@
 
 namespace zavik {
 
-void LoadScene::Load()
-{
-    if (JScenesManager* scenes = Managers::Scenes())
-        scenes->LoadScene(SceneName);
+void LoadScene::Load() {
+    if (JScenesManager* scenes = Managers::Scenes()) scenes->LoadScene(SceneName);
 }
 
-} // namespace zavik
+}  // namespace zavik

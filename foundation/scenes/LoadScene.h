@@ -14,4 +14,4 @@ public:
     void Load();
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -6,23 +6,19 @@
 
 namespace zavik {
 
-void StartScreen::Awake()
-{
+void StartScreen::Awake() {
     RegisterInvoke("LoadFirstScreen", [this] { LoadFirstScreen(); });
 }
 
-void StartScreen::Start()
-{
+void StartScreen::Start() {
     // The first use of the holder: it creates and starts every service. Reading the language also
     // brings the stored language and the localisation's current one in step.
-    if (GamePreferences* preferences = Managers::Preferences())
-        (void)preferences->CurrentLanguage();
+    if (GamePreferences* preferences = Managers::Preferences()) (void)preferences->CurrentLanguage();
     Invoke("LoadFirstScreen", 1.0f);
 }
 
-void StartScreen::LoadFirstScreen()
-{
+void StartScreen::LoadFirstScreen() {
     engine::SceneManager::LoadScene(1);
 }
 
-} // namespace zavik
+}  // namespace zavik

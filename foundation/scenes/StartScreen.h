@@ -18,4 +18,4 @@ private:
     void LoadFirstScreen();
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -4,24 +4,18 @@
 
 namespace zavik {
 
-void AntiSafeArea::Apply()
-{
+void AntiSafeArea::Apply() {
     engine::RectTransform* self = SelfRect.Get();
     engine::RectTransform* canvas = CanvasRect.Get();
-    if (self == nullptr || canvas == nullptr)
-        return;
+    if (self == nullptr || canvas == nullptr) return;
     const engine::Vec2 canvasSize = canvas->Size();
-    if (Width)
-        self->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, canvasSize.x);
-    if (Height)
-        self->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, canvasSize.y);
+    if (Width) self->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, canvasSize.x);
+    if (Height) self->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, canvasSize.y);
     engine::Vec3 position = self->position();
     const engine::Vec3 canvasPosition = canvas->position();
-    if (Width)
-        position.x = canvasPosition.x;
-    if (Height)
-        position.y = canvasPosition.y;
+    if (Width) position.x = canvasPosition.x;
+    if (Height) position.y = canvasPosition.y;
     self->SetPosition(position);
 }
 
-} // namespace zavik
+}  // namespace zavik

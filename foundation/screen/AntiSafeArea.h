@@ -24,4 +24,4 @@ protected:
     void Start() override { Apply(); }
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -39,4 +39,4 @@ private:
     engine::Connection _bannerChanged;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -5,14 +5,12 @@
 
 namespace zavik {
 
-void CameraAnchor::Start()
-{
+void CameraAnchor::Start() {
     Place();
     _bannerChanged = CameraScaler::FixForBannerChanged().Subscribe([this] { Place(); });
 }
 
-void CameraAnchor::Place()
-{
+void CameraAnchor::Place() {
     float x = 0;
     float y = 0;
     if (UseSafeRect) {
@@ -25,4 +23,4 @@ void CameraAnchor::Place()
     transform()->SetPosition(engine::Vec3(x, y, depth));
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -27,4 +27,4 @@ private:
     engine::Connection _bannerChanged;
 };
 
-} // namespace zavik
+}  // namespace zavik

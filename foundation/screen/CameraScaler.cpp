@@ -11,50 +11,40 @@
 namespace zavik {
 
 namespace {
-engine::Tween& InsetTween()
-{
+engine::Tween& InsetTween() {
     static engine::Tween tween;
     return tween;
 }
-} // namespace
+}  // namespace
 
-engine::Event<>& CameraScaler::FixForBannerChanged()
-{
+engine::Event<>& CameraScaler::FixForBannerChanged() {
     static engine::Event<> event;
     return event;
 }
 
-float CameraScaler::MainAspect()
-{
-    if (engine::Camera* camera = engine::Camera::main())
-        return camera->aspect();
+float CameraScaler::MainAspect() {
+    if (engine::Camera* camera = engine::Camera::main()) return camera->aspect();
     const int h = engine::Screen::height();
     return h > 0 ? static_cast<float>(engine::Screen::width()) / static_cast<float>(h) : ReferenceAspect;
 }
 
-engine::Rect CameraScaler::SafeArea()
-{
+engine::Rect CameraScaler::SafeArea() {
     const float width = static_cast<float>(engine::Screen::width());
     const float height = static_cast<float>(engine::Screen::height());
-    if (WiderThanReference())
-        return engine::Rect(0, 0, width, height);
+    if (WiderThanReference()) return engine::Rect(0, 0, width, height);
     const engine::Rect safe = engine::Screen::safeArea();
-    if (!_fixForBanner)
-        return engine::Rect(0, safe.y, width, safe.height);
+    if (!_fixForBanner) return engine::Rect(0, safe.y, width, safe.height);
     float usable = safe.height - _bannerHeightAnimation;
     // A full inset would make the area wider than the reference: keep the safe height.
-    if (ReferenceAspect < width / (safe.height - _bannerHeight))
-        usable = safe.height;
+    if (ReferenceAspect < width / (safe.height - _bannerHeight)) usable = safe.height;
     return engine::Rect(0, safe.y, width, usable);
 }
 
-void CameraScaler::SetFixForBanner(bool value)
-{
+void CameraScaler::SetFixForBanner(bool value) {
     const bool old = _fixForBanner;
     _fixForBanner = value;
     FixForBannerChanged().Invoke();
-    if (old == value)
-        return;
+    if (old == value) return;
     InsetTween().Kill();
     const float target = value ? _bannerHeight : 0.0f;
     InsetTween() = engine::Tweens::Float(_bannerHeightAnimation, target, kBannerAnimationSeconds, [](float v) {
@@ -64,10 +54,8 @@ void CameraScaler::SetFixForBanner(bool value)
     InsetTween().OnComplete([] { FixForBannerChanged().Invoke(); });
 }
 
-bool CameraScaler::IsTopBannerAllowed()
-{
-    if (WiderThanReference())
-        return false;
+bool CameraScaler::IsTopBannerAllowed() {
+    if (WiderThanReference()) return false;
     const float width = static_cast<float>(engine::Screen::width());
     const engine::Rect safe = engine::Screen::safeArea();
     const float aspect = width / (safe.height - _bannerHeight);
@@ -78,43 +66,37 @@ bool CameraScaler::IsTopBannerAllowed()
     return allowed;
 }
 
-float CameraScaler::HeightInUnitRef()
-{
+float CameraScaler::HeightInUnitRef() {
     const engine::Rect safe = SafeArea();
     const float a = safe.width / safe.height;
     return a > ReferenceAspect ? ReferenceHeightInUnit : ReferenceWidthInUnit / a;
 }
 
-float CameraScaler::WidhtInUnitReal()
-{
+float CameraScaler::WidhtInUnitReal() {
     const engine::Rect safe = SafeArea();
     const float a = safe.width / safe.height;
     return a > ReferenceAspect ? a * ReferenceHeightInUnit : ReferenceWidthInUnit;
 }
 
-float CameraScaler::HeightInUnitReal()
-{
+float CameraScaler::HeightInUnitReal() {
     const engine::Rect safe = SafeArea();
     const float a = safe.width / safe.height;
     return a > ReferenceAspect ? ReferenceHeightInUnit : ReferenceWidthInUnit / MainAspect();
 }
 
-float CameraScaler::SafeCenterY()
-{
+float CameraScaler::SafeCenterY() {
     const engine::Rect safe = SafeArea();
     const float h = HeightInUnitRef();
     const float s = h * (safe.y / safe.height);
     return (s - (HeightInUnitReal() - h - s)) * 0.5f;
 }
 
-float CameraScaler::ScaleParam()
-{
+float CameraScaler::ScaleParam() {
     engine::Camera* camera = engine::Camera::main();
     return (camera ? camera->orthographicSize : ReferenceHeightInUnit * 0.5f) / 667.0f;
 }
 
-float CameraScaler::CalculateBannerHeight()
-{
+float CameraScaler::CalculateBannerHeight() {
     const float dpi = engine::Screen::dpi();
     engine::Log::Info("CameraScaler. Screen height " + std::to_string(engine::Screen::height()) + ", density " +
                       std::to_string(dpi));
@@ -122,22 +104,18 @@ float CameraScaler::CalculateBannerHeight()
     return std::nearbyint(dpi / 160.0f) * 50.0f;
 }
 
-void CameraScaler::Start()
-{
+void CameraScaler::Start() {
     float halfHeight = 0;
     if (WiderThanReference())
         halfHeight = ReferenceHeightInUnit * 0.5f;
     else
         halfHeight = ReferenceWidthInUnit / MainAspect() * 0.5f;
-    if (engine::Camera* camera = engine::Camera::main())
-        camera->orthographicSize = halfHeight;
-    if (engine::Camera* second = SecondCamera.Get())
-        second->orthographicSize = halfHeight;
+    if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = halfHeight;
+    if (engine::Camera* second = SecondCamera.Get()) second->orthographicSize = halfHeight;
     _bannerHeight = CalculateBannerHeight();
 }
 
-void CameraScaler::ResetForTests()
-{
+void CameraScaler::ResetForTests() {
     InsetTween().Kill();
     InsetTween() = engine::Tween();
     _fixForBanner = false;
@@ -145,4 +123,4 @@ void CameraScaler::ResetForTests()
     _bannerHeightAnimation = 0.0f;
 }
 
-} // namespace zavik
+}  // namespace zavik

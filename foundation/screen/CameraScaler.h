@@ -64,4 +64,4 @@ private:
     static inline float _bannerHeightAnimation = 0.0f;
 };
 
-} // namespace zavik
+}  // namespace zavik

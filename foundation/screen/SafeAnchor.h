@@ -7,4 +7,4 @@ namespace zavik {
 
 class SafeAnchor : public engine::Behaviour {};
 
-} // namespace zavik
+}  // namespace zavik

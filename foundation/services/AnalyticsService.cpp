@@ -6,18 +6,15 @@
 
 namespace zavik {
 
-void AnalyticsService::Init()
-{
-    if (_isInitialized)
-        return;
+void AnalyticsService::Init() {
+    if (_isInitialized) return;
     _isInitialized = true;
     engine::Log::Info("Analytics Manager Init");
     _waiting = true;
     StartCoroutine(WaitForServices());
 }
 
-engine::Routine AnalyticsService::WaitForServices()
-{
+engine::Routine AnalyticsService::WaitForServices() {
     co_await engine::WaitUntil{[] {
         ServicesInitiator* services = Managers::ServicesInitiator();
         return services != nullptr && services->IsInitiated();
@@ -25,4 +22,4 @@ engine::Routine AnalyticsService::WaitForServices()
     _waiting = false;
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -31,4 +31,4 @@ private:
     bool _waiting = false;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -4,12 +4,10 @@
 
 namespace zavik {
 
-void AppTrackingService::Init()
-{
-    if (_isInitialized)
-        return;
+void AppTrackingService::Init() {
+    if (_isInitialized) return;
     _isInitialized = true;
     engine::Log::Info("AppTracking Manager: Init");
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -22,4 +22,4 @@ private:
     bool _isIdfaProccessed = true;
 };
 
-} // namespace zavik
+}  // namespace zavik

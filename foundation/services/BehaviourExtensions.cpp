@@ -3,17 +3,15 @@
 namespace zavik {
 
 namespace {
-engine::Routine DelayedAction(std::function<void()> action, float delay)
-{
+engine::Routine DelayedAction(std::function<void()> action, float delay) {
     co_await engine::WaitForSeconds{delay};
     action();
 }
-} // namespace
+}  // namespace
 
 engine::RoutineHandle BehaviourExtensions::RunDelayed(engine::Behaviour* behaviour, std::function<void()> action,
-                                                      float delay)
-{
+                                                      float delay) {
     return behaviour->StartCoroutine(DelayedAction(std::move(action), delay));
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"
 
@@ -13,11 +12,9 @@ namespace zavik {
 
 struct BehaviourExtensions {
     template <class T>
-    static T* GetOrAddComponent(engine::Component* component)
-    {
+    static T* GetOrAddComponent(engine::Component* component) {
         engine::GameObject* object = component->gameObject();
-        if (T* existing = object->GetComponent<T>())
-            return existing;
+        if (T* existing = object->GetComponent<T>()) return existing;
         return object->AddComponent<T>();
     }
 
@@ -26,4 +23,4 @@ struct BehaviourExtensions {
     static engine::RoutineHandle RunDelayed(engine::Behaviour* behaviour, std::function<void()> action, float delay);
 };
 
-} // namespace zavik
+}  // namespace zavik

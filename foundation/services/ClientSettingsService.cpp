@@ -7,32 +7,25 @@
 
 namespace zavik {
 
-void ClientSettingsService::Awake()
-{
+void ClientSettingsService::Awake() {
     RegisterInvoke("FetchClientSettings", [this] { FetchClientSettings(); });
 }
 
-void ClientSettingsService::Init()
-{
-    if (GamePreferences* preferences = Managers::Preferences())
-        _clientSettingsDTO = preferences->ClientSettings();
+void ClientSettingsService::Init() {
+    if (GamePreferences* preferences = Managers::Preferences()) _clientSettingsDTO = preferences->ClientSettings();
     Invoke("FetchClientSettings", 1.0f);
 }
 
-void ClientSettingsService::FetchClientSettings()
-{
+void ClientSettingsService::FetchClientSettings() {
     IServiceRequests* http = Managers::Requests();
-    if (http == nullptr)
-        return;
+    if (http == nullptr) return;
     engine::Ref<ClientSettingsService> self(this);
     http->GetClientSettings([self](const HttpResponseResult& result, const std::optional<ClientSettings>& settings) {
         ClientSettingsService* service = self.Get();
-        if (service == nullptr || !result.Success || !settings)
-            return;
-        if (GamePreferences* preferences = Managers::Preferences())
-            preferences->SetClientSettings(*settings);
+        if (service == nullptr || !result.Success || !settings) return;
+        if (GamePreferences* preferences = Managers::Preferences()) preferences->SetClientSettings(*settings);
         service->_clientSettingsDTO = settings;
     });
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -28,4 +28,4 @@ private:
     std::optional<ClientSettings> _clientSettingsDTO;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -4,25 +4,21 @@
 
 namespace zavik {
 
-void CrashReportingInitiator::Awake()
-{
+void CrashReportingInitiator::Awake() {
     RegisterInvoke("OnDependencyStatus", [this] { OnDependencyStatus(); });
 }
 
-void CrashReportingInitiator::Init()
-{
-    if (_isInitialized)
-        return;
+void CrashReportingInitiator::Init() {
+    if (_isInitialized) return;
     _isInitialized = true;
     engine::Log::Info("CrashReporting: checking dependencies");
     Invoke("OnDependencyStatus", 0.0f);
 }
 
-void CrashReportingInitiator::OnDependencyStatus()
-{
+void CrashReportingInitiator::OnDependencyStatus() {
     _isReady = true;
     engine::Log::Info("CrashReporting: ready");
     OnReady.Invoke();
 }
 
-} // namespace zavik
+}  // namespace zavik

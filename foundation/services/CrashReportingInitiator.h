@@ -27,4 +27,4 @@ private:
     bool _isReady = false;
 };
 
-} // namespace zavik
+}  // namespace zavik

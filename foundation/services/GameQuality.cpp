@@ -7,14 +7,12 @@
 
 namespace zavik {
 
-engine::Event<int>& GameQuality::QualityChanged()
-{
+engine::Event<int>& GameQuality::QualityChanged() {
     static engine::Event<int> event;
     return event;
 }
 
-void GameQuality::Init(const GameQualityArgs& args)
-{
+void GameQuality::Init(const GameQualityArgs& args) {
     engine::QualitySettings::SetMultiTouchEnabled(false);
     engine::QualitySettings::SetGyroEnabled(false);
     engine::QualitySettings::SetSleepTimeout(engine::QualitySettings::kNeverSleep);
@@ -22,22 +20,18 @@ void GameQuality::Init(const GameQualityArgs& args)
     engine::Screen::SetTargetFrameRate(args.QualityIndex >= 2 ? 60 : 30);
 }
 
-void GameQuality::SetQuality(int index)
-{
+void GameQuality::SetQuality(int index) {
     engine::QualitySettings::SetQualityLevel(index, true);
-    if (GamePreferences* preferences = Managers::Preferences())
-        preferences->SetQualityIndex(index);
+    if (GamePreferences* preferences = Managers::Preferences()) preferences->SetQualityIndex(index);
     QualityChanged().Invoke(engine::QualitySettings::GetQualityLevel());
 }
 
-int GameQuality::GetQuality() const
-{
+int GameQuality::GetQuality() const {
     return engine::QualitySettings::GetQualityLevel();
 }
 
-void GameQuality::RiseQualityChangedEvent()
-{
+void GameQuality::RiseQualityChangedEvent() {
     QualityChanged().Invoke(GetQuality());
 }
 
-} // namespace zavik
+}  // namespace zavik

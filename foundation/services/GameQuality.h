@@ -27,4 +27,4 @@ public:
     void RiseQualityChangedEvent();
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -8,4 +8,4 @@ struct GameServiceArgs {
     virtual ~GameServiceArgs() = default;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -21,4 +21,4 @@ public:
     std::string PhotoPath;
 };
 
-} // namespace zavik
+}  // namespace zavik

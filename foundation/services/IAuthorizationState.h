@@ -18,4 +18,4 @@ public:
     virtual engine::Event<const HttpResponseResult&>& PassedAuthorizationEvent() = 0;
 };
 
-} // namespace zavik
+}  // namespace zavik

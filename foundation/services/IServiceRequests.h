@@ -25,11 +25,14 @@ public:
         std::function<void(const HttpResponseResult&, const std::optional<ClientSettings>&)> callback) = 0;
     virtual void UpdateLocale(const std::string& locale, std::function<void(const HttpResponseResult&)> callback) = 0;
     // The picture as PNG bytes.
-    virtual void UpdateAvatar(const std::vector<std::uint8_t>& avatar,
-                              std::function<void(const HttpResponseResult&, const std::optional<UserRating>&)> callback) = 0;
+    virtual void UpdateAvatar(
+        const std::vector<std::uint8_t>& avatar,
+        std::function<void(const HttpResponseResult&, const std::optional<UserRating>&)> callback) = 0;
     // A failed call hands a CurrencyDTO with every field 0.
-    virtual void DebugSetCoins(int amount, std::function<void(const HttpResponseResult&, const CurrencyDTO&)> callback) = 0;
-    virtual void DebugSetChips(int amount, std::function<void(const HttpResponseResult&, const CurrencyDTO&)> callback) = 0;
+    virtual void DebugSetCoins(int amount,
+                               std::function<void(const HttpResponseResult&, const CurrencyDTO&)> callback) = 0;
+    virtual void DebugSetChips(int amount,
+                               std::function<void(const HttpResponseResult&, const CurrencyDTO&)> callback) = 0;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -43,4 +43,4 @@ private:
     static inline std::string s_gameLog;
 };
 
-} // namespace zavik
+}  // namespace zavik

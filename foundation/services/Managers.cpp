@@ -6,28 +6,28 @@
 #include "backend/HttpController.h"
 #include "backend/ProductsStorage.h"
 #include "backend/WebSocketController.h"
+#include "backend/records/RecordTerms.h"
 #include "economy/AdsMediationManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/PurchaseService.h"
-#include "backend/records/RecordTerms.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 #include "engine/text/Localization.h"
+#include "foundation/debug/DebugInputService.h"
+#include "foundation/pictures/ImagePicker.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/records/GameSettings.h"
+#include "foundation/scenes/JScenesManager.h"
 #include "foundation/services/AnalyticsService.h"
 #include "foundation/services/AppTrackingService.h"
-#include "foundation/sound/AudioService.h"
 #include "foundation/services/BehaviourExtensions.h"
 #include "foundation/services/ClientSettingsService.h"
 #include "foundation/services/CrashReportingInitiator.h"
-#include "foundation/debug/DebugInputService.h"
-#include "foundation/preferences/GamePreferences.h"
 #include "foundation/services/GameQuality.h"
-#include "foundation/pictures/ImagePicker.h"
-#include "foundation/scenes/JScenesManager.h"
 #include "foundation/services/LoggerService.h"
 #include "foundation/services/ServicesInitiator.h"
+#include "foundation/sound/AudioService.h"
 #include "foundation/text/StringExtended.h"
-#include "foundation/records/GameSettings.h"
 #include "social/PushService.h"
 #include "table/DlcManager.h"
 
@@ -60,39 +60,33 @@ struct Managers::Services {
 };
 
 namespace {
-std::vector<std::string>& InitTrace()
-{
+std::vector<std::string>& InitTrace() {
     static std::vector<std::string> trace;
     return trace;
 }
 
 // Runs one service's Init and records it in the start-up trace and the engine log.
 template <class T, class... Args>
-void StartService(T* service, const Args&... args)
-{
+void StartService(T* service, const Args&... args) {
     InitTrace().emplace_back(T::ClassName());
     engine::Log::Info(std::string("GameServices Init: ") + T::ClassName());
     service->Init(args...);
 }
-} // namespace
+}  // namespace
 
 Managers::Managers() : _services(std::make_unique<Services>()) {}
 Managers::~Managers() = default;
 
-void Managers::Start()
-{
+void Managers::Start() {
     Init();
 }
 
-void Managers::Init()
-{
-    if (_initiated)
-        return;
+void Managers::Init() {
+    if (_initiated) return;
     _initiated = true;
 
     Managers* holder = Instance();
-    if (holder == nullptr)
-        return;
+    if (holder == nullptr) return;
     engine::GameObject::DontDestroyOnLoad(holder->gameObject());
     engine::Log::Info("GameServices Initialize");
 
@@ -108,17 +102,14 @@ void Managers::Init()
     } else {
         error = "resource \"Zavik/Settings\" not found";
     }
-    if (!holder->_settings)
-        engine::Log::Error("Error getting GameSettings in InitAPI: " + error);
+    if (!holder->_settings) engine::Log::Error("Error getting GameSettings in InitAPI: " + error);
 
     holder->AttachServices();
     // Every service's start needs the settings: without them no service is started.
-    if (holder->_settings)
-        holder->StartServices();
+    if (holder->_settings) holder->StartServices();
 }
 
-void Managers::AttachServices()
-{
+void Managers::AttachServices() {
     Services& s = *_services;
     s.preferences = BehaviourExtensions::GetOrAddComponent<GamePreferences>(this);
     s.servicesInitiator = BehaviourExtensions::GetOrAddComponent<zavik::ServicesInitiator>(this);
@@ -145,8 +136,7 @@ void Managers::AttachServices()
     s.inApp = BehaviourExtensions::GetOrAddComponent<PurchaseService>(this);
 }
 
-void Managers::StartServices()
-{
+void Managers::StartServices() {
     Services& s = *_services;
     const GameSettings& settings = *_settings;
 
@@ -204,23 +194,20 @@ void Managers::StartServices()
     StartService(s.ads.Get());
 }
 
-Managers* Managers::Holder()
-{
+Managers* Managers::Holder() {
     Init();
     return Instance();
 }
 
-Managers::Services* Managers::ServicesOfHolder()
-{
+Managers::Services* Managers::ServicesOfHolder() {
     Managers* holder = Holder();
     return holder ? holder->_services.get() : nullptr;
 }
 
-#define ZAVIK_MANAGERS_ACCESSOR(Type, Name, field)                                                        \
-    Type* Managers::Name()                                                                                \
-    {                                                                                                     \
-        Services* s = ServicesOfHolder();                                                                 \
-        return s ? s->field.Get() : nullptr;                                                              \
+#define ZAVIK_MANAGERS_ACCESSOR(Type, Name, field) \
+    Type* Managers::Name() {                       \
+        Services* s = ServicesOfHolder();          \
+        return s ? s->field.Get() : nullptr;       \
     }
 
 ZAVIK_MANAGERS_ACCESSOR(GamePreferences, Preferences, preferences)
@@ -246,14 +233,12 @@ ZAVIK_MANAGERS_ACCESSOR(PurchaseService, InApp, inApp)
 #undef ZAVIK_MANAGERS_ACCESSOR
 
 // These three start the holder only while their own service is still missing.
-#define ZAVIK_MANAGERS_LAZY_ACCESSOR(Type, Name, field)                                                   \
-    Type* Managers::Name()                                                                                \
-    {                                                                                                     \
-        Managers* holder = Instance();                                                                    \
-        if (holder != nullptr && holder->_services->field)                                                \
-            return holder->_services->field.Get();                                                        \
-        Services* s = ServicesOfHolder();                                                                 \
-        return s ? s->field.Get() : nullptr;                                                              \
+#define ZAVIK_MANAGERS_LAZY_ACCESSOR(Type, Name, field)                                           \
+    Type* Managers::Name() {                                                                      \
+        Managers* holder = Instance();                                                            \
+        if (holder != nullptr && holder->_services->field) return holder->_services->field.Get(); \
+        Services* s = ServicesOfHolder();                                                         \
+        return s ? s->field.Get() : nullptr;                                                      \
     }
 
 ZAVIK_MANAGERS_LAZY_ACCESSOR(CrashReportingInitiator, CrashReporting, crashReporting)
@@ -261,43 +246,36 @@ ZAVIK_MANAGERS_LAZY_ACCESSOR(CurrencyManager, Currency, currency)
 ZAVIK_MANAGERS_LAZY_ACCESSOR(DlcManager, DLC, dlc)
 #undef ZAVIK_MANAGERS_LAZY_ACCESSOR
 
-CrashReportingInitiator* Managers::MessagingInitiator()
-{
+CrashReportingInitiator* Managers::MessagingInitiator() {
     return CrashReporting();
 }
 
-IAuthorizationState* Managers::Authorization()
-{
+IAuthorizationState* Managers::Authorization() {
     return Auth();
 }
 
-IServiceRequests* Managers::Requests()
-{
+IServiceRequests* Managers::Requests() {
     return Http();
 }
 
-IChatItemSource* Managers::CatalogueChatItems()
-{
+IChatItemSource* Managers::CatalogueChatItems() {
     return Products();
 }
 
-const GameSettings* Managers::Settings()
-{
+const GameSettings* Managers::Settings() {
     Managers* holder = Holder();
     return holder ? holder->_settings.get() : nullptr;
 }
 
-const std::vector<std::string>& Managers::InitOrder()
-{
+const std::vector<std::string>& Managers::InitOrder() {
     return InitTrace();
 }
 
-void Managers::ResetForTests()
-{
+void Managers::ResetForTests() {
     _initiated = false;
     InitTrace().clear();
     RecordTerms::Reset();
     Singleton<Managers>::ResetForTests();
 }
 
-} // namespace zavik
+}  // namespace zavik

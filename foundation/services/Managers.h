@@ -108,4 +108,4 @@ private:
     std::unique_ptr<GameSettings> _settings;
 };
 
-} // namespace zavik
+}  // namespace zavik

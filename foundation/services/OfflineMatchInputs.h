@@ -12,4 +12,4 @@ namespace zavik {
 // reads what is held at that moment.
 SinglePlayerInputs OfflineMatchInputs();
 
-} // namespace zavik
+}  // namespace zavik

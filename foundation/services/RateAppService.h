@@ -23,4 +23,4 @@ public:
     static std::string StorePageAddress();
 };
 
-} // namespace zavik
+}  // namespace zavik

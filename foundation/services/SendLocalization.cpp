@@ -8,67 +8,55 @@
 
 namespace zavik {
 
-std::string_view SendLocalization::LocaleCode(ZavikLanguage language)
-{
+std::string_view SendLocalization::LocaleCode(ZavikLanguage language) {
     switch (language) {
-    case ZavikLanguage::Russian: return "ru";
-    case ZavikLanguage::English: return "en";
-    case ZavikLanguage::Polish: return "pl";
-    case ZavikLanguage::German: return "ge";
-    case ZavikLanguage::Hebrew: return "he";
-    case ZavikLanguage::Turkish: return "tr";
-    case ZavikLanguage::Korean: return "ko";
-    case ZavikLanguage::Japanese: return "ja";
-    case ZavikLanguage::Hindi: return "hi";
-    case ZavikLanguage::Arabic: return "ar";
-    case ZavikLanguage::None: break;
+        case ZavikLanguage::Russian: return "ru";
+        case ZavikLanguage::English: return "en";
+        case ZavikLanguage::Polish: return "pl";
+        case ZavikLanguage::German: return "ge";
+        case ZavikLanguage::Hebrew: return "he";
+        case ZavikLanguage::Turkish: return "tr";
+        case ZavikLanguage::Korean: return "ko";
+        case ZavikLanguage::Japanese: return "ja";
+        case ZavikLanguage::Hindi: return "hi";
+        case ZavikLanguage::Arabic: return "ar";
+        case ZavikLanguage::None: break;
     }
     return "en";
 }
 
-void SendLocalization::Start()
-{
+void SendLocalization::Start() {
     _languageChanged = engine::Localization::Instance().LanguageChanged.Subscribe([this] { UpdateLanguage(); });
     if (IAuthorizationState* auth = Managers::Authorization())
         _passedAuthorization = auth->PassedAuthorizationEvent().Subscribe(
             [this](const HttpResponseResult& result) { Auth_PassedAuthorization(result); });
 }
 
-void SendLocalization::OnDestroy()
-{
+void SendLocalization::OnDestroy() {
     _languageChanged.Disconnect();
     _passedAuthorization.Disconnect();
 }
 
-void SendLocalization::Auth_PassedAuthorization(const HttpResponseResult& result)
-{
-    if (result.Success)
-        SendLocale();
+void SendLocalization::Auth_PassedAuthorization(const HttpResponseResult& result) {
+    if (result.Success) SendLocale();
 }
 
-void SendLocalization::UpdateLanguage()
-{
+void SendLocalization::UpdateLanguage() {
     IAuthorizationState* auth = Managers::Authorization();
-    if (auth != nullptr && auth->IsAuthorized())
-        SendLocale();
+    if (auth != nullptr && auth->IsAuthorized()) SendLocale();
 }
 
-void SendLocalization::SendLocale()
-{
+void SendLocalization::SendLocale() {
     GamePreferences* preferences = Managers::Preferences();
     IServiceRequests* http = Managers::Requests();
-    if (preferences == nullptr || http == nullptr)
-        return;
+    if (preferences == nullptr || http == nullptr) return;
     const ZavikLanguage current = preferences->CurrentLanguage();
-    if (current == preferences->LastSendedLanguage())
-        return;
+    if (current == preferences->LastSendedLanguage()) return;
     // The answer is kept by the preferences service, which outlives this scene object.
     http->UpdateLocale(std::string(LocaleCode(current)), [current](const HttpResponseResult& result) {
-        if (!result.Success)
-            return;
-        if (GamePreferences* prefs = Managers::Preferences())
-            prefs->SetLastSendedLanguage(current);
+        if (!result.Success) return;
+        if (GamePreferences* prefs = Managers::Preferences()) prefs->SetLastSendedLanguage(current);
     });
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -31,4 +31,4 @@ private:
     engine::Connection _passedAuthorization;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -4,25 +4,21 @@
 
 namespace zavik {
 
-void ServicesInitiator::Awake()
-{
+void ServicesInitiator::Awake() {
     RegisterInvoke("OnServicesInitialized", [this] { OnServicesInitialized(); });
 }
 
-void ServicesInitiator::Init()
-{
-    if (_isInitialized)
-        return;
+void ServicesInitiator::Init() {
+    if (_isInitialized) return;
     _isInitialized = true;
     engine::Log::Info("ServicesInitiator: initializing services, environment " + environment);
     // The asynchronous start answers on a later frame, as a real service would.
     Invoke("OnServicesInitialized", 0.0f);
 }
 
-void ServicesInitiator::OnServicesInitialized()
-{
+void ServicesInitiator::OnServicesInitialized() {
     engine::Log::Info("ServicesInitiator: services initialized");
     _isInitiated = true;
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -28,4 +28,4 @@ private:
     bool _isInitiated = false;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -20,20 +20,19 @@ class Singleton : public engine::Behaviour {
 public:
     // The one instance of T, or nullptr once the application is quitting. T names itself
     // through a static `ClassName()`.
-    static T* Instance()
-    {
+    static T* Instance() {
         if (applicationIsQuitting) {
             engine::Log::Warning(std::string("[Singleton] Instance '") + T::ClassName() +
                                  "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
         std::lock_guard<std::recursive_mutex> guard(_lock);
-        if (T* known = _instance.Get())
-            return known;
+        if (T* known = _instance.Get()) return known;
         auto found = engine::SceneManager::template FindObjectsOfType<T>(true);
         if (found.size() > 1) {
-            engine::Log::Error("[Singleton] Something went really wrong  - there should never be more than 1 "
-                               "singleton! Reopening the scene might fix it.");
+            engine::Log::Error(
+                "[Singleton] Something went really wrong  - there should never be more than 1 "
+                "singleton! Reopening the scene might fix it.");
             _instance = engine::Ref<T>(found.front());
         } else if (found.empty()) {
             engine::GameObject* holder = engine::GameObject::Create(std::string("(singleton) ") + T::ClassName());
@@ -53,8 +52,7 @@ public:
     static bool IsQuitting() { return applicationIsQuitting; }
 
     // Forgets every static of T; only for tests that build a fresh engine per case.
-    static void ResetForTests()
-    {
+    static void ResetForTests() {
         std::lock_guard<std::recursive_mutex> guard(_lock);
         _instance.Reset();
         applicationIsQuitting = false;
@@ -69,4 +67,4 @@ private:
     static inline bool applicationIsQuitting = false;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -7,25 +7,19 @@
 
 namespace zavik {
 
-AudioClipInfo AudioInfoContainer::GetAudioClipInfo(std::string_view name) const
-{
-    if (name.empty())
-        return {};
+AudioClipInfo AudioInfoContainer::GetAudioClipInfo(std::string_view name) const {
+    if (name.empty()) return {};
     for (const AudioClipInfo& entry : clips)
-        if (entry.name == name)
-            return entry;
+        if (entry.name == name) return entry;
     return {};
 }
 
-void AudioInfoContainer::SetAudioClipInfo(const AudioClipInfo& entry)
-{
+void AudioInfoContainer::SetAudioClipInfo(const AudioClipInfo& entry) {
     for (AudioClipInfo& existing : clips)
-        if (existing.name == entry.name)
-            existing = entry;
+        if (existing.name == entry.name) existing = entry;
 }
 
-bool AudioInfoContainer::LoadFrom(std::string_view resourcePath)
-{
+bool AudioInfoContainer::LoadFrom(std::string_view resourcePath) {
     std::optional<std::string> text = engine::Resources::Load(resourcePath);
     engine::JsonNode table = text ? engine::JsonNode::Parse(*text) : engine::JsonNode();
     if (!table.IsArray()) {
@@ -52,4 +46,4 @@ bool AudioInfoContainer::LoadFrom(std::string_view resourcePath)
     return true;
 }
 
-} // namespace zavik
+}  // namespace zavik

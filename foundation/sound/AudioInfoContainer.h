@@ -41,4 +41,4 @@ public:
     bool LoadFrom(std::string_view resourcePath);
 };
 
-} // namespace zavik
+}  // namespace zavik

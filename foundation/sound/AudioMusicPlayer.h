@@ -60,4 +60,4 @@ private:
     float _volumeInit = 1.0f;
 };
 
-} // namespace zavik
+}  // namespace zavik

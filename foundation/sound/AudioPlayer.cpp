@@ -8,13 +8,11 @@
 
 namespace zavik {
 
-void AudioPlayer::Awake()
-{
+void AudioPlayer::Awake() {
     RegisterInvoke("SetVolume", [this] { ApplyInitialValues(); });
 }
 
-void AudioPlayer::Init(int sourcesCount, engine::AudioMixerGroup* group, float volume, bool enabled)
-{
+void AudioPlayer::Init(int sourcesCount, engine::AudioMixerGroup* group, float volume, bool enabled) {
     _mixerGroup = group;
     for (int i = 0; i < sourcesCount; ++i) {
         engine::GameObject* child = engine::GameObject::Create("Audio Source", transform());
@@ -28,39 +26,31 @@ void AudioPlayer::Init(int sourcesCount, engine::AudioMixerGroup* group, float v
     Invoke("SetVolume", 0.25f);
 }
 
-void AudioPlayer::ApplyInitialValues()
-{
+void AudioPlayer::ApplyInitialValues() {
     SetSoundsEnabled(_enabledInit);
     SetVolume(_volumeInit);
 }
 
-void AudioPlayer::SetSoundsEnabled(bool enabled)
-{
-    if (!enabled)
-        Stop();
+void AudioPlayer::SetSoundsEnabled(bool enabled) {
+    if (!enabled) Stop();
     _soundsEnabled = enabled;
 }
 
-void AudioPlayer::Play(std::string_view name, float volume, float playbackPosition)
-{
+void AudioPlayer::Play(std::string_view name, float volume, float playbackPosition) {
     AudioInfoContainer* table = SoundsContainer.Get();
-    if (!_initiated || table == nullptr || !_soundsEnabled || _audioSources.empty())
-        return;
+    if (!_initiated || table == nullptr || !_soundsEnabled || _audioSources.empty()) return;
     AudioClipInfo entry = table->GetAudioClipInfo(name);
-    if (entry.clips.empty())
-        return;
-    const auto& clip = entry.clips[static_cast<std::size_t>(
-        engine::Random::Global().Range(0, static_cast<int>(entry.clips.size())))];
-    if (!clip)
-        return;
+    if (entry.clips.empty()) return;
+    const auto& clip =
+        entry.clips[static_cast<std::size_t>(engine::Random::Global().Range(0, static_cast<int>(entry.clips.size())))];
+    if (!clip) return;
 
     if (entry.solo) {
         for (const engine::Ref<engine::AudioSource>& ref : _audioSources) {
             engine::AudioSource* source = ref.Get();
             if (source == nullptr || !source->isPlaying() || !source->clip() || source->clip()->name() != clip->name())
                 continue;
-            if (!entry.priority)
-                return;
+            if (!entry.priority) return;
             source->Stop();
         }
     }
@@ -75,10 +65,8 @@ void AudioPlayer::Play(std::string_view name, float volume, float playbackPositi
     _currentSource = (_currentSource + 1) % static_cast<int>(_audioSources.size());
 }
 
-void AudioPlayer::Stop(std::string_view clipName)
-{
-    if (!_initiated || !SoundsContainer)
-        return;
+void AudioPlayer::Stop(std::string_view clipName) {
+    if (!_initiated || !SoundsContainer) return;
     for (const engine::Ref<engine::AudioSource>& ref : _audioSources) {
         engine::AudioSource* source = ref.Get();
         if (source != nullptr && source->isPlaying() && source->clip() && source->clip()->name() == clipName) {
@@ -88,10 +76,8 @@ void AudioPlayer::Stop(std::string_view clipName)
     }
 }
 
-void AudioPlayer::Stop()
-{
-    if (!_initiated || !SoundsContainer)
-        return;
+void AudioPlayer::Stop() {
+    if (!_initiated || !SoundsContainer) return;
     for (const engine::Ref<engine::AudioSource>& ref : _audioSources) {
         engine::AudioSource* source = ref.Get();
         if (source != nullptr && source->isPlaying()) {
@@ -101,4 +87,4 @@ void AudioPlayer::Stop()
     }
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -13,7 +13,7 @@
 namespace engine {
 class AudioSource;
 class AudioMixerGroup;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -54,4 +54,4 @@ private:
     float _volumeInit = 1.0f;
 };
 
-} // namespace zavik
+}  // namespace zavik

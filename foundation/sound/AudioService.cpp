@@ -3,23 +3,21 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/records/GameSettings.h"
+#include "foundation/services/BehaviourExtensions.h"
+#include "foundation/services/Managers.h"
 #include "foundation/sound/AudioInfoContainer.h"
 #include "foundation/sound/AudioMusicPlayer.h"
 #include "foundation/sound/AudioPlayer.h"
-#include "foundation/services/BehaviourExtensions.h"
-#include "foundation/preferences/GamePreferences.h"
-#include "foundation/services/Managers.h"
-#include "foundation/records/GameSettings.h"
 
 namespace zavik {
 
-void AudioService::Awake()
-{
+void AudioService::Awake() {
     RegisterInvoke("SetLoadSceneEvents", [this] { SetLoadSceneEvents(); });
 }
 
-void AudioService::Init(const AudioArgs& args)
-{
+void AudioService::Init(const AudioArgs& args) {
     engine::AudioMixer& mixer = engine::AudioMixer::Main();
     _soundEnabled = args.SoundsEnabled;
     _soundVolume = args.SoundsVolume;
@@ -47,65 +45,49 @@ void AudioService::Init(const AudioArgs& args)
     Invoke("SetLoadSceneEvents", 1.0f);
 }
 
-void AudioService::SetLoadSceneEvents()
-{
+void AudioService::SetLoadSceneEvents() {
     _sceneLoaded = engine::SceneManager::sceneLoaded.Subscribe([this](engine::Scene&) {
-        if (AudioPlayer* sounds = _soundsPlayer.Get())
-            sounds->LevelWasLoaded();
+        if (AudioPlayer* sounds = _soundsPlayer.Get()) sounds->LevelWasLoaded();
     });
 }
 
-bool AudioService::SoundsEnabled() const
-{
+bool AudioService::SoundsEnabled() const {
     const GameSettings* settings = Managers::Settings();
     const bool disabledByBuild = settings == nullptr || settings->DisableSound;
     return !disabledByBuild && _soundEnabled;
 }
 
-void AudioService::SetSoundsEnabled(bool value)
-{
-    if (GamePreferences* preferences = Managers::Preferences())
-        preferences->SetSoundsEnabled(value);
+void AudioService::SetSoundsEnabled(bool value) {
+    if (GamePreferences* preferences = Managers::Preferences()) preferences->SetSoundsEnabled(value);
     _soundEnabled = value;
     if (AudioPlayer* sounds = _soundsPlayer.Get()) {
-        if (!value)
-            sounds->Stop();
+        if (!value) sounds->Stop();
         sounds->SetSoundsEnabled(value);
     }
 }
 
-void AudioService::SetSoundsVolume(float value)
-{
+void AudioService::SetSoundsVolume(float value) {
     if (value != _soundVolume)
-        if (GamePreferences* preferences = Managers::Preferences())
-            preferences->SetSoundVolume(value);
+        if (GamePreferences* preferences = Managers::Preferences()) preferences->SetSoundVolume(value);
     _soundVolume = value;
 }
 
-void AudioService::SetMusicEnabled(bool value)
-{
-    if (GamePreferences* preferences = Managers::Preferences())
-        preferences->SetMusicEnabled(value);
+void AudioService::SetMusicEnabled(bool value) {
+    if (GamePreferences* preferences = Managers::Preferences()) preferences->SetMusicEnabled(value);
     _musicEnabled = value;
-    if (AudioMusicPlayer* music = _musicPlayer.Get())
-        music->SetMusicEnabled(value);
+    if (AudioMusicPlayer* music = _musicPlayer.Get()) music->SetMusicEnabled(value);
 }
 
-void AudioService::SetMusicVolume(float value)
-{
+void AudioService::SetMusicVolume(float value) {
     if (value != _musicVolume) {
-        if (GamePreferences* preferences = Managers::Preferences())
-            preferences->SetMusicVolume(value);
-        if (AudioMusicPlayer* music = _musicPlayer.Get())
-            music->SetVolume(value);
+        if (GamePreferences* preferences = Managers::Preferences()) preferences->SetMusicVolume(value);
+        if (AudioMusicPlayer* music = _musicPlayer.Get()) music->SetVolume(value);
     }
     _musicVolume = value;
 }
 
-void AudioService::PlaySound(std::string_view name, float volume, float playbackPosition, float delay)
-{
-    if (!SoundsEnabled())
-        return;
+void AudioService::PlaySound(std::string_view name, float volume, float playbackPosition, float delay) {
+    if (!SoundsEnabled()) return;
     if (delay > 0) {
         // The user's switch is not asked again when the delay ends; the player's own flag is.
         std::string entry(name);
@@ -113,32 +95,24 @@ void AudioService::PlaySound(std::string_view name, float volume, float playback
         BehaviourExtensions::RunDelayed(
             this,
             [player, entry, volume, playbackPosition] {
-                if (AudioPlayer* sounds = player.Get())
-                    sounds->Play(entry, volume, playbackPosition);
+                if (AudioPlayer* sounds = player.Get()) sounds->Play(entry, volume, playbackPosition);
             },
             delay);
         return;
     }
-    if (AudioPlayer* sounds = _soundsPlayer.Get())
-        sounds->Play(name, volume, playbackPosition);
+    if (AudioPlayer* sounds = _soundsPlayer.Get()) sounds->Play(name, volume, playbackPosition);
 }
 
-void AudioService::StopSound(std::string_view clipName)
-{
-    if (AudioPlayer* sounds = _soundsPlayer.Get())
-        sounds->Stop(clipName);
+void AudioService::StopSound(std::string_view clipName) {
+    if (AudioPlayer* sounds = _soundsPlayer.Get()) sounds->Stop(clipName);
 }
 
-void AudioService::StopSound()
-{
-    if (AudioPlayer* sounds = _soundsPlayer.Get())
-        sounds->Stop();
+void AudioService::StopSound() {
+    if (AudioPlayer* sounds = _soundsPlayer.Get()) sounds->Stop();
 }
 
-void AudioService::StopMusic()
-{
-    if (AudioMusicPlayer* music = _musicPlayer.Get())
-        music->Stop();
+void AudioService::StopMusic() {
+    if (AudioMusicPlayer* music = _musicPlayer.Get()) music->Stop();
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -70,4 +70,4 @@ private:
     engine::Connection _sceneLoaded;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -1,24 +1,21 @@
 #include "foundation/sound/PlayClick.h"
 
-#include "foundation/sound/AudioService.h"
 #include "foundation/services/Managers.h"
+#include "foundation/sound/AudioService.h"
 
 namespace zavik {
 
-void PlayClick::OnPointerClick(engine::PointerEventData&)
-{
+void PlayClick::OnPointerClick(engine::PointerEventData&) {
     Play();
 }
 
-void PlayClick::Play()
-{
+void PlayClick::Play() {
     AudioService* audio = Managers::Audio();
-    if (audio == nullptr)
-        return;
+    if (audio == nullptr) return;
     if (clipName.empty())
         audio->PlaySound("gui_standard_tap", volume);
     else
         audio->PlaySound(clipName, -1.0f);
 }
 
-} // namespace zavik
+}  // namespace zavik

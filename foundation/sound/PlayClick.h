@@ -18,4 +18,4 @@ public:
     void Play();
 };
 
-} // namespace zavik
+}  // namespace zavik

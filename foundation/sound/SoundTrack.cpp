@@ -11,17 +11,14 @@
 namespace zavik {
 
 namespace {
-double RealNow()
-{
+double RealNow() {
     return engine::Engine::Instance().clock().unscaledTimeAsDouble();
 }
-} // namespace
+}  // namespace
 
 SoundTrack* SoundTrack::Play(const std::shared_ptr<engine::AudioClip>& clip, engine::AudioMixerGroup* group,
-                             float volume, float pitch, float loopTime, float delay, engine::Transform* parent)
-{
-    if (!clip)
-        return nullptr;
+                             float volume, float pitch, float loopTime, float delay, engine::Transform* parent) {
+    if (!clip) return nullptr;
     engine::GameObject* object = engine::GameObject::Create("[~SOUND]" + clip->name(), parent);
     auto* source = object->AddComponent<engine::AudioSource>();
     source->SetOutputAudioMixerGroup(group);
@@ -50,40 +47,33 @@ SoundTrack* SoundTrack::Play(const std::shared_ptr<engine::AudioClip>& clip, eng
     return track;
 }
 
-float SoundTrack::volume() const
-{
+float SoundTrack::volume() const {
     engine::AudioSource* source = audioSrc.Get();
     return source ? source->volume() : 0.0f;
 }
 
-float SoundTrack::pitch() const
-{
+float SoundTrack::pitch() const {
     engine::AudioSource* source = audioSrc.Get();
     return source ? source->pitch() : 1.0f;
 }
 
-void SoundTrack::Update()
-{
-    if (destroyed)
-        return;
+void SoundTrack::Update() {
+    if (destroyed) return;
     const double now = RealNow();
     const float delta = static_cast<float>(now - _last_time_position) * pitch();
     _last_time_position = now;
     engine::AudioSource* source = audioSrc.Get();
     if (!_was_started) {
-        if (now + 1e-9 < startTime + _delay_time || source == nullptr)
-            return;
+        if (now + 1e-9 < startTime + _delay_time || source == nullptr) return;
         source->Play();
         _was_started = true;
-        for (const TrackAction& action : std::vector<TrackAction>(start_action))
-            action(this);
+        for (const TrackAction& action : std::vector<TrackAction>(start_action)) action(this);
         return;
     }
     Advance(delta);
 }
 
-void SoundTrack::Advance(float delta)
-{
+void SoundTrack::Advance(float delta) {
     engine::AudioSource* source = audioSrc.Get();
     if (_was_started && source != nullptr && source->isPlaying()) {
         _time_position += delta;
@@ -103,68 +93,56 @@ void SoundTrack::Advance(float delta)
         End(true);
         return;
     }
-    for (const TrackAction& action : std::vector<TrackAction>(processing))
-        action(this);
+    for (const TrackAction& action : std::vector<TrackAction>(processing)) action(this);
 }
 
-void SoundTrack::MoveTo(float position)
-{
+void SoundTrack::MoveTo(float position) {
     engine::AudioSource* source = audioSrc.Get();
-    if (source == nullptr)
-        return;
-    source->SetTimeSamples(static_cast<int>(static_cast<float>(source->clip() ? source->clip()->frequency() : 0) * position));
+    if (source == nullptr) return;
+    source->SetTimeSamples(
+        static_cast<int>(static_cast<float>(source->clip() ? source->clip()->frequency() : 0) * position));
     const float delta = position - _time_position;
     Advance(delta);
 }
 
-void SoundTrack::End(bool atEndOfSound)
-{
-    if (destroyed)
-        return;
+void SoundTrack::End(bool atEndOfSound) {
+    if (destroyed) return;
     destroyed = true;
     const float position = _length > 0 ? std::fmod(_time_position, _length) : 0.0f;
-    for (const DestroyAction& action : std::vector<DestroyAction>(destroy_action))
-        action(this, atEndOfSound, position);
+    for (const DestroyAction& action : std::vector<DestroyAction>(destroy_action)) action(this, atEndOfSound, position);
     if (ownObject) {
         engine::Object::Destroy(gameObject());
     } else {
-        if (engine::AudioSource* source = audioSrc.Get())
-            engine::Object::Destroy(source);
+        if (engine::AudioSource* source = audioSrc.Get()) engine::Object::Destroy(source);
         engine::Object::Destroy(this);
     }
 }
 
-void SoundTrack::FadeOut(float fadeRate)
-{
+void SoundTrack::FadeOut(float fadeRate) {
     StartCoroutine(FadeOutRoutine(fadeRate));
 }
 
-void SoundTrack::FadeIn(float target)
-{
+void SoundTrack::FadeIn(float target) {
     StartCoroutine(FadeInRoutine(target));
 }
 
-engine::Routine SoundTrack::FadeOutRoutine(float fadeRate)
-{
+engine::Routine SoundTrack::FadeOutRoutine(float fadeRate) {
     while (audioSrc && audioSrc->volume() > 0.1f) {
         const float step = std::clamp(fadeRate * engine::Engine::Instance().clock().unscaledDeltaTime(), 0.0f, 1.0f);
         audioSrc->SetVolume(audioSrc->volume() - audioSrc->volume() * step);
         co_await engine::NextFrame{};
     }
-    if (audioSrc)
-        audioSrc->SetVolume(0);
+    if (audioSrc) audioSrc->SetVolume(0);
     co_await engine::WaitForSecondsRealtime{2.6f};
     End(false);
 }
 
-engine::Routine SoundTrack::FadeInRoutine(float target)
-{
+engine::Routine SoundTrack::FadeInRoutine(float target) {
     while (audioSrc && std::fabs(audioSrc->volume() - target) > 0.05f) {
         audioSrc->SetVolume(std::min(_playing_time, target));
         co_await engine::NextFrame{};
     }
-    if (audioSrc)
-        audioSrc->SetVolume(target);
+    if (audioSrc) audioSrc->SetVolume(target);
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -16,7 +16,7 @@ namespace engine {
 class AudioClip;
 class AudioMixerGroup;
 class AudioSource;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -80,4 +80,4 @@ private:
     bool destroyed = false;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -11,7 +11,7 @@ namespace engine {
 class Image;
 class Text;
 struct Sprite;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -36,4 +36,4 @@ private:
     void Refresh();
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -22,4 +22,4 @@ public:
     void Awake() override;
 };
 
-} // namespace zavik
+}  // namespace zavik

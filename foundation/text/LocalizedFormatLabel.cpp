@@ -6,19 +6,16 @@
 
 namespace zavik {
 
-void LocalizedFormatLabel::Start()
-{
+void LocalizedFormatLabel::Start() {
     _languageChanged = engine::Localization::Instance().LanguageChanged.Subscribe([this] { UpdateLabel(); });
 }
 
-void LocalizedFormatLabel::SetArgs(std::vector<FormatArg> args)
-{
+void LocalizedFormatLabel::SetArgs(std::vector<FormatArg> args) {
     _args = std::move(args);
     UpdateLabel();
 }
 
-void LocalizedFormatLabel::UpdateLabel()
-{
+void LocalizedFormatLabel::UpdateLabel() {
     if (!_args) return;
     engine::Text* label = Label.Get();
     if (!label) return;
@@ -44,4 +41,4 @@ void LocalizedFormatLabel::UpdateLabel()
     }
 }
 
-} // namespace zavik
+}  // namespace zavik

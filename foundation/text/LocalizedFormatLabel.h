@@ -42,4 +42,4 @@ private:
     engine::Connection _languageChanged;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -11,8 +11,7 @@ namespace zavik {
 
 namespace {
 
-std::string& DecimalSeparatorValue()
-{
+std::string& DecimalSeparatorValue() {
     static std::string separator = ".";
     return separator;
 }
@@ -20,8 +19,7 @@ std::string& DecimalSeparatorValue()
 // A positive value in [1, 1000) with three significant digits, trailing zeros dropped. Digits
 // are rounded half away from zero on the value's exact decimal expansion, as the general
 // number format does: 1.125 gives 1.13.
-std::string GeneralThreeDigits(float value)
-{
+std::string GeneralThreeDigits(float value) {
     char buffer[64];
     // glibc prints the exact binary value; 40 digits hold every float of this range exactly.
     std::snprintf(buffer, sizeof buffer, "%.40e", static_cast<double>(value));
@@ -58,8 +56,7 @@ std::string GeneralThreeDigits(float value)
 }
 
 // Decodes the first UTF-8 character of `text`; its length in `length`, 0 when malformed.
-char32_t FirstCodePoint(std::string_view text, size_t& length)
-{
+char32_t FirstCodePoint(std::string_view text, size_t& length) {
     auto c = static_cast<unsigned char>(text[0]);
     length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
     if (length == 0 || length > text.size()) {
@@ -79,8 +76,7 @@ char32_t FirstCodePoint(std::string_view text, size_t& length)
 }
 
 // Unicode upper case of one character, independent of the process's locale.
-char32_t ToUpper(char32_t cp)
-{
+char32_t ToUpper(char32_t cp) {
     static const std::ctype<wchar_t>* facet = []() -> const std::ctype<wchar_t>* {
         try {
             static const std::locale utf8("C.UTF-8");
@@ -93,10 +89,9 @@ char32_t ToUpper(char32_t cp)
     return (cp >= 'a' && cp <= 'z') ? cp - 'a' + 'A' : cp;
 }
 
-} // namespace
+}  // namespace
 
-std::string NumberExteneded::ToSepararedString(int number, std::string_view separator)
-{
+std::string NumberExteneded::ToSepararedString(int number, std::string_view separator) {
     std::string text = std::to_string(number);
     const std::string sep(separator);
     if (text.size() > 6) {
@@ -108,20 +103,17 @@ std::string NumberExteneded::ToSepararedString(int number, std::string_view sepa
     return text;
 }
 
-std::string NumberExteneded::ToSignedString(int number)
-{
+std::string NumberExteneded::ToSignedString(int number) {
     return number > 0 ? "+" + std::to_string(number) : std::to_string(number);
 }
 
-std::string NumberExteneded::ToNamedString(int number)
-{
+std::string NumberExteneded::ToNamedString(int number) {
     if (number % 1000000 == 0) return std::to_string(number / 1000000) + "M";
     if (number % 1000 == 0) return std::to_string(number / 1000) + "K";
     return ToSepararedString(number, " ");
 }
 
-std::string NumberExteneded::ToShortString(int number)
-{
+std::string NumberExteneded::ToShortString(int number) {
     if (number < 1000) return std::to_string(number);
     const char* letter = "K";
     float divisor = 1e3f;
@@ -137,8 +129,7 @@ std::string NumberExteneded::ToShortString(int number)
     return GeneralThreeDigits(quotient) + letter;
 }
 
-std::string NumberExteneded::FirstCharToUpper(std::string_view text)
-{
+std::string NumberExteneded::FirstCharToUpper(std::string_view text) {
     if (text.empty()) return std::string();
     size_t length = 0;
     char32_t first = FirstCodePoint(text, length);
@@ -148,8 +139,12 @@ std::string NumberExteneded::FirstCharToUpper(std::string_view text)
     return out + std::string(text.substr(length));
 }
 
-void NumberExteneded::SetDecimalSeparator(std::string separator) { DecimalSeparatorValue() = std::move(separator); }
+void NumberExteneded::SetDecimalSeparator(std::string separator) {
+    DecimalSeparatorValue() = std::move(separator);
+}
 
-const std::string& NumberExteneded::DecimalSeparator() { return DecimalSeparatorValue(); }
+const std::string& NumberExteneded::DecimalSeparator() {
+    return DecimalSeparatorValue();
+}
 
-} // namespace zavik
+}  // namespace zavik

@@ -28,4 +28,4 @@ public:
     static const std::string& DecimalSeparator();
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -8,24 +8,20 @@
 
 namespace zavik {
 
-bool RTLSwitcherBase::IsRightToLeftName(std::string_view language)
-{
+bool RTLSwitcherBase::IsRightToLeftName(std::string_view language) {
     return language == "Arabic" || language == "Hebrew";
 }
 
-void RTLSwitcherBase::OnEnable()
-{
+void RTLSwitcherBase::OnEnable() {
     _languageChanged = engine::Localization::Instance().LanguageChanged.Subscribe([this] { Swap(); });
     Swap();
 }
 
-void RTLSwitcherBase::OnDisable()
-{
+void RTLSwitcherBase::OnDisable() {
     if (uikit::ShouldCleanUp()) _languageChanged.Disconnect();
 }
 
-void RTLSwitcherBase::Swap()
-{
+void RTLSwitcherBase::Swap() {
     if (!HasTarget()) return;
     const std::string& language = engine::Localization::Instance().CurrentLanguage();
     if (language == _lastLanguage) return;
@@ -33,8 +29,7 @@ void RTLSwitcherBase::Swap()
     Apply(IsRightToLeftName(language));
 }
 
-void RTLObjectSwitcher::Apply(bool rtl)
-{
+void RTLObjectSwitcher::Apply(bool rtl) {
     if (GroupLTR && GroupRTL) {
         GroupLTR->SetAlpha(rtl ? 0.f : 1.f);
         GroupRTL->SetAlpha(rtl ? 1.f : 0.f);
@@ -44,18 +39,18 @@ void RTLObjectSwitcher::Apply(bool rtl)
     ObjectRTL->SetActive(rtl);
 }
 
-void RTLHorizontalGroupSwitcher::Apply(bool rtl)
-{
+void RTLHorizontalGroupSwitcher::Apply(bool rtl) {
     engine::HorizontalLayoutGroup* group = Group.Get();
     if (FixArrangement) group->reverseArrangement = rtl;
     if (FixOffset) group->padding = rtl ? OffsetRTL : OffsetLTR;
     if (FixAlignment) group->childAlignment = rtl ? ChildAlignmentRTL : ChildAlignmentLTR;
 }
 
-void RTLVerticalGroupSwitcher::Apply(bool rtl) { Group->childAlignment = rtl ? ChildAlignmentRTL : ChildAlignmentLTR; }
+void RTLVerticalGroupSwitcher::Apply(bool rtl) {
+    Group->childAlignment = rtl ? ChildAlignmentRTL : ChildAlignmentLTR;
+}
 
-void RTLSliderSwitcher::Apply(bool rtl)
-{
+void RTLSliderSwitcher::Apply(bool rtl) {
     engine::RectTransform* rect = Rect.Get();
     const bool right = (IsLeftWhenLRT && rtl) || (!IsLeftWhenLRT && !rtl);
     if (FixAnchor) {
@@ -72,15 +67,13 @@ void RTLSliderSwitcher::Apply(bool rtl)
     }
 }
 
-void RTLSwitchSlider::Apply(bool rtl)
-{
+void RTLSwitchSlider::Apply(bool rtl) {
     const bool ltrRunsLeftToRight = LTRDirection == engine::SliderDirection::LeftToRight;
     const bool leftToRight = rtl ? !ltrRunsLeftToRight : ltrRunsLeftToRight;
     Slider->SetDirection(leftToRight ? engine::SliderDirection::LeftToRight : engine::SliderDirection::RightToLeft);
 }
 
-void RTLTextAlegnment::Apply(bool rtlByName)
-{
+void RTLTextAlegnment::Apply(bool rtlByName) {
     if (FixAlignment) {
         Text->SetAlignment(rtlByName ? TextAlignmentOptionsRTL : TextAlignmentOptionsLTR);
         return;
@@ -89,6 +82,8 @@ void RTLTextAlegnment::Apply(bool rtlByName)
     Text->SetHorizontalAlignment(engine::Localization::Instance().IsRight2Left() ? AlignmentRTL : AlignmentLTR);
 }
 
-void RTLTextAligmentForce::Apply(bool) { Text->SetHorizontalAlignment(Alignment); }
+void RTLTextAligmentForce::Apply(bool) {
+    Text->SetHorizontalAlignment(Alignment);
+}
 
-} // namespace zavik
+}  // namespace zavik

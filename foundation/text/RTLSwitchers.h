@@ -21,7 +21,7 @@ namespace engine {
 class CanvasGroup;
 class GameObject;
 class RectTransform;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -154,4 +154,4 @@ protected:
     void Apply(bool rightToLeft) override;
 };
 
-} // namespace zavik
+}  // namespace zavik

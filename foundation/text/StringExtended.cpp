@@ -14,16 +14,14 @@ struct FixBuffers {
     FixBuffers() { finalText.reserve(2048); }
 };
 
-FixBuffers& Buffers()
-{
+FixBuffers& Buffers() {
     static FixBuffers buffers;
     return buffers;
 }
 
-} // namespace
+}  // namespace
 
-std::string StringExtended::RandomString(int size)
-{
+std::string StringExtended::RandomString(int size) {
     std::string result;
     if (size <= 0) return result;
     result.reserve(static_cast<size_t>(size));
@@ -33,18 +31,16 @@ std::string StringExtended::RandomString(int size)
     return result;
 }
 
-std::string StringExtended::FixRTLFormat(std::string_view text)
-{
+std::string StringExtended::FixRTLFormat(std::string_view text) {
     if (engine::Localization::Instance().IsRight2Left()) return GetFixedText(text);
     return std::string(text);
 }
 
-std::string StringExtended::GetFixedText(std::string_view text)
-{
+std::string StringExtended::GetFixedText(std::string_view text) {
     if (text.empty()) return std::string();
     FixBuffers& buffers = Buffers();
     buffers.shaper.Fix(text, buffers.finalText);
     return buffers.finalText;
 }
 
-} // namespace zavik
+}  // namespace zavik

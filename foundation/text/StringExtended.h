@@ -27,4 +27,4 @@ public:
     static std::string GetFixedText(std::string_view text);
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -11,23 +11,20 @@ namespace zavik {
 
 namespace {
 
-std::string Digits(std::int64_t v, int width)
-{
+std::string Digits(std::int64_t v, int width) {
     std::string s = std::to_string(v < 0 ? -static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v));
     if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width - static_cast<int>(s.size())), '0');
     return v < 0 ? "-" + s : s;
 }
 
-bool AllZeros(std::string_view pattern)
-{
+bool AllZeros(std::string_view pattern) {
     if (pattern.empty()) return false;
     for (char c : pattern)
         if (c != '0') return false;
     return true;
 }
 
-int NumberAfter(std::string_view pattern, int fallback)
-{
+int NumberAfter(std::string_view pattern, int fallback) {
     if (pattern.size() < 2) return fallback;
     int n = 0;
     for (char c : pattern.substr(1)) {
@@ -37,29 +34,27 @@ int NumberAfter(std::string_view pattern, int fallback)
     return n;
 }
 
-std::string Fixed(double v, int decimals)
-{
+std::string Fixed(double v, int decimals) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
     return buffer;
 }
 
-void ReportBroken(std::string_view format)
-{
+void ReportBroken(std::string_view format) {
     static std::set<std::string, std::less<>> reported;
     if (reported.count(format)) return;
     reported.emplace(format);
     engine::Log::Error("Format with a placeholder and no argument: \"" + std::string(format) + "\"");
 }
 
-} // namespace
+}  // namespace
 
-std::string FormatArg::Format(std::string_view pattern) const
-{
+std::string FormatArg::Format(std::string_view pattern) const {
     if (const auto* text = std::get_if<std::string>(&_value)) return *text;
     if (const auto* integer = std::get_if<std::int64_t>(&_value)) {
         if (AllZeros(pattern)) return Digits(*integer, static_cast<int>(pattern.size()));
-        if (!pattern.empty() && (pattern[0] == 'D' || pattern[0] == 'd')) return Digits(*integer, NumberAfter(pattern, 0));
+        if (!pattern.empty() && (pattern[0] == 'D' || pattern[0] == 'd'))
+            return Digits(*integer, NumberAfter(pattern, 0));
         if (!pattern.empty() && (pattern[0] == 'F' || pattern[0] == 'f' || pattern[0] == 'N' || pattern[0] == 'n'))
             return Fixed(static_cast<double>(*integer), NumberAfter(pattern, 2));
         return std::to_string(*integer);
@@ -78,8 +73,7 @@ std::string FormatArg::Format(std::string_view pattern) const
     return std::string();
 }
 
-std::string StringFormat::Format(std::string_view format, const std::vector<FormatArg>& args)
-{
+std::string StringFormat::Format(std::string_view format, const std::vector<FormatArg>& args) {
     std::string out;
     out.reserve(format.size() + 16);
     for (size_t i = 0; i < format.size(); ++i) {
@@ -146,4 +140,4 @@ std::string StringFormat::Format(std::string_view format, const std::vector<Form
     return out;
 }
 
-} // namespace zavik
+}  // namespace zavik

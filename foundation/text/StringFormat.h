@@ -42,4 +42,4 @@ struct StringFormat {
     static std::string Format(std::string_view format, const std::vector<FormatArg>& args);
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -6,8 +6,7 @@
 
 namespace zavik {
 
-void AlphaPulseAnim::Start()
-{
+void AlphaPulseAnim::Start() {
     engine::Image* image = Image.Get();
     if (!image) return;
     image->SetColor(engine::Color::white());
@@ -19,19 +18,16 @@ void AlphaPulseAnim::Start()
     if (!isActiveAndEnabled()) _sequence.Pause();
 }
 
-void AlphaPulseAnim::OnEnable()
-{
+void AlphaPulseAnim::OnEnable() {
     if (_sequence.IsActive()) _sequence.PlayForward();
 }
 
-void AlphaPulseAnim::OnDisable()
-{
+void AlphaPulseAnim::OnDisable() {
     if (uikit::ShouldCleanUp() && _sequence.IsActive()) _sequence.Pause();
 }
 
-void AlphaPulseAnim::OnDestroy()
-{
+void AlphaPulseAnim::OnDestroy() {
     if (uikit::ShouldCleanUp()) uikit::KillSequence(_sequence);
 }
 
-} // namespace zavik
+}  // namespace zavik

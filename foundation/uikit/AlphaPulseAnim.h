@@ -31,4 +31,4 @@ private:
     engine::Sequence _sequence;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -7,15 +7,13 @@
 
 namespace zavik {
 
-void AlphaPulseText::TakeStartX()
-{
+void AlphaPulseText::TakeStartX() {
     if (_startXTaken || !Rect) return;
     StartX = Rect->anchoredPosition().x;
     _startXTaken = true;
 }
 
-void AlphaPulseText::Play()
-{
+void AlphaPulseText::Play() {
     engine::Text* text = Text.Get();
     if (!text) return;
     text->SetColor(engine::Color(1, 1, 1, MaxAplha));
@@ -30,8 +28,7 @@ void AlphaPulseText::Play()
     _pulse.SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-void AlphaPulseText::PlayDistorsion()
-{
+void AlphaPulseText::PlayDistorsion() {
     TakeStartX();
     engine::RectTransform* rect = Rect.Get();
     if (!rect) return;
@@ -49,17 +46,15 @@ void AlphaPulseText::PlayDistorsion()
     _distorsion.Append(engine::Tweens::AnchorPosX(rect, StartX, DistSpeed / 2));
 }
 
-void AlphaPulseText::Stop()
-{
+void AlphaPulseText::Stop() {
     uikit::KillSequence(_pulse);
     uikit::KillSequence(_distorsion);
     if (engine::RectTransform* rect = Rect.Get()) rect->SetAnchoredPosition({StartX, rect->anchoredPosition().y});
     if (engine::Text* text = Text.Get()) text->SetColor(engine::Color::white());
 }
 
-void AlphaPulseText::OnDisable()
-{
+void AlphaPulseText::OnDisable() {
     if (uikit::ShouldCleanUp()) Stop();
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -11,7 +11,7 @@
 namespace engine {
 class RectTransform;
 class Text;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -46,4 +46,4 @@ private:
     engine::Sequence _distorsion;
 };
 
-} // namespace zavik
+}  // namespace zavik

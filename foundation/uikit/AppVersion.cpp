@@ -2,13 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "foundation/services/Managers.h"
 #include "foundation/records/GameSettings.h"
+#include "foundation/services/Managers.h"
 
 namespace zavik {
 
-void AppVersion::Start()
-{
+void AppVersion::Start() {
     const GameSettings* settings = Managers::Settings();
     if (!settings || settings->AppVersionName.empty()) {
         gameObject()->SetActive(false);
@@ -17,4 +16,4 @@ void AppVersion::Start()
     if (engine::Text* label = VersionText.Get()) label->SetText(settings->AppVersionName);
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -17,4 +17,4 @@ public:
     void Start() override;
 };
 
-} // namespace zavik
+}  // namespace zavik

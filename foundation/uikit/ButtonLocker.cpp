@@ -5,10 +5,11 @@
 
 namespace zavik {
 
-void ButtonLocker::Awake() { ENGINE_REGISTER_INVOKE(EnableButton); }
+void ButtonLocker::Awake() {
+    ENGINE_REGISTER_INVOKE(EnableButton);
+}
 
-void ButtonLocker::Start()
-{
+void ButtonLocker::Start() {
     if (!Button) Button = engine::Ref<engine::Button>(gameObject()->GetComponent<engine::Button>());
     if (engine::Button* button = Button.Get()) {
         button->SetInteractable(true);
@@ -16,22 +17,19 @@ void ButtonLocker::Start()
     }
 }
 
-void ButtonLocker::OnEnable()
-{
+void ButtonLocker::OnEnable() {
     CancelInvoke();
     EnableButton();
 }
 
-void ButtonLocker::OnClick()
-{
+void ButtonLocker::OnClick() {
     if (engine::Button* button = Button.Get()) button->SetInteractable(false);
     CancelInvoke("EnableButton");
     Invoke("EnableButton", Duration);
 }
 
-void ButtonLocker::EnableButton()
-{
+void ButtonLocker::EnableButton() {
     if (engine::Button* button = Button.Get()) button->SetInteractable(true);
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -28,4 +28,4 @@ private:
     engine::Connection _click;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -7,8 +7,7 @@
 
 namespace zavik {
 
-void CopiedLabelAnimation::OnEnable()
-{
+void CopiedLabelAnimation::OnEnable() {
     uikit::KillSequence(_sequence);
     engine::CanvasGroup* group = Group.Get();
     if (!group) return;
@@ -22,9 +21,8 @@ void CopiedLabelAnimation::OnEnable()
     });
 }
 
-void CopiedLabelAnimation::OnDisable()
-{
+void CopiedLabelAnimation::OnDisable() {
     if (uikit::ShouldCleanUp()) uikit::KillSequence(_sequence);
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -4,8 +4,7 @@
 
 namespace zavik {
 
-void DoubleTouch::OnClick()
-{
+void DoubleTouch::OnClick() {
     const float now = engine::Time().time();
     if (now - _lastClick < CatchTime) {
         _lastClick -= 1;
@@ -15,11 +14,12 @@ void DoubleTouch::OnClick()
     }
 }
 
-void DoubleTouch::OnPointerDown(engine::PointerEventData&) { _timeDown = engine::Time().time(); }
+void DoubleTouch::OnPointerDown(engine::PointerEventData&) {
+    _timeDown = engine::Time().time();
+}
 
-void DoubleTouch::OnPointerUp(engine::PointerEventData&)
-{
+void DoubleTouch::OnPointerUp(engine::PointerEventData&) {
     if (engine::Time().time() - _timeDown < CatchTime) OnTouch.Invoke();
 }
 
-} // namespace zavik
+}  // namespace zavik

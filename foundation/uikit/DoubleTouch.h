@@ -30,4 +30,4 @@ private:
     float _timeDown = -std::numeric_limits<float>::infinity();
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -4,8 +4,7 @@
 
 namespace zavik {
 
-engine::Vec2 GeoHelper::KavrayskiyVII(float lat, float lon, float R, float zeroLon)
-{
+engine::Vec2 GeoHelper::KavrayskiyVII(float lat, float lon, float R, float zeroLon) {
     (void)zeroLon;
     const float phi = lat * 0.017453292f;
     const float lambda = lon * 0.017453292f;
@@ -15,4 +14,4 @@ engine::Vec2 GeoHelper::KavrayskiyVII(float lat, float lon, float R, float zeroL
     return {x, y};
 }
 
-} // namespace zavik
+}  // namespace zavik

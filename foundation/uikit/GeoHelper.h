@@ -12,4 +12,4 @@ public:
     static engine::Vec2 KavrayskiyVII(float lat, float lon, float R, float zeroLon);
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -7,12 +7,15 @@
 
 namespace zavik {
 
-void HideScrollbar::OnBeginDrag(engine::PointerEventData&) { DragStarted(); }
+void HideScrollbar::OnBeginDrag(engine::PointerEventData&) {
+    DragStarted();
+}
 
-void HideScrollbar::OnEndDrag(engine::PointerEventData&) { DragEnded(); }
+void HideScrollbar::OnEndDrag(engine::PointerEventData&) {
+    DragEnded();
+}
 
-engine::Image* HideScrollbar::StartFadeIn()
-{
+engine::Image* HideScrollbar::StartFadeIn() {
     uikit::KillSequence(_sequence);
     engine::Image* handle = Handle.Get();
     if (!handle) return nullptr;
@@ -22,18 +25,18 @@ engine::Image* HideScrollbar::StartFadeIn()
     return handle;
 }
 
-void HideScrollbar::DragStarted() { StartFadeIn(); }
+void HideScrollbar::DragStarted() {
+    StartFadeIn();
+}
 
-void HideScrollbar::DragEnded()
-{
+void HideScrollbar::DragEnded() {
     engine::Image* handle = StartFadeIn();
     if (!handle) return;
     _sequence.AppendInterval(1 - Duration);
     _sequence.Append(engine::Tweens::Fade(handle, 0.f, Duration));
 }
 
-void HideScrollbar::LateUpdate()
-{
+void HideScrollbar::LateUpdate() {
     engine::ScrollRect* list = ScrollRect.Get();
     if (!list) return;
     const bool dragging = list->dragging();
@@ -42,9 +45,8 @@ void HideScrollbar::LateUpdate()
     _wasDragging = dragging;
 }
 
-void HideScrollbar::OnDestroy()
-{
+void HideScrollbar::OnDestroy() {
     if (uikit::ShouldCleanUp()) uikit::KillSequence(_sequence);
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -14,7 +14,7 @@
 namespace engine {
 class Image;
 class ScrollRect;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -42,4 +42,4 @@ private:
     bool _wasDragging = false;
 };
 
-} // namespace zavik
+}  // namespace zavik

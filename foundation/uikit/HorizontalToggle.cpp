@@ -9,18 +9,18 @@
 namespace zavik {
 
 namespace {
-void SetInteractive(engine::CanvasGroup* group, bool on)
-{
+void SetInteractive(engine::CanvasGroup* group, bool on) {
     if (!group) return;
     group->interactable = on;
     group->blocksRaycasts = on;
 }
-} // namespace
+}  // namespace
 
-void HorizontalToggle::OnPointerDown(engine::PointerEventData&) { SequenceToPressed(); }
+void HorizontalToggle::OnPointerDown(engine::PointerEventData&) {
+    SequenceToPressed();
+}
 
-void HorizontalToggle::OnPointerUp(engine::PointerEventData&)
-{
+void HorizontalToggle::OnPointerUp(engine::PointerEventData&) {
     if (_isOn)
         SequenceToState2();
     else
@@ -28,24 +28,26 @@ void HorizontalToggle::OnPointerUp(engine::PointerEventData&)
     _isOn = !_isOn;
 }
 
-void HorizontalToggle::SequenceToPressed()
-{
+void HorizontalToggle::SequenceToPressed() {
     uikit::KillSequence(_sequence);
     _sequence = engine::Tweens::Sequence();
     _sequence.SetTarget(this);
     if (auto* knob = Toggle.Get()) {
         _sequence.Insert(0, engine::Tweens::AnchorPos(knob, {0, 0}, _duration).SetEase(engine::Ease::InOutCubic));
-        _sequence.Insert(0, engine::Tweens::SizeDelta(knob, {kPressedWidth, kHeight}, _duration)
-                                .SetEase(engine::Ease::InOutCubic));
+        _sequence.Insert(
+            0, engine::Tweens::SizeDelta(knob, {kPressedWidth, kHeight}, _duration).SetEase(engine::Ease::InOutCubic));
     }
 }
 
-void HorizontalToggle::SequenceToState1() { ToState(false); }
+void HorizontalToggle::SequenceToState1() {
+    ToState(false);
+}
 
-void HorizontalToggle::SequenceToState2() { ToState(true); }
+void HorizontalToggle::SequenceToState2() {
+    ToState(true);
+}
 
-void HorizontalToggle::ToState(bool second)
-{
+void HorizontalToggle::ToState(bool second) {
     uikit::KillSequence(_sequence);
     SetInteractive(ToggleGroup1.Get(), false);
     SetInteractive(ToggleGroup2.Get(), false);
@@ -56,10 +58,14 @@ void HorizontalToggle::ToState(bool second)
         _sequence.Insert(0, engine::Tweens::AnchorPos(knob, {second ? kStateX : -kStateX, 0}, _duration).SetEase(ease));
         _sequence.Insert(0, engine::Tweens::SizeDelta(knob, {kStateWidth, kHeight}, _duration).SetEase(ease));
     }
-    if (auto* image = ToggleImage1.Get()) _sequence.Insert(0, engine::Tweens::Fade(image, second ? 0.f : 1.f, _duration).SetEase(ease));
-    if (auto* image = ToggleImage2.Get()) _sequence.Insert(0, engine::Tweens::Fade(image, second ? 1.f : 0.f, _duration).SetEase(ease));
-    if (auto* group = ToggleGroup1.Get()) _sequence.Insert(0, engine::Tweens::Fade(group, second ? 0.f : 1.f, _duration).SetEase(ease));
-    if (auto* group = ToggleGroup2.Get()) _sequence.Insert(0, engine::Tweens::Fade(group, second ? 1.f : 0.f, _duration).SetEase(ease));
+    if (auto* image = ToggleImage1.Get())
+        _sequence.Insert(0, engine::Tweens::Fade(image, second ? 0.f : 1.f, _duration).SetEase(ease));
+    if (auto* image = ToggleImage2.Get())
+        _sequence.Insert(0, engine::Tweens::Fade(image, second ? 1.f : 0.f, _duration).SetEase(ease));
+    if (auto* group = ToggleGroup1.Get())
+        _sequence.Insert(0, engine::Tweens::Fade(group, second ? 0.f : 1.f, _duration).SetEase(ease));
+    if (auto* group = ToggleGroup2.Get())
+        _sequence.Insert(0, engine::Tweens::Fade(group, second ? 1.f : 0.f, _duration).SetEase(ease));
     engine::Ref<engine::CanvasGroup> group1 = ToggleGroup1, group2 = ToggleGroup2;
     _sequence.InsertCallback(_duration, [group1, group2, second] {
         SetInteractive(group1.Get(), !second);
@@ -67,8 +73,7 @@ void HorizontalToggle::ToState(bool second)
     });
 }
 
-void HorizontalToggle::Setup()
-{
+void HorizontalToggle::Setup() {
     uikit::KillSequence(_sequence);
     if (auto* knob = Toggle.Get()) knob->SetAnchoredPosition({-Shift, knob->anchoredPosition().y});
     if (auto* image = ToggleImage1.Get()) image->SetAlpha(1);
@@ -96,9 +101,8 @@ void HorizontalToggle::Setup()
     _sequence.Pause();
 }
 
-void HorizontalToggle::OnDestroy()
-{
+void HorizontalToggle::OnDestroy() {
     if (uikit::ShouldCleanUp()) uikit::KillSequence(_sequence);
 }
 
-} // namespace zavik
+}  // namespace zavik

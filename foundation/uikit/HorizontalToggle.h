@@ -13,11 +13,13 @@ namespace engine {
 class CanvasGroup;
 class Image;
 class RectTransform;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
-class HorizontalToggle : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class HorizontalToggle : public engine::Behaviour,
+                         public engine::IPointerDownHandler,
+                         public engine::IPointerUpHandler {
 public:
     static constexpr float kPressedWidth = 172;
     static constexpr float kStateWidth = 88;
@@ -54,4 +56,4 @@ private:
     engine::Sequence _sequence;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -5,8 +5,7 @@
 
 namespace zavik {
 
-void ListItemAlpha::Update()
-{
+void ListItemAlpha::Update() {
     engine::CanvasGroup* group = CanvasGroup.Get();
     engine::RectTransform* line = TopLine.Get();
     engine::RectTransform* row = ThisRect.Get();
@@ -23,4 +22,4 @@ void ListItemAlpha::Update()
     group->SetAlpha(alpha);
 }
 
-} // namespace zavik
+}  // namespace zavik

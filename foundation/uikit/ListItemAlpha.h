@@ -8,7 +8,7 @@
 namespace engine {
 class CanvasGroup;
 class RectTransform;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -21,4 +21,4 @@ public:
     void Update() override;
 };
 
-} // namespace zavik
+}  // namespace zavik

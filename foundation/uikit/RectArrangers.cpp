@@ -9,26 +9,27 @@ namespace zavik {
 
 namespace {
 constexpr float kSame = 0.00001f;
-bool Differs(float a, float b) { return a - b > kSame || b - a > kSame; }
-} // namespace
+bool Differs(float a, float b) {
+    return a - b > kSame || b - a > kSame;
+}
+}  // namespace
 
 // --- DistributeEvenly ---
 
-void DistributeEvenly::Awake() { ENGINE_REGISTER_INVOKE(Check); }
+void DistributeEvenly::Awake() {
+    ENGINE_REGISTER_INVOKE(Check);
+}
 
-void DistributeEvenly::OnEnable()
-{
+void DistributeEvenly::OnEnable() {
     Distribute();
     InvokeRepeating("Check", kCheckPeriod, kCheckPeriod);
 }
 
-void DistributeEvenly::OnDisable()
-{
+void DistributeEvenly::OnDisable() {
     if (uikit::ShouldCleanUp()) CancelInvoke("Check");
 }
 
-void DistributeEvenly::Distribute()
-{
+void DistributeEvenly::Distribute() {
     engine::RectTransform* container = Container.Get();
     if (!container) return;
     const float width = container->Size().x;
@@ -48,8 +49,7 @@ void DistributeEvenly::Distribute()
     }
 }
 
-void DistributeEvenly::Check()
-{
+void DistributeEvenly::Check() {
     if (ItemsWidths.size() != Items.size()) {
         Distribute();
         return;
@@ -65,21 +65,20 @@ void DistributeEvenly::Check()
 
 // --- IncSizeDependsOnText ---
 
-void IncSizeDependsOnText::Awake() { ENGINE_REGISTER_INVOKE(Check); }
+void IncSizeDependsOnText::Awake() {
+    ENGINE_REGISTER_INVOKE(Check);
+}
 
-void IncSizeDependsOnText::OnEnable()
-{
+void IncSizeDependsOnText::OnEnable() {
     Distribute();
     InvokeRepeating("Check", kCheckPeriod, kCheckPeriod);
 }
 
-void IncSizeDependsOnText::OnDisable()
-{
+void IncSizeDependsOnText::OnDisable() {
     if (uikit::ShouldCleanUp()) CancelInvoke("Check");
 }
 
-void IncSizeDependsOnText::Distribute()
-{
+void IncSizeDependsOnText::Distribute() {
     engine::RectTransform* container = Container.Get();
     engine::RectTransform* text = TextRect.Get();
     if (!container || !text) return;
@@ -89,28 +88,26 @@ void IncSizeDependsOnText::Distribute()
     _textRectHeight = height;
 }
 
-void IncSizeDependsOnText::Check()
-{
+void IncSizeDependsOnText::Check() {
     if (engine::RectTransform* text = TextRect.Get(); text && Differs(text->Size().y, _textRectHeight)) Distribute();
 }
 
 // --- ReduceSizeDependsOnOtherRect ---
 
-void ReduceSizeDependsOnOtherRect::Awake() { ENGINE_REGISTER_INVOKE(Check); }
+void ReduceSizeDependsOnOtherRect::Awake() {
+    ENGINE_REGISTER_INVOKE(Check);
+}
 
-void ReduceSizeDependsOnOtherRect::OnEnable()
-{
+void ReduceSizeDependsOnOtherRect::OnEnable() {
     Distribute();
     InvokeRepeating("Check", kCheckPeriod, kCheckPeriod);
 }
 
-void ReduceSizeDependsOnOtherRect::OnDisable()
-{
+void ReduceSizeDependsOnOtherRect::OnDisable() {
     if (uikit::ShouldCleanUp()) CancelInvoke("Check");
 }
 
-void ReduceSizeDependsOnOtherRect::Distribute()
-{
+void ReduceSizeDependsOnOtherRect::Distribute() {
     engine::RectTransform* container = Container.Get();
     engine::RectTransform* other = OtherRect.Get();
     if (!container || !other) return;
@@ -119,9 +116,9 @@ void ReduceSizeDependsOnOtherRect::Distribute()
     _otherRectWidth = width;
 }
 
-void ReduceSizeDependsOnOtherRect::Check()
-{
-    if (engine::RectTransform* other = OtherRect.Get(); other && Differs(other->Size().x, _otherRectWidth)) Distribute();
+void ReduceSizeDependsOnOtherRect::Check() {
+    if (engine::RectTransform* other = OtherRect.Get(); other && Differs(other->Size().x, _otherRectWidth))
+        Distribute();
 }
 
-} // namespace zavik
+}  // namespace zavik

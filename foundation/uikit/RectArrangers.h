@@ -76,4 +76,4 @@ private:
     float _otherRectWidth = -1;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -8,8 +8,7 @@
 
 namespace zavik {
 
-void RotationAnim::Start()
-{
+void RotationAnim::Start() {
     engine::RectTransform* rect = Rect.Get();
     if (!rect) return;
     float angle = std::fmod(rect->localRotation().z, 360.f);
@@ -25,19 +24,16 @@ void RotationAnim::Start()
     if (!isActiveAndEnabled()) _sequence.Pause();
 }
 
-void RotationAnim::OnEnable()
-{
+void RotationAnim::OnEnable() {
     if (_sequence.IsActive()) _sequence.PlayForward();
 }
 
-void RotationAnim::OnDisable()
-{
+void RotationAnim::OnDisable() {
     if (uikit::ShouldCleanUp() && _sequence.IsActive()) _sequence.Pause();
 }
 
-void RotationAnim::OnDestroy()
-{
+void RotationAnim::OnDestroy() {
     if (uikit::ShouldCleanUp()) uikit::KillSequence(_sequence);
 }
 
-} // namespace zavik
+}  // namespace zavik

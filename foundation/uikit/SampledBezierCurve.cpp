@@ -5,12 +5,9 @@
 namespace zavik {
 
 SampledBezierCurve::SampledBezierCurve(int frameCount)
-    : curves(static_cast<size_t>(std::max(0, frameCount - 1) * BEZIER_SIZE), 0.f)
-{
-}
+    : curves(static_cast<size_t>(std::max(0, frameCount - 1) * BEZIER_SIZE), 0.f) {}
 
-void SampledBezierCurve::SetCurve(int frameIndex, float cx1, float cy1, float cx2, float cy2)
-{
+void SampledBezierCurve::SetCurve(int frameIndex, float cx1, float cy1, float cx2, float cy2) {
     const size_t base = static_cast<size_t>(frameIndex) * BEZIER_SIZE;
     if (frameIndex < 0 || base + BEZIER_SIZE > curves.size()) return;
     // Forward differencing of the cubic per coordinate, step 0.1.
@@ -33,8 +30,7 @@ void SampledBezierCurve::SetCurve(int frameIndex, float cx1, float cy1, float cx
     }
 }
 
-float SampledBezierCurve::GetCurvePercent(int frameIndex, float percent) const
-{
+float SampledBezierCurve::GetCurvePercent(int frameIndex, float percent) const {
     percent = std::clamp(percent, 0.f, 1.f);
     const size_t base = static_cast<size_t>(frameIndex) * BEZIER_SIZE;
     if (frameIndex < 0 || base + BEZIER_SIZE > curves.size()) return percent;
@@ -53,4 +49,4 @@ float SampledBezierCurve::GetCurvePercent(int frameIndex, float percent) const
     return y + (1 - y) * (percent - x) / (1 - x);
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -24,4 +24,4 @@ public:
     std::vector<float> curves;
 };
 
-} // namespace zavik
+}  // namespace zavik

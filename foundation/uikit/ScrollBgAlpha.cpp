@@ -9,8 +9,7 @@
 
 namespace zavik {
 
-void ScrollBgAlpha::Update()
-{
+void ScrollBgAlpha::Update() {
     engine::ScrollRect* list = ScrollRect.Get();
     const bool fast = list && std::fabs(list->velocity().y) > VelocityTrashhold;
     const float step = Speed * engine::Time().deltaTime();
@@ -18,4 +17,4 @@ void ScrollBgAlpha::Update()
     if (engine::Image* image = Image.Get()) image->SetAlpha(_currentAlpha);
 }
 
-} // namespace zavik
+}  // namespace zavik

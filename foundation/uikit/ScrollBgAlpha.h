@@ -9,7 +9,7 @@
 namespace engine {
 class Image;
 class ScrollRect;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -30,4 +30,4 @@ private:
     float _currentAlpha = 0;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -7,14 +7,12 @@
 
 namespace zavik {
 
-void SimpleIOSToggle::SetIsOn(bool value)
-{
+void SimpleIOSToggle::SetIsOn(bool value) {
     _isOn = value;
     UpdateToggle();
 }
 
-void SimpleIOSToggle::Switch()
-{
+void SimpleIOSToggle::Switch() {
     _isOn = !_isOn;
     if (_isOn)
         PlayOn();
@@ -22,20 +20,22 @@ void SimpleIOSToggle::Switch()
         PlayOff();
 }
 
-void SimpleIOSToggle::UpdateToggle()
-{
+void SimpleIOSToggle::UpdateToggle() {
     uikit::KillSequence(_sequence);
     if (auto* knob = Toggle.Get()) knob->SetAnchoredPosition({_isOn ? OnX : OffX, knob->anchoredPosition().y});
     if (auto* on = BackOn.Get()) on->SetAlpha(_isOn ? 1.f : 0.f);
     if (auto* off = BackOff.Get()) off->SetAlpha(_isOn ? 0.f : 1.f);
 }
 
-void SimpleIOSToggle::PlayOn() { Play(true); }
+void SimpleIOSToggle::PlayOn() {
+    Play(true);
+}
 
-void SimpleIOSToggle::PlayOff() { Play(false); }
+void SimpleIOSToggle::PlayOff() {
+    Play(false);
+}
 
-void SimpleIOSToggle::Play(bool on)
-{
+void SimpleIOSToggle::Play(bool on) {
     uikit::KillSequence(_sequence);
     _sequence = engine::Tweens::Sequence();
     _sequence.SetTarget(this);
@@ -44,9 +44,8 @@ void SimpleIOSToggle::Play(bool on)
     if (auto* image = BackOff.Get()) _sequence.Insert(0, engine::Tweens::Fade(image, on ? 0.f : 1.f, _duration));
 }
 
-void SimpleIOSToggle::OnDestroy()
-{
+void SimpleIOSToggle::OnDestroy() {
     if (uikit::ShouldCleanUp()) uikit::KillSequence(_sequence);
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -10,7 +10,7 @@
 namespace engine {
 class Image;
 class RectTransform;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -47,4 +47,4 @@ private:
     engine::Sequence _sequence;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -4,8 +4,7 @@
 
 namespace zavik {
 
-void SimpleTabs::Start()
-{
+void SimpleTabs::Start() {
     engine::Ref<SimpleTabs> self(this);
     for (size_t i = 0; i < Tabs.size(); ++i)
         if (SimpleTabsItem* tab = Tabs[i].Get())
@@ -15,8 +14,7 @@ void SimpleTabs::Start()
     SetValue(InitialValue);
 }
 
-void SimpleTabs::SetValue(int value)
-{
+void SimpleTabs::SetValue(int value) {
     const int old = _value;
     OnValueChanged.Invoke(value);
     for (size_t i = 0; i < Tabs.size(); ++i) {
@@ -39,4 +37,4 @@ void SimpleTabs::SetValue(int value)
     _value = value;
 }
 
-} // namespace zavik
+}  // namespace zavik

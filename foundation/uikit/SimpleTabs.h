@@ -30,4 +30,4 @@ private:
     int _value = 0;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -7,32 +7,26 @@
 namespace zavik {
 
 namespace {
-void SetAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active)
-{
+void SetAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
     for (const auto& object : objects)
         if (object) object->SetActive(active);
 }
-} // namespace
+}  // namespace
 
-void SimpleTabsItem::Init(int index, std::function<void(int)> onClick)
-{
+void SimpleTabsItem::Init(int index, std::function<void(int)> onClick) {
     _index = index;
     _onClick = std::move(onClick);
 }
 
-void SimpleTabsItem::Start()
-{
-    if (engine::Button* button = Button.Get())
-        _buttonClick = button->onClick.Subscribe([this] { OnClick(); });
+void SimpleTabsItem::Start() {
+    if (engine::Button* button = Button.Get()) _buttonClick = button->onClick.Subscribe([this] { OnClick(); });
 }
 
-void SimpleTabsItem::OnClick()
-{
+void SimpleTabsItem::OnClick() {
     if (_onClick) _onClick(_index);
 }
 
-void SimpleTabsItem::Show()
-{
+void SimpleTabsItem::Show() {
     SetAll(Elements, true);
     for (const auto& anim : AnimatedElements)
         if (anim) anim->Show();
@@ -40,8 +34,7 @@ void SimpleTabsItem::Show()
     SetIsOpen(true);
 }
 
-void SimpleTabsItem::Hide()
-{
+void SimpleTabsItem::Hide() {
     SetIsOpen(false);
     SetAll(Elements, false);
     for (const auto& anim : AnimatedElements)
@@ -49,24 +42,21 @@ void SimpleTabsItem::Hide()
     SetAll(HiddenElements, true);
 }
 
-void SimpleTabsItem::ShowAnimated(bool left)
-{
+void SimpleTabsItem::ShowAnimated(bool left) {
     SetAll(Elements, true);
     for (const auto& anim : AnimatedElements)
         if (anim) anim->FadeIn(left);
     SetIsOpen(true);
 }
 
-void SimpleTabsItem::HideAnimated(bool left)
-{
+void SimpleTabsItem::HideAnimated(bool left) {
     SetIsOpen(false);
     SetAll(Elements, false);
     for (const auto& anim : AnimatedElements)
         if (anim) anim->FadeOut(left);
 }
 
-void SimpleTabsItem::SetIsOpen(bool value)
-{
+void SimpleTabsItem::SetIsOpen(bool value) {
     if (engine::GameObject* target = EventTarget.Get()) {
         const bool changed = value != _isOpen;
         // Copy first: a handler may add or remove components of the target.
@@ -85,4 +75,4 @@ void SimpleTabsItem::SetIsOpen(bool value)
     _isOpen = value;
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -13,7 +13,7 @@
 namespace engine {
 class Button;
 class GameObject;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -56,4 +56,4 @@ private:
     engine::Connection _buttonClick;
 };
 
-} // namespace zavik
+}  // namespace zavik

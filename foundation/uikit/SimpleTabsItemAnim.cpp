@@ -7,24 +7,23 @@
 
 namespace zavik {
 
-void SimpleTabsItemAnim::Reset(bool active)
-{
+void SimpleTabsItemAnim::Reset(bool active) {
     uikit::KillSequence(_sequence);
     if (auto* movable = Movable.Get()) movable->SetAnchoredPosition({0, 0});
     gameObject()->SetActive(active);
 }
 
-void SimpleTabsItemAnim::Show()
-{
+void SimpleTabsItemAnim::Show() {
     Reset(true);
     // A slide cut during its opening pause leaves Movable hidden; the instant form shows it.
     if (auto* movable = Movable.Get()) movable->gameObject()->SetActive(true);
 }
 
-void SimpleTabsItemAnim::Hide() { Reset(false); }
+void SimpleTabsItemAnim::Hide() {
+    Reset(false);
+}
 
-void SimpleTabsItemAnim::FadeIn(bool left)
-{
+void SimpleTabsItemAnim::FadeIn(bool left) {
     uikit::KillSequence(_sequence);
     gameObject()->SetActive(true);
     engine::RectTransform* movable = Movable.Get();
@@ -41,8 +40,7 @@ void SimpleTabsItemAnim::FadeIn(bool left)
     _sequence.Append(engine::Tweens::AnchorPosX(movable, 0, Duration).SetEase(engine::Ease::Linear));
 }
 
-void SimpleTabsItemAnim::FadeOut(bool left)
-{
+void SimpleTabsItemAnim::FadeOut(bool left) {
     uikit::KillSequence(_sequence);
     engine::RectTransform* movable = Movable.Get();
     if (!movable) return;
@@ -50,15 +48,15 @@ void SimpleTabsItemAnim::FadeOut(bool left)
     engine::Ref<engine::GameObject> self(gameObject());
     _sequence = engine::Tweens::Sequence();
     _sequence.SetTarget(this);
-    _sequence.Append(engine::Tweens::AnchorPosX(movable, left ? -kOffset : kOffset, Duration).SetEase(engine::Ease::Linear));
+    _sequence.Append(
+        engine::Tweens::AnchorPosX(movable, left ? -kOffset : kOffset, Duration).SetEase(engine::Ease::Linear));
     _sequence.AppendCallback([self] {
         if (self) self->SetActive(false);
     });
 }
 
-void SimpleTabsItemAnim::OnDestroy()
-{
+void SimpleTabsItemAnim::OnDestroy() {
     if (uikit::ShouldCleanUp()) uikit::KillSequence(_sequence);
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -15,14 +15,12 @@ namespace zavik {
 
 namespace {
 // A whole amount of a unit rounded to the nearest integer, halves to even, in single precision.
-long long RoundTotal(double units)
-{
+long long RoundTotal(double units) {
     return static_cast<long long>(std::nearbyint(static_cast<float>(units)));
 }
-} // namespace
+}  // namespace
 
-void SimpleTextTimer::SetTimeLeft(std::chrono::milliseconds timeLeft)
-{
+void SimpleTextTimer::SetTimeLeft(std::chrono::milliseconds timeLeft) {
     _endTime = engine::Time().UtcNow() + timeLeft;
     if (TranslateTimeLabels) {
         auto& localization = engine::Localization::Instance();
@@ -34,8 +32,7 @@ void SimpleTextTimer::SetTimeLeft(std::chrono::milliseconds timeLeft)
     _initiated = true;
 }
 
-void SimpleTextTimer::Run()
-{
+void SimpleTextTimer::Run() {
     if (!gameObject()->activeInHierarchy()) return;
     if (!_initiated) {
         engine::Log::Error("Timer !initiated");
@@ -47,24 +44,20 @@ void SimpleTextTimer::Run()
     _routine = StartCoroutine(Tick());
 }
 
-void SimpleTextTimer::Stop()
-{
+void SimpleTextTimer::Stop() {
     if (_routine) StopCoroutine(_routine);
     _routine = {};
 }
 
-void SimpleTextTimer::Show()
-{
+void SimpleTextTimer::Show() {
     if (engine::Text* label = TimerText.Get()) label->gameObject()->SetActive(true);
 }
 
-void SimpleTextTimer::Hide()
-{
+void SimpleTextTimer::Hide() {
     if (engine::Text* label = TimerText.Get()) label->gameObject()->SetActive(false);
 }
 
-std::string SimpleTextTimer::TextFor(std::chrono::microseconds remaining) const
-{
+std::string SimpleTextTimer::TextFor(std::chrono::microseconds remaining) const {
     using namespace std::chrono;
     long long days, hours, minutes, seconds, millis;
     if (UseTotal) {
@@ -99,8 +92,7 @@ std::string SimpleTextTimer::TextFor(std::chrono::microseconds remaining) const
     return StringFormat::Format(TextFromat, args);
 }
 
-engine::Routine SimpleTextTimer::Tick()
-{
+engine::Routine SimpleTextTimer::Tick() {
     using namespace std::chrono;
     for (;;) {
         const auto remaining = duration_cast<microseconds>(_endTime - engine::Time().UtcNow());
@@ -118,4 +110,4 @@ engine::Routine SimpleTextTimer::Tick()
     }
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -71,4 +71,4 @@ private:
     engine::RoutineHandle _routine;
 };
 
-} // namespace zavik
+}  // namespace zavik

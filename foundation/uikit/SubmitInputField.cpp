@@ -2,12 +2,11 @@
 
 namespace zavik {
 
-void SubmitInputField::Awake()
-{
+void SubmitInputField::Awake() {
     engine::InputField::Awake();
     _submit = onSubmit.Subscribe([this](const std::string&) {
         if (!wasCanceled()) _onKeyboardDone.Invoke();
     });
 }
 
-} // namespace zavik
+}  // namespace zavik

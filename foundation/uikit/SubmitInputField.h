@@ -21,4 +21,4 @@ private:
     engine::Connection _submit;
 };
 
-} // namespace zavik
+}  // namespace zavik

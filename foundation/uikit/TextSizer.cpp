@@ -9,24 +9,32 @@
 
 namespace zavik {
 
-engine::RectTransform* TextSizer::Rect() const { return dynamic_cast<engine::RectTransform*>(transform()); }
+engine::RectTransform* TextSizer::Rect() const {
+    return dynamic_cast<engine::RectTransform*>(transform());
+}
 
-engine::Vec2 TextSizer::CurrentTextArea() const
-{
+engine::Vec2 TextSizer::CurrentTextArea() const {
     auto* rect = Rect();
     return (rect ? rect->Size() : engine::Vec2()) - padding;
 }
 
-float TextSizer::MinX() const { return Controls(Mode::Horizontal) ? minSize.x : CurrentTextArea().x; }
+float TextSizer::MinX() const {
+    return Controls(Mode::Horizontal) ? minSize.x : CurrentTextArea().x;
+}
 
-float TextSizer::MaxX() const { return Controls(Mode::Horizontal) ? maxSize.x : CurrentTextArea().x; }
+float TextSizer::MaxX() const {
+    return Controls(Mode::Horizontal) ? maxSize.x : CurrentTextArea().x;
+}
 
-float TextSizer::MinY() const { return Controls(Mode::Vertical) ? minSize.y : CurrentTextArea().y; }
+float TextSizer::MinY() const {
+    return Controls(Mode::Vertical) ? minSize.y : CurrentTextArea().y;
+}
 
-float TextSizer::MaxY() const { return Controls(Mode::Vertical) ? maxSize.y : CurrentTextArea().y; }
+float TextSizer::MaxY() const {
+    return Controls(Mode::Vertical) ? maxSize.y : CurrentTextArea().y;
+}
 
-void TextSizer::Fit()
-{
+void TextSizer::Fit() {
     engine::Text* label = text.Get();
     engine::RectTransform* rect = Rect();
     if (!label || !rect) return;
@@ -48,4 +56,4 @@ void TextSizer::Fit()
     forceRefresh = false;
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -13,7 +13,7 @@
 namespace engine {
 class Text;
 class RectTransform;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -53,4 +53,4 @@ protected:
     bool forceRefresh = false;
 };
 
-} // namespace zavik
+}  // namespace zavik

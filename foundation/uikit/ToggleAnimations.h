@@ -18,7 +18,7 @@ class Image;
 class RectTransform;
 class Text;
 class Toggle;
-} // namespace engine
+}  // namespace engine
 
 namespace zavik {
 
@@ -85,4 +85,4 @@ protected:
     void Animate(engine::Sequence& sequence, bool on) override;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -10,23 +10,22 @@ namespace zavik::uikit {
 
 // Whether a widget that is going away should still undo what it did (kill its sequence, leave
 // an event). Once the service holder is gone the application is ending and nothing is undone.
-inline bool ShouldCleanUp() { return !Managers::IsQuitting(); }
+inline bool ShouldCleanUp() {
+    return !Managers::IsQuitting();
+}
 
-inline engine::RectTransform* RectOf(engine::GameObject* object)
-{
+inline engine::RectTransform* RectOf(engine::GameObject* object) {
     return object ? dynamic_cast<engine::RectTransform*>(object->transform()) : nullptr;
 }
 
-inline void SetActive(engine::GameObject* object, bool active)
-{
+inline void SetActive(engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
 // Kills a widget's running sequence (without completing it) and forgets it.
-inline void KillSequence(engine::Sequence& sequence)
-{
+inline void KillSequence(engine::Sequence& sequence) {
     if (sequence.IsActive()) sequence.Kill();
     sequence = engine::Sequence();
 }
 
-} // namespace zavik::uikit
+}  // namespace zavik::uikit
