@@ -13,10 +13,8 @@ namespace zavik::channel_frame {
 
 // Sends {"topic","event","ref":"1","payload":{"message": text}}; the socket drops it while closed.
 inline void SendMessage(WebSocketController* socket, std::string_view topic, std::string_view event,
-                        std::string_view message)
-{
-    if (!socket)
-        return;
+                        std::string_view message) {
+    if (!socket) return;
     engine::JsonNode payload = engine::JsonNode::MakeObject();
     payload.Set("message", engine::JsonNode::MakeText(message));
     engine::JsonNode frame = engine::JsonNode::MakeObject();
@@ -28,9 +26,8 @@ inline void SendMessage(WebSocketController* socket, std::string_view topic, std
 }
 
 // True when the frame names its topic and that text equals `topic` exactly.
-inline bool IsOnTopic(const engine::JsonNode& frame, std::string_view topic)
-{
+inline bool IsOnTopic(const engine::JsonNode& frame, std::string_view topic) {
     return frame.HasKey("topic") && frame["topic"].AsText() == topic;
 }
 
-} // namespace zavik::channel_frame
+}  // namespace zavik::channel_frame

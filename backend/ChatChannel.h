@@ -30,7 +30,6 @@ public:
     static const char* ClassName() { return "ChatChannel"; }
     static constexpr const char* kTopicPrefix = "chat:";
 
-
     static inline engine::Event<const PrivateChatMessageDTO&> MessageReceived;
     static inline engine::Event<const PrivateChatMessagesDTO&> MessagesReceived;
     static inline engine::Event<const FriendRelationship&> RelationshipReceived;
@@ -55,7 +54,6 @@ public:
     // "reason"; nothing when the payload has none of them.
     static std::optional<std::string> KindOf(const engine::JsonNode& payload);
 
-
 protected:
     void OnDestroy() override;
 
@@ -67,4 +65,4 @@ private:
     std::string _chatId;
 };
 
-} // namespace zavik
+}  // namespace zavik

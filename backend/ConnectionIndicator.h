@@ -38,4 +38,4 @@ private:
     engine::Connection _closed;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -53,7 +53,9 @@ HttpResponseResult NoSessionResult(const std::string& url) {
     return r;
 }
 
-std::string Flag(bool value) { return value ? "1" : "0"; }
+std::string Flag(bool value) {
+    return value ? "1" : "0";
+}
 
 // A JSON object of text members in the given order.
 std::string JsonTexts(std::initializer_list<std::pair<const char*, const std::string*>> members) {
@@ -98,8 +100,7 @@ void HttpController::SetSession(const DSession& session) {
     }
 }
 
-bool HttpController::AttachSession(HttpRequest& request, const std::string& url, Callback& callback,
-                                   bool useSession) {
+bool HttpController::AttachSession(HttpRequest& request, const std::string& url, Callback& callback, bool useSession) {
     if (!useSession) return true;
     std::optional<DSession> session = Session();
     if (!session) {
@@ -127,8 +128,7 @@ void HttpController::SendGetRequest(const std::string& url, Callback callback, b
 }
 
 void HttpController::SendPostRequest(const std::string& url, Callback callback, bool useSession,
-                                     const std::optional<std::string>& rawData,
-                                     const std::optional<FormFields>& fields,
+                                     const std::optional<std::string>& rawData, const std::optional<FormFields>& fields,
                                      const std::optional<std::string>& binaryFieldName, const Bytes* binaryData) {
     HttpRequest request;
     request.method = "POST";
@@ -348,13 +348,15 @@ void HttpController::SignUpWebGLOK(const AuthParams& p, SessionCallback callback
 }
 
 void HttpController::SignInWebGLOK(const AuthParams& p, SessionCallback callback) {
-    SendPostRequest(Url(path_users_sign_in_ok), ParseSession(std::move(callback)), false,
-                    JsonTexts({{"logged_user_id", &p.SocialId}, {"auth_sig", &p.AuthKey}, {"session_key", &p.SessionKey}}),
-                    std::nullopt);
+    SendPostRequest(
+        Url(path_users_sign_in_ok), ParseSession(std::move(callback)), false,
+        JsonTexts({{"logged_user_id", &p.SocialId}, {"auth_sig", &p.AuthKey}, {"session_key", &p.SessionKey}}),
+        std::nullopt);
 }
 
 void HttpController::SignUpFB(const AuthParams& p, SessionCallback callback) {
-    FormFields f{{"fb_id", p.SocialId}, {"access_token", p.AccessToken}, {"username", p.UserName}, {"avatar", p.AvatarURL}};
+    FormFields f{
+        {"fb_id", p.SocialId}, {"access_token", p.AccessToken}, {"username", p.UserName}, {"avatar", p.AvatarURL}};
     SendPostRequest(Url(path_users_sign_up_fb), ParseSession(std::move(callback)), false, std::nullopt, f);
 }
 
@@ -428,7 +430,9 @@ void HttpController::RecoverProfile(BoolCallback callback) {
     PostForm(path_users_recover, FormFields{}, AsBool(std::move(callback)));
 }
 
-void HttpController::SignOut() { LoggerService::Log("Must be implemented HttpController.SignOut()"); }
+void HttpController::SignOut() {
+    LoggerService::Log("Must be implemented HttpController.SignOut()");
+}
 
 // --- profile, ratings and users ------------------------------------------------------------------
 
@@ -730,12 +734,14 @@ void HttpController::FriendsBlockUserAndReportByUPG(const std::string& userGiftI
 void HttpController::ReportAvatar(const std::string& userId, const std::string& otherUserId,
                                   const std::string& platform, Callback callback) {
     LoggerService::Log("HTTP ReportAvatar");
-    PostForm(path_reports_avatar, {{"reporter_id", userId}, {"abuser_id", otherUserId}, {"reporter_platform", platform}},
+    PostForm(path_reports_avatar,
+             {{"reporter_id", userId}, {"abuser_id", otherUserId}, {"reporter_platform", platform}},
              std::move(callback));
 }
 
 void HttpController::ProfileGiftsList(const std::string& userId, RecordCallback<UserProfileGiftsDTO> callback) {
-    std::string url = Url(path_profile_gifts_user) + (userId.empty() ? "" : "?user_id=" + engine::PercentEncode(userId));
+    std::string url =
+        Url(path_profile_gifts_user) + (userId.empty() ? "" : "?user_id=" + engine::PercentEncode(userId));
     GetRecord<UserProfileGiftsDTO>(url, true, std::move(callback));
 }
 
@@ -764,8 +770,8 @@ void HttpController::RoomCreate(const GameData& gameData, ValueCallback<GameData
     SendPostRequest(Url(path_room_create), GameDataReply(std::move(callback)), true, body, std::nullopt);
 }
 
-void HttpController::RoomInvite(const std::string& otherUserId, const std::string& roomId,
-                                const std::string& passcode, Callback callback) {
+void HttpController::RoomInvite(const std::string& otherUserId, const std::string& roomId, const std::string& passcode,
+                                Callback callback) {
     LoggerService::Log("HTTP RoomInvite");
     PostForm(path_room_invite, {{"other_user_id", otherUserId}, {"room_id", roomId}, {"passcode", passcode}},
              std::move(callback));

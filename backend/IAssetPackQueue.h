@@ -13,4 +13,4 @@ public:
     virtual void AddToQueue(const std::string& packId) = 0;
 };
 
-} // namespace zavik
+}  // namespace zavik

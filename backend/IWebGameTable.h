@@ -15,4 +15,4 @@ public:
     virtual void OnConnetionClosed() = 0;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -14,60 +14,47 @@ namespace {
 
 // Builds the notification from the text of "notification_data", as push messages are read, and
 // raises it; nothing is built without a subscriber.
-void RaiseNotification(engine::Event<const NotificationData&>& event, const engine::JsonNode& payload)
-{
-    if (event.SubscriberCount() == 0)
-        return;
+void RaiseNotification(engine::Event<const NotificationData&>& event, const engine::JsonNode& payload) {
+    if (event.SubscriberCount() == 0) return;
     event.Invoke(NotificationData(payload["notification_data"].ToString()));
 }
 
 template <class Record>
-void Raise(engine::Event<const Record&>& event, const engine::JsonNode& node)
-{
-    if (event.SubscriberCount() == 0)
-        return;
+void Raise(engine::Event<const Record&>& event, const engine::JsonNode& node) {
+    if (event.SubscriberCount() == 0) return;
     event.Invoke(Record(node));
 }
 
-} // namespace
+}  // namespace
 
-void LobbyChannel::OnEnable()
-{
+void LobbyChannel::OnEnable() {
     SubscribeToSocket([this] { Join(); });
 }
 
-void LobbyChannel::OnDisable()
-{
+void LobbyChannel::OnDisable() {
     UnsubscribeFromSocket();
 }
 
-void LobbyChannel::Join()
-{
+void LobbyChannel::Join() {
     channel_frame::SendMessage(Socket(), kTopic, "phx_join", "hello");
 }
 
-void LobbyChannel::UpdateGamesList()
-{
+void LobbyChannel::UpdateGamesList() {
     channel_frame::SendMessage(Socket(), kTopic, "games:list", "aloha");
 }
 
-void LobbyChannel::UpdateLobbyState()
-{
+void LobbyChannel::UpdateLobbyState() {
     channel_frame::SendMessage(Socket(), kTopic, "lobby:state", "aloha");
 }
 
-void LobbyChannel::Leave()
-{
+void LobbyChannel::Leave() {
     channel_frame::SendMessage(Socket(), kTopic, "lobby:leave", "bye");
 }
 
-void LobbyChannel::OnMessage(const engine::JsonNode& frame)
-{
-    if (!channel_frame::IsOnTopic(frame, kTopic))
-        return;
+void LobbyChannel::OnMessage(const engine::JsonNode& frame) {
+    if (!channel_frame::IsOnTopic(frame, kTopic)) return;
     const std::string& event = frame["event"].AsText();
-    if (event.empty())
-        return;
+    if (event.empty()) return;
     const engine::JsonNode payload = frame["payload"];
     if (event == "games:list")
         Raise(CurrentGamesReceived, payload["games"]);
@@ -93,4 +80,4 @@ void LobbyChannel::OnMessage(const engine::JsonNode& frame)
         RaiseNotification(NewMessageReceived, payload);
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -26,7 +26,6 @@ public:
     static const char* ClassName() { return "LobbyChannel"; }
     static constexpr const char* kTopic = "lobby_v2";
 
-
     static inline engine::Event<const LobbyState&> LobbyStateReceived;
     static inline engine::Event<const LobbyPresenceDiff&> PresenceDiffReceived;
     static inline engine::Event<const RoomsListDTO&> CurrentGamesReceived;
@@ -48,8 +47,6 @@ public:
     // "lobby:leave" with {"message":"bye"}.
     void Leave();
 
-
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -58,4 +55,4 @@ private:
     void OnMessage(const engine::JsonNode& frame) override;
 };
 
-} // namespace zavik
+}  // namespace zavik

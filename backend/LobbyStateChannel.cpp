@@ -12,69 +12,53 @@
 
 namespace zavik {
 
-void LobbyStateChannel::OnEnable()
-{
+void LobbyStateChannel::OnEnable() {
     Subscribe();
 }
 
-void LobbyStateChannel::OnDisable()
-{
+void LobbyStateChannel::OnDisable() {
     Unsubscribe();
 }
 
-void LobbyStateChannel::Subscribe()
-{
+void LobbyStateChannel::Subscribe() {
     SubscribeToSocket([this] { Join(); });
 }
 
-void LobbyStateChannel::Unsubscribe()
-{
+void LobbyStateChannel::Unsubscribe() {
     UnsubscribeFromSocket();
 }
 
-void LobbyStateChannel::Join()
-{
-    if (Managers::IsQuitting())
-        return;
+void LobbyStateChannel::Join() {
+    if (Managers::IsQuitting()) return;
     WebSocketController* socket = Socket();
-    if (!socket || !socket->IsConnectionOpen())
-        return;
+    if (!socket || !socket->IsConnectionOpen()) return;
     Subscribe();
     channel_frame::SendMessage(socket, kTopic, "phx_join", "hello");
 }
 
-void LobbyStateChannel::Leave()
-{
-    if (Managers::IsQuitting())
-        return;
+void LobbyStateChannel::Leave() {
+    if (Managers::IsQuitting()) return;
     WebSocketController* socket = Socket();
-    if (!socket || !socket->IsConnectionOpen())
-        return;
+    if (!socket || !socket->IsConnectionOpen()) return;
     Unsubscribe();
     channel_frame::SendMessage(socket, kTopic, "lobby_state:leave", "bye");
 }
 
-bool LobbyStateChannel::IsNewMsgsAllowed() const
-{
+bool LobbyStateChannel::IsNewMsgsAllowed() const {
     return !_pause && engine::Time().timeAsDouble() - _pauseTime >= kFocusSettleTime;
 }
 
-void LobbyStateChannel::OnApplicationFocus(bool focused)
-{
+void LobbyStateChannel::OnApplicationFocus(bool focused) {
     LoggerService::Log(std::string("LobbyStateChannel. OnApplicationFocus ") + (focused ? "True" : "False"));
     _pause = !focused;
     _pauseTime = engine::Time().timeAsDouble();
 }
 
-void LobbyStateChannel::OnMessage(const engine::JsonNode& frame)
-{
-    if (!channel_frame::IsOnTopic(frame, kTopic) || frame["event"].AsText() != "lobby:state")
-        return;
-    if (!IsNewMsgsAllowed())
-        return;
-    if (LobbyStateReceived.SubscriberCount() == 0)
-        return;
+void LobbyStateChannel::OnMessage(const engine::JsonNode& frame) {
+    if (!channel_frame::IsOnTopic(frame, kTopic) || frame["event"].AsText() != "lobby:state") return;
+    if (!IsNewMsgsAllowed()) return;
+    if (LobbyStateReceived.SubscriberCount() == 0) return;
     LobbyStateReceived.Invoke(LobbyState(frame["payload"]));
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -27,7 +27,6 @@ public:
     // How long after a change of focus states are still dropped, in seconds of game time.
     static constexpr float kFocusSettleTime = 1.0f;
 
-
     static inline engine::Event<const LobbyState&> LobbyStateReceived;
 
     // Adds the handlers for the socket's frames and openings, once; Unsubscribe removes them.
@@ -42,7 +41,6 @@ public:
 
     bool IsSubscribed() const { return IsSubscribedToSocket(); }
 
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -55,4 +53,4 @@ private:
     double _pauseTime = -20.0;  // game time of the last change of focus
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -32,4 +32,4 @@ private:
     engine::Connection _openedConnection;
 };
 
-} // namespace zavik
+}  // namespace zavik

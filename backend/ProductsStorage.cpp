@@ -11,39 +11,32 @@ namespace zavik {
 
 namespace {
 
-std::optional<ChatItemInfo> FindItem(const std::vector<ChatItem>& items, std::string_view codename)
-{
+std::optional<ChatItemInfo> FindItem(const std::vector<ChatItem>& items, std::string_view codename) {
     for (const ChatItem& item : items)
-        if (item.Codename == codename)
-            return ChatItemInfo{item.Codename, item.Image, item.Type};
+        if (item.Codename == codename) return ChatItemInfo{item.Codename, item.Image, item.Type};
     return std::nullopt;
 }
 
 template <class T, class Pred>
-std::optional<T> First(const std::vector<T>& items, Pred pred)
-{
+std::optional<T> First(const std::vector<T>& items, Pred pred) {
     for (const T& item : items)
-        if (pred(item))
-            return item;
+        if (pred(item)) return item;
     return std::nullopt;
 }
 
-std::string Term(const std::string& term)
-{
+std::string Term(const std::string& term) {
     return engine::Localization::Instance().GetTranslation(term);
 }
 
-} // namespace
+}  // namespace
 
 ProductsStorage::ProductsStorage() = default;
 
-ProductsStorage::~ProductsStorage()
-{
+ProductsStorage::~ProductsStorage() {
     _alive.reset();
 }
 
-void ProductsStorage::Awake()
-{
+void ProductsStorage::Awake() {
     RegisterInvoke("UpdateProducts", &ProductsStorage::UpdateProducts);
     RegisterInvoke("UpdateCities", &ProductsStorage::UpdateCities);
     RegisterInvoke("UpdateRoomSizes", &ProductsStorage::UpdateRoomSizes);
@@ -51,30 +44,23 @@ void ProductsStorage::Awake()
     RegisterInvoke("UpdateUserSkins", &ProductsStorage::UpdateUserSkins);
 }
 
-void ProductsStorage::OnDestroy()
-{
-    if (_preferences)
-        _preferences->SetSkinCatalogue(nullptr);
+void ProductsStorage::OnDestroy() {
+    if (_preferences) _preferences->SetSkinCatalogue(nullptr);
 }
 
-void ProductsStorage::Init()
-{
-    if (_isInitialized)
-        return;
+void ProductsStorage::Init() {
+    if (_isInitialized) return;
     _isInitialized = true;
-    if (!_http)
-        _http = gameObject()->GetComponent<HttpController>();
-    if (!_preferences)
-        _preferences = gameObject()->GetComponent<GamePreferences>();
-    if (!_auth)
-        _auth = gameObject()->GetComponent<IAuthorizationState>();
-    if (_preferences)
-        _preferences->SetSkinCatalogue(this);
+    if (!_http) _http = gameObject()->GetComponent<HttpController>();
+    if (!_preferences) _preferences = gameObject()->GetComponent<GamePreferences>();
+    if (!_auth) _auth = gameObject()->GetComponent<IAuthorizationState>();
+    if (_preferences) _preferences->SetSkinCatalogue(this);
 
     if (_auth)
         _authConnection = _auth->PassedAuthorizationEvent().Subscribe([this](const HttpResponseResult&) {
             // Each passed authorisation starts its own owned-skins fetch with its own retries.
-            BehaviourExtensions::RunDelayed(this, [this] { UpdateUserSkins(); }, 1.0f);
+            BehaviourExtensions::RunDelayed(
+                this, [this] { UpdateUserSkins(); }, 1.0f);
         });
 
     if (_preferences)
@@ -84,13 +70,11 @@ void ProductsStorage::Init()
     Invoke("UpdateProducts", 1.0f);
     Invoke("UpdateCities", 1.5f);
     Invoke("UpdateRoomSizes", 2.0f);
-    if (_preferences)
-        _preferences->LastChatUpdate();
+    if (_preferences) _preferences->LastChatUpdate();
     Invoke("UpdateChatList", 3.0f);
 }
 
-void ProductsStorage::Hold(std::shared_ptr<ServerProductList> list)
-{
+void ProductsStorage::Hold(std::shared_ptr<ServerProductList> list) {
     _serverProductsList = std::move(list);
     _fullListBuilt = false;
 }
@@ -100,33 +84,29 @@ void ProductsStorage::Hold(std::shared_ptr<ServerProductList> list)
 template <class T>
 void ProductsStorage::FetchOrRetry(
     void (HttpController::*call)(std::function<void(const HttpResponseResult&, const std::optional<T>&)>),
-    const char* retryName, std::function<void(const T&)> keep)
-{
-    if (!_http)
-        return;
+    const char* retryName, std::function<void(const T&)> keep) {
+    if (!_http) return;
     std::weak_ptr<bool> alive = _alive;
-    (_http->*call)([this, alive, retryName, keep = std::move(keep)](const HttpResponseResult& r, const std::optional<T>& reply) {
-        if (alive.expired())
-            return;
-        if (!r.Success || !reply) {
-            Invoke(retryName, kRetryDelay);
-            return;
-        }
-        keep(*reply);
-    });
+    (_http->*call)(
+        [this, alive, retryName, keep = std::move(keep)](const HttpResponseResult& r, const std::optional<T>& reply) {
+            if (alive.expired()) return;
+            if (!r.Success || !reply) {
+                Invoke(retryName, kRetryDelay);
+                return;
+            }
+            keep(*reply);
+        });
 }
 
-void ProductsStorage::UpdateProducts()
-{
-    FetchOrRetry<ServerProductList>(&HttpController::GetProductsList, "UpdateProducts", [this](const ServerProductList& list) {
-        Hold(std::make_shared<ServerProductList>(list));
-        if (_preferences)
-            _preferences->SetServerProductList(list);
-    });
+void ProductsStorage::UpdateProducts() {
+    FetchOrRetry<ServerProductList>(&HttpController::GetProductsList, "UpdateProducts",
+                                    [this](const ServerProductList& list) {
+                                        Hold(std::make_shared<ServerProductList>(list));
+                                        if (_preferences) _preferences->SetServerProductList(list);
+                                    });
 }
 
-void ProductsStorage::UpdateChatList()
-{
+void ProductsStorage::UpdateChatList() {
     FetchOrRetry<ChatListDTO>(&HttpController::ChatList, "UpdateChatList", [this](const ChatListDTO& list) {
         if (_preferences) {
             _preferences->SetLastChatUpdate(engine::Time().UtcNow());
@@ -135,52 +115,41 @@ void ProductsStorage::UpdateChatList()
     });
 }
 
-void ProductsStorage::UpdateCities()
-{
+void ProductsStorage::UpdateCities() {
     FetchOrRetry<Cities>(&HttpController::CitiesList, "UpdateCities", [this](const Cities& cities) {
-        if (_preferences)
-            _preferences->SetCities(cities);
+        if (_preferences) _preferences->SetCities(cities);
     });
 }
 
-void ProductsStorage::UpdateRoomSizes()
-{
+void ProductsStorage::UpdateRoomSizes() {
     FetchOrRetry<RoomSizes>(&HttpController::RoomSizesList, "UpdateRoomSizes", [this](const RoomSizes& sizes) {
-        if (_preferences)
-            _preferences->SetRoomSizes(sizes);
+        if (_preferences) _preferences->SetRoomSizes(sizes);
     });
 }
 
-void ProductsStorage::UpdateUserSkins()
-{
-    if (!_http)
-        return;
+void ProductsStorage::UpdateUserSkins() {
+    if (!_http) return;
     std::weak_ptr<bool> alive = _alive;
     _http->GetUserSkins([this, alive](const HttpResponseResult& r, const std::optional<UserSkinsDTO>& skins) {
-        if (alive.expired())
-            return;
+        if (alive.expired()) return;
         if (!r.Success || !skins) {
             // This chain's own retry: a delayed call by name would be merged with other chains'.
-            BehaviourExtensions::RunDelayed(this, [this] { UpdateUserSkins(); }, kRetryDelay);
+            BehaviourExtensions::RunDelayed(
+                this, [this] { UpdateUserSkins(); }, kRetryDelay);
             return;
         }
-        if (_preferences)
-            _preferences->SetUserSkins(*skins);
+        if (_preferences) _preferences->SetUserSkins(*skins);
         QueueOwnedSkinPacks(*skins);
     });
 }
 
-void ProductsStorage::QueueOwnedSkinPacks(const UserSkinsDTO& owned)
-{
-    if (!_serverProductsList || !_packQueue)
-        return;
+void ProductsStorage::QueueOwnedSkinPacks(const UserSkinsDTO& owned) {
+    if (!_serverProductsList || !_packQueue) return;
     const std::shared_ptr<ServerProductList> catalogue = _serverProductsList;
     for (const UserSkin& mine : owned.List) {
         for (const ProductDescription& skin : catalogue->SkinList) {
-            if (skin.Id != mine.SkinId)
-                continue;
-            if (skin.DlcPackId != "0")
-                _packQueue->AddToQueue(skin.DlcPackId);
+            if (skin.Id != mine.SkinId) continue;
+            if (skin.DlcPackId != "0") _packQueue->AddToQueue(skin.DlcPackId);
             break;
         }
     }
@@ -189,71 +158,54 @@ void ProductsStorage::QueueOwnedSkinPacks(const UserSkinsDTO& owned)
 // --- lists -----------------------------------------------------------------------------------
 
 template <class T>
-ProductsStorage::List<T> ProductsStorage::Share(const std::vector<T> ServerProductList::*member) const
-{
-    if (!_serverProductsList)
-        return nullptr;
+ProductsStorage::List<T> ProductsStorage::Share(const std::vector<T> ServerProductList::*member) const {
+    if (!_serverProductsList) return nullptr;
     // The handle keeps its catalogue alive.
     return List<T>(_serverProductsList, &((*_serverProductsList).*member));
 }
 
-ProductsStorage::List<ProductDescription> ProductsStorage::ProfileGifts() const
-{
+ProductsStorage::List<ProductDescription> ProductsStorage::ProfileGifts() const {
     return Share(&ServerProductList::ProfileGiftList);
 }
-ProductsStorage::List<ProductDescription> ProductsStorage::Skins() const
-{
+ProductsStorage::List<ProductDescription> ProductsStorage::Skins() const {
     return Share(&ServerProductList::SkinList);
 }
-ProductsStorage::List<ProductDescription> ProductsStorage::Cups() const
-{
+ProductsStorage::List<ProductDescription> ProductsStorage::Cups() const {
     return Share(&ServerProductList::CupList);
 }
-ProductsStorage::List<ProductDescription> ProductsStorage::Boosters() const
-{
+ProductsStorage::List<ProductDescription> ProductsStorage::Boosters() const {
     return Share(&ServerProductList::BoosterList);
 }
-ProductsStorage::List<Achievement> ProductsStorage::Achievements() const
-{
+ProductsStorage::List<Achievement> ProductsStorage::Achievements() const {
     return Share(&ServerProductList::AchievementList);
 }
-ProductsStorage::List<ChatItem> ProductsStorage::ChatPhrases() const
-{
+ProductsStorage::List<ChatItem> ProductsStorage::ChatPhrases() const {
     return Share(&ServerProductList::ChatPhrases);
 }
-ProductsStorage::List<ChatItem> ProductsStorage::ChatSmiles() const
-{
+ProductsStorage::List<ChatItem> ProductsStorage::ChatSmiles() const {
     return Share(&ServerProductList::ChatSmiles);
 }
 
-std::optional<std::vector<ChatTag>> ProductsStorage::TagsOfType(const char* type) const
-{
-    if (!_serverProductsList)
-        return std::nullopt;
+std::optional<std::vector<ChatTag>> ProductsStorage::TagsOfType(const char* type) const {
+    if (!_serverProductsList) return std::nullopt;
     std::vector<ChatTag> tags;
     for (const ChatTag& tag : _serverProductsList->ChatTags)
-        if (tag.Type == type)
-            tags.push_back(tag);
+        if (tag.Type == type) tags.push_back(tag);
     return tags;
 }
 
-std::optional<std::vector<ChatTag>> ProductsStorage::ChatSmilesTags() const
-{
+std::optional<std::vector<ChatTag>> ProductsStorage::ChatSmilesTags() const {
     return TagsOfType("smiles");
 }
-std::optional<std::vector<ChatTag>> ProductsStorage::ChatGiftsTags() const
-{
+std::optional<std::vector<ChatTag>> ProductsStorage::ChatGiftsTags() const {
     return TagsOfType("virtual_gifts");
 }
-std::optional<std::vector<ChatTag>> ProductsStorage::ChatPhrasesTags() const
-{
+std::optional<std::vector<ChatTag>> ProductsStorage::ChatPhrasesTags() const {
     return TagsOfType("phrases");
 }
 
-ProductsStorage::List<ProductDescription> ProductsStorage::PoductDescriptions()
-{
-    if (!_serverProductsList)
-        return std::make_shared<const std::vector<ProductDescription>>();
+ProductsStorage::List<ProductDescription> ProductsStorage::PoductDescriptions() {
+    if (!_serverProductsList) return std::make_shared<const std::vector<ProductDescription>>();
     if (!_fullListBuilt) {
         ServerProductList& c = *_serverProductsList;
         c.FullList.clear();
@@ -265,68 +217,51 @@ ProductsStorage::List<ProductDescription> ProductsStorage::PoductDescriptions()
     return Share(&ServerProductList::FullList);
 }
 
-std::vector<ProductDescription> ProductsStorage::GiftDescriptions()
-{
+std::vector<ProductDescription> ProductsStorage::GiftDescriptions() {
     std::vector<ProductDescription> gifts;
     for (const ProductDescription& d : *PoductDescriptions())
-        if (d.Gift)
-            gifts.push_back(d);
+        if (d.Gift) gifts.push_back(d);
     return gifts;
 }
 
 // --- look-ups --------------------------------------------------------------------------------
 
-std::optional<ProductDescription> ProductsStorage::GetBooster(const std::string& boosterId) const
-{
-    if (!_serverProductsList)
-        return std::nullopt;
+std::optional<ProductDescription> ProductsStorage::GetBooster(const std::string& boosterId) const {
+    if (!_serverProductsList) return std::nullopt;
     return First(_serverProductsList->BoosterList, [&](const ProductDescription& d) { return d.Id == boosterId; });
 }
 
-std::optional<ProductDescription> ProductsStorage::GetCup(const std::string& cupId) const
-{
-    if (!_serverProductsList)
-        return std::nullopt;
+std::optional<ProductDescription> ProductsStorage::GetCup(const std::string& cupId) const {
+    if (!_serverProductsList) return std::nullopt;
     return First(_serverProductsList->CupList, [&](const ProductDescription& d) { return d.Id == cupId; });
 }
 
-std::optional<ProductDescription> ProductsStorage::GetProfileGift(const std::string& id) const
-{
-    if (!_serverProductsList)
-        return std::nullopt;
+std::optional<ProductDescription> ProductsStorage::GetProfileGift(const std::string& id) const {
+    if (!_serverProductsList) return std::nullopt;
     return First(_serverProductsList->ProfileGiftList, [&](const ProductDescription& d) { return d.Id == id; });
 }
 
-std::optional<ProductDescription> ProductsStorage::GetProductDescription(const std::string& codename)
-{
-    if (!_serverProductsList)
-        return std::nullopt;
+std::optional<ProductDescription> ProductsStorage::GetProductDescription(const std::string& codename) {
+    if (!_serverProductsList) return std::nullopt;
     return First(*PoductDescriptions(), [&](const ProductDescription& d) { return d.Codename == codename; });
 }
 
-std::optional<ProductDescription> ProductsStorage::GetCurrencyPack(const std::string& codename) const
-{
-    if (!_serverProductsList)
-        return std::nullopt;
+std::optional<ProductDescription> ProductsStorage::GetCurrencyPack(const std::string& codename) const {
+    if (!_serverProductsList) return std::nullopt;
     return First(_serverProductsList->CurrencyPackList,
                  [&](const ProductDescription& d) { return d.Codename == codename; });
 }
 
-std::optional<StoreProduct> ProductsStorage::GetProductByStoreId(const std::string& storeId) const
-{
-    if (!_serverProductsList)
-        return std::nullopt;
+std::optional<StoreProduct> ProductsStorage::GetProductByStoreId(const std::string& storeId) const {
+    if (!_serverProductsList) return std::nullopt;
     return First(_serverProductsList->Products, [&](const StoreProduct& p) { return p.StoreSpecificId == storeId; });
 }
 
-std::optional<ProductDescription> ProductsStorage::GetProductDescriptionById(const std::string& id) const
-{
-    if (!_serverProductsList)
-        return std::nullopt;
+std::optional<ProductDescription> ProductsStorage::GetProductDescriptionById(const std::string& id) const {
+    if (!_serverProductsList) return std::nullopt;
     const ServerProductList& c = *_serverProductsList;
     for (const StoreProduct& product : c.Products) {
-        if (product.Id != id)
-            continue;
+        if (product.Id != id) continue;
         const std::vector<ProductDescription>* list = nullptr;
         if (product.Category == "currency_pack")
             list = &c.CurrencyPackList;
@@ -346,17 +281,12 @@ std::optional<ProductDescription> ProductsStorage::GetProductDescriptionById(con
 
 // --- localisation ----------------------------------------------------------------------------
 
-std::string ProductsStorage::GetLocalizedProductName(const ProductDescription& d) const
-{
+std::string ProductsStorage::GetLocalizedProductName(const ProductDescription& d) const {
     const std::string& category = d.ProductCategory;
-    if (category == "booster")
-        return Term("Boosters/" + d.Codename + "_name");
-    if (category == "currency_pack")
-        return Term("CurrencyPacks/" + d.Codename + "_name");
-    if (category == "skin")
-        return Term("Skins/" + d.Codename + "_name");
-    if (category == "profile_gift")
-        return Term("VirtualGifts/" + d.Codename);
+    if (category == "booster") return Term("Boosters/" + d.Codename + "_name");
+    if (category == "currency_pack") return Term("CurrencyPacks/" + d.Codename + "_name");
+    if (category == "skin") return Term("Skins/" + d.Codename + "_name");
+    if (category == "profile_gift") return Term("VirtualGifts/" + d.Codename);
     if (category == "cup") {
         switch (_preferences ? _preferences->CurrentLanguage() : ZavikLanguage::None) {
             case ZavikLanguage::Russian: return d.NameRu;
@@ -376,15 +306,11 @@ std::string ProductsStorage::GetLocalizedProductName(const ProductDescription& d
     return "?";
 }
 
-std::string ProductsStorage::GetLocalizedProductDescription(const ProductDescription& d) const
-{
+std::string ProductsStorage::GetLocalizedProductDescription(const ProductDescription& d) const {
     const std::string& category = d.ProductCategory;
-    if (category == "booster")
-        return Term("Boosters/" + d.Codename + "_description");
-    if (category == "currency_pack")
-        return Term("CurrencyPacks/" + d.Codename + "_description");
-    if (category == "skin")
-        return Term("Skins/" + d.Codename + "_description");
+    if (category == "booster") return Term("Boosters/" + d.Codename + "_description");
+    if (category == "currency_pack") return Term("CurrencyPacks/" + d.Codename + "_description");
+    if (category == "skin") return Term("Skins/" + d.Codename + "_description");
     if (category == "cup") {
         switch (_preferences ? _preferences->CurrentLanguage() : ZavikLanguage::None) {
             case ZavikLanguage::Russian: return d.DescriptionRu;
@@ -404,33 +330,27 @@ std::string ProductsStorage::GetLocalizedProductDescription(const ProductDescrip
     return "?";
 }
 
-std::string ProductsStorage::GetLocalizedChatPhrase(const std::string& codename) const
-{
-    if (_serverProductsList && FindItem(_serverProductsList->ChatPhrases, codename))
-        return Term("Chat/" + codename);
+std::string ProductsStorage::GetLocalizedChatPhrase(const std::string& codename) const {
+    if (_serverProductsList && FindItem(_serverProductsList->ChatPhrases, codename)) return Term("Chat/" + codename);
     return "?";
 }
 
 // --- interfaces for others -------------------------------------------------------------------
 
-const std::vector<ProductDescription>* ProductsStorage::CatalogueSkins() const
-{
+const std::vector<ProductDescription>* ProductsStorage::CatalogueSkins() const {
     return _serverProductsList ? &_serverProductsList->SkinList : nullptr;
 }
 
-std::optional<ChatItemInfo> ProductsStorage::FindStoredGift(std::string_view codename) const
-{
+std::optional<ChatItemInfo> ProductsStorage::FindStoredGift(std::string_view codename) const {
     return _preferences ? _preferences->FindStoredGift(codename) : std::nullopt;
 }
 
-std::optional<ChatItemInfo> ProductsStorage::FindPhrase(std::string_view codename) const
-{
+std::optional<ChatItemInfo> ProductsStorage::FindPhrase(std::string_view codename) const {
     return _serverProductsList ? FindItem(_serverProductsList->ChatPhrases, codename) : std::nullopt;
 }
 
-std::optional<ChatItemInfo> ProductsStorage::FindSmile(std::string_view codename) const
-{
+std::optional<ChatItemInfo> ProductsStorage::FindSmile(std::string_view codename) const {
     return _serverProductsList ? FindItem(_serverProductsList->ChatSmiles, codename) : std::nullopt;
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -106,8 +106,9 @@ private:
     // Fetches one reply through `call`: a failed one tries again after kRetryDelay through the
     // delayed call named `retryName`, a good one goes to `keep`.
     template <class T>
-    void FetchOrRetry(void (HttpController::*call)(std::function<void(const HttpResponseResult&, const std::optional<T>&)>),
-                      const char* retryName, std::function<void(const T&)> keep);
+    void FetchOrRetry(
+        void (HttpController::*call)(std::function<void(const HttpResponseResult&, const std::optional<T>&)>),
+        const char* retryName, std::function<void(const T&)> keep);
     std::optional<std::vector<ChatTag>> TagsOfType(const char* type) const;
     template <class T>
     List<T> Share(const std::vector<T> ServerProductList::*member) const;
@@ -123,4 +124,4 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -8,57 +8,44 @@
 
 namespace zavik {
 
-void RoomsChannel::OnDestroy()
-{
+void RoomsChannel::OnDestroy() {
     Unsubscribe();
 }
 
-void RoomsChannel::Subscribe()
-{
+void RoomsChannel::Subscribe() {
     SubscribeToSocket([this] {
-        if (_joined)
-            SendJoin();
+        if (_joined) SendJoin();
     });
 }
 
-void RoomsChannel::Unsubscribe()
-{
+void RoomsChannel::Unsubscribe() {
     UnsubscribeFromSocket();
 }
 
-void RoomsChannel::Join()
-{
-    if (IsDuplicate())
-        return;
+void RoomsChannel::Join() {
+    if (IsDuplicate()) return;
     Subscribe();
     _joined = true;
     SendJoin();
 }
 
-void RoomsChannel::SendJoin()
-{
+void RoomsChannel::SendJoin() {
     channel_frame::SendMessage(Socket(), kTopic, "phx_join", "hello");
 }
 
-void RoomsChannel::Leave()
-{
-    if (Managers::IsQuitting())
-        return;
+void RoomsChannel::Leave() {
+    if (Managers::IsQuitting()) return;
     WebSocketController* socket = Socket();
-    if (!socket)
-        return;
+    if (!socket) return;
     Unsubscribe();
     _joined = false;
     channel_frame::SendMessage(socket, kTopic, "rooms:leave", "bye");
 }
 
-void RoomsChannel::OnMessage(const engine::JsonNode& frame)
-{
-    if (!channel_frame::IsOnTopic(frame, kTopic) || frame["event"].AsText() != "rooms:list")
-        return;
-    if (RoomListReceived.SubscriberCount() == 0)
-        return;
+void RoomsChannel::OnMessage(const engine::JsonNode& frame) {
+    if (!channel_frame::IsOnTopic(frame, kTopic) || frame["event"].AsText() != "rooms:list") return;
+    if (RoomListReceived.SubscriberCount() == 0) return;
     RoomListReceived.Invoke(SearchRoomsListDTO(frame["payload"]));
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -24,7 +24,6 @@ public:
     static const char* ClassName() { return "RoomsChannel"; }
     static constexpr const char* kTopic = "rooms";
 
-
     static inline engine::Event<const SearchRoomsListDTO&> RoomListReceived;
 
     void Subscribe();
@@ -37,7 +36,6 @@ public:
     bool IsSubscribed() const { return IsSubscribedToSocket(); }
     bool IsJoined() const { return _joined; }
 
-
 protected:
     void OnDestroy() override;
 
@@ -48,4 +46,4 @@ private:
     bool _joined = false;  // between Join and Leave: the screen is shown
 };
 
-} // namespace zavik
+}  // namespace zavik

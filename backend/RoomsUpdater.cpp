@@ -5,18 +5,13 @@
 
 namespace zavik {
 
-void RoomsUpdater::OnEnable()
-{
-    if (RoomsChannel* channel = RoomsChannel::Instance())
-        channel->Join();
+void RoomsUpdater::OnEnable() {
+    if (RoomsChannel* channel = RoomsChannel::Instance()) channel->Join();
 }
 
-void RoomsUpdater::OnDisable()
-{
-    if (Managers::IsQuitting())
-        return;
-    if (RoomsChannel* channel = RoomsChannel::Instance())
-        channel->Leave();
+void RoomsUpdater::OnDisable() {
+    if (Managers::IsQuitting()) return;
+    if (RoomsChannel* channel = RoomsChannel::Instance()) channel->Leave();
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -15,4 +15,4 @@ protected:
     void OnDisable() override;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -53,10 +53,8 @@ public:
     static void ResetForTests() { _instance.Reset(); }
 
 protected:
-    void Awake() override
-    {
-        if (RefuseIfNotFirst(_instance && _instance.Get() != this, Derived::ClassName()))
-            return;
+    void Awake() override {
+        if (RefuseIfNotFirst(_instance && _instance.Get() != this, Derived::ClassName())) return;
         _instance = engine::Ref<Derived>(static_cast<Derived*>(this));
     }
 
@@ -64,4 +62,4 @@ private:
     static inline engine::Ref<Derived> _instance;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -15,10 +15,8 @@ namespace {
 
 // The kind of an inbound frame: payload "type", else payload "response" "type", else payload
 // "response" "reason"; empty when there is none.
-std::string KindOf(const engine::JsonNode& payload)
-{
-    if (payload.HasKey("type"))
-        return payload["type"].AsText();
+std::string KindOf(const engine::JsonNode& payload) {
+    if (payload.HasKey("type")) return payload["type"].AsText();
     if (payload.HasKey("response")) {
         engine::JsonNode response = payload["response"];
         return response.HasKey("type") ? response["type"].AsText() : response["reason"].AsText();
@@ -26,54 +24,46 @@ std::string KindOf(const engine::JsonNode& payload)
     return {};
 }
 
-engine::JsonNode Hello(const char* text)
-{
+engine::JsonNode Hello(const char* text) {
     engine::JsonNode payload = engine::JsonNode::MakeObject();
     payload.Set("message", text);
     return payload;
 }
 
-const char* Flag(bool value)
-{
+const char* Flag(bool value) {
     return value ? "1" : "0";
 }
 
-} // namespace
+}  // namespace
 
-void WebGameChannel::SetTable(IWebGameTable* table)
-{
+void WebGameChannel::SetTable(IWebGameTable* table) {
     _table = table;
     auto* component = dynamic_cast<engine::Component*>(table);
     _tableIsComponent = component != nullptr;
     _tableComponent = engine::Ref<engine::Component>(component);
 }
 
-IWebGameTable* WebGameChannel::Table() const
-{
-    if (_tableIsComponent && !_tableComponent)
-        return nullptr;
+IWebGameTable* WebGameChannel::Table() const {
+    if (_tableIsComponent && !_tableComponent) return nullptr;
     return _table;
 }
 
-void WebGameChannel::SetSocket(WebSocketController* socket)
-{
+void WebGameChannel::SetSocket(WebSocketController* socket) {
     _socket = engine::Ref<WebSocketController>(socket);
 }
 
-WebSocketController* WebGameChannel::Socket() const
-{
-    if (WebSocketController* own = _socket.Get())
-        return own;
+WebSocketController* WebGameChannel::Socket() const {
+    if (WebSocketController* own = _socket.Get()) return own;
     return Managers::IsQuitting() ? nullptr : Managers::WS();
 }
 
-ChannelResult WebGameChannel::Init(const std::string& gameId, const std::string& passcode)
-{
+ChannelResult WebGameChannel::Init(const std::string& gameId, const std::string& passcode) {
     _gameId = gameId;
     _passcode = passcode;
     Terminate();
     if (WebSocketController* socket = Socket()) {
-        _messageConnection = socket->MessageReceived.Subscribe([this](const engine::JsonNode& frame) { OnMessage(frame); });
+        _messageConnection =
+            socket->MessageReceived.Subscribe([this](const engine::JsonNode& frame) { OnMessage(frame); });
         _openedConnection = socket->ConnectionOpened.Subscribe([this] { OnOpened(); });
         _closedConnection = socket->ConnectionClosed.Subscribe([this] { OnClosed(); });
         _brokenConnection = socket->ConnectionBroken.Subscribe([this] { OnClosed(); });
@@ -82,32 +72,27 @@ ChannelResult WebGameChannel::Init(const std::string& gameId, const std::string&
     return ChannelResult::Done;
 }
 
-ChannelResult WebGameChannel::InitSinglePlayer(const std::string&, bool, int, bool, int, int, BotLevel)
-{
+ChannelResult WebGameChannel::InitSinglePlayer(const std::string&, bool, int, bool, int, int, BotLevel) {
     engine::Log::Error("WebGameChannel.InitSinglePlayer() is not implemented: online matches are joined with Init");
     return ChannelResult::NotImplemented;
 }
 
-void WebGameChannel::Terminate()
-{
+void WebGameChannel::Terminate() {
     _messageConnection.Disconnect();
     _openedConnection.Disconnect();
     _closedConnection.Disconnect();
     _brokenConnection.Disconnect();
 }
 
-void WebGameChannel::Join()
-{
+void WebGameChannel::Join() {
     engine::JsonNode payload = engine::JsonNode::MakeObject();
     payload.Set("passcode", _passcode);
     SendEvent("phx_join", payload);
 }
 
-void WebGameChannel::SendEvent(const char* event, const engine::JsonNode& payload)
-{
+void WebGameChannel::SendEvent(const char* event, const engine::JsonNode& payload) {
     WebSocketController* socket = Socket();
-    if (!socket)
-        return;
+    if (!socket) return;
     engine::JsonNode frame = engine::JsonNode::MakeObject();
     frame.Set("topic", Topic());
     frame.Set("event", event);
@@ -116,61 +101,63 @@ void WebGameChannel::SendEvent(const char* event, const engine::JsonNode& payloa
     socket->Send(frame.ToString());
 }
 
-void WebGameChannel::SendHello(const char* event)
-{
+void WebGameChannel::SendHello(const char* event) {
     SendEvent(event, Hello("hello"));
 }
 
-void WebGameChannel::GetDraw() { SendHello("game:draw"); }
-void WebGameChannel::UpdateGame() { SendHello("game:update"); }
-void WebGameChannel::Pass() { SendHello("game:pass"); }
-void WebGameChannel::GrabCards() { SendHello("game:grab"); }
-void WebGameChannel::FillCards() { SendHello("game:fill"); }
+void WebGameChannel::GetDraw() {
+    SendHello("game:draw");
+}
+void WebGameChannel::UpdateGame() {
+    SendHello("game:update");
+}
+void WebGameChannel::Pass() {
+    SendHello("game:pass");
+}
+void WebGameChannel::GrabCards() {
+    SendHello("game:grab");
+}
+void WebGameChannel::FillCards() {
+    SendHello("game:fill");
+}
 
-void WebGameChannel::HitCard(const CardValue& cardValue)
-{
+void WebGameChannel::HitCard(const CardValue& cardValue) {
     engine::JsonNode payload = engine::JsonNode::MakeObject();
     payload.Set("card_id", cardValue.Id);
     SendEvent("game:hit", payload);
 }
 
-void WebGameChannel::Passing(const CardValue& cardValue)
-{
+void WebGameChannel::Passing(const CardValue& cardValue) {
     engine::JsonNode payload = engine::JsonNode::MakeObject();
     payload.Set("card_id", cardValue.Id);
     SendEvent("game:passing", payload);
 }
 
-void WebGameChannel::CoverCard(const CardValue& cardValue, int tablePosition)
-{
+void WebGameChannel::CoverCard(const CardValue& cardValue, int tablePosition) {
     engine::JsonNode payload = engine::JsonNode::MakeObject();
     payload.Set("card_id", cardValue.Id);
     payload.Set("table_position", std::to_string(tablePosition));
     SendEvent("game:cover", payload);
 }
 
-ChannelResult WebGameChannel::RecoverControl()
-{
+ChannelResult WebGameChannel::RecoverControl() {
     SendHello("game:recover_control");
     return ChannelResult::Done;
 }
 
-ChannelResult WebGameChannel::ForceStart()
-{
+ChannelResult WebGameChannel::ForceStart() {
     SendHello("game:force_start");
     return ChannelResult::Done;
 }
 
-ChannelResult WebGameChannel::ForceFinish(int place)
-{
+ChannelResult WebGameChannel::ForceFinish(int place) {
     engine::JsonNode payload = engine::JsonNode::MakeObject();
     payload.Set("place", place);
     SendEvent("game:force_finish", payload);
     return ChannelResult::Done;
 }
 
-ChannelResult WebGameChannel::Kick(const std::string& kickId)
-{
+ChannelResult WebGameChannel::Kick(const std::string& kickId) {
     if (_gameId.empty()) {
         engine::Log::Error("WebGameChannel.Kick() game_id is null");
         return ChannelResult::Done;
@@ -185,21 +172,17 @@ ChannelResult WebGameChannel::Kick(const std::string& kickId)
     return ChannelResult::Done;
 }
 
-ChannelResult WebGameChannel::Confirm()
-{
+ChannelResult WebGameChannel::Confirm() {
     SendHello("game:confirm");
     return ChannelResult::Done;
 }
 
-void WebGameChannel::LeaveChannel()
-{
+void WebGameChannel::LeaveChannel() {
     SendEvent("game:leave", Hello("bye"));
 }
 
-void WebGameChannel::ChatMessage(const std::string& receiverId, const std::string& productId)
-{
-    if (receiverId.empty() || productId.empty() || _gameId.empty())
-        return;
+void WebGameChannel::ChatMessage(const std::string& receiverId, const std::string& productId) {
+    if (receiverId.empty() || productId.empty() || _gameId.empty()) return;
     engine::JsonNode payload = engine::JsonNode::MakeObject();
     payload.Set("receiver_id", receiverId);
     payload.Set("product_id", productId);
@@ -210,8 +193,7 @@ void WebGameChannel::PrepareNewGame() {}
 void WebGameChannel::SetTimeScale(double) {}
 
 ChannelResult WebGameChannel::SendGift(const std::string& receiverId, const std::string& codename, int count, bool priv,
-                                       bool anon, bool firends_request)
-{
+                                       bool anon, bool firends_request) {
     engine::JsonNode payload = engine::JsonNode::MakeObject();
     payload.Set("receiver_id", receiverId);
     payload.Set("product_id", codename);
@@ -223,28 +205,20 @@ ChannelResult WebGameChannel::SendGift(const std::string& receiverId, const std:
     return ChannelResult::Done;
 }
 
-void WebGameChannel::OnOpened()
-{
-    if (!_gameId.empty())
-        Join();
+void WebGameChannel::OnOpened() {
+    if (!_gameId.empty()) Join();
 }
 
-void WebGameChannel::OnClosed()
-{
-    if (_gameId.empty())
-        return;
-    if (IWebGameTable* table = Table())
-        table->OnConnetionClosed();
+void WebGameChannel::OnClosed() {
+    if (_gameId.empty()) return;
+    if (IWebGameTable* table = Table()) table->OnConnetionClosed();
 }
 
-void WebGameChannel::OnMessage(const engine::JsonNode& frame)
-{
-    if (!frame.HasKey("topic") || frame["topic"].AsText().empty() || !frame.HasKey("payload"))
-        return;
+void WebGameChannel::OnMessage(const engine::JsonNode& frame) {
+    if (!frame.HasKey("topic") || frame["topic"].AsText().empty() || !frame.HasKey("payload")) return;
     engine::JsonNode payload = frame["payload"];
     const std::string kind = KindOf(payload);
-    if (kind.empty() || frame["topic"].AsText() != Topic())
-        return;
+    if (kind.empty() || frame["topic"].AsText() != Topic()) return;
 
     if (kind == "command") {
         engine::JsonNode node = payload.HasKey("command") ? payload["command"] : payload["response"]["command"];
@@ -256,55 +230,49 @@ void WebGameChannel::OnMessage(const engine::JsonNode& frame)
         }
         Dispatch(command);
     } else if (kind == "join_result") {
-        if (!payload.HasKey("response"))
-            return;
+        if (!payload.HasKey("response")) return;
         JoinResultDTO result(payload["response"]["join_result"]);
-        if (IWebGameTable* table = Table())
-            table->JoinResult(result);
+        if (IWebGameTable* table = Table()) table->JoinResult(result);
     } else if (kind == "unmatched topic") {
         Join();
     } else if (kind == "error") {
         engine::JsonNode response = payload["response"];
-        if (!response.HasKey("error"))
-            return;
+        if (!response.HasKey("error")) return;
         ErrorDTO error(response["error"]);
-        if (IWebGameTable* table = Table())
-            table->OnError(error);
+        if (IWebGameTable* table = Table()) table->OnError(error);
     }
 }
 
-void WebGameChannel::Dispatch(const CommandDTO& command)
-{
+void WebGameChannel::Dispatch(const CommandDTO& command) {
     IWebGameTable* table = Table();
-    if (!table)
-        return;
+    if (!table) return;
     switch (command.Command) {
-    case Command::player_joined: table->PlayerJoined(command); break;
-    case Command::update_game: table->UpdateGame(command); break;
-    case Command::game_start: table->GameStart(command); break;
-    case Command::draw_ready: table->DrawReady(command); break;
-    case Command::draw: table->Draw(command); break;
-    case Command::start_attack: table->StartAttack(command); break;
-    case Command::hit: table->Hit(command); break;
-    case Command::passing: table->Passing(command); break;
-    case Command::cover: table->Cover(command); break;
-    case Command::pass: table->Pass(command); break;
-    case Command::grab: table->Grab(command); break;
-    case Command::fill_ready: table->FillReady(command); break;
-    case Command::fill: table->Fill(command); break;
-    case Command::game_done: table->GameDone(command); break;
-    case Command::validation_error: table->ValidationError(command); break;
-    case Command::lost_control: table->LostControl(command); break;
-    case Command::recover_control: table->RecoverControl(command); break;
-    case Command::confirm: table->Confirm(command); break;
-    case Command::player_left: table->PlayerLeft(command); break;
-    case Command::wait_for_other: table->WaitForOther(command); break;
-    case Command::stop_game: table->StopGame(command); break;
-    case Command::search_expand: table->SearchExpand(command); break;
-    case Command::chat_message: table->ChatMessage(command); break;
-    case Command::send_gift: table->GiftMessage(command); break;
-    default: break;  // no handler at the table
+        case Command::player_joined: table->PlayerJoined(command); break;
+        case Command::update_game: table->UpdateGame(command); break;
+        case Command::game_start: table->GameStart(command); break;
+        case Command::draw_ready: table->DrawReady(command); break;
+        case Command::draw: table->Draw(command); break;
+        case Command::start_attack: table->StartAttack(command); break;
+        case Command::hit: table->Hit(command); break;
+        case Command::passing: table->Passing(command); break;
+        case Command::cover: table->Cover(command); break;
+        case Command::pass: table->Pass(command); break;
+        case Command::grab: table->Grab(command); break;
+        case Command::fill_ready: table->FillReady(command); break;
+        case Command::fill: table->Fill(command); break;
+        case Command::game_done: table->GameDone(command); break;
+        case Command::validation_error: table->ValidationError(command); break;
+        case Command::lost_control: table->LostControl(command); break;
+        case Command::recover_control: table->RecoverControl(command); break;
+        case Command::confirm: table->Confirm(command); break;
+        case Command::player_left: table->PlayerLeft(command); break;
+        case Command::wait_for_other: table->WaitForOther(command); break;
+        case Command::stop_game: table->StopGame(command); break;
+        case Command::search_expand: table->SearchExpand(command); break;
+        case Command::chat_message: table->ChatMessage(command); break;
+        case Command::send_gift: table->GiftMessage(command); break;
+        default: break;  // no handler at the table
     }
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -47,8 +47,8 @@ public:
     void ChatMessage(const std::string& receiverId, const std::string& productId) override;
     void PrepareNewGame() override;
     void SetTimeScale(double value) override;
-    ChannelResult SendGift(const std::string& receiverId, const std::string& codename, int count, bool priv,
-                           bool anon, bool firends_request) override;
+    ChannelResult SendGift(const std::string& receiverId, const std::string& codename, int count, bool priv, bool anon,
+                           bool firends_request) override;
 
     // The table controller that receives the match; a component, watched so that a destroyed
     // table is never called.
@@ -82,4 +82,4 @@ private:
     engine::Connection _brokenConnection;
 };
 
-} // namespace zavik
+}  // namespace zavik

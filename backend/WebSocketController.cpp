@@ -15,29 +15,23 @@ namespace {
 constexpr std::string_view kEmptyPositiveReply = R"("payload":{"status":"ok","response":{}})";
 constexpr std::string_view kMask = "***";
 
-std::string Encoded(std::string_view text)
-{
+std::string Encoded(std::string_view text) {
     return boost::urls::encode(text, boost::urls::unreserved_chars);
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i])
-            return false;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
     }
     return true;
 }
 
 // Replaces, at any depth, the text of every member named `key` (an object under that name is
 // searched further, as a chat record under "message" holds the text under "message" again).
-void MaskMembers(engine::JsonNode node, std::string_view key)
-{
+void MaskMembers(engine::JsonNode node, std::string_view key) {
     if (node.IsObject()) {
         for (int i = 0; i < node.Count(); ++i) {
             engine::JsonNode child = node[i];
@@ -47,13 +41,11 @@ void MaskMembers(engine::JsonNode node, std::string_view key)
                 MaskMembers(child, key);
         }
     } else if (node.IsArray()) {
-        for (int i = 0; i < node.Count(); ++i)
-            MaskMembers(node[i], key);
+        for (int i = 0; i < node.Count(); ++i) MaskMembers(node[i], key);
     }
 }
 
-void WriteIndented(const engine::JsonNode& node, std::string& out, int depth)
-{
+void WriteIndented(const engine::JsonNode& node, std::string& out, int depth) {
     const bool object = node.IsObject();
     if (!object && !node.IsArray()) {
         out += node.ToString();
@@ -73,59 +65,50 @@ void WriteIndented(const engine::JsonNode& node, std::string& out, int depth)
             out += ": ";
         }
         WriteIndented(node[i], out, depth + 1);
-        if (i + 1 < count)
-            out += ',';
+        if (i + 1 < count) out += ',';
     }
     out += '\n';
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += object ? '}' : ']';
 }
 
-} // namespace
+}  // namespace
 
 WebSocketController::WebSocketController() : _factory(&engine::CreateWebSocket) {}
 
-WebSocketController::~WebSocketController()
-{
+WebSocketController::~WebSocketController() {
     if (_webSocket) {
         _webSocket->DetachHandlers();
         _webSocket->Close();
     }
 }
 
-void WebSocketController::Awake()
-{
+void WebSocketController::Awake() {
     RegisterInvokes();
 }
 
-void WebSocketController::RegisterInvokes()
-{
-    if (_invokesRegistered)
-        return;
+void WebSocketController::RegisterInvokes() {
+    if (_invokesRegistered) return;
     _invokesRegistered = true;
     ENGINE_REGISTER_INVOKE(HeartBeat);
     ENGINE_REGISTER_INVOKE(Connect);
 }
 
-void WebSocketController::Init(const WebSocketControllerrArgs& args)
-{
+void WebSocketController::Init(const WebSocketControllerrArgs& args) {
     RegisterInvokes();
     _host = args.Host;
 }
 
-void WebSocketController::SetSession(const DSession& session)
-{
+void WebSocketController::SetSession(const DSession& session) {
     _session = session;
 }
 
-void WebSocketController::SetSocketFactory(engine::WebSocketFactory factory)
-{
+void WebSocketController::SetSocketFactory(engine::WebSocketFactory factory) {
     _factory = std::move(factory);
 }
 
 std::string WebSocketController::SocketAddress(std::string_view host, std::string_view userId,
-                                               std::string_view accessToken)
-{
+                                               std::string_view accessToken) {
     std::string base;
     if (StartsWithNoCase(host, "https://"))
         base = "wss://" + std::string(host.substr(8));
@@ -136,13 +119,11 @@ std::string WebSocketController::SocketAddress(std::string_view host, std::strin
     return base + "socket/websocket?user_id=" + Encoded(userId) + "&access_token=" + Encoded(accessToken);
 }
 
-bool WebSocketController::ShuttingDown() const
-{
+bool WebSocketController::ShuttingDown() const {
     return IsDestroyed() || Managers::IsQuitting() || engine::Engine::Instance().IsQuitting();
 }
 
-void WebSocketController::Connect()
-{
+void WebSocketController::Connect() {
     RegisterInvokes();
     if (!_session || _session->AccessToken.empty()) {
         engine::Log::Warning("WebSocketController. Connect without a session: nothing to connect");
@@ -157,8 +138,7 @@ void WebSocketController::Connect()
     options.pingIntervalMs = kPingIntervalMs;
     options.silenceTimeoutMs = kSilenceTimeoutMs;
     _webSocket = _factory(address, options);
-    if (!_webSocket)
-        return;
+    if (!_webSocket) return;
     engine::WebSocketHandlers handlers;
     handlers.onOpen = [this] { OnOpen(); };
     handlers.onMessage = [this](const std::string& text) { OnMessage(text); };
@@ -173,17 +153,14 @@ void WebSocketController::Connect()
     InvokeRepeating("HeartBeat", kHeartbeatInterval, kHeartbeatInterval);
 }
 
-void WebSocketController::Disconnect()
-{
+void WebSocketController::Disconnect() {
     DropSocket();
     CancelInvoke("Connect");
     _session.reset();
 }
 
-void WebSocketController::DropSocket()
-{
-    if (!_webSocket || ShuttingDown())
-        return;
+void WebSocketController::DropSocket() {
+    if (!_webSocket || ShuttingDown()) return;
     CancelInvoke("HeartBeat");
     // Handlers go first, so that dropping never raises an event nor schedules a reconnection.
     _webSocket->DetachHandlers();
@@ -191,8 +168,7 @@ void WebSocketController::DropSocket()
     _webSocket.reset();
 }
 
-void WebSocketController::OnDestroy()
-{
+void WebSocketController::OnDestroy() {
     if (_webSocket) {
         _webSocket->DetachHandlers();
         _webSocket->Close();
@@ -200,39 +176,31 @@ void WebSocketController::OnDestroy()
     }
 }
 
-bool WebSocketController::IsConnectionOpen() const
-{
+bool WebSocketController::IsConnectionOpen() const {
     return _webSocket && _webSocket->IsOpen();
 }
 
-void WebSocketController::HeartBeat()
-{
+void WebSocketController::HeartBeat() {
     Send(kHeartbeatFrame);
 }
 
-engine::JsonNode WebSocketController::MaskedForLog(const engine::JsonNode& frame)
-{
+engine::JsonNode WebSocketController::MaskedForLog(const engine::JsonNode& frame) {
     engine::JsonNode copy = frame.Clone();
     MaskMembers(copy, "passcode");
-    if (copy["topic"].AsText().rfind("chat:", 0) == 0)
-        MaskMembers(copy["payload"], "message");
+    if (copy["topic"].AsText().rfind("chat:", 0) == 0) MaskMembers(copy["payload"], "message");
     // The lobby's new-message notification carries the private line as well.
-    if (copy["event"].AsText() == "notification:new_message")
-        MaskMembers(copy["payload"], "message");
+    if (copy["event"].AsText() == "notification:new_message") MaskMembers(copy["payload"], "message");
     return copy;
 }
 
-std::string WebSocketController::Indented(const engine::JsonNode& node)
-{
+std::string WebSocketController::Indented(const engine::JsonNode& node) {
     std::string out;
     WriteIndented(node, out, 0);
     return out;
 }
 
-void WebSocketController::Send(const std::string& msg)
-{
-    if (!_webSocket || !_webSocket->IsOpen())
-        return;
+void WebSocketController::Send(const std::string& msg) {
+    if (!_webSocket || !_webSocket->IsOpen()) return;
     if (LoggerService::IsWritelogEnabled() && msg.find("heartbeat") == std::string::npos) {
         engine::JsonNode frame = engine::JsonNode::Parse(msg);
         if (!frame.IsAbsent()) {
@@ -248,14 +216,12 @@ void WebSocketController::Send(const std::string& msg)
     _webSocket->Send(msg);
 }
 
-void WebSocketController::OnOpen()
-{
+void WebSocketController::OnOpen() {
     engine::Log::Error("OnOpenWS");
     ConnectionOpened.Invoke();
 }
 
-void WebSocketController::OnMessage(const std::string& text)
-{
+void WebSocketController::OnMessage(const std::string& text) {
     engine::JsonNode frame = engine::JsonNode::Parse(text);
     if (LoggerService::IsWritelogEnabled() && text.find(kEmptyPositiveReply) == std::string::npos) {
         std::string shown;
@@ -271,10 +237,8 @@ void WebSocketController::OnMessage(const std::string& text)
     MessageReceived.Invoke(frame);
 }
 
-void WebSocketController::OnClosed(int code, const std::string& message, bool hasMessage)
-{
-    if (ShuttingDown())
-        return;
+void WebSocketController::OnClosed(int code, const std::string& message, bool hasMessage) {
+    if (ShuttingDown()) return;
     engine::Log::Error("WebSocketController. OnClosed code " + std::to_string(code) +
                        ", msg: " + (hasMessage ? message : std::string("null")));
     DropSocket();
@@ -282,17 +246,16 @@ void WebSocketController::OnClosed(int code, const std::string& message, bool ha
     Invoke("Connect", kReconnectDelay);
 }
 
-void WebSocketController::OnError(const engine::WebSocketError& error)
-{
-    if (ShuttingDown())
-        return;
+void WebSocketController::OnError(const engine::WebSocketError& error) {
+    if (ShuttingDown()) return;
     std::string detail;
     if (error.hasResponse)
-        detail = "Status Code from Server: " + std::to_string(error.statusCode) + " and Message: " + error.statusMessage;
+        detail =
+            "Status Code from Server: " + std::to_string(error.statusCode) + " and Message: " + error.statusMessage;
     engine::Log::Error("OnErrorWS errorMsg " + detail);
     DropSocket();
     ConnectionBroken.Invoke();
     Invoke("Connect", kReconnectDelay);
 }
 
-} // namespace zavik
+}  // namespace zavik

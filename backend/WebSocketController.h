@@ -92,4 +92,4 @@ private:
     bool _invokesRegistered = false;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -14,7 +14,9 @@ Achievement::Achievement(const engine::JsonNode& node)
       HasProgress(node["has_progress"].AsBool()),
       Group(node["group"].AsInt()) {}
 
-std::string Achievement::GetLocName() const { return RecordTerms::GetFixed("Achievements/" + Codename + "_name"); }
+std::string Achievement::GetLocName() const {
+    return RecordTerms::GetFixed("Achievements/" + Codename + "_name");
+}
 
 std::string Achievement::GetLocDescription() const {
     return RecordTerms::GetFixed("Achievements/" + Codename + "_description");

@@ -19,7 +19,9 @@ ChatItem::ChatItem(const engine::JsonNode& node)
     for (int i = 0; i < tags.Count(); ++i) Tags.push_back(tags[i].AsText());
 }
 
-bool ChatItem::HasTag(std::string_view tag) const { return std::find(Tags.begin(), Tags.end(), tag) != Tags.end(); }
+bool ChatItem::HasTag(std::string_view tag) const {
+    return std::find(Tags.begin(), Tags.end(), tag) != Tags.end();
+}
 
 ChatTag::ChatTag(const engine::JsonNode& node)
     : Id(node["id"].AsText()),

@@ -14,7 +14,9 @@ City::City(const engine::JsonNode& n)
       Hidden(n["hidden"].AsBool()),
       Enabled(n["enabled"].AsBool()) {}
 
-std::string City::GetLocName() const { return RecordTerms::Get("Cities/city_" + Id); }
+std::string City::GetLocName() const {
+    return RecordTerms::Get("Cities/city_" + Id);
+}
 
 Cities::Cities(std::string text) : _raw(std::move(text)) {
     List = recordjson::VisibleByPriority<City>(engine::JsonNode::ParseOrEmpty(_raw)["data"]);

@@ -56,7 +56,9 @@ bool GameData::FilterRoomSize(const std::vector<int>& sizes) const {
     return std::find(sizes.begin(), sizes.end(), RoomSize) != sizes.end();
 }
 
-bool GameData::FilterChipsBet(int min, int max) const { return min <= ChipsBet && ChipsBet <= max; }
+bool GameData::FilterChipsBet(int min, int max) const {
+    return min <= ChipsBet && ChipsBet <= max;
+}
 
 bool GameData::ContainsPlayer(std::string_view userId) const {
     for (const auto& [seat, player] : PositionPlayer)

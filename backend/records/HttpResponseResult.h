@@ -14,9 +14,9 @@ namespace zavik {
 
 struct HttpResponseResult {
     bool Success = false;
-    std::string Url;  // the path of the address: no host, no query
+    std::string Url;                   // the path of the address: no host, no query
     engine::HttpRequestState State{};  // Initial
-    int StatusCode = -1;  // -1 when no response arrived
+    int StatusCode = -1;               // -1 when no response arrived
     std::string DataAsText;
     std::string Data;
     ErrorDTO Error;

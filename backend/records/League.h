@@ -12,6 +12,8 @@ inline constexpr engine::EnumEntry<PayedGroup> kPayedGroupNames[] = {
     {PayedGroup::Normal, "Normal"}, {PayedGroup::Premium, "Premium"}, {PayedGroup::VIP, "VIP"}};
 
 // A league sent as a number; numbers outside the enumeration read as newbie.
-inline League LeagueFromInt(int number) { return engine::EnumFromInt(number, kLeagueNames, League::newbie); }
+inline League LeagueFromInt(int number) {
+    return engine::EnumFromInt(number, kLeagueNames, League::newbie);
+}
 
 }  // namespace zavik

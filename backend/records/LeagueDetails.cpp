@@ -14,6 +14,7 @@ LeagueDetails::LeagueDetails(const engine::JsonNode& node)
     Max = node["max"].AsInt();
 }
 
-LadderDetails::LadderDetails(const engine::JsonNode& node) : Leagues(recordjson::ListOf<LeagueDetails>(node["leagues"])) {}
+LadderDetails::LadderDetails(const engine::JsonNode& node)
+    : Leagues(recordjson::ListOf<LeagueDetails>(node["leagues"])) {}
 
 }  // namespace zavik

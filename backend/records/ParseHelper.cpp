@@ -23,9 +23,9 @@ bool ReadDigits(std::string_view s, std::size_t at, std::size_t count, int& out)
 // Reads "yyyy-MM-ddTHH:mm:ss" at the start of s (s holds at least 19 characters).
 bool ReadDateAndTime(std::string_view s, DateTime& out) {
     int y, mo, d, h, mi, se;
-    if (!ReadDigits(s, 0, 4, y) || s[4] != '-' || !ReadDigits(s, 5, 2, mo) || s[7] != '-' ||
-        !ReadDigits(s, 8, 2, d) || s[10] != 'T' || !ReadDigits(s, 11, 2, h) || s[13] != ':' ||
-        !ReadDigits(s, 14, 2, mi) || s[16] != ':' || !ReadDigits(s, 17, 2, se))
+    if (!ReadDigits(s, 0, 4, y) || s[4] != '-' || !ReadDigits(s, 5, 2, mo) || s[7] != '-' || !ReadDigits(s, 8, 2, d) ||
+        s[10] != 'T' || !ReadDigits(s, 11, 2, h) || s[13] != ':' || !ReadDigits(s, 14, 2, mi) || s[16] != ':' ||
+        !ReadDigits(s, 17, 2, se))
         return false;
     if (y < 1 || h > 23 || mi > 59 || se > 59) return false;
     const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
@@ -42,7 +42,9 @@ DateTime ParseHelper::MakeDate(int y, int mo, int d, int h, int mi, int s, int u
                                                    microseconds{us});
 }
 
-DateTime ParseHelper::FallbackDate() { return MakeDate(2019, 1, 1, 1, 1, 1); }
+DateTime ParseHelper::FallbackDate() {
+    return MakeDate(2019, 1, 1, 1, 1, 1);
+}
 
 DateTime ParseHelper::DecodeDateTime(const std::optional<std::string>& value) {
     if (!value) return engine::Time().UtcNow();

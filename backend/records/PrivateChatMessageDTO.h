@@ -12,8 +12,10 @@ namespace zavik {
 enum class ServerProductCategory { none = 0, currency_pack = 1, booster = 2, profile = 3, coffee_cup = 4 };
 
 inline constexpr engine::EnumEntry<ServerProductCategory> kServerProductCategoryNames[] = {
-    {ServerProductCategory::none, "none"},       {ServerProductCategory::currency_pack, "currency_pack"},
-    {ServerProductCategory::booster, "booster"}, {ServerProductCategory::profile, "profile"},
+    {ServerProductCategory::none, "none"},
+    {ServerProductCategory::currency_pack, "currency_pack"},
+    {ServerProductCategory::booster, "booster"},
+    {ServerProductCategory::profile, "profile"},
     {ServerProductCategory::coffee_cup, "coffee_cup"},
 };
 

@@ -17,8 +17,8 @@ public:
     std::string Id;
     std::string Codename;
     std::string NameAr, NameDe, NameEn, NameHe, NameHi, NameJa, NameKo, NamePl, NameRu, NameTr;
-    std::string DescriptionAr, DescriptionDe, DescriptionEn, DescriptionHe, DescriptionHi, DescriptionJa,
-        DescriptionKo, DescriptionPl, DescriptionRu, DescriptionTr;
+    std::string DescriptionAr, DescriptionDe, DescriptionEn, DescriptionHe, DescriptionHi, DescriptionJa, DescriptionKo,
+        DescriptionPl, DescriptionRu, DescriptionTr;
     std::string Image;
     // An item that does not say is hidden.
     bool Hidden = false;

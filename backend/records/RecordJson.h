@@ -16,7 +16,9 @@ inline std::string TextOr(const engine::JsonNode& node, std::string_view fallbac
     return node.IsAbsent() ? std::string(fallback) : node.AsText();
 }
 
-inline int IntOr(const engine::JsonNode& node, int fallback) { return node.IsAbsent() ? fallback : node.AsInt(); }
+inline int IntOr(const engine::JsonNode& node, int fallback) {
+    return node.IsAbsent() ? fallback : node.AsInt();
+}
 
 // One T per child of an array (or member of an object), in order; empty for anything else.
 template <class T>
@@ -42,7 +44,9 @@ std::vector<T> VisibleByPriority(const engine::JsonNode& array) {
 }
 
 // A date read through the member's text: missing gives the fallback date.
-inline DateTime DateOf(const engine::JsonNode& node) { return ParseHelper::DecodeDateTime(node.AsText()); }
+inline DateTime DateOf(const engine::JsonNode& node) {
+    return ParseHelper::DecodeDateTime(node.AsText());
+}
 // A date read through the member's nullable text: missing gives the current time.
 inline DateTime NullableDateOf(const engine::JsonNode& node) {
     return ParseHelper::DecodeDateTime(node.AsNullableText());

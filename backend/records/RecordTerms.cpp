@@ -18,7 +18,9 @@ void RecordTerms::Install(Translate translate, FixRtl fixRtl) {
     FixSlot() = std::move(fixRtl);
 }
 
-void RecordTerms::Reset() { Install(nullptr, nullptr); }
+void RecordTerms::Reset() {
+    Install(nullptr, nullptr);
+}
 
 std::string RecordTerms::Get(std::string_view term) {
     return TranslateSlot() ? TranslateSlot()(term) : std::string(term);

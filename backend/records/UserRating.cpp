@@ -4,7 +4,9 @@
 
 namespace zavik {
 
-UserRating::UserRating(std::string_view text) { Parse(engine::JsonNode::ParseOrEmpty(text)); }
+UserRating::UserRating(std::string_view text) {
+    Parse(engine::JsonNode::ParseOrEmpty(text));
+}
 
 UserRating::UserRating(const engine::JsonNode& node) {
     Parse(node.IsObject() ? node : engine::JsonNode::MakeObject());
