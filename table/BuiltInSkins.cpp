@@ -10,8 +10,7 @@ namespace zavik {
 
 namespace {
 
-std::optional<engine::DeckStyle> DeckStyleFor(std::string_view path)
-{
+std::optional<engine::DeckStyle> DeckStyleFor(std::string_view path) {
     engine::DeckStyle s;
     if (path == "Zavik/Decks/Standard/Card Standard") {
         s.Codename = "deck_standard";
@@ -54,46 +53,38 @@ std::optional<engine::DeckStyle> DeckStyleFor(std::string_view path)
     return s;
 }
 
-std::map<std::string, std::shared_ptr<const engine::PackSkin>, std::less<>>& Loaded()
-{
+std::map<std::string, std::shared_ptr<const engine::PackSkin>, std::less<>>& Loaded() {
     static std::map<std::string, std::shared_ptr<const engine::PackSkin>, std::less<>> loaded;
     return loaded;
 }
 
-} // namespace
+}  // namespace
 
-const std::vector<std::string>& BuiltInSkins::DeckPaths()
-{
-    static const std::vector<std::string> paths = {
-        "Zavik/Decks/Atlas/Card Atlas", "Zavik/Decks/Standard/Card Standard", "Zavik/Decks/Russian/Card Russian",
-        "Zavik/Decks/Jumbo/Card Jumbo", "Zavik/Decks/Jumbo 2/Card Jumbo 2"};
+const std::vector<std::string>& BuiltInSkins::DeckPaths() {
+    static const std::vector<std::string> paths = {"Zavik/Decks/Atlas/Card Atlas", "Zavik/Decks/Standard/Card Standard",
+                                                   "Zavik/Decks/Russian/Card Russian", "Zavik/Decks/Jumbo/Card Jumbo",
+                                                   "Zavik/Decks/Jumbo 2/Card Jumbo 2"};
     return paths;
 }
 
-std::string BuiltInSkins::PackBytes(std::string_view resourcePath)
-{
+std::string BuiltInSkins::PackBytes(std::string_view resourcePath) {
     if (resourcePath == kTablePath) {
         engine::TableStyle table;
         table.Codename = "table_standard";
         return engine::PackArt::TablePack(table).value_or(std::string());
     }
-    if (auto style = DeckStyleFor(resourcePath))
-        return engine::PackArt::DeckPack(*style).value_or(std::string());
+    if (auto style = DeckStyleFor(resourcePath)) return engine::PackArt::DeckPack(*style).value_or(std::string());
     return {};
 }
 
-std::shared_ptr<const engine::PackSkin> BuiltInSkins::Load(std::string_view resourcePath)
-{
+std::shared_ptr<const engine::PackSkin> BuiltInSkins::Load(std::string_view resourcePath) {
     auto& loaded = Loaded();
-    if (auto it = loaded.find(resourcePath); it != loaded.end())
-        return it->second;
+    if (auto it = loaded.find(resourcePath); it != loaded.end()) return it->second;
     const std::string bytes = PackBytes(resourcePath);
-    if (bytes.empty())
-        return nullptr;
+    if (bytes.empty()) return nullptr;
     std::string why;
     std::shared_ptr<const engine::PackSkin> skin;
-    if (auto archive = engine::PackArchive::Open(bytes, &why))
-        skin = engine::PackSkin::Load(*archive, &why);
+    if (auto archive = engine::PackArchive::Open(bytes, &why)) skin = engine::PackSkin::Load(*archive, &why);
     if (!skin) {
         engine::Log::Error("Built-in skin " + std::string(resourcePath) + " cannot be read: " + why);
         return nullptr;
@@ -102,4 +93,4 @@ std::shared_ptr<const engine::PackSkin> BuiltInSkins::Load(std::string_view reso
     return skin;
 }
 
-} // namespace zavik
+}  // namespace zavik

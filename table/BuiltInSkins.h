@@ -25,4 +25,4 @@ public:
     static std::string PackBytes(std::string_view resourcePath);
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::uint32_t Fnv1a(const std::string& text)
-{
+std::uint32_t Fnv1a(const std::string& text) {
     std::uint32_t h = 2166136261u;
     for (unsigned char c : text) {
         h ^= c;
@@ -31,12 +30,12 @@ std::uint32_t Fnv1a(const std::string& text)
     return h;
 }
 
-std::string CacheFilePrefix(const std::string& packId)
-{
+std::string CacheFilePrefix(const std::string& packId) {
     std::string clean;
     for (char c : packId) {
         if (clean.size() == 32) break;
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         clean.push_back(plain ? c : '_');
     }
     char hash[9];
@@ -44,8 +43,7 @@ std::string CacheFilePrefix(const std::string& packId)
     return "pack-" + clean + "-" + hash + "-v";
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file, std::uint64_t limit)
-{
+std::optional<std::string> ReadWholeFile(const fs::path& file, std::uint64_t limit) {
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
     if (ec || size > limit) return std::nullopt;
@@ -56,62 +54,49 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::uint64_t lim
     return bytes.str();
 }
 
-} // namespace
+}  // namespace
 
 DlcManager::DlcManager() = default;
 
-DlcManager::~DlcManager()
-{
+DlcManager::~DlcManager() {
     _alive.reset();
 }
 
-void DlcManager::Awake()
-{
+void DlcManager::Awake() {
     RegisterInvoke("GetList", &DlcManager::GetList);
 }
 
-void DlcManager::SetDownloader(std::shared_ptr<engine::PackDownloader> downloader)
-{
+void DlcManager::SetDownloader(std::shared_ptr<engine::PackDownloader> downloader) {
     _downloader = std::move(downloader);
 }
 
-std::string DlcManager::CacheFileName(const std::string& packId, std::uint32_t version)
-{
+std::string DlcManager::CacheFileName(const std::string& packId, std::uint32_t version) {
     return CacheFilePrefix(packId) + std::to_string(version) + ".zip";
 }
 
-DlcTableManager* DlcManager::TableManager() const
-{
+DlcTableManager* DlcManager::TableManager() const {
     return gameObject()->GetComponent<DlcTableManager>();
 }
 
-std::vector<std::string> DlcManager::QueuedPackIds() const
-{
+std::vector<std::string> DlcManager::QueuedPackIds() const {
     std::vector<std::string> ids;
     for (const auto& task : _queueTasks) ids.push_back(task.PackId);
     return ids;
 }
 
-void DlcManager::Init()
-{
-    if (_isInitialized)
-        return;
+void DlcManager::Init() {
+    if (_isInitialized) return;
     _isInitialized = true;
     engine::Log::Info("DLCManager Init");
     BehaviourExtensions::GetOrAddComponent<DlcTableManager>(this);
-    if (!_http)
-        _http = gameObject()->GetComponent<HttpController>();
-    if (!_downloader)
-        _downloader = std::make_shared<engine::CurlPackDownloader>();
-    if (_cacheDir.empty())
-        _cacheDir = engine::DataDirs::CacheDir() / "dlc";
-    if (ProductsStorage* products = gameObject()->GetComponent<ProductsStorage>())
-        products->SetPackQueue(this);
+    if (!_http) _http = gameObject()->GetComponent<HttpController>();
+    if (!_downloader) _downloader = std::make_shared<engine::CurlPackDownloader>();
+    if (_cacheDir.empty()) _cacheDir = engine::DataDirs::CacheDir() / "dlc";
+    if (ProductsStorage* products = gameObject()->GetComponent<ProductsStorage>()) products->SetPackQueue(this);
     GetList();
 }
 
-void DlcManager::GetList()
-{
+void DlcManager::GetList() {
     if (!_http) {
         engine::Log::Error("DLCManager GetList: no REST client");
         Invoke("GetList", kRetryDelay);
@@ -119,37 +104,29 @@ void DlcManager::GetList()
     }
     std::weak_ptr<bool> alive = _alive;
     _http->GetDLCList([this, alive](const HttpResponseResult& result, const std::optional<DlcPacksList>& list) {
-        if (alive.expired())
-            return;
+        if (alive.expired()) return;
         if (!result.Success || !list) {
             Invoke("GetList", kRetryDelay);
             return;
         }
         _dlcPacksList = *list;
         for (const DlcPack& pack : _dlcPacksList->List)
-            if (pack.Essential)
-                AddToQueue(pack.Id, nullptr);
+            if (pack.Essential) AddToQueue(pack.Id, nullptr);
     });
 }
 
-void DlcManager::AddToQueue(const std::string& packId, DlcBundleCallback onFinished)
-{
+void DlcManager::AddToQueue(const std::string& packId, DlcBundleCallback onFinished) {
     for (const auto& task : _queueTasks)
-        if (task.PackId == packId)
-            return;
+        if (task.PackId == packId) return;
     _queueTasks.push_back({packId, std::move(onFinished)});
-    if (!_queueTaskInProgress)
-        NextTask();
+    if (!_queueTaskInProgress) NextTask();
 }
 
-void DlcManager::RunTasks()
-{
-    if (!_queueTaskInProgress)
-        NextTask();
+void DlcManager::RunTasks() {
+    if (!_queueTaskInProgress) NextTask();
 }
 
-void DlcManager::NextTask()
-{
+void DlcManager::NextTask() {
     if (_queueTasks.empty()) {
         _queueTaskInProgress = false;
         return;
@@ -160,18 +137,14 @@ void DlcManager::NextTask()
     std::weak_ptr<bool> alive = _alive;
     DlcBundleCallback finished = std::move(task.OnFinished);
     LoadAssetBundle(task.PackId, [this, alive, finished](DlcAssetBundleRef bundle) {
-        if (finished)
-            finished(bundle);
-        if (!alive.expired())
-            NextTask();
+        if (finished) finished(bundle);
+        if (!alive.expired()) NextTask();
     });
 }
 
-void DlcManager::LoadAssetBundle(const std::string& packId, DlcBundleCallback onFinished)
-{
+void DlcManager::LoadAssetBundle(const std::string& packId, DlcBundleCallback onFinished) {
     if (auto cached = _assetBundles.find(packId); cached != _assetBundles.end()) {
-        if (onFinished)
-            onFinished(cached->second);
+        if (onFinished) onFinished(cached->second);
         return;
     }
     if (auto waiting = _tasks.find(packId); waiting != _tasks.end()) {
@@ -182,10 +155,8 @@ void DlcManager::LoadAssetBundle(const std::string& packId, DlcBundleCallback on
     DownloadingProcess(packId);
 }
 
-void DlcManager::Deliver(const std::string& packId, const DlcAssetBundleRef& bundle)
-{
-    if (bundle)
-        _assetBundles[packId] = bundle;
+void DlcManager::Deliver(const std::string& packId, const DlcAssetBundleRef& bundle) {
+    if (bundle) _assetBundles[packId] = bundle;
     std::vector<DlcBundleCallback> waiters;
     if (auto it = _tasks.find(packId); it != _tasks.end()) {
         waiters = std::move(it->second);
@@ -193,20 +164,17 @@ void DlcManager::Deliver(const std::string& packId, const DlcAssetBundleRef& bun
     }
     std::weak_ptr<bool> alive = _alive;
     for (auto& waiter : waiters) {
-        if (waiter)
-            waiter(bundle);
-        if (alive.expired())
-            return;
+        if (waiter) waiter(bundle);
+        if (alive.expired()) return;
     }
 }
 
-void DlcManager::RetryLater(const std::string& packId)
-{
-    BehaviourExtensions::RunDelayed(this, [this, packId] { DownloadingProcess(packId); }, kRetryDelay);
+void DlcManager::RetryLater(const std::string& packId) {
+    BehaviourExtensions::RunDelayed(
+        this, [this, packId] { DownloadingProcess(packId); }, kRetryDelay);
 }
 
-void DlcManager::DownloadingProcess(const std::string& packId)
-{
+void DlcManager::DownloadingProcess(const std::string& packId) {
     // "0" names no pack: it is answered at once, so a match without network still draws.
     if (!_dlcPacksList && packId != "0") {
         engine::Log::Info("DLCManager DownloadingProcess List is not initialized");
@@ -230,8 +198,7 @@ void DlcManager::DownloadingProcess(const std::string& packId)
 }
 
 std::optional<DlcAssetBundleRef> DlcManager::OpenCached(const std::string& packId, const DlcPackPlatform& platform,
-                                                        const fs::path& file, bool* permanent)
-{
+                                                        const fs::path& file, bool* permanent) {
     *permanent = false;
     const std::optional<std::string> bytes = ReadWholeFile(file, engine::PackLimits::kMaxArchiveBytes);
     if (!bytes || bytes->size() != platform.Size || engine::Crc32(*bytes) != platform.Crc) {
@@ -252,19 +219,16 @@ std::optional<DlcAssetBundleRef> DlcManager::OpenCached(const std::string& packI
     return bundle;
 }
 
-void DlcManager::RemoveOtherVersions(const std::string& packId, const fs::path& keep)
-{
+void DlcManager::RemoveOtherVersions(const std::string& packId, const fs::path& keep) {
     const std::string prefix = CacheFilePrefix(packId);
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(_cacheDir, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && entry.path() != keep)
-            fs::remove(entry.path(), ec);
+        if (name.rfind(prefix, 0) == 0 && entry.path() != keep) fs::remove(entry.path(), ec);
     }
 }
 
-void DlcManager::ReportProgress(const std::string& packId, std::uint64_t received, std::uint64_t total, bool done)
-{
+void DlcManager::ReportProgress(const std::string& packId, std::uint64_t received, std::uint64_t total, bool done) {
     DlcDownloadProgress& p = _progress[packId];
     p.PackId = packId;
     p.Received = received;
@@ -274,8 +238,7 @@ void DlcManager::ReportProgress(const std::string& packId, std::uint64_t receive
     DownloadProgressChanged.Invoke(copy);
 }
 
-void DlcManager::GetAssetBundle(const std::string& packId, const DlcPackPlatform& platform)
-{
+void DlcManager::GetAssetBundle(const std::string& packId, const DlcPackPlatform& platform) {
     engine::Log::Info("DLCManager GetAssetBundle: " + platform.Uri);
     const std::string restBase = _http ? _http->Host() : std::string();
     if (!engine::IsAllowedPackAddress(platform.Uri, restBase)) {
@@ -312,12 +275,10 @@ void DlcManager::GetAssetBundle(const std::string& packId, const DlcPackPlatform
     _downloader->Start(
         std::move(request),
         [this, alive, packId](std::uint64_t received, std::uint64_t total) {
-            if (!alive.expired())
-                ReportProgress(packId, received, total, false);
+            if (!alive.expired()) ReportProgress(packId, received, total, false);
         },
         [this, alive, packId, platform, file](bool ok, const std::string& error) {
-            if (alive.expired())
-                return;
+            if (alive.expired()) return;
             std::error_code ignored;
             if (!ok) {
                 ReportProgress(packId, 0, platform.Size, true);
@@ -344,4 +305,4 @@ void DlcManager::GetAssetBundle(const std::string& packId, const DlcPackPlatform
         });
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -132,4 +132,4 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-} // namespace zavik
+}  // namespace zavik

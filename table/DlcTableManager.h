@@ -42,4 +42,4 @@ public:
     static const char* ClassName() { return "DlcPlayerFrameManager"; }
 };
 
-} // namespace zavik
+}  // namespace zavik
