@@ -39,4 +39,4 @@ private:
     bool _isAuthorized = false;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -10,23 +10,19 @@
 
 namespace zavik {
 
-void AuthStarter::Start()
-{
+void AuthStarter::Start() {
     engine::Log::Info("AuthStarter. Start");
     GamePreferences* preferences = Managers::Preferences();
     if (preferences != nullptr && preferences->HasSession()) {
         LoadSceneMain();
         return;
     }
-    if (zavik::ChooseLangPopup* chooser = ChooseLangPopup.Get())
-        chooser->Show(std::any());
+    if (zavik::ChooseLangPopup* chooser = ChooseLangPopup.Get()) chooser->Show(std::any());
 }
 
-void AuthStarter::LoadSceneMain()
-{
+void AuthStarter::LoadSceneMain() {
     engine::Log::Info("AuthStarter. LoadSceneMain");
-    if (JScenesManager* scenes = Managers::Scenes())
-        scenes->LoadScene("main");
+    if (JScenesManager* scenes = Managers::Scenes()) scenes->LoadScene("main");
 }
 
-} // namespace zavik
+}  // namespace zavik

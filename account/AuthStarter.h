@@ -24,4 +24,4 @@ private:
     int _tokenMaxCount = 3;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -7,21 +7,17 @@
 namespace zavik {
 
 namespace {
-void SetShown(engine::GameObject* object, bool shown)
-{
-    if (object != nullptr)
-        object->SetActive(shown);
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object != nullptr) object->SetActive(shown);
 }
-} // namespace
+}  // namespace
 
-void ChooseLangItem::SetIsOn(bool on)
-{
+void ChooseLangItem::SetIsOn(bool on) {
     _isOn = on;
     Refresh();
 }
 
-void ChooseLangItem::Refresh()
-{
+void ChooseLangItem::Refresh() {
     if (IsDisabled) {
         SetShown(ActiveState.Get(), false);
         SetShown(InactiveState.Get(), false);
@@ -33,37 +29,29 @@ void ChooseLangItem::Refresh()
     SetShown(DisabledState.Get(), false);
 }
 
-void ChooseLangItem::Click()
-{
-    if (zavik::ChooseLangPopup* owner = ChooseLangPopup.Get())
-        owner->ClickItem(Lang);
+void ChooseLangItem::Click() {
+    if (zavik::ChooseLangPopup* owner = ChooseLangPopup.Get()) owner->ClickItem(Lang);
 }
 
-void ChooseLangPopup::Show(const std::any&)
-{
+void ChooseLangPopup::Show(const std::any&) {
     SetShown(Content.Get(), true);
     RefreshItems();
 }
 
-void ChooseLangPopup::Hide()
-{
+void ChooseLangPopup::Hide() {
     SetShown(Content.Get(), false);
 }
 
-void ChooseLangPopup::ClickItem(ZavikLanguage lang)
-{
-    if (GamePreferences* preferences = Managers::Preferences())
-        preferences->SetCurrentLanguage(lang);
+void ChooseLangPopup::ClickItem(ZavikLanguage lang) {
+    if (GamePreferences* preferences = Managers::Preferences()) preferences->SetCurrentLanguage(lang);
     RefreshItems();
 }
 
-void ChooseLangPopup::RefreshItems()
-{
+void ChooseLangPopup::RefreshItems() {
     GamePreferences* preferences = Managers::Preferences();
     const ZavikLanguage current = preferences ? preferences->CurrentLanguage() : ZavikLanguage::None;
     for (const engine::Ref<ChooseLangItem>& ref : Items)
-        if (ChooseLangItem* item = ref.Get())
-            item->SetIsOn(item->Lang == current);
+        if (ChooseLangItem* item = ref.Get()) item->SetIsOn(item->Lang == current);
 }
 
-} // namespace zavik
+}  // namespace zavik

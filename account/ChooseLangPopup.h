@@ -53,4 +53,4 @@ private:
     void RefreshItems();
 };
 
-} // namespace zavik
+}  // namespace zavik

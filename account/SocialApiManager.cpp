@@ -4,8 +4,7 @@
 
 namespace zavik {
 
-void SocialApiManager::Init()
-{
+void SocialApiManager::Init() {
     if (!_bridge) {
         engine::GameObject* object = engine::GameObject::Create("WebSocialBridge", transform());
         _bridge = engine::Ref<WebSocialBridge>(object->AddComponent<WebSocialBridge>());
@@ -13,4 +12,4 @@ void SocialApiManager::Init()
     _bridge->Init();
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -26,4 +26,4 @@ private:
     engine::Ref<WebSocialBridge> _bridge;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -6,30 +6,25 @@
 
 namespace zavik {
 
-void SyncKeychain::Awake()
-{
+void SyncKeychain::Awake() {
     RegisterInvoke("Subscribe", [this] { Subscribe(); });
 }
 
-void SyncKeychain::Init()
-{
-    if (_isInitialized)
-        return;
+void SyncKeychain::Init() {
+    if (_isInitialized) return;
     _isInitialized = true;
     engine::Log::Info("SyncKeychain Manager Init");
     Invoke("Subscribe", 0.1f);
 }
 
-void SyncKeychain::Subscribe()
-{
+void SyncKeychain::Subscribe() {
     if (AuthController* auth = Managers::Auth())
         _subscription = auth->PassedAuthorization.Subscribe(
             [this](const HttpResponseResult& result) { OnPassedAuthorization(result); });
 }
 
-void SyncKeychain::OnPassedAuthorization(const HttpResponseResult&)
-{
+void SyncKeychain::OnPassedAuthorization(const HttpResponseResult&) {
     // No guest profiles are kept here: nothing to bring in step.
 }
 
-} // namespace zavik
+}  // namespace zavik

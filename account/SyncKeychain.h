@@ -26,4 +26,4 @@ private:
     engine::Connection _subscription;
 };
 
-} // namespace zavik
+}  // namespace zavik

@@ -19,10 +19,17 @@ enum class AuthType {
 };
 
 inline constexpr engine::EnumEntry<AuthType> kAuthTypeNames[] = {
-    {AuthType::none, "none"},         {AuthType::ep, "ep"},         {AuthType::uuid_ios, "uuid_ios"},
-    {AuthType::gpg, "gpg"},           {AuthType::fb, "fb"},         {AuthType::vk, "vk"},
-    {AuthType::ok, "ok"},             {AuthType::gc, "gc"},         {AuthType::webgl_vk, "webgl_vk"},
-    {AuthType::webgl_ok, "webgl_ok"}, {AuthType::apple, "apple"},
+    {AuthType::none, "none"},
+    {AuthType::ep, "ep"},
+    {AuthType::uuid_ios, "uuid_ios"},
+    {AuthType::gpg, "gpg"},
+    {AuthType::fb, "fb"},
+    {AuthType::vk, "vk"},
+    {AuthType::ok, "ok"},
+    {AuthType::gc, "gc"},
+    {AuthType::webgl_vk, "webgl_vk"},
+    {AuthType::webgl_ok, "webgl_ok"},
+    {AuthType::apple, "apple"},
 };
 
 }  // namespace zavik

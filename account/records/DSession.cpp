@@ -26,8 +26,12 @@ DSession::DSession(std::string_view text) : _node(engine::JsonNode::ParseOrEmpty
     DeleteStatus = n["delete_status"].AsInt();
 }
 
-bool DSession::HasNoSocial() const { return !(AuthGPG || AuthGC || AuthVK || AuthOK || AuthFB || AuthApple); }
+bool DSession::HasNoSocial() const {
+    return !(AuthGPG || AuthGC || AuthVK || AuthOK || AuthFB || AuthApple);
+}
 
-bool DSession::HasOnlyGuest() const { return AuthUUID && HasNoSocial(); }
+bool DSession::HasOnlyGuest() const {
+    return AuthUUID && HasNoSocial();
+}
 
 }  // namespace zavik
