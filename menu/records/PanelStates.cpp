@@ -10,8 +10,12 @@ namespace zavik {
 
 namespace {
 
-void SetNumber(engine::JsonNode& o, const char* key, int v) { o.Set(key, std::to_string(v)); }
-void SetFlag(engine::JsonNode& o, const char* key, bool v) { o.Set(key, v ? "true" : "false"); }
+void SetNumber(engine::JsonNode& o, const char* key, int v) {
+    o.Set(key, std::to_string(v));
+}
+void SetFlag(engine::JsonNode& o, const char* key, bool v) {
+    o.Set(key, v ? "true" : "false");
+}
 
 std::vector<bool> ReadFlags(const engine::JsonNode& array) {
     std::vector<bool> out;
