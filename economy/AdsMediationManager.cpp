@@ -1,24 +1,21 @@
 #include "economy/AdsMediationManager.h"
 
 #include "engine/core/Log.h"
+#include "foundation/records/GameSettings.h"
 #include "foundation/services/AppTrackingService.h"
 #include "foundation/services/Managers.h"
 #include "foundation/services/ServicesInitiator.h"
-#include "foundation/records/GameSettings.h"
 
 namespace zavik {
 
-void AdsMediationManager::Init()
-{
-    if (_isInitialized)
-        return;
+void AdsMediationManager::Init() {
+    if (_isInitialized) return;
     _isInitialized = true;
     engine::Log::Info("AdsMediationManager: Init");
     StartCoroutine(WaitAndSetUp());
 }
 
-engine::Routine AdsMediationManager::WaitAndSetUp()
-{
+engine::Routine AdsMediationManager::WaitAndSetUp() {
     co_await engine::WaitUntil{[] {
         ServicesInitiator* services = Managers::ServicesInitiator();
         return services != nullptr && services->IsInitiated();
@@ -33,4 +30,4 @@ engine::Routine AdsMediationManager::WaitAndSetUp()
     engine::Log::Info("AdsMediationManager: set up with provider " + std::to_string(_provider));
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -23,4 +23,4 @@ private:
     int _provider = 0;
 };
 
-} // namespace zavik
+}  // namespace zavik

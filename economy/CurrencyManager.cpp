@@ -6,30 +6,25 @@
 
 namespace zavik {
 
-void CurrencyManager::Awake()
-{
+void CurrencyManager::Awake() {
     RegisterInvoke("Subscribe", [this] { Subscribe(); });
 }
 
-void CurrencyManager::Init()
-{
-    if (_isInitialized)
-        return;
+void CurrencyManager::Init() {
+    if (_isInitialized) return;
     _isInitialized = true;
     engine::Log::Info("Currency Manager Init");
     Invoke("Subscribe", 0.5f);
 }
 
-void CurrencyManager::Subscribe()
-{
+void CurrencyManager::Subscribe() {
     if (AuthController* auth = Managers::Auth())
         _subscription = auth->PassedAuthorization.Subscribe(
             [this](const HttpResponseResult& result) { OnPassedAuthorization(result); });
 }
 
-void CurrencyManager::OnPassedAuthorization(const HttpResponseResult&)
-{
+void CurrencyManager::OnPassedAuthorization(const HttpResponseResult&) {
     // No balances are kept here: nothing to refresh.
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -27,4 +27,4 @@ private:
     engine::Connection _subscription;
 };
 
-} // namespace zavik
+}  // namespace zavik

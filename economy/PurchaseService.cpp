@@ -4,4 +4,4 @@ namespace zavik {
 
 void PurchaseService::Init() {}
 
-} // namespace zavik
+}  // namespace zavik

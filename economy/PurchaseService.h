@@ -12,4 +12,4 @@ public:
     virtual void Init();
 };
 
-} // namespace zavik
+}  // namespace zavik
