@@ -7,10 +7,8 @@
 
 namespace zavik {
 
-void PushService::Init()
-{
-    if (_isInitialized)
-        return;
+void PushService::Init() {
+    if (_isInitialized) return;
     _isInitialized = true;
     engine::Log::Info("PushManager: Init");
     if (CrashReportingInitiator* crash = Managers::CrashReporting())
@@ -18,14 +16,12 @@ void PushService::Init()
     StartCoroutine(WaitAndStart());
 }
 
-void PushService::OnCrashReportingReady()
-{
+void PushService::OnCrashReportingReady() {
     // No push provider exists on this platform: there is no device token or message to handle.
     _handlersRegistered = true;
 }
 
-engine::Routine PushService::WaitAndStart()
-{
+engine::Routine PushService::WaitAndStart() {
     co_await engine::WaitUntil{[] {
         CrashReportingInitiator* crash = Managers::CrashReporting();
         return crash != nullptr && crash->IsReady();
@@ -37,4 +33,4 @@ engine::Routine PushService::WaitAndStart()
     _isStarted = true;
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -26,4 +26,4 @@ private:
     engine::Connection _readySubscription;
 };
 
-} // namespace zavik
+}  // namespace zavik
