@@ -14,17 +14,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/screen/ApplySafeArea.h"
-#include "foundation/scenes/BackButtonLogic.h"
-#include "foundation/screen/CameraScaler.h"
 #include "foundation/popups/PopupAnim.h"
-#include "foundation/sound/PlayClick.h"
 #include "foundation/popups/PopupController.h"
 #include "foundation/popups/RateAppPopup.h"
-#include "foundation/services/SendLocalization.h"
 #include "foundation/popups/SimplePopup.h"
 #include "foundation/popups/SmallMessagePopup.h"
+#include "foundation/scenes/BackButtonLogic.h"
 #include "foundation/scenes/StartScreen.h"
+#include "foundation/screen/ApplySafeArea.h"
+#include "foundation/screen/CameraScaler.h"
+#include "foundation/services/SendLocalization.h"
+#include "foundation/sound/PlayClick.h"
 #include "foundation/text/StringExtended.h"
 
 namespace zavik {
@@ -40,14 +40,12 @@ const Color kAccent{0.93f, 0.72f, 0.25f, 1};
 const Color kText{0.95f, 0.95f, 0.92f, 1};
 const Color kMuted{0.55f, 0.6f, 0.57f, 1};
 
-engine::RectTransform* RectOf(engine::GameObject* object)
-{
+engine::RectTransform* RectOf(engine::GameObject* object) {
     return dynamic_cast<engine::RectTransform*>(object->transform());
 }
 
 // A rectangle of w x h centred at (x, y) from its parent's centre.
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, float x, float y, float w, float h)
-{
+engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, float x, float y, float w, float h) {
     engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
     engine::RectTransform* rect = RectOf(object);
     rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
@@ -57,8 +55,7 @@ engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent,
 }
 
 // A rectangle that fills its parent.
-engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent)
-{
+engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent) {
     engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
     engine::RectTransform* rect = RectOf(object);
     rect->SetAnchors(Vec2(0, 0), Vec2(1, 1));
@@ -66,16 +63,14 @@ engine::GameObject* MakeStretched(const std::string& name, engine::Transform* pa
     return object;
 }
 
-engine::Image* AddImage(engine::GameObject* object, Color color)
-{
+engine::Image* AddImage(engine::GameObject* object, Color color) {
     auto* image = object->AddComponent<engine::Image>();
     image->SetColor(color);
     return image;
 }
 
-engine::Text* MakeLabel(engine::Transform* parent, const std::string& text, float size, Color color,
-                        float w = 600, float h = 80, float x = 0, float y = 0)
-{
+engine::Text* MakeLabel(engine::Transform* parent, const std::string& text, float size, Color color, float w = 600,
+                        float h = 80, float x = 0, float y = 0) {
     engine::GameObject* object = MakeRect("Label", parent, x, y, w, h);
     auto* label = object->AddComponent<engine::Text>();
     label->SetText(text);
@@ -87,8 +82,7 @@ engine::Text* MakeLabel(engine::Transform* parent, const std::string& text, floa
     return label;
 }
 
-engine::GameObject* MakeCanvas(engine::Scene& scene, int sortingOrder = 0)
-{
+engine::GameObject* MakeCanvas(engine::Scene& scene, int sortingOrder = 0) {
     engine::GameObject* root = scene.CreateUIObject("Canvas");
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
@@ -97,8 +91,7 @@ engine::GameObject* MakeCanvas(engine::Scene& scene, int sortingOrder = 0)
 
 // The popups every screen offers: the small message and the rate-app prompt, under a
 // PopupController of their own canvas above the screen.
-void BuildPopupLayer(engine::Scene& scene)
-{
+void BuildPopupLayer(engine::Scene& scene) {
     engine::GameObject* root = MakeCanvas(scene, 100);
     auto* controller = root->AddComponent<PopupController>();
 
@@ -139,8 +132,7 @@ void BuildPopupLayer(engine::Scene& scene)
     rateButton->AddComponent<PlayClick>();
 }
 
-void BuildStartScene(engine::Scene& scene)
-{
+void BuildStartScene(engine::Scene& scene) {
     engine::GameObject* root = MakeCanvas(scene);
     AddImage(MakeStretched("Background", root->transform()), kBackground);
     MakeLabel(root->transform(), "ZAVIK", 120, kAccent, 700, 160, 0, 60)->SetBold(true);
@@ -167,8 +159,7 @@ constexpr std::array<LanguageEntry, 10> kLanguageEntries = {{
 }};
 
 // The start-up scene: the session check and, on a first launch, the language chooser.
-void BuildStartupScene(engine::Scene& scene)
-{
+void BuildStartupScene(engine::Scene& scene) {
     engine::GameObject* root = MakeCanvas(scene);
     AddImage(MakeStretched("Background", root->transform()), kBackground);
 
@@ -182,8 +173,9 @@ void BuildStartupScene(engine::Scene& scene)
     for (std::size_t i = 0; i < kLanguageEntries.size(); ++i) {
         const float x = (i % 2 == 0) ? -160.0f : 160.0f;
         const float y = 280.0f - static_cast<float>(i / 2) * 130.0f;
-        engine::GameObject* itemObject = MakeRect(std::string("Lang ") + std::string(ToString(kLanguageEntries[i].language)),
-                                                  content->transform(), x, y, 300, 110);
+        engine::GameObject* itemObject =
+            MakeRect(std::string("Lang ") + std::string(ToString(kLanguageEntries[i].language)), content->transform(),
+                     x, y, 300, 110);
         AddImage(itemObject, Color(0, 0, 0, 0));
         auto* item = itemObject->AddComponent<ChooseLangItem>();
         item->ChooseLangPopup = chooser;
@@ -191,8 +183,8 @@ void BuildStartupScene(engine::Scene& scene)
         // The names of right-to-left languages are shown in their reading order whatever the
         // current language is.
         const bool rightToLeft = item->Lang == ZavikLanguage::Hebrew || item->Lang == ZavikLanguage::Arabic;
-        const std::string name =
-            rightToLeft ? StringExtended::GetFixedText(kLanguageEntries[i].label) : std::string(kLanguageEntries[i].label);
+        const std::string name = rightToLeft ? StringExtended::GetFixedText(kLanguageEntries[i].label)
+                                             : std::string(kLanguageEntries[i].label);
 
         engine::GameObject* active = MakeStretched("ActiveState", itemObject->transform());
         AddImage(active, kAccent)->raycastTarget = false;
@@ -226,8 +218,7 @@ void BuildStartupScene(engine::Scene& scene)
 
 // What every scene after the start-up holds of the foundation: the world camera fitted to the
 // screen, a safe-area panel, the popups, the locale report and the back key.
-void BuildFoundationLayer(engine::Scene& scene, const std::string& title)
-{
+void BuildFoundationLayer(engine::Scene& scene, const std::string& title) {
     engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->AddComponent<engine::Camera>();
     cameraObject->AddComponent<CameraScaler>();
@@ -245,14 +236,13 @@ void BuildFoundationLayer(engine::Scene& scene, const std::string& title)
     BuildPopupLayer(scene);
 }
 
-} // namespace
+}  // namespace
 
-void RegisterClientScenes()
-{
+void RegisterClientScenes() {
     engine::SceneManager::RegisterScene("start", 0, BuildStartScene);
     engine::SceneManager::RegisterScene("startup", 1, BuildStartupScene);
     engine::SceneManager::RegisterScene("main", 2, [](engine::Scene& scene) { BuildFoundationLayer(scene, "ZAVIK"); });
     engine::SceneManager::RegisterScene("auth", 3, [](engine::Scene& scene) { BuildFoundationLayer(scene, "ZAVIK"); });
 }
 
-} // namespace zavik
+}  // namespace zavik

@@ -6,4 +6,4 @@ namespace zavik {
 
 void RegisterClientScenes();
 
-} // namespace zavik
+}  // namespace zavik

@@ -28,18 +28,17 @@ struct Options {
     long screenshotFrame = -1;
 };
 
-void PrintUsage()
-{
-    std::puts("usage: zavik [--headless] [--frames N] [--screenshot FILE] [--screenshot-frame N] [--data-dir DIR]\n"
-              "  --headless            run without a window on a virtual clock (60 frames per second)\n"
-              "  --frames N            stop after N frames\n"
-              "  --screenshot FILE     write a PNG of the last frame (of --frames N, else of the first)\n"
-              "  --screenshot-frame N  take the screenshot after N frames instead\n"
-              "  --data-dir DIR        keep preferences and caches in DIR instead of the XDG directories");
+void PrintUsage() {
+    std::puts(
+        "usage: zavik [--headless] [--frames N] [--screenshot FILE] [--screenshot-frame N] [--data-dir DIR]\n"
+        "  --headless            run without a window on a virtual clock (60 frames per second)\n"
+        "  --frames N            stop after N frames\n"
+        "  --screenshot FILE     write a PNG of the last frame (of --frames N, else of the first)\n"
+        "  --screenshot-frame N  take the screenshot after N frames instead\n"
+        "  --data-dir DIR        keep preferences and caches in DIR instead of the XDG directories");
 }
 
-bool ParseOptions(int argc, char** argv, Options& options)
-{
+bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto count = [&](std::string_view name, long& out) -> bool {
@@ -66,20 +65,16 @@ bool ParseOptions(int argc, char** argv, Options& options)
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {
-            if (!count(arg, options.frames))
-                return false;
+            if (!count(arg, options.frames)) return false;
         } else if (arg == "--screenshot-frame") {
-            if (!count(arg, options.screenshotFrame))
-                return false;
+            if (!count(arg, options.screenshotFrame)) return false;
         } else if (arg == "--screenshot") {
             const char* v = value(arg);
-            if (!v)
-                return false;
+            if (!v) return false;
             options.screenshot = v;
         } else if (arg == "--data-dir") {
             const char* v = value(arg);
-            if (!v)
-                return false;
+            if (!v) return false;
             options.dataDir = v;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
@@ -93,15 +88,12 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Options options;
-    if (!ParseOptions(argc, argv, options))
-        return 2;
-    if (!options.dataDir.empty())
-        engine::DataDirs::SetDataDirOverride(options.dataDir);
+    if (!ParseOptions(argc, argv, options)) return 2;
+    if (!options.dataDir.empty()) engine::DataDirs::SetDataDirOverride(options.dataDir);
 
     engine::Engine& engine = engine::Engine::Instance();
     engine::Connection sceneLog = engine::SceneManager::sceneLoaded.Subscribe([&engine](engine::Scene& scene) {
@@ -129,14 +121,12 @@ int main(int argc, char** argv)
     const float frameTime = 1.0f / 60.0f;
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (window) {
-            if (!window->RunFrame())
-                break;
+            if (!window->RunFrame()) break;
         } else {
             // No renderer at all: the client still runs, on the virtual clock.
             engine.Step(frameTime);
         }
-        if (engine.IsQuitting() || engine::Application::QuitRequested())
-            break;
+        if (engine.IsQuitting() || engine::Application::QuitRequested()) break;
     }
     engine.Quit();
     window.reset();
