@@ -33,8 +33,10 @@ int CompareVersions(const std::string& a, const std::string& b) {
     size_t i = 0, j = 0;
     while (i < a.size() || j < b.size()) {
         long x = 0, y = 0;
-        while (i < a.size() && a[i] != '.') x = x * 10 + (std::isdigit(static_cast<unsigned char>(a[i])) ? a[i] - '0' : 0), ++i;
-        while (j < b.size() && b[j] != '.') y = y * 10 + (std::isdigit(static_cast<unsigned char>(b[j])) ? b[j] - '0' : 0), ++j;
+        while (i < a.size() && a[i] != '.')
+            x = x * 10 + (std::isdigit(static_cast<unsigned char>(a[i])) ? a[i] - '0' : 0), ++i;
+        while (j < b.size() && b[j] != '.')
+            y = y * 10 + (std::isdigit(static_cast<unsigned char>(b[j])) ? b[j] - '0' : 0), ++j;
         if (x != y) return x < y ? -1 : 1;
         ++i, ++j;
     }
@@ -43,7 +45,9 @@ int CompareVersions(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-Backend::Backend(Database& db, BackendOptions options) : _db(db), _options(std::move(options)) { AddRoutes(); }
+Backend::Backend(Database& db, BackendOptions options) : _db(db), _options(std::move(options)) {
+    AddRoutes();
+}
 
 int64_t Backend::Now() const {
     using namespace std::chrono;
@@ -212,8 +216,7 @@ std::optional<std::string> Backend::RequiredText(const RequestFields& f, const s
     return v;
 }
 
-std::optional<int64_t> Backend::RequiredInt(const RequestFields& f, const std::string& name, int64_t min,
-                                            int64_t max) {
+std::optional<int64_t> Backend::RequiredInt(const RequestFields& f, const std::string& name, int64_t min, int64_t max) {
     const RequestField* field = f.Find(name);
     if (!field || (field->kind != RequestField::Kind::Text && field->kind != RequestField::Kind::Number))
         return std::nullopt;
@@ -233,10 +236,10 @@ std::optional<int64_t> Backend::ParseId(const std::string& text) {
     return value;
 }
 
-#define ROUTE(method, path, session, fn) \
-    AddRoute(method, path, session, [](Backend& b, Call& c) { return b.fn; })
+#define ROUTE(method, path, session, fn) AddRoute(method, path, session, [](Backend& b, Call& c) { return b.fn; })
 #define DEBUG_ROUTE(method, path, fn) \
-    AddRoute(method, path, true, [](Backend& b, Call& c) { return b.fn; }, true)
+    AddRoute(                         \
+        method, path, true, [](Backend& b, Call& c) { return b.fn; }, true)
 
 void Backend::AddRoutes() {
     // Accounts and sessions.
@@ -314,7 +317,8 @@ void Backend::AddRoutes() {
         return Json(o);
     });
     AddRoute("GET", "dlc/files/", false, [](Backend&, Call& c) {
-        const std::string* bytes = ServerPacks::Instance().File(c.request.path.substr(std::string("dlc/files/").size()));
+        const std::string* bytes =
+            ServerPacks::Instance().File(c.request.path.substr(std::string("dlc/files/").size()));
         if (!bytes) return Error(404, 0, "not found");
         ServerResponse r;
         r.contentType = "application/zip";
@@ -364,7 +368,9 @@ void Backend::SeedDemoPlayers() {
     for (const auto& p : demo->as_array()) {
         if (!p.is_object()) continue;
         const auto& o = p.as_object();
-        auto text = [&](const char* k) { return o.contains(k) && o.at(k).is_string() ? std::string(o.at(k).as_string()) : std::string(); };
+        auto text = [&](const char* k) {
+            return o.contains(k) && o.at(k).is_string() ? std::string(o.at(k).as_string()) : std::string();
+        };
         auto num = [&](const char* k) { return o.contains(k) && o.at(k).is_int64() ? o.at(k).as_int64() : int64_t(0); };
         int64_t id = CreateUser(text("username"), text("country"));
         auto s = _db.Prepare(

@@ -42,16 +42,23 @@ int64_t Backend::CreateUser(const std::string& username, const std::string& coun
         "INSERT INTO users (username, country, coins, chips, gems, coins_regen_at, chips_regen_at, ads_counter, "
         "created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6, ?7, ?6)");
     int64_t adsPerWindow = 0;
-    if (const json::value* ads = _config.if_contains("ads"); ads && ads->is_object() &&
-                                                              ads->as_object().contains("per_window"))
+    if (const json::value* ads = _config.if_contains("ads");
+        ads && ads->is_object() && ads->as_object().contains("per_window"))
         adsPerWindow = ads->as_object().at("per_window").to_number<int64_t>();
     s.Bind(1, username).Bind(2, country).Bind(3, economy("coins", "start")).Bind(4, economy("chips", "start"));
     s.Bind(5, economy("gems", "start")).Bind(6, now).Bind(7, adsPerWindow);
     s.Run();
     int64_t id = _db.LastInsertId();
-    _db.Prepare("UPDATE users SET league = ?1, division = ?2 WHERE id = ?3").Bind(1, LeagueOf(0)).Bind(2, DivisionOf(0)).Bind(3, id).Run();
+    _db.Prepare("UPDATE users SET league = ?1, division = ?2 WHERE id = ?3")
+        .Bind(1, LeagueOf(0))
+        .Bind(2, DivisionOf(0))
+        .Bind(3, id)
+        .Run();
     if (username.empty())
-        _db.Prepare("UPDATE users SET username = ?1 WHERE id = ?2").Bind(1, "Player" + std::to_string(id)).Bind(2, id).Run();
+        _db.Prepare("UPDATE users SET username = ?1 WHERE id = ?2")
+            .Bind(1, "Player" + std::to_string(id))
+            .Bind(2, id)
+            .Run();
     return id;
 }
 
@@ -249,7 +256,10 @@ ServerResponse Backend::SignUpGpg(Call& c) {
     if (!existed && avatar && r.status == 200) {
         if (auto id = UserOfIdentity("gpg", *token)) {
             std::string address = StorePicture(_db, avatar->value, *id);
-            _db.Prepare("UPDATE users SET avatar = ?1, avatar_thumb = ?1 WHERE id = ?2").Bind(1, address).Bind(2, *id).Run();
+            _db.Prepare("UPDATE users SET avatar = ?1, avatar_thumb = ?1 WHERE id = ?2")
+                .Bind(1, address)
+                .Bind(2, *id)
+                .Run();
             return SessionReply(*id, false);
         }
     }

@@ -20,7 +20,9 @@ const json::object& Section(const json::object& config, const char* key) {
     return v && v->is_object() ? v->as_object() : empty;
 }
 
-bool IsCurrencyColumn(const std::string& c) { return c == "coins" || c == "chips" || c == "gems"; }
+bool IsCurrencyColumn(const std::string& c) {
+    return c == "coins" || c == "chips" || c == "gems";
+}
 
 // A catalogue id as text, whether the fixture writes it as a string or a number.
 std::string IdText(const json::object& item, const std::string& fallback) {
@@ -55,7 +57,7 @@ Backend::Regen Backend::RegenState(int64_t userId, const std::string& currency) 
 }
 
 static json::object CurrencyJson(const Backend::Regen& r, int64_t diff) {
-    return json::object{{"amount", r.amount}, {"max", r.max},     {"refill_rate", r.rate},
+    return json::object{{"amount", r.amount}, {"max", r.max},       {"refill_rate", r.rate},
                         {"diff", diff},       {"refill", r.refill}, {"seconds", r.seconds}};
 }
 
@@ -66,7 +68,8 @@ ServerResponse Backend::GetCurrency(Call& c, const std::string& currency) {
 ServerResponse Backend::RechargeCurrency(Call& c, const std::string& currency) {
     Regen before = RegenState(c.userId, currency);
     int64_t diff = before.refill;
-    _db.Prepare("UPDATE users SET " + currency + " = " + currency + " + ?1, " + currency + "_regen_at = ?2 WHERE id = ?3")
+    _db.Prepare("UPDATE users SET " + currency + " = " + currency + " + ?1, " + currency +
+                "_regen_at = ?2 WHERE id = ?3")
         .Bind(1, diff)
         .Bind(2, Now())
         .Bind(3, c.userId)
@@ -101,8 +104,7 @@ json::object Backend::AdsState(int64_t userId, int64_t coinsDiff, int64_t chipsD
 
 // The allowance comes back whole once the recharge time has passed since the last reward.
 static void RechargeAds(Database& db, const json::object& ads, int64_t userId, int64_t now) {
-    db.Prepare(
-          "UPDATE users SET ads_counter = ?1 WHERE id = ?2 AND ads_counter <= 0 AND ?3 - ads_last >= ?4")
+    db.Prepare("UPDATE users SET ads_counter = ?1 WHERE id = ?2 AND ads_counter <= 0 AND ?3 - ads_last >= ?4")
         .Bind(1, Num(ads, "per_window"))
         .Bind(2, userId)
         .Bind(3, now)
@@ -155,9 +157,11 @@ const json::object* Backend::FindStoreProduct(const std::string& codename) const
 }
 
 const json::object* Backend::FindDescription(const std::string& codename, std::string* category) const {
-    static const std::pair<const char*, const char*> lists[] = {
-        {"currency_pack", "currency_pack"}, {"booster", "booster"}, {"skin", "skin"}, {"cup", "cup"},
-        {"gift", "profile_gift"}};
+    static const std::pair<const char*, const char*> lists[] = {{"currency_pack", "currency_pack"},
+                                                                {"booster", "booster"},
+                                                                {"skin", "skin"},
+                                                                {"cup", "cup"},
+                                                                {"gift", "profile_gift"}};
     for (auto [key, name] : lists) {
         const json::value* list = _catalogue.as_object().if_contains(key);
         if (!list || !list->is_array()) continue;
@@ -260,9 +264,9 @@ int64_t Backend::GiftDurationHours(int64_t count, int64_t singleDuration) const 
         } else if (i == 1) {
             total += static_cast<float>(singleDuration);
         } else {
-            int64_t coeff = i < Num(p, "border_1") ? Num(p, "coeff_1")
+            int64_t coeff = i < Num(p, "border_1")   ? Num(p, "coeff_1")
                             : i < Num(p, "border_2") ? Num(p, "coeff_2")
-                                                      : Num(p, "coeff_3");
+                                                     : Num(p, "coeff_3");
             total += static_cast<float>(coeff) / 100.0f * static_cast<float>(singleDuration);
         }
     }
@@ -313,17 +317,25 @@ ServerResponse Backend::PurchaseGift(Call& c) {
         .Run();
     if (*friendRequest) {
         int64_t one = std::min(c.userId, *receiver), two = std::max(c.userId, *receiver);
-        _db.Prepare("INSERT OR IGNORE INTO friendships (user_one, user_two, status, action_user) VALUES (?1, ?2, 0, ?3)")
+        _db.Prepare(
+               "INSERT OR IGNORE INTO friendships (user_one, user_two, status, action_user) VALUES (?1, ?2, 0, ?3)")
             .Bind(1, one)
             .Bind(2, two)
             .Bind(3, c.userId)
             .Run();
         if (_db.Changes() > 0)
-            Tell({.kind = UserActivity::Kind::FriendRequest, .actor = c.userId, .target = *receiver,
+            Tell({.kind = UserActivity::Kind::FriendRequest,
+                  .actor = c.userId,
+                  .target = *receiver,
                   .relationshipId = _db.LastInsertId()});
     }
-    Tell({.kind = UserActivity::Kind::ProfileGift, .actor = c.userId, .target = *receiver, .giftCodename = *codename,
-          .count = *count, .anon = *anon, .isPrivate = *priv});
+    Tell({.kind = UserActivity::Kind::ProfileGift,
+          .actor = c.userId,
+          .target = *receiver,
+          .giftCodename = *codename,
+          .count = *count,
+          .anon = *anon,
+          .isPrivate = *priv});
     return Json(json::object{{"status", "ok"}, {"duration_hours", hours}});
 }
 
@@ -365,7 +377,8 @@ ServerResponse Backend::InstallBooster(Call& c) {
     auto slot = RequiredInt(c.body, "slot", 0, 2);
     auto booster = RequiredText(c.body, "booster_id", 64);
     if (!slot || !booster) return Bad("slot (0 to 2) and booster_id are required");
-    auto owned = _db.Prepare("SELECT id FROM user_boosters WHERE user_id = ?1 AND booster_id = ?2 AND active = 0 LIMIT 1");
+    auto owned =
+        _db.Prepare("SELECT id FROM user_boosters WHERE user_id = ?1 AND booster_id = ?2 AND active = 0 LIMIT 1");
     owned.Bind(1, c.userId).Bind(2, *booster);
     if (!owned.Step()) return Error(403, 0, "booster not owned");
     int64_t rowId = owned.Int(0);
@@ -421,6 +434,8 @@ ServerResponse Backend::ProfileGiftsDelete(Call& c) {
     return Json(json::object{{"status", "ok"}});
 }
 
-ServerResponse Backend::ProfileGiftsParams(Call&) { return Json(Section(_config, "profile_gifts")); }
+ServerResponse Backend::ProfileGiftsParams(Call&) {
+    return Json(Section(_config, "profile_gifts"));
+}
 
 }  // namespace zavik::server

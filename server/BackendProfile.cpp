@@ -121,10 +121,14 @@ json::object Backend::ProfileJson(int64_t userId, int64_t viewerId, bool light) 
         bool priv = gq.Int(6) != 0, anon = gq.Int(7) != 0;
         // A private gift is shown to its receiver only; an anonymous one hides its sender.
         if (priv && !own) continue;
-        json::object g{{"id", std::to_string(gq.Int(0))},      {"user_id", std::to_string(userId)},
-                       {"gift_id", gq.Text(1)},                  {"expires_on", DateText(gq.Int(3))},
-                       {"inserted_at", DateText(gq.Int(4))},     {"count", gq.Int(5)},
-                       {"private", priv},                        {"anon", anon}};
+        json::object g{{"id", std::to_string(gq.Int(0))},
+                       {"user_id", std::to_string(userId)},
+                       {"gift_id", gq.Text(1)},
+                       {"expires_on", DateText(gq.Int(3))},
+                       {"inserted_at", DateText(gq.Int(4))},
+                       {"count", gq.Int(5)},
+                       {"private", priv},
+                       {"anon", anon}};
         g["sender_id"] = anon && !own ? std::string() : std::to_string(gq.Int(2));
         gifts.push_back(std::move(g));
     }
@@ -276,9 +280,9 @@ ServerResponse Backend::UpdateAvatar(Call& c) {
     std::string address;
     if (f->kind == RequestField::Kind::File) {
         static const std::string png("\x89PNG\r\n\x1a\n", 8);
-        bool picture = f->value.rfind(png, 0) == 0 ||
-                       (f->value.size() > 3 && static_cast<unsigned char>(f->value[0]) == 0xFF &&
-                        static_cast<unsigned char>(f->value[1]) == 0xD8);
+        bool picture =
+            f->value.rfind(png, 0) == 0 || (f->value.size() > 3 && static_cast<unsigned char>(f->value[0]) == 0xFF &&
+                                            static_cast<unsigned char>(f->value[1]) == 0xD8);
         if (!picture || f->value.size() > 1024 * 1024) return Bad("avatar must be a picture of at most 1 MiB");
         std::string name = "avatars/" + std::to_string(c.userId) + "-" + crypto::RandomHex(6) + ".png";
         _db.Prepare("INSERT INTO pictures (name, bytes) VALUES (?1, ?2)").Bind(1, name).BindBlob(2, f->value).Run();
@@ -293,7 +297,10 @@ ServerResponse Backend::UpdateAvatar(Call& c) {
     } else {
         return Bad("avatar must be an address or a file");
     }
-    _db.Prepare("UPDATE users SET avatar = ?1, avatar_thumb = ?1 WHERE id = ?2").Bind(1, address).Bind(2, c.userId).Run();
+    _db.Prepare("UPDATE users SET avatar = ?1, avatar_thumb = ?1 WHERE id = ?2")
+        .Bind(1, address)
+        .Bind(2, c.userId)
+        .Run();
     return Json(ProfileJson(c.userId, c.userId, false));
 }
 
@@ -340,7 +347,10 @@ ServerResponse Backend::UpdateFlag(Call& c, const std::string& column) {
 ServerResponse Backend::AddFcmToken(Call& c) {
     auto token = RequiredText(c.body, "registration_token", 4096);
     if (!token) return Bad("registration_token is required");
-    _db.Prepare("INSERT OR IGNORE INTO fcm_tokens (user_id, token) VALUES (?1, ?2)").Bind(1, c.userId).Bind(2, *token).Run();
+    _db.Prepare("INSERT OR IGNORE INTO fcm_tokens (user_id, token) VALUES (?1, ?2)")
+        .Bind(1, c.userId)
+        .Bind(2, *token)
+        .Run();
     return Json(json::object{{"status", "ok"}});
 }
 
@@ -366,7 +376,11 @@ ServerResponse Backend::DebugSetRating(Call& c) {
         .Bind(3, DivisionOf(rating))
         .Bind(4, c.userId)
         .Run();
-    _db.Prepare("INSERT INTO rating_history VALUES (?1, ?2, 0, 0, ?3)").Bind(1, c.userId).Bind(2, rating).Bind(3, Now()).Run();
+    _db.Prepare("INSERT INTO rating_history VALUES (?1, ?2, 0, 0, ?3)")
+        .Bind(1, c.userId)
+        .Bind(2, rating)
+        .Bind(3, Now())
+        .Run();
     return Json(ProfileJson(c.userId, c.userId, false));
 }
 

@@ -17,7 +17,9 @@ namespace json = boost::json;
 
 namespace {
 
-bool IsDeckSize(int64_t n) { return n == 24 || n == 36 || n == 52; }
+bool IsDeckSize(int64_t n) {
+    return n == 24 || n == 36 || n == 52;
+}
 // Cards dealt to every seat at the start of a match.
 constexpr int64_t kHandSize = 6;
 
@@ -87,12 +89,18 @@ json::object Backend::RoomJson(Database& db, int64_t roomId) {
         "ORDER BY rp.position");
     p.Bind(1, roomId);
     while (p.Step())
-        players.push_back(json::object{{"id", std::to_string(p.Int(0))}, {"username", p.Text(1)},
-                                       {"country", p.Text(2)},           {"avatar", p.Text(3)},
-                                       {"avatar_thumb", p.Text(4)},      {"chips", p.Int(5)},
-                                       {"position", p.Int(6)},           {"controlled_by_bot", false},
-                                       {"is_bot", false},                {"online", false},
-                                       {"league", p.Int(7)},             {"division", p.Int(8)},
+        players.push_back(json::object{{"id", std::to_string(p.Int(0))},
+                                       {"username", p.Text(1)},
+                                       {"country", p.Text(2)},
+                                       {"avatar", p.Text(3)},
+                                       {"avatar_thumb", p.Text(4)},
+                                       {"chips", p.Int(5)},
+                                       {"position", p.Int(6)},
+                                       {"controlled_by_bot", false},
+                                       {"is_bot", false},
+                                       {"online", false},
+                                       {"league", p.Int(7)},
+                                       {"division", p.Int(8)},
                                        {"avatar_frame_id", p.Text(9)}});
     o["players"] = std::move(players);
     return o;
@@ -169,10 +177,12 @@ ServerResponse Backend::RatingJoin(Call& c) {
                     deck = d;
                     break;
                 }
-            if (deck == 0) return Bad("no deck_size of the filter deals six cards to each of its first room_size seats");
+            if (deck == 0)
+                return Bad("no deck_size of the filter deals six cards to each of its first room_size seats");
         }
         _db.Prepare(
-               "INSERT INTO rooms (owner, gamemode, room_size, deck_size, perevodnoy, podkidnoy, stepbystep, chips_bet, "
+               "INSERT INTO rooms (owner, gamemode, room_size, deck_size, perevodnoy, podkidnoy, stepbystep, "
+               "chips_bet, "
                "coins_bet, private, created_at) VALUES (?1, 0, ?2, ?3, ?4, ?5, ?6, 0, ?7, ?8, ?9)")
             .Bind(1, c.userId)
             .Bind(2, seatCount)
@@ -223,10 +233,9 @@ ServerResponse Backend::RoomCreate(Call& c) {
     if (!roomSize || !deckSize || !IsDeckSize(*deckSize) || !perevodnoy || !podkidnoy || !stepbystep || !chipsBet ||
         !coinsBet || !passcode || !skinTable || !skinDeck || !skinBack)
         return Bad("room_size, deck_size, perevodnoy, podkidnoy, stepbystep, chips_bet and coins_bet are required");
-    if (*deckSize < *roomSize * kHandSize)
-        return Bad("deck_size cannot deal six cards to each of room_size seats");
-    if (!passcode->empty() &&
-        (passcode->size() != 4 || !std::all_of(passcode->begin(), passcode->end(), [](char ch) { return ch >= '0' && ch <= '9'; })))
+    if (*deckSize < *roomSize * kHandSize) return Bad("deck_size cannot deal six cards to each of room_size seats");
+    if (!passcode->empty() && (passcode->size() != 4 || !std::all_of(passcode->begin(), passcode->end(),
+                                                                     [](char ch) { return ch >= '0' && ch <= '9'; })))
         return Bad("passcode must be four digits");
 
     const json::value* roomCfg = _config.if_contains("rooms");
@@ -265,7 +274,10 @@ ServerResponse Backend::RoomCreate(Call& c) {
         .Bind(14, Now())
         .Run();
     int64_t roomId = _db.LastInsertId();
-    _db.Prepare("INSERT INTO room_players (room_id, user_id, position) VALUES (?1, ?2, 0)").Bind(1, roomId).Bind(2, c.userId).Run();
+    _db.Prepare("INSERT INTO room_players (room_id, user_id, position) VALUES (?1, ?2, 0)")
+        .Bind(1, roomId)
+        .Bind(2, c.userId)
+        .Run();
     Tell({.kind = UserActivity::Kind::RoomsChanged, .actor = c.userId, .roomId = roomId});
     return Json(RoomJson(_db, roomId));
 }
@@ -292,7 +304,11 @@ ServerResponse Backend::RoomInvite(Call& c) {
         .Bind(3, *other)
         .Bind(4, Now())
         .Run();
-    Tell({.kind = UserActivity::Kind::Invite, .actor = c.userId, .target = *other, .roomId = *room, .passcode = passcode});
+    Tell({.kind = UserActivity::Kind::Invite,
+          .actor = c.userId,
+          .target = *other,
+          .roomId = *room,
+          .passcode = passcode});
     return Json(json::object{{"status", "ok"}});
 }
 

@@ -75,7 +75,10 @@ ServerResponse Backend::FriendsRequest(Call& c) {
         .Bind(3, c.userId)
         .Run();
     const int64_t relationshipId = _db.LastInsertId();
-    Tell({.kind = UserActivity::Kind::FriendRequest, .actor = c.userId, .target = *other, .relationshipId = relationshipId});
+    Tell({.kind = UserActivity::Kind::FriendRequest,
+          .actor = c.userId,
+          .target = *other,
+          .relationshipId = relationshipId});
     return Json(json::object{{"status", "ok"}, {"relationship_id", std::to_string(relationshipId)}});
 }
 
@@ -85,8 +88,12 @@ ServerResponse Backend::FriendsAccept(Call& c) {
     auto id = RelationshipOf(c.userId, c.body.Text("relationship_id").value_or(""), &other, &status, &action);
     if (!id) return Error(404, 0, "relationship not found");
     if (status != 0 || action == c.userId) return Error(422, 0, "no request to accept");
-    _db.Prepare("UPDATE friendships SET status = 1, action_user = ?1 WHERE id = ?2").Bind(1, c.userId).Bind(2, *id).Run();
-    Tell({.kind = UserActivity::Kind::FriendRequestAccepted, .actor = c.userId, .target = other, .relationshipId = *id});
+    _db.Prepare("UPDATE friendships SET status = 1, action_user = ?1 WHERE id = ?2")
+        .Bind(1, c.userId)
+        .Bind(2, *id)
+        .Run();
+    Tell(
+        {.kind = UserActivity::Kind::FriendRequestAccepted, .actor = c.userId, .target = other, .relationshipId = *id});
     return Json(json::object{{"status", "ok"}});
 }
 
@@ -103,8 +110,14 @@ ServerResponse Backend::FriendsBlock(Call& c) {
     int64_t other = 0;
     auto id = RelationshipOf(c.userId, c.body.Text("relationship_id").value_or(""), &other, nullptr, nullptr);
     if (!id) return Error(404, 0, "relationship not found");
-    _db.Prepare("UPDATE friendships SET status = 2, action_user = ?1 WHERE id = ?2").Bind(1, c.userId).Bind(2, *id).Run();
-    _db.Prepare("INSERT OR IGNORE INTO blocks (blocker, blocked) VALUES (?1, ?2)").Bind(1, c.userId).Bind(2, other).Run();
+    _db.Prepare("UPDATE friendships SET status = 2, action_user = ?1 WHERE id = ?2")
+        .Bind(1, c.userId)
+        .Bind(2, *id)
+        .Run();
+    _db.Prepare("INSERT OR IGNORE INTO blocks (blocker, blocked) VALUES (?1, ?2)")
+        .Bind(1, c.userId)
+        .Bind(2, other)
+        .Run();
     Tell({.kind = UserActivity::Kind::RelationshipChanged, .actor = c.userId, .target = other, .relationshipId = *id});
     return Json(json::object{{"status", "ok"}});
 }
@@ -140,7 +153,10 @@ ServerResponse Backend::BlockUser(Call& c, bool report) {
         if (!p) return Bad("reporter_platform is required");
         platform = *p;
     }
-    _db.Prepare("INSERT OR IGNORE INTO blocks (blocker, blocked) VALUES (?1, ?2)").Bind(1, c.userId).Bind(2, *other).Run();
+    _db.Prepare("INSERT OR IGNORE INTO blocks (blocker, blocked) VALUES (?1, ?2)")
+        .Bind(1, c.userId)
+        .Bind(2, *other)
+        .Run();
     int64_t one = std::min(c.userId, *other), two = std::max(c.userId, *other);
     _db.Prepare("UPDATE friendships SET status = 2, action_user = ?1 WHERE user_one = ?2 AND user_two = ?3")
         .Bind(1, c.userId)
@@ -148,7 +164,8 @@ ServerResponse Backend::BlockUser(Call& c, bool report) {
         .Bind(3, two)
         .Run();
     if (report)
-        _db.Prepare("INSERT INTO reports (reporter, abuser, kind, platform, created_at) VALUES (?1, ?2, 'user', ?3, ?4)")
+        _db.Prepare(
+               "INSERT INTO reports (reporter, abuser, kind, platform, created_at) VALUES (?1, ?2, 'user', ?3, ?4)")
             .Bind(1, c.userId)
             .Bind(2, *other)
             .Bind(3, platform)

@@ -53,7 +53,9 @@ bool Statement::Run() {
     return false;
 }
 
-int64_t Statement::Int(int column) const { return _stmt ? sqlite3_column_int64(_stmt, column) : 0; }
+int64_t Statement::Int(int column) const {
+    return _stmt ? sqlite3_column_int64(_stmt, column) : 0;
+}
 
 std::string Statement::Text(int column) const {
     if (!_stmt) return {};
@@ -95,9 +97,13 @@ bool Database::Exec(std::string_view sql) {
     return true;
 }
 
-int64_t Database::LastInsertId() const { return _db ? sqlite3_last_insert_rowid(_db) : 0; }
+int64_t Database::LastInsertId() const {
+    return _db ? sqlite3_last_insert_rowid(_db) : 0;
+}
 
-int Database::Changes() const { return _db ? sqlite3_changes(_db) : 0; }
+int Database::Changes() const {
+    return _db ? sqlite3_changes(_db) : 0;
+}
 
 std::optional<int64_t> Database::QueryInt(std::string_view sql) {
     Statement s = Prepare(sql);

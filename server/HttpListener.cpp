@@ -39,8 +39,7 @@ void Serve(tcp::socket socket, const HttpListener::Handler& handler, const HttpL
         parser.header_limit(16 * 1024);
         parser.body_limit(HttpListener::kMaxBodyBytes);
         http::read(socket, buffer, parser, ec);
-        if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == asio::error::connection_reset)
-            break;
+        if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == asio::error::connection_reset) break;
         ServerResponse answer;
         bool keepAlive = false;
         unsigned version = 11;
@@ -144,7 +143,9 @@ void HttpListener::Run() {
     }
 }
 
-void HttpListener::SetUpgradeHandler(UpgradeHandler handler) { _impl->upgrade = std::move(handler); }
+void HttpListener::SetUpgradeHandler(UpgradeHandler handler) {
+    _impl->upgrade = std::move(handler);
+}
 
 void HttpListener::Stop() {
     if (_impl->stopping.exchange(true)) return;

@@ -81,8 +81,8 @@ bool ParseMultipart(std::string_view body, const std::string& boundary, std::map
         size_t lineStart = 0;
         while (lineStart <= headers.size()) {
             size_t lineEnd = headers.find("\r\n", lineStart);
-            std::string_view line = headers.substr(lineStart, lineEnd == std::string_view::npos ? std::string_view::npos
-                                                                                                  : lineEnd - lineStart);
+            std::string_view line = headers.substr(
+                lineStart, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - lineStart);
             if (Lower(line.substr(0, 20)).rfind("content-disposition:", 0) == 0) {
                 name = HeaderParam(line, "name");
                 fileName = HeaderParam(line, "filename");

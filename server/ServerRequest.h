@@ -11,8 +11,8 @@ namespace zavik::server {
 
 struct ServerRequest {
     std::string method;
-    std::string path;   // without the leading "/" and without the query
-    std::string query;  // raw, without "?"
+    std::string path;                            // without the leading "/" and without the query
+    std::string query;                           // raw, without "?"
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
 

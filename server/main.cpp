@@ -15,13 +15,13 @@
 // "debug/maintenance" (form "value" 1 or 0: rating games and rooms answer code 10), and writes
 // one line per request (method, path, status) to standard error.
 
+#include "engine/storage/DataDirs.h"
 #include "server/Backend.h"
 #include "server/Database.h"
 #include "server/HttpListener.h"
-#include "server/ws/SocketEndpoint.h"
 #include "server/channels/ChannelHub.h"
 #include "server/tables/GameTables.h"
-#include "engine/storage/DataDirs.h"
+#include "server/ws/SocketEndpoint.h"
 
 #include <boost/json.hpp>
 
@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
     zavik::server::HttpListener listener([&backend, debug](const zavik::server::ServerRequest& request) {
         zavik::server::ServerResponse response = backend.Handle(request);
         // Method, path and status only: bodies, queries and headers may carry secrets.
-        if (debug) std::cerr << "zavik-server: " << request.method << " /" << request.path << " " << response.status << "\n";
+        if (debug)
+            std::cerr << "zavik-server: " << request.method << " /" << request.path << " " << response.status << "\n";
         return response;
     });
     listener.SetUpgradeHandler([&sockets](zavik::server::ws::UpgradeRequest& upgrade) { sockets.Serve(upgrade); });

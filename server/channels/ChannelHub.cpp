@@ -33,16 +33,15 @@ std::optional<int64_t> ParseId(std::string_view text) {
 // country, for the countries the local server knows.
 std::optional<std::pair<double, double>> CountryCentre(const std::string& country) {
     static const std::map<std::string, std::pair<double, double>, std::less<>> centres = {
-        {"DE", {51.2, 10.4}}, {"RU", {55.8, 37.6}}, {"PL", {52.1, 19.4}}, {"TR", {39.0, 35.2}},
+        {"DE", {51.2, 10.4}}, {"RU", {55.8, 37.6}},  {"PL", {52.1, 19.4}},  {"TR", {39.0, 35.2}},
         {"IL", {31.4, 35.0}}, {"KR", {36.5, 127.9}}, {"JP", {36.2, 138.3}}, {"IN", {22.4, 79.0}},
-        {"SA", {24.0, 45.0}}, {"AE", {24.4, 54.4}}, {"GB", {54.0, -2.0}}, {"US", {39.8, -98.6}},
-        {"FR", {46.6, 2.4}},  {"UA", {49.0, 31.4}}, {"KZ", {48.0, 67.0}}, {"BY", {53.7, 28.0}},
+        {"SA", {24.0, 45.0}}, {"AE", {24.4, 54.4}},  {"GB", {54.0, -2.0}},  {"US", {39.8, -98.6}},
+        {"FR", {46.6, 2.4}},  {"UA", {49.0, 31.4}},  {"KZ", {48.0, 67.0}},  {"BY", {53.7, 28.0}},
     };
     auto it = centres.find(country);
     if (it == centres.end()) return std::nullopt;
     return it->second;
 }
-
 
 struct Friendship {
     int64_t id = 0, one = 0, two = 0, actionUser = 0;
@@ -118,13 +117,17 @@ CREATE INDEX IF NOT EXISTS chat_messages_by_relationship ON chat_messages (relat
 
     ws::ChannelHandlers state;
     state.leaveEvent = "lobby_state:leave";
-    state.onJoin = [](const ws::SocketPeer&, const std::string&, const json::object&) { return ws::ChannelReply::Ok(); };
+    state.onJoin = [](const ws::SocketPeer&, const std::string&, const json::object&) {
+        return ws::ChannelReply::Ok();
+    };
     state.afterJoin = [this](const ws::SocketPeer& peer, const std::string&) { AfterStateJoin(peer); };
     _channels.Register(kLobbyStateTopic, std::move(state));
 
     ws::ChannelHandlers rooms;
     rooms.leaveEvent = "rooms:leave";
-    rooms.onJoin = [](const ws::SocketPeer&, const std::string&, const json::object&) { return ws::ChannelReply::Ok(); };
+    rooms.onJoin = [](const ws::SocketPeer&, const std::string&, const json::object&) {
+        return ws::ChannelReply::Ok();
+    };
     rooms.afterJoin = [this](const ws::SocketPeer& peer, const std::string&) { AfterRoomsJoin(peer); };
     _channels.Register(kRoomsTopic, std::move(rooms));
 
@@ -160,8 +163,9 @@ json::object ChannelHub::LobbyState(Database& db, std::optional<int64_t> arrived
     o["game_mode_1_count"] =
         db.QueryInt("SELECT COUNT(*) FROM rooms WHERE gamemode = 1 AND game_phase < 6").value_or(0);
     o["game_mode_1_open_rooms_count"] =
-        db.QueryInt("SELECT COUNT(*) FROM rooms r WHERE r.gamemode = 1 AND r.game_phase = 0 AND "
-                    "(SELECT COUNT(*) FROM room_players p WHERE p.room_id = r.id) < r.room_size")
+        db.QueryInt(
+              "SELECT COUNT(*) FROM rooms r WHERE r.gamemode = 1 AND r.game_phase = 0 AND "
+              "(SELECT COUNT(*) FROM room_players p WHERE p.room_id = r.id) < r.room_size")
             .value_or(0);
     if (arrivedUser) {
         auto s = db.Prepare("SELECT country FROM users WHERE id = ?1");
@@ -182,10 +186,12 @@ json::object ChannelHub::RoomsList(Database& db) {
     while (s.Step()) open.push_back(Backend::RoomJson(db, s.Int(0)));
     json::object o;
     o["game_mode_1_open_rooms"] = std::move(open);
-    o["game_mode_1_count"] = db.QueryInt("SELECT COUNT(*) FROM rooms WHERE gamemode = 1 AND game_phase < 6").value_or(0);
+    o["game_mode_1_count"] =
+        db.QueryInt("SELECT COUNT(*) FROM rooms WHERE gamemode = 1 AND game_phase < 6").value_or(0);
     o["game_mode_1_open_rooms_count"] =
-        db.QueryInt("SELECT COUNT(*) FROM rooms r WHERE r.gamemode = 1 AND r.game_phase = 0 AND "
-                    "(SELECT COUNT(*) FROM room_players p WHERE p.room_id = r.id) < r.room_size")
+        db.QueryInt(
+              "SELECT COUNT(*) FROM rooms r WHERE r.gamemode = 1 AND r.game_phase = 0 AND "
+              "(SELECT COUNT(*) FROM room_players p WHERE p.room_id = r.id) < r.room_size")
             .value_or(0);
     return o;
 }
@@ -200,7 +206,9 @@ json::object ChannelHub::CurrentGames(Database& db, int64_t userId) {
     return json::object{{"games", std::move(games)}};
 }
 
-ws::ChannelReply ChannelHub::OnLobbyJoin(const ws::SocketPeer&) { return ws::ChannelReply::Ok(); }
+ws::ChannelReply ChannelHub::OnLobbyJoin(const ws::SocketPeer&) {
+    return ws::ChannelReply::Ok();
+}
 
 void ChannelHub::AfterLobbyJoin(const ws::SocketPeer& peer) {
     // The user's first lobby socket brings one more user online for everyone else.
@@ -316,72 +324,72 @@ void ChannelHub::PushRelationship(Database& db, int64_t relationshipId, const ch
 void ChannelHub::OnActivity(Database& db, const UserActivity& a) {
     using Kind = UserActivity::Kind;
     switch (a.kind) {
-    case Kind::Invite: {
-        json::object n = Notification(db, "invite", a.actor, false);
-        n["game_id"] = std::to_string(a.roomId);
-        n["passcode"] = a.passcode;
-        Notify(a.target, "notification:invite", std::move(n));
-        break;
-    }
-    case Kind::FriendRequest: {
-        json::object n = Notification(db, "friend_request", a.actor, false);
-        n["relationship_id"] = std::to_string(a.relationshipId);
-        Notify(a.target, "notification:friend_request", std::move(n));
-        break;
-    }
-    case Kind::FriendRequestAccepted: {
-        json::object n = Notification(db, "friend_request_accepted", a.actor, false);
-        n["relationship_id"] = std::to_string(a.relationshipId);
-        Notify(a.target, "notification:friend_request_accepted", std::move(n));
-        PushRelationship(db, a.relationshipId, "relationship");
-        break;
-    }
-    case Kind::ProfileGift: {
-        // An anonymous gift names no sender to its recipient.
-        json::object n = Notification(db, "profile_gift", a.actor, a.anon);
-        n["gift_codename"] = a.giftCodename;
-        n["count"] = a.count;
-        n["anon"] = a.anon ? 1 : 0;
-        n["private"] = a.isPrivate ? 1 : 0;
-        Notify(a.target, "notification:profile_gift", std::move(n));
-        break;
-    }
-    case Kind::CurrencyGift: {
-        auto s = db.Prepare("SELECT codename FROM chat_gifts WHERE id = ?1");
-        s.Bind(1, a.giftId);
-        json::object n = Notification(db, "currency_gift", a.actor, false);
-        if (s.Step()) n["gift_codename"] = s.Text(0);
-        if (auto rel = FriendshipBetween(db, a.actor, a.target)) n["relationship_id"] = std::to_string(*rel);
-        Notify(a.target, "notification:currency_gift", std::move(n));
-        break;
-    }
-    case Kind::RelationshipChanged:
-        PushRelationship(db, a.relationshipId, "relationship");
-        break;
-    case Kind::MessagesHidden:
-        db.Prepare("UPDATE chat_messages SET hidden = 1 WHERE relationship_id = ?1").Bind(1, a.relationshipId).Run();
-        PushRelationship(db, a.relationshipId, "messsages_hidden");
-        break;
-    case Kind::GiftObtained: {
-        auto s = db.Prepare("SELECT codename, sender_id, recipient_id FROM chat_gifts WHERE id = ?1");
-        s.Bind(1, a.giftId);
-        if (!s.Step()) break;
-        const int64_t sender = s.Int(1), recipient = s.Int(2);
-        json::object gift{{"id", std::to_string(a.giftId)},
-                          {"codename", s.Text(0)},
-                          {"obtained", true},
-                          {"recipient_id", std::to_string(recipient)},
-                          {"sender_id", std::to_string(sender)}};
-        if (auto rel = FriendshipBetween(db, sender, recipient))
-            _channels.Broadcast(kChatPrefix + std::to_string(*rel), "chat:message",
-                                json::object{{"type", "gift_obtained"}, {"gift", std::move(gift)}});
-        break;
-    }
-    case Kind::RoomsChanged:
-        BroadcastCounters(db, std::nullopt);
-        if (a.actor != 0 && a.roomId != 0)
-            PushToUser(a.actor, kLobbyTopic, "games:join", json::object{{"game", Backend::RoomJson(db, a.roomId)}});
-        break;
+        case Kind::Invite: {
+            json::object n = Notification(db, "invite", a.actor, false);
+            n["game_id"] = std::to_string(a.roomId);
+            n["passcode"] = a.passcode;
+            Notify(a.target, "notification:invite", std::move(n));
+            break;
+        }
+        case Kind::FriendRequest: {
+            json::object n = Notification(db, "friend_request", a.actor, false);
+            n["relationship_id"] = std::to_string(a.relationshipId);
+            Notify(a.target, "notification:friend_request", std::move(n));
+            break;
+        }
+        case Kind::FriendRequestAccepted: {
+            json::object n = Notification(db, "friend_request_accepted", a.actor, false);
+            n["relationship_id"] = std::to_string(a.relationshipId);
+            Notify(a.target, "notification:friend_request_accepted", std::move(n));
+            PushRelationship(db, a.relationshipId, "relationship");
+            break;
+        }
+        case Kind::ProfileGift: {
+            // An anonymous gift names no sender to its recipient.
+            json::object n = Notification(db, "profile_gift", a.actor, a.anon);
+            n["gift_codename"] = a.giftCodename;
+            n["count"] = a.count;
+            n["anon"] = a.anon ? 1 : 0;
+            n["private"] = a.isPrivate ? 1 : 0;
+            Notify(a.target, "notification:profile_gift", std::move(n));
+            break;
+        }
+        case Kind::CurrencyGift: {
+            auto s = db.Prepare("SELECT codename FROM chat_gifts WHERE id = ?1");
+            s.Bind(1, a.giftId);
+            json::object n = Notification(db, "currency_gift", a.actor, false);
+            if (s.Step()) n["gift_codename"] = s.Text(0);
+            if (auto rel = FriendshipBetween(db, a.actor, a.target)) n["relationship_id"] = std::to_string(*rel);
+            Notify(a.target, "notification:currency_gift", std::move(n));
+            break;
+        }
+        case Kind::RelationshipChanged: PushRelationship(db, a.relationshipId, "relationship"); break;
+        case Kind::MessagesHidden:
+            db.Prepare("UPDATE chat_messages SET hidden = 1 WHERE relationship_id = ?1")
+                .Bind(1, a.relationshipId)
+                .Run();
+            PushRelationship(db, a.relationshipId, "messsages_hidden");
+            break;
+        case Kind::GiftObtained: {
+            auto s = db.Prepare("SELECT codename, sender_id, recipient_id FROM chat_gifts WHERE id = ?1");
+            s.Bind(1, a.giftId);
+            if (!s.Step()) break;
+            const int64_t sender = s.Int(1), recipient = s.Int(2);
+            json::object gift{{"id", std::to_string(a.giftId)},
+                              {"codename", s.Text(0)},
+                              {"obtained", true},
+                              {"recipient_id", std::to_string(recipient)},
+                              {"sender_id", std::to_string(sender)}};
+            if (auto rel = FriendshipBetween(db, sender, recipient))
+                _channels.Broadcast(kChatPrefix + std::to_string(*rel), "chat:message",
+                                    json::object{{"type", "gift_obtained"}, {"gift", std::move(gift)}});
+            break;
+        }
+        case Kind::RoomsChanged:
+            BroadcastCounters(db, std::nullopt);
+            if (a.actor != 0 && a.roomId != 0)
+                PushToUser(a.actor, kLobbyTopic, "games:join", json::object{{"game", Backend::RoomJson(db, a.roomId)}});
+            break;
     }
 }
 

@@ -9,14 +9,12 @@ namespace zavik::server {
 
 namespace json = boost::json;
 
-ServerPacks& ServerPacks::Instance()
-{
+ServerPacks& ServerPacks::Instance() {
     static ServerPacks packs;
     return packs;
 }
 
-void ServerPacks::Generate()
-{
+void ServerPacks::Generate() {
     engine::TableStyle green;
     green.Codename = "table_green";
     green.Centre = 0x3a9a5cff;
@@ -64,18 +62,19 @@ void ServerPacks::Generate()
         p.bytes = std::move(*bytes);
         _packs.push_back(std::move(p));
     };
-    add("1", "table_green", "Green table", "\u0417\u0435\u043b\u0451\u043d\u044b\u0439 \u0441\u0442\u043e\u043b", "table", true,
-        engine::PackArt::TablePack(green));
-    add("2", "deck_classic", "Classic deck", "\u041a\u043b\u0430\u0441\u0441\u0438\u0447\u0435\u0441\u043a\u0430\u044f \u043a\u043e\u043b\u043e\u0434\u0430",
+    add("1", "table_green", "Green table", "\u0417\u0435\u043b\u0451\u043d\u044b\u0439 \u0441\u0442\u043e\u043b",
+        "table", true, engine::PackArt::TablePack(green));
+    add("2", "deck_classic", "Classic deck",
+        "\u041a\u043b\u0430\u0441\u0441\u0438\u0447\u0435\u0441\u043a\u0430\u044f \u043a\u043e\u043b\u043e\u0434\u0430",
         "deck", true, engine::PackArt::DeckPack(classic));
-    add("3", "table_midnight", "Midnight table", "\u041d\u043e\u0447\u043d\u043e\u0439 \u0441\u0442\u043e\u043b", "table", false,
-        engine::PackArt::TablePack(midnight));
-    add("4", "deck_neon", "Neon deck", "\u041d\u0435\u043e\u043d\u043e\u0432\u0430\u044f \u043a\u043e\u043b\u043e\u0434\u0430", "deck",
-        false, engine::PackArt::DeckPack(neon));
+    add("3", "table_midnight", "Midnight table", "\u041d\u043e\u0447\u043d\u043e\u0439 \u0441\u0442\u043e\u043b",
+        "table", false, engine::PackArt::TablePack(midnight));
+    add("4", "deck_neon", "Neon deck",
+        "\u041d\u0435\u043e\u043d\u043e\u0432\u0430\u044f \u043a\u043e\u043b\u043e\u0434\u0430", "deck", false,
+        engine::PackArt::DeckPack(neon));
 }
 
-json::array ServerPacks::List(const std::string& host)
-{
+json::array ServerPacks::List(const std::string& host) {
     std::call_once(_once, [this] { Generate(); });
     bool plain = !host.empty() && host.size() <= 100;
     for (char c : host)
@@ -109,8 +108,7 @@ json::array ServerPacks::List(const std::string& host)
     return out;
 }
 
-const std::string* ServerPacks::File(const std::string& name)
-{
+const std::string* ServerPacks::File(const std::string& name) {
     std::call_once(_once, [this] { Generate(); });
     for (const Pack& p : _packs)
         if (p.file == name) return &p.bytes;

@@ -14,7 +14,9 @@ namespace {
 // Names of the server's bots, by seat.
 constexpr const char* kBotNames[] = {"Alex", "Robin", "Sam", "Kim", "Lee", "Max"};
 
-bool BeforeStart(GamePhase phase) { return phase == GamePhase::Search || phase == GamePhase::Confirmation; }
+bool BeforeStart(GamePhase phase) {
+    return phase == GamePhase::Search || phase == GamePhase::Confirmation;
+}
 
 CommandDTO Event(Command command, int seat = 0) {
     CommandDTO e;
@@ -55,7 +57,9 @@ GameTable::GameTable(TableRules rules, IScheduler& scheduler, IRandomSource& ran
     _scheduler.Schedule(*this, SearchTimeoutStep, kTimeForSearchMs / 1000.0);
 }
 
-GameTable::~GameTable() { _scheduler.CancelAll(*this); }
+GameTable::~GameTable() {
+    _scheduler.CancelAll(*this);
+}
 
 // --- seats ------------------------------------------------------------------------------------
 
@@ -137,9 +141,9 @@ GameTable::JoinAnswer GameTable::Join(int64_t userId, SocketHandle socket) {
 
 void GameTable::RemoveFromPot(const std::string& playerId) {
     auto& items = _game.State.BankHistory.Items;
-    items.erase(std::remove_if(items.begin(), items.end(),
-                               [&](const BankHistoryItem& i) { return i.PlayerId == playerId; }),
-                items.end());
+    items.erase(
+        std::remove_if(items.begin(), items.end(), [&](const BankHistoryItem& i) { return i.PlayerId == playerId; }),
+        items.end());
 }
 
 void GameTable::Leave(SocketHandle socket, bool socketGone) {

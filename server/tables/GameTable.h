@@ -17,7 +17,6 @@
 //
 // Not thread-safe: the owner (GameTables) serialises every call.
 
-#include "rules/records/CommandDTO.h"
 #include "rules/GameState.h"
 #include "rules/ICardIdScheme.h"
 #include "rules/IChatItemSource.h"
@@ -25,6 +24,7 @@
 #include "rules/IScheduler.h"
 #include "rules/SinglePlayerGame.h"
 #include "rules/StupidRandomBot.h"
+#include "rules/records/CommandDTO.h"
 #include "server/tables/TableStore.h"
 
 #include <cstdint>
@@ -56,10 +56,10 @@ public:
     static constexpr int kTimeForTurnMs = 20000;
 
     // Join refusals, as the table controller reads them.
-    static constexpr int kCodeNoSeat = 4;        // the table is full or its game has begun
-    static constexpr int kCodeNotAllowed = 5;    // wrong passcode, or no reservation for a rating table
-    static constexpr int kCodeNoSuchTable = 6;   // no such room
-    static constexpr int kCodeNoCurrency = 7;    // the balance does not cover the stake
+    static constexpr int kCodeNoSeat = 4;       // the table is full or its game has begun
+    static constexpr int kCodeNotAllowed = 5;   // wrong passcode, or no reservation for a rating table
+    static constexpr int kCodeNoSuchTable = 6;  // no such room
+    static constexpr int kCodeNoCurrency = 7;   // the balance does not cover the stake
 
     struct JoinAnswer {
         bool Success = false;

@@ -137,10 +137,11 @@ void GameTables::PushMessage(const std::string& topic, SocketHandle socket, cons
     _channels.Push(socket, topic, "command", payload);
 }
 
-ws::ChannelReply GameTables::OnJoin(const ws::SocketPeer& peer, const std::string& topic,
-                                    const json::object& payload) {
+ws::ChannelReply GameTables::OnJoin(const ws::SocketPeer& peer, const std::string& topic, const json::object& payload) {
     const std::optional<int64_t> roomId = RoomOfTopic(topic);
-    if (!roomId) return ws::ChannelReply::Error(JoinResult(false, GameTable::kCodeNoSuchTable, "no such game", GameMode::Rating));
+    if (!roomId)
+        return ws::ChannelReply::Error(
+            JoinResult(false, GameTable::kCodeNoSuchTable, "no such game", GameMode::Rating));
     const std::string passcode = TextOf(payload, "passcode");
 
     std::lock_guard lock(_mutex);
@@ -148,7 +149,8 @@ ws::ChannelReply GameTables::OnJoin(const ws::SocketPeer& peer, const std::strin
     GameTable* table = it == _tables.end() ? nullptr : it->second.get();
     std::optional<TableRules> rules = table ? std::optional<TableRules>(table->Rules()) : _store.Room(*roomId);
     if (!rules)
-        return ws::ChannelReply::Error(JoinResult(false, GameTable::kCodeNoSuchTable, "no such game", GameMode::Rating));
+        return ws::ChannelReply::Error(
+            JoinResult(false, GameTable::kCodeNoSuchTable, "no such game", GameMode::Rating));
 
     // A seat already held, a reservation, or a free room's passcode lets the user in; a rating
     // table only takes players the rating join sent to it.
@@ -185,16 +187,26 @@ std::optional<ws::ChannelReply> GameTables::OnEvent(const ws::SocketPeer& peer, 
     if (it == _tables.end()) return std::nullopt;
     GameTable& t = *it->second;
     const SocketHandle s = peer.socket;
-    if (event == "game:update") t.Update(s);
-    else if (event == "game:draw") t.Draw(s);
-    else if (event == "game:fill") t.Fill(s);
-    else if (event == "game:confirm") t.Confirm(s);
-    else if (event == "game:recover_control") t.RecoverControl(s);
-    else if (event == "game:hit") t.Hit(s, TextOf(payload, "card_id"));
-    else if (event == "game:passing") t.Passing(s, TextOf(payload, "card_id"));
-    else if (event == "game:cover") t.Cover(s, TextOf(payload, "card_id"), SlotOf(payload));
-    else if (event == "game:pass") t.Pass(s);
-    else if (event == "game:grab") t.Grab(s);
+    if (event == "game:update")
+        t.Update(s);
+    else if (event == "game:draw")
+        t.Draw(s);
+    else if (event == "game:fill")
+        t.Fill(s);
+    else if (event == "game:confirm")
+        t.Confirm(s);
+    else if (event == "game:recover_control")
+        t.RecoverControl(s);
+    else if (event == "game:hit")
+        t.Hit(s, TextOf(payload, "card_id"));
+    else if (event == "game:passing")
+        t.Passing(s, TextOf(payload, "card_id"));
+    else if (event == "game:cover")
+        t.Cover(s, TextOf(payload, "card_id"), SlotOf(payload));
+    else if (event == "game:pass")
+        t.Pass(s);
+    else if (event == "game:grab")
+        t.Grab(s);
     else if (event == "game:chat_message") {
         const int code = t.ChatMessage(s, TextOf(payload, "receiver_id"), TextOf(payload, "product_id"));
         if (code != 0) {

@@ -43,7 +43,10 @@ bool BackendTableStore::IsReserved(int64_t roomId, int64_t userId) {
 
 void BackendTableStore::Unreserve(int64_t roomId, int64_t userId) {
     _backend.WithDatabase([&](Database& db) {
-        db.Prepare("DELETE FROM room_players WHERE room_id = ?1 AND user_id = ?2").Bind(1, roomId).Bind(2, userId).Run();
+        db.Prepare("DELETE FROM room_players WHERE room_id = ?1 AND user_id = ?2")
+            .Bind(1, roomId)
+            .Bind(2, userId)
+            .Run();
     });
 }
 
@@ -132,8 +135,12 @@ std::optional<ChatItemRow> BackendTableStore::ChatItem(const std::string& codena
     for (const boost::json::value& item : data->as_array()) {
         if (!item.is_object() || text(item.as_object(), "codename") != codename) continue;
         const boost::json::object& o = item.as_object();
-        return ChatItemRow{codename, text(o, "type"), text(o, "image"), number(o, "price_coins"),
-                           number(o, "price_chips"), number(o, "price_gems")};
+        return ChatItemRow{codename,
+                           text(o, "type"),
+                           text(o, "image"),
+                           number(o, "price_coins"),
+                           number(o, "price_chips"),
+                           number(o, "price_gems")};
     }
     return std::nullopt;
 }

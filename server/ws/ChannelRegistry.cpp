@@ -72,7 +72,8 @@ std::string ChannelRegistry::ReplyFrame(const std::string& topic, const json::va
     return json::serialize(frame);
 }
 
-std::string ChannelRegistry::PushFrame(const std::string& topic, const std::string& event, const json::object& payload) {
+std::string ChannelRegistry::PushFrame(const std::string& topic, const std::string& event,
+                                       const json::object& payload) {
     json::object frame;
     frame["topic"] = topic;
     frame["event"] = event;
@@ -133,7 +134,11 @@ void ChannelRegistry::RemoveSocket(SocketId socket) {
         _sockets.erase(it);
     }
     for (auto& [topic, handlers] : left)
-        if (handlers->onLeave) Guarded([&] { handlers->onLeave(peer, topic); return ChannelReply::Ok(); });
+        if (handlers->onLeave)
+            Guarded([&] {
+                handlers->onLeave(peer, topic);
+                return ChannelReply::Ok();
+            });
 }
 
 void ChannelRegistry::Send(SocketId socket, std::string frame) {
@@ -163,7 +168,11 @@ void ChannelRegistry::Leave(SocketId socket, const SocketPeer& peer, const std::
             if (sub->second.empty()) _subscribers.erase(sub);
         }
     }
-    if (handlers->onLeave) Guarded([&] { handlers->onLeave(peer, topic); return ChannelReply::Ok(); });
+    if (handlers->onLeave)
+        Guarded([&] {
+            handlers->onLeave(peer, topic);
+            return ChannelReply::Ok();
+        });
 }
 
 bool ChannelRegistry::HandleFrame(SocketId socket, std::string_view text) {
@@ -203,7 +212,10 @@ bool ChannelRegistry::HandleFrame(SocketId socket, std::string_view text) {
         }
         Send(socket, ReplyFrame(frame->topic, frame->ref, reply));
         if (reply.ok && handlers->afterJoin)
-            Guarded([&] { handlers->afterJoin(peer, frame->topic); return ChannelReply::Ok(); });
+            Guarded([&] {
+                handlers->afterJoin(peer, frame->topic);
+                return ChannelReply::Ok();
+            });
         return true;
     }
 
@@ -234,7 +246,8 @@ bool ChannelRegistry::Push(SocketId socket, const std::string& topic, const std:
     return true;
 }
 
-std::size_t ChannelRegistry::Broadcast(const std::string& topic, const std::string& event, const json::object& payload) {
+std::size_t ChannelRegistry::Broadcast(const std::string& topic, const std::string& event,
+                                       const json::object& payload) {
     std::vector<Sink> sinks;
     {
         std::lock_guard lock(_stateMutex);

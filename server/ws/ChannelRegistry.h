@@ -99,7 +99,8 @@ public:
     void CloseSocketsOf(std::int64_t userId, int code, const std::string& reason);
 
     static std::string ReplyFrame(const std::string& topic, const boost::json::value& ref, const ChannelReply& reply);
-    static std::string PushFrame(const std::string& topic, const std::string& event, const boost::json::object& payload);
+    static std::string PushFrame(const std::string& topic, const std::string& event,
+                                 const boost::json::object& payload);
 
 private:
     struct Socket {

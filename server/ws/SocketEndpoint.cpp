@@ -151,9 +151,13 @@ private:
 
 SocketEndpoint::SocketEndpoint(TokenCheck check, bool debug) : _check(std::move(check)), _debug(debug) {}
 
-SocketEndpoint::~SocketEndpoint() { Stop(); }
+SocketEndpoint::~SocketEndpoint() {
+    Stop();
+}
 
-void SocketEndpoint::Stop() { _channels.CloseSocketsOf(0, static_cast<int>(websocket::close_code::going_away), "server stopping"); }
+void SocketEndpoint::Stop() {
+    _channels.CloseSocketsOf(0, static_cast<int>(websocket::close_code::going_away), "server stopping");
+}
 
 void SocketEndpoint::Serve(UpgradeRequest& upgrade) {
     auto target = boost::urls::parse_origin_form(upgrade.request.target());
@@ -163,8 +167,10 @@ void SocketEndpoint::Serve(UpgradeRequest& upgrade) {
     }
     std::string token, userText;
     for (auto param : target->params()) {
-        if (param.key == "access_token") token = param.value;
-        else if (param.key == "user_id") userText = param.value;
+        if (param.key == "access_token")
+            token = param.value;
+        else if (param.key == "user_id")
+            userText = param.value;
     }
     std::optional<std::int64_t> user;
     if (!token.empty() && _check) user = _check(token);
