@@ -18,13 +18,11 @@ extern char** environ;
 
 namespace {
 
-int RunQuietly(const std::vector<std::string>& args)
-{
+int RunQuietly(const std::vector<std::string>& args) {
     std::vector<std::string> copy = args;
     std::string exe = ZAVIK_CLIENT_EXE;
     std::vector<char*> argv{exe.data()};
-    for (std::string& a : copy)
-        argv.push_back(a.data());
+    for (std::string& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -33,15 +31,13 @@ int RunQuietly(const std::vector<std::string>& args)
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
+    if (spawned != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(ClientScreenshot, TheStartupSceneIsDrawnAfterTheGivenFrames)
-{
+TEST(ClientScreenshot, TheStartupSceneIsDrawnAfterTheGivenFrames) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("zavik-shot-" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -59,10 +55,9 @@ TEST(ClientScreenshot, TheStartupSceneIsDrawnAfterTheGivenFrames)
     // The chooser's panel, entries and labels make many colours; an empty frame has one.
     std::set<uint32_t> colours;
     for (int y = 0; y < picture->height(); y += 7)
-        for (int x = 0; x < picture->width(); x += 7)
-            colours.insert(picture->GetPixel32(x, y));
+        for (int x = 0; x < picture->width(); x += 7) colours.insert(picture->GetPixel32(x, y));
     EXPECT_GT(colours.size(), 10u);
     fs::remove_all(dir);
 }
 
-} // namespace
+}  // namespace

@@ -21,19 +21,16 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunClient(const std::vector<std::string>& args)
-{
+RunResult RunClient(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     std::string exe = ZAVIK_CLIENT_EXE;
     argv.push_back(exe.data());
     std::vector<std::string> copy = args;
-    for (std::string& a : copy)
-        argv.push_back(a.data());
+    for (std::string& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
 
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return {};
+    if (pipe(pipeFds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
@@ -50,8 +47,7 @@ RunResult RunClient(const std::vector<std::string>& args)
     }
     char buffer[4096];
     ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        result.output.append(buffer, static_cast<size_t>(n));
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -59,19 +55,16 @@ RunResult RunClient(const std::vector<std::string>& args)
     return result;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
 class ClientStartupTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         _dataDir = std::filesystem::temp_directory_path() / ("zavik-startup-" + std::to_string(getpid()));
         std::filesystem::remove_all(_dataDir);
     }
@@ -79,17 +72,17 @@ protected:
     std::filesystem::path _dataDir;
 };
 
-TEST_F(ClientStartupTest, HeadlessStartInitialisesServicesAndLoadsTheNextScene)
-{
+TEST_F(ClientStartupTest, HeadlessStartInitialisesServicesAndLoadsTheNextScene) {
     RunResult run = RunClient({"--headless", "--frames", "90", "--data-dir", _dataDir.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    const std::vector<std::string> expected = {
-        "GamePreferences",  "ServicesInitiator",  "CrashReportingInitiator", "GameQuality",  "HttpController",
-        "AuthController",   "WebSocketController", "LoggerService",          "ProductsStorage", "PushService",
-        "AnalyticsService", "SocialApiManager",   "JScenesManager",          "AppTrackingService",
-        "ClientSettingsService", "SyncKeychain",  "CurrencyManager",         "DlcManager",   "AudioService",
-        "AdsMediationManager"};
+    const std::vector<std::string> expected = {"GamePreferences",     "ServicesInitiator",  "CrashReportingInitiator",
+                                               "GameQuality",         "HttpController",     "AuthController",
+                                               "WebSocketController", "LoggerService",      "ProductsStorage",
+                                               "PushService",         "AnalyticsService",   "SocialApiManager",
+                                               "JScenesManager",      "AppTrackingService", "ClientSettingsService",
+                                               "SyncKeychain",        "CurrencyManager",    "DlcManager",
+                                               "AudioService",        "AdsMediationManager"};
     std::vector<std::string> started;
     bool sawInitialize = false;
     double startLoadedAt = -1, nextLoadedAt = -1;
@@ -103,10 +96,8 @@ TEST_F(ClientStartupTest, HeadlessStartInitialisesServicesAndLoadsTheNextScene)
             started.push_back(line.substr(at + std::string("GameServices Init: ").size()));
         std::smatch m;
         if (std::regex_search(line, m, loaded)) {
-            if (m[2] == "0")
-                startLoadedAt = std::stod(m[3]);
-            if (m[2] == "1")
-                nextLoadedAt = std::stod(m[3]);
+            if (m[2] == "0") startLoadedAt = std::stod(m[3]);
+            if (m[2] == "1") nextLoadedAt = std::stod(m[3]);
         }
     }
     EXPECT_TRUE(sawInitialize) << run.output;
@@ -119,15 +110,14 @@ TEST_F(ClientStartupTest, HeadlessStartInitialisesServicesAndLoadsTheNextScene)
     EXPECT_NEAR(nextLoadedAt - firstFrame, 1.0, 1.0 / 60 + 1e-3) << run.output;
 }
 
-TEST_F(ClientStartupTest, BadCommandLineIsRefusedWithUsage)
-{
-    for (std::vector<std::string> args : {std::vector<std::string>{"--frames", "many"},
-                                          std::vector<std::string>{"--no-such-flag"},
-                                          std::vector<std::string>{"--data-dir"}}) {
+TEST_F(ClientStartupTest, BadCommandLineIsRefusedWithUsage) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"--frames", "many"}, std::vector<std::string>{"--no-such-flag"},
+          std::vector<std::string>{"--data-dir"}}) {
         RunResult run = RunClient(args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find("zavik: "), std::string::npos) << run.output;
     }
 }
 
-} // namespace
+}  // namespace

@@ -41,9 +41,8 @@ TEST_F(CatalogueServerTest, FetchesFillTheCacheAndASecondStartWithoutTheServerUs
         ASSERT_NE(server.Port(), 0);
         deadBase = server.Base();
         ProductsStorage& p = Start(transport, server.Base());
-        ASSERT_TRUE(Pump([&] {
-            return p.HasCatalogue() && prefs->HasChatList() && prefs->Cities() && prefs->RoomSizes();
-        }));
+        ASSERT_TRUE(
+            Pump([&] { return p.HasCatalogue() && prefs->HasChatList() && prefs->Cities() && prefs->RoomSizes(); }));
         ASSERT_TRUE(p.Skins());
         bool packed = false;
         for (const ProductDescription& s : *p.Skins())

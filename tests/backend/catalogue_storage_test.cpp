@@ -53,7 +53,8 @@ protected:
                 transport->Fail(engine::HttpRequestState::ConnectionTimedOut);
                 continue;
             }
-            const std::string path = transport->Requests()[transport->Requests().size() - transport->PendingCount()].url;
+            const std::string path =
+                transport->Requests()[transport->Requests().size() - transport->PendingCount()].url;
             std::string body = R"({"data":[]})";
             if (path.find("purchase/products") != std::string::npos) body = kCatalogue;
             transport->Respond(200, body);
@@ -121,7 +122,8 @@ TEST_F(CatalogueStorageTest, OwnedSkinsQueueTheirPacksAfterEachPassedAuthorisati
     StepSeconds(2.9f);
     EXPECT_FALSE(AnswerOnly("skins/user_skins", ""));
     StepSeconds(0.2f);
-    ASSERT_TRUE(AnswerOnly("skins/user_skins", R"({"data":[{"skin_id":"3"},{"skin_id":"2"},{"skin_id":"99"},{"skin_id":"1"}]})"));
+    ASSERT_TRUE(AnswerOnly("skins/user_skins",
+                           R"({"data":[{"skin_id":"3"},{"skin_id":"2"},{"skin_id":"99"},{"skin_id":"1"}]})"));
     // "0" queues nothing; a skin without a pack id queues the empty id; unknown skins are skipped.
     EXPECT_EQ(packs.queued, (std::vector<std::string>{"", "5"}));
     EXPECT_TRUE(prefs->HasUserSkins());

@@ -28,21 +28,18 @@
 namespace zavik {
 namespace {
 
-std::string Frame(const std::string& topic, const std::string& event, const std::string& payload)
-{
+std::string Frame(const std::string& topic, const std::string& event, const std::string& payload) {
     return R"({"topic":")" + topic + R"(","event":")" + event + R"(","ref":null,"payload":)" + payload + "}";
 }
 
-std::string Out(const std::string& topic, const std::string& event, const std::string& message)
-{
+std::string Out(const std::string& topic, const std::string& event, const std::string& message) {
     return R"({"topic":")" + topic + R"(","event":")" + event + R"(","ref":"1","payload":{"message":")" + message +
            R"("}})";
 }
 
 class ChannelsTest : public test::EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         ws = engine::GameObject::Create("Socket")->AddComponent<WebSocketController>();
         WebSocketControllerrArgs args;
@@ -57,27 +54,23 @@ protected:
     // A component on an inactive object, pointed at the test socket, then activated (as a prefab
     // would be).
     template <class T>
-    T* Make(const char* name, bool active = true)
-    {
+    T* Make(const char* name, bool active = true) {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->SetActive(false);
         T* component = go->template AddComponent<T>();
-        if constexpr (requires { component->SetSocket(ws); })
-            component->SetSocket(ws);
+        if constexpr (requires { component->SetSocket(ws); }) component->SetSocket(ws);
         go->SetActive(active);
         return component;
     }
 
     std::vector<std::string> Sent() { return sockets.Last().Sent(); }
     void ClearSent() { sent0 = sockets.Last().Sent().size(); }
-    std::vector<std::string> SentSince()
-    {
+    std::vector<std::string> SentSince() {
         const auto& all = sockets.Last().Sent();
         return {all.begin() + static_cast<long>(std::min(sent0, all.size())), all.end()};
     }
     void Receive(const std::string& frame) { sockets.Last().PlayMessage(frame); }
-    void Reconnect()
-    {
+    void Reconnect() {
         sockets.Last().PlayClose(1006);
         StepSeconds(0.6f);
         sent0 = 0;
@@ -92,8 +85,7 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // Lobby
 
-TEST_F(ChannelsTest, LobbyJoinsAtEveryOpeningAndSendsItsRequests)
-{
+TEST_F(ChannelsTest, LobbyJoinsAtEveryOpeningAndSendsItsRequests) {
     LobbyChannel* lobby = Make<LobbyChannel>("Lobby");
     EXPECT_TRUE(Sent().empty());  // enabled after the socket opened: it waits for the next opening
     Reconnect();
@@ -105,13 +97,12 @@ TEST_F(ChannelsTest, LobbyJoinsAtEveryOpeningAndSendsItsRequests)
     lobby->UpdateGamesList();
     lobby->UpdateLobbyState();
     lobby->Leave();
-    EXPECT_EQ(SentSince(), (std::vector<std::string>{Out("lobby_v2", "games:list", "aloha"),
-                                                     Out("lobby_v2", "lobby:state", "aloha"),
-                                                     Out("lobby_v2", "lobby:leave", "bye")}));
+    EXPECT_EQ(SentSince(),
+              (std::vector<std::string>{Out("lobby_v2", "games:list", "aloha"), Out("lobby_v2", "lobby:state", "aloha"),
+                                        Out("lobby_v2", "lobby:leave", "bye")}));
 }
 
-TEST_F(ChannelsTest, LobbyRaisesOneEventPerFrameWithItsRecord)
-{
+TEST_F(ChannelsTest, LobbyRaisesOneEventPerFrameWithItsRecord) {
     Make<LobbyChannel>("Lobby");
     std::vector<std::string> raised;
     std::vector<engine::Connection> c;
@@ -119,8 +110,10 @@ TEST_F(ChannelsTest, LobbyRaisesOneEventPerFrameWithItsRecord)
     c.push_back(LobbyChannel::CurrentGamesReceived.Subscribe([&](const RoomsListDTO& r) {
         note("games:" + std::to_string(r.Games.size()) + (r.Games.empty() ? "" : ":" + r.Games[1].GameId.value_or("")));
     }));
-    c.push_back(LobbyChannel::JoinGameReceived.Subscribe([&](const GameData& g) { note("join:" + g.GameId.value_or("")); }));
-    c.push_back(LobbyChannel::LeaveGameReceived.Subscribe([&](const GameData& g) { note("leave:" + g.GameId.value_or("")); }));
+    c.push_back(
+        LobbyChannel::JoinGameReceived.Subscribe([&](const GameData& g) { note("join:" + g.GameId.value_or("")); }));
+    c.push_back(
+        LobbyChannel::LeaveGameReceived.Subscribe([&](const GameData& g) { note("leave:" + g.GameId.value_or("")); }));
     c.push_back(LobbyChannel::LobbyStateReceived.Subscribe([&](const LobbyState& s) {
         note("state:" + std::to_string(s.UsersCount) + ":" + std::to_string(s.RoomsCount) + ":" +
              std::to_string(s.OpenRoomsCount) + ":" + (s.GeoData ? std::to_string(int(s.GeoData->Latitude)) : "-"));
@@ -182,8 +175,7 @@ TEST_F(ChannelsTest, LobbyRaisesOneEventPerFrameWithItsRecord)
     EXPECT_TRUE(raised.empty());
 }
 
-TEST_F(ChannelsTest, ASecondChannelOfAKindDestroysItselfAndRaisesNothing)
-{
+TEST_F(ChannelsTest, ASecondChannelOfAKindDestroysItselfAndRaisesNothing) {
     LobbyChannel* first = Make<LobbyChannel>("Lobby 1");
     engine::Ref<engine::GameObject> second(Make<LobbyChannel>("Lobby 2")->gameObject());
     RoomsChannel* rooms1 = Make<RoomsChannel>("Rooms 1");
@@ -214,12 +206,14 @@ TEST_F(ChannelsTest, ASecondChannelOfAKindDestroysItselfAndRaisesNothing)
 // ---------------------------------------------------------------------------------------------
 // Lobby statistics
 
-TEST_F(ChannelsTest, StatisticsAreDroppedOutOfFocusAndForOneSecondAfter)
-{
+TEST_F(ChannelsTest, StatisticsAreDroppedOutOfFocusAndForOneSecondAfter) {
     Make<LobbyStateChannel>("Stats");
     std::vector<int> users;
-    auto c = LobbyStateChannel::LobbyStateReceived.Subscribe([&](const LobbyState& s) { users.push_back(s.UsersCount); });
-    auto state = [&](int n) { Receive(Frame("lobby_state", "lobby:state", R"({"users_count":)" + std::to_string(n) + "}")); };
+    auto c =
+        LobbyStateChannel::LobbyStateReceived.Subscribe([&](const LobbyState& s) { users.push_back(s.UsersCount); });
+    auto state = [&](int n) {
+        Receive(Frame("lobby_state", "lobby:state", R"({"users_count":)" + std::to_string(n) + "}"));
+    };
 
     state(1);  // the initial -20 lets the first states through at once
     engine::Engine::Instance().SetApplicationFocus(false);
@@ -244,8 +238,7 @@ TEST_F(ChannelsTest, StatisticsAreDroppedOutOfFocusAndForOneSecondAfter)
     EXPECT_EQ(lobbyStates, 0);  // no lobby channel in this scene
 }
 
-TEST_F(ChannelsTest, StatisticsScreenJoinsLeavesAndRejoinsSubscribedOnce)
-{
+TEST_F(ChannelsTest, StatisticsScreenJoinsLeavesAndRejoinsSubscribedOnce) {
     LobbyStateChannel* channel = Make<LobbyStateChannel>("Stats");
     int states = 0;
     auto c = LobbyStateChannel::LobbyStateReceived.Subscribe([&](const LobbyState&) { ++states; });
@@ -276,8 +269,7 @@ TEST_F(ChannelsTest, StatisticsScreenJoinsLeavesAndRejoinsSubscribedOnce)
     EXPECT_EQ(states, 2);
 }
 
-TEST_F(ChannelsTest, StatisticsScreenHiddenWhileTheSocketIsClosedSendsNothing)
-{
+TEST_F(ChannelsTest, StatisticsScreenHiddenWhileTheSocketIsClosedSendsNothing) {
     LobbyStateChannel* channel = Make<LobbyStateChannel>("Stats");
     LobbyStateUpdater* updater = Make<LobbyStateUpdater>("Screen");
     sockets.Last().PlayClose(1006);
@@ -290,8 +282,7 @@ TEST_F(ChannelsTest, StatisticsScreenHiddenWhileTheSocketIsClosedSendsNothing)
 // ---------------------------------------------------------------------------------------------
 // Room list
 
-TEST_F(ChannelsTest, RoomScreenShownAndHiddenThreeTimesPairsJoinsAndLeaves)
-{
+TEST_F(ChannelsTest, RoomScreenShownAndHiddenThreeTimesPairsJoinsAndLeaves) {
     RoomsChannel* channel = Make<RoomsChannel>("Rooms");
     engine::GameObject* screen = Make<RoomsUpdater>("Free rooms", false)->gameObject();
     for (int i = 0; i < 3; ++i) {
@@ -305,8 +296,7 @@ TEST_F(ChannelsTest, RoomScreenShownAndHiddenThreeTimesPairsJoinsAndLeaves)
     EXPECT_EQ(SentSince(), (std::vector<std::string>{join, leave, join, leave, join, leave}));
 }
 
-TEST_F(ChannelsTest, RoomListRejoinsAfterAReconnectionOnlyWhileShown)
-{
+TEST_F(ChannelsTest, RoomListRejoinsAfterAReconnectionOnlyWhileShown) {
     Make<RoomsChannel>("Rooms");
     engine::GameObject* screen = Make<RoomsUpdater>("Free rooms")->gameObject();
     Reconnect();
@@ -316,19 +306,18 @@ TEST_F(ChannelsTest, RoomListRejoinsAfterAReconnectionOnlyWhileShown)
     EXPECT_TRUE(SentSince().empty());
 }
 
-TEST_F(ChannelsTest, RoomListFramesRaiseTheirOwnRecords)
-{
+TEST_F(ChannelsTest, RoomListFramesRaiseTheirOwnRecords) {
     Make<RoomsChannel>("Rooms");
     Make<RoomsUpdater>("Free rooms");
     std::vector<std::string> got;
     auto c = RoomsChannel::RoomListReceived.Subscribe([&](const SearchRoomsListDTO& r) {
         std::string rooms;
-        for (const GameData& g : r.OpenRooms)
-            rooms += g.GameId.value_or("") + ",";
+        for (const GameData& g : r.OpenRooms) rooms += g.GameId.value_or("") + ",";
         got.push_back(rooms + std::to_string(r.RoomsCount) + ":" + std::to_string(r.OpenRoomsCount));
     });
-    Receive(Frame("rooms", "rooms:list",
-                  R"({"game_mode_1_open_rooms":[{"id":"5"},{"id":"6"}],"game_mode_1_count":9,"game_mode_1_open_rooms_count":2})"));
+    Receive(Frame(
+        "rooms", "rooms:list",
+        R"({"game_mode_1_open_rooms":[{"id":"5"},{"id":"6"}],"game_mode_1_count":9,"game_mode_1_open_rooms_count":2})"));
     Receive(Frame("rooms", "rooms:list", R"({})"));
     Receive(Frame("lobby_v2", "rooms:list", R"({"game_mode_1_count":1})"));
     Receive(Frame("rooms", "rooms:update", R"({"game_mode_1_count":1})"));
@@ -336,8 +325,7 @@ TEST_F(ChannelsTest, RoomListFramesRaiseTheirOwnRecords)
     EXPECT_EQ(got, (std::vector<std::string>{"5,6,9:2", "0:0"}));
 }
 
-TEST_F(ChannelsTest, RoomScreenWithoutAChannelJoinsNothing)
-{
+TEST_F(ChannelsTest, RoomScreenWithoutAChannelJoinsNothing) {
     Make<RoomsUpdater>("Free rooms");
     EXPECT_TRUE(Sent().empty());
 }
@@ -347,26 +335,24 @@ TEST_F(ChannelsTest, RoomScreenWithoutAChannelJoinsNothing)
 
 class ChatChannelTest : public ChannelsTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ChannelsTest::SetUp();
         Managers::Preferences()->SetSession(DSession(R"({"user_id":"42","jwt":"t"})"));
         chat = Make<ChatChannel>("Chat");
     }
 
     // Everything the chat raises, one line per event.
-    void Listen()
-    {
+    void Listen() {
         c.push_back(ChatChannel::MessageReceived.Subscribe(
             [&](const PrivateChatMessageDTO& m) { raised.push_back("message:" + m.SpeakerId + ":" + m.Message); }));
         c.push_back(ChatChannel::MessagesReceived.Subscribe([&](const PrivateChatMessagesDTO& m) {
             std::string s = "messages:" + std::to_string(m.Messages.size());
-            for (const auto& one : m.Messages)
-                s += ":" + one.Message;
+            for (const auto& one : m.Messages) s += ":" + one.Message;
             raised.push_back(s);
         }));
         c.push_back(ChatChannel::RelationshipReceived.Subscribe([&](const FriendRelationship& r) {
-            raised.push_back("relationship:" + r.RelationshipId + ":" + r.FriendId + ":" + std::to_string(r.MessageCounter));
+            raised.push_back("relationship:" + r.RelationshipId + ":" + r.FriendId + ":" +
+                             std::to_string(r.MessageCounter));
         }));
         c.push_back(ChatChannel::MsgsDeletedReceived.Subscribe(
             [&](const FriendRelationship& r) { raised.push_back("hidden:" + r.RelationshipId + ":" + r.FriendId); }));
@@ -379,8 +365,7 @@ protected:
     std::vector<engine::Connection> c;
 };
 
-TEST_F(ChatChannelTest, FramesOfTheOpenChatRaiseByTheirKind)
-{
+TEST_F(ChatChannelTest, FramesOfTheOpenChatRaiseByTheirKind) {
     Listen();
     chat->Init("17");
     chat->Join();
@@ -429,8 +414,7 @@ TEST_F(ChatChannelTest, FramesOfTheOpenChatRaiseByTheirKind)
     EXPECT_TRUE(raised.empty());
 }
 
-TEST_F(ChatChannelTest, WithoutAChatNothingIsSentOrRaised)
-{
+TEST_F(ChatChannelTest, WithoutAChatNothingIsSentOrRaised) {
     Listen();
     chat->Join();
     chat->SendTextMessage("hello");
@@ -440,15 +424,15 @@ TEST_F(ChatChannelTest, WithoutAChatNothingIsSentOrRaised)
     EXPECT_TRUE(raised.empty());
 }
 
-TEST_F(ChatChannelTest, TextIsSentAsAnEscapedStringAndLeaveForgetsTheChat)
-{
+TEST_F(ChatChannelTest, TextIsSentAsAnEscapedStringAndLeaveForgetsTheChat) {
     Listen();
     chat->Init("17");
     chat->SendTextMessage(R"({"a":"b"})");
     chat->Leave();
-    EXPECT_EQ(SentSince(), (std::vector<std::string>{
-                               R"({"topic":"chat:17","event":"chat:message","ref":"1","payload":{"message":"{\"a\":\"b\"}"}})",
-                               Out("chat:17", "chat:leave", "bye")}));
+    EXPECT_EQ(SentSince(),
+              (std::vector<std::string>{
+                  R"({"topic":"chat:17","event":"chat:message","ref":"1","payload":{"message":"{\"a\":\"b\"}"}})",
+                  Out("chat:17", "chat:leave", "bye")}));
     EXPECT_FALSE(chat->IsSubscribed());
     EXPECT_TRUE(chat->ChatId().empty());
     // The server may still send on the old topic before it has seen the leave.
@@ -458,17 +442,16 @@ TEST_F(ChatChannelTest, TextIsSentAsAnEscapedStringAndLeaveForgetsTheChat)
     EXPECT_TRUE(SentSince().empty());
 }
 
-TEST_F(ChatChannelTest, OpeningAnotherChatLeavesTheFirstAndDeliversOnce)
-{
+TEST_F(ChatChannelTest, OpeningAnotherChatLeavesTheFirstAndDeliversOnce) {
     Listen();
     chat->Init("17");
     chat->Join();
     // The screen opens another friend's chat without having left the first.
     chat->Init("18");
     chat->Join();
-    EXPECT_EQ(SentSince(), (std::vector<std::string>{Out("chat:17", "phx_join", "hello"),
-                                                     Out("chat:17", "chat:leave", "bye"),
-                                                     Out("chat:18", "phx_join", "hello")}));
+    EXPECT_EQ(SentSince(),
+              (std::vector<std::string>{Out("chat:17", "phx_join", "hello"), Out("chat:17", "chat:leave", "bye"),
+                                        Out("chat:18", "phx_join", "hello")}));
     Receive(Frame("chat:18", "chat:message", R"({"type":"message","message":{"speaker":"7","message":"once"}})"));
     Receive(Frame("chat:17", "chat:message", R"({"type":"message","message":{"speaker":"7","message":"old"}})"));
     EXPECT_EQ(raised, std::vector<std::string>{"message:7:once"});
@@ -484,8 +467,7 @@ TEST_F(ChatChannelTest, OpeningAnotherChatLeavesTheFirstAndDeliversOnce)
     EXPECT_EQ(SentSince(), std::vector<std::string>{Out("chat:18", "phx_join", "hello")});
 }
 
-TEST_F(ChatChannelTest, PrivateTextNeverReachesALogLine)
-{
+TEST_F(ChatChannelTest, PrivateTextNeverReachesALogLine) {
     LoggerServiceArgs logArgs;
     logArgs.IsLogEnabled = true;
     logArgs.IsWritelogEnabled = true;
@@ -497,16 +479,17 @@ TEST_F(ChatChannelTest, PrivateTextNeverReachesALogLine)
     chat->Init("17");
     chat->Join();
     chat->SendTextMessage("my secret line");
-    Receive(Frame("chat:17", "chat:message", R"({"type":"message","message":{"speaker":"7","message":"their secret line"}})"));
+    Receive(Frame("chat:17", "chat:message",
+                  R"({"type":"message","message":{"speaker":"7","message":"their secret line"}})"));
     Receive(Frame("chat:17", "phx_reply",
                   R"({"type":"messages","messages":[{"speaker":"7","message":"old secret line"}]})"));
     Receive(Frame("lobby_v2", "notification:new_message",
                   R"({"notification_data":{"type":"new_message","sender_id":"7","message":"preview secret line"}})"));
     ASSERT_EQ(raised.size(), 2u);
-    EXPECT_TRUE(log.Contains("chat:17"));  // the frames were logged ...
+    EXPECT_TRUE(log.Contains("chat:17"));       // the frames were logged ...
     EXPECT_FALSE(log.Contains("secret line"));  // ... without their texts
     EXPECT_EQ(LoggerService::GameLog().find("secret line"), std::string::npos);
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/preferences/GamePreferences.h"
-#include "foundation/services/Managers.h"
 #include "foundation/records/GameSettings.h"
+#include "foundation/services/Managers.h"
 #include "http_fixture.h"
 
 namespace zavik {
@@ -32,19 +32,23 @@ TEST_F(HttpPipelineTest, OutcomesBecomeResults) {
         {"304 counts as success", 304, HttpRequestState::Finished, "", true, 304, "unknown", 0, "unknown"},
         {"500 with an HTML body", 500, HttpRequestState::Finished, "<html>oops</html>", false, 500, "unknown error", -1,
          "invalid json"},
-        {"422 with an error body", 422, HttpRequestState::Finished, R"({"error":"x","code":10})", false, 422, "x", 10, ""},
+        {"422 with an error body", 422, HttpRequestState::Finished, R"({"error":"x","code":10})", false, 422, "x", 10,
+         ""},
         {"401", 401, HttpRequestState::Finished, R"({"error":"unauthorized","code":0,"reason":"r"})", false, 401,
          "unauthorized", 0, "r"},
         {"empty error body", 404, HttpRequestState::Finished, "", false, 404, "unknown error", -1, "invalid json"},
         {"request time-out", std::nullopt, HttpRequestState::TimedOut, "", false, -1, "unknown", 0, "unknown"},
-        {"connect time-out", std::nullopt, HttpRequestState::ConnectionTimedOut, "", false, -1, "unknown", 0, "unknown"},
+        {"connect time-out", std::nullopt, HttpRequestState::ConnectionTimedOut, "", false, -1, "unknown", 0,
+         "unknown"},
         {"connection refused", std::nullopt, HttpRequestState::Error, "", false, -1, "unknown", 0, "unknown"},
-        {"finished without a response", std::nullopt, HttpRequestState::Finished, "", false, -1, "unknown", 0, "unknown"},
+        {"finished without a response", std::nullopt, HttpRequestState::Finished, "", false, -1, "unknown", 0,
+         "unknown"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::optional<HttpResponseResult> got;
-        http->SendGetRequest(http->Host() + "users/rating?id=3", [&](const HttpResponseResult& r) { got = r; }, false);
+        http->SendGetRequest(
+            http->Host() + "users/rating?id=3", [&](const HttpResponseResult& r) { got = r; }, false);
         ASSERT_FALSE(got) << "completions come from the transport, not from the call";
         if (c.status)
             transport->Respond(*c.status, c.body);
@@ -119,7 +123,8 @@ TEST_F(HttpPipelineTest, BodyForms) {
     using Fields = HttpController::FormFields;
     const std::string url = http->Host() + "users/avatar";
 
-    http->SendPostRequest(url, nullptr, true, std::nullopt, Fields{{"a", "x y&z"}, {"gone", std::nullopt}, {"empty", ""}});
+    http->SendPostRequest(url, nullptr, true, std::nullopt,
+                          Fields{{"a", "x y&z"}, {"gone", std::nullopt}, {"empty", ""}});
     EXPECT_EQ(Last().bodyKind, HttpBodyKind::UrlEncoded);
     EXPECT_EQ(Header("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(Last().body, "a=x+y%26z&empty=") << "a field without a value is left out, an empty one is sent";
@@ -127,14 +132,16 @@ TEST_F(HttpPipelineTest, BodyForms) {
     const std::string longValue(300, 'v');
     http->SendPostRequest(url, nullptr, true, std::nullopt, Fields{{"a", "1"}, {"long", longValue}});
     EXPECT_EQ(Last().bodyKind, HttpBodyKind::Multipart);
-    EXPECT_EQ(test::TextParts(Last()), (std::vector<std::pair<std::string, std::string>>{{"a", "1"}, {"long", longValue}}));
+    EXPECT_EQ(test::TextParts(Last()),
+              (std::vector<std::pair<std::string, std::string>>{{"a", "1"}, {"long", longValue}}));
 
     const std::string exactly256(256, 'v');
     http->SendPostRequest(url, nullptr, true, std::nullopt, Fields{{"a", exactly256}});
     EXPECT_EQ(Last().bodyKind, HttpBodyKind::UrlEncoded) << "256 characters still go URL-encoded";
 
     const HttpController::Bytes png = {0x89, 'P', 'N', 'G'};
-    http->SendPostRequest(url, nullptr, true, std::nullopt, Fields{{"username", "bob"}}, std::string("avatar.png"), &png);
+    http->SendPostRequest(url, nullptr, true, std::nullopt, Fields{{"username", "bob"}}, std::string("avatar.png"),
+                          &png);
     ASSERT_EQ(Last().bodyKind, HttpBodyKind::Multipart);
     ASSERT_EQ(Last().parts.size(), 2u);
     EXPECT_EQ(Last().parts[1].name, "avatar");

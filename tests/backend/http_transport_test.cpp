@@ -119,7 +119,8 @@ private:
     std::deque<std::function<void()>> _work;
 };
 
-const std::string kOk = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 7\r\nConnection: close\r\n\r\n{\"a\":1}";
+const std::string kOk =
+    "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 7\r\nConnection: close\r\n\r\n{\"a\":1}";
 
 TEST(HttpTransportTest, RequestsGoOutAsBuilt) {
     Inbox inbox;
@@ -153,13 +154,24 @@ TEST(HttpTransportTest, RequestsGoOutAsBuilt) {
     multipart.parts = {{"username", "bob", "", "text/plain; charset=utf-8", false},
                        {"avatar", "PNGDATA", "avatar.png", "application/octet-stream", true}};
     const Case cases[] = {
-        {"GET with an empty bearer", get, {"GET /users/rating?id=3 HTTP/1.1\r\n", "\r\nAuthorization: Bearer \r\n"},
+        {"GET with an empty bearer",
+         get,
+         {"GET /users/rating?id=3 HTTP/1.1\r\n", "\r\nAuthorization: Bearer \r\n"},
          {"Content-Type", "client-version"}},
-        {"body-less POST", bare, {"POST /users/recharge_coins HTTP/1.1\r\n", "\r\nclient-version: 1.3.8\r\n",
-                                  "\r\nContent-Length: 0\r\n"}, {"Content-Type"}},
-        {"field-less form", emptyForm, {"\r\nContent-Type: application/x-www-form-urlencoded\r\n", "\r\nContent-Length: 0\r\n"}, {}},
-        {"large JSON body", json, {"\r\nContent-Type: application/json\r\n", "\r\nContent-Length: 2000\r\n"}, {"Expect:"}},
-        {"multipart", multipart,
+        {"body-less POST",
+         bare,
+         {"POST /users/recharge_coins HTTP/1.1\r\n", "\r\nclient-version: 1.3.8\r\n", "\r\nContent-Length: 0\r\n"},
+         {"Content-Type"}},
+        {"field-less form",
+         emptyForm,
+         {"\r\nContent-Type: application/x-www-form-urlencoded\r\n", "\r\nContent-Length: 0\r\n"},
+         {}},
+        {"large JSON body",
+         json,
+         {"\r\nContent-Type: application/json\r\n", "\r\nContent-Length: 2000\r\n"},
+         {"Expect:"}},
+        {"multipart",
+         multipart,
          {"Content-Type: multipart/form-data; boundary=", "name=\"username\"", "\r\n\r\nbob\r\n",
           "name=\"avatar\"; filename=\"avatar.png\"", "Content-Type: application/octet-stream", "PNGDATA"},
          {}},

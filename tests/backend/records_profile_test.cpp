@@ -130,7 +130,8 @@ TEST(UserRatingRecord, LivePropertiesWriteIntoTheTextForm) {
     EXPECT_EQ(u.ToString(), R"({"id":"u1","username":"New","coins":150,"is_messages_allowed":true})");
     // a missing frame is stored as "-1" by the getter
     EXPECT_EQ(u.AvatarFrameId(), "-1");
-    EXPECT_EQ(u.ToString(), R"({"id":"u1","username":"New","coins":150,"is_messages_allowed":true,"avatar_frame_id":"-1"})");
+    EXPECT_EQ(u.ToString(),
+              R"({"id":"u1","username":"New","coins":150,"is_messages_allowed":true,"avatar_frame_id":"-1"})");
     u.SetAvatarFrameId("frame9");
     EXPECT_EQ(u.AvatarFrameId(), "frame9");
     // the text form reads back to the same values

@@ -112,7 +112,8 @@ TEST(LobbyRecords, RoomListsStateAndPresence) {
         {R"({"joins":{"users":{"count":3}},"leaves":{"users":{"count":"5"}}})", -2},
         {R"({})", 0},
     };
-    for (const auto& [json, diff] : diffs) EXPECT_EQ(LobbyPresenceDiff(JsonNode::Parse(json)).UsersCountDiff, diff) << json;
+    for (const auto& [json, diff] : diffs)
+        EXPECT_EQ(LobbyPresenceDiff(JsonNode::Parse(json)).UsersCountDiff, diff) << json;
 }
 
 TEST(NotificationRecord, DefaultsAndIntegerFlags) {
@@ -191,7 +192,8 @@ TEST(ChatRecords, MessagesAndGifts) {
 }
 
 TEST(RatingCatalogues, CitiesAndRoomSizesVisibleByPriority) {
-    const std::string cities = R"({"data":[{"id":"c3","priority":3,"coins_bet":"1000"},{"id":"c1","priority":1,"hidden":"true"},
+    const std::string cities =
+        R"({"data":[{"id":"c3","priority":3,"coins_bet":"1000"},{"id":"c1","priority":1,"hidden":"true"},
       {"id":"c2","priority":2,"min_league":2,"enabled":true,"scale":3}]})";
     Cities c(cities);
     ASSERT_EQ(c.List.size(), 2u);
@@ -202,7 +204,8 @@ TEST(RatingCatalogues, CitiesAndRoomSizesVisibleByPriority) {
     EXPECT_EQ(c.ToString(), cities);
     EXPECT_EQ(c.List[0].GetLocName(), "Cities/city_c2");
 
-    RoomSizes sizes(R"({"data":[{"size_min":2,"size_max":2,"priority":2,"text":"2"},{"size_min":3,"size_max":6,"priority":1,
+    RoomSizes sizes(
+        R"({"data":[{"size_min":2,"size_max":2,"priority":2,"text":"2"},{"size_min":3,"size_max":6,"priority":1,
       "localize":"true","default":true,"online_min":"10"},{"priority":0,"hidden":1}]})");
     ASSERT_EQ(sizes.List.size(), 2u);
     EXPECT_EQ(sizes.List[0].SizeMax, 6);

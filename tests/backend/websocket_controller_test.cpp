@@ -10,22 +10,20 @@
 #include "engine/core/LogCapture.h"
 #include "engine/net/FakeWebSocket.h"
 #include "engine/storage/Resources.h"
-#include "foundation/services/LoggerService.h"
 #include "foundation/records/GameSettings.h"
+#include "foundation/services/LoggerService.h"
 #include "support/EngineFixture.h"
 
 namespace zavik {
 namespace {
 
-DSession SessionOf(const std::string& userId, const std::string& token)
-{
+DSession SessionOf(const std::string& userId, const std::string& token) {
     return DSession(R"({"user_id":")" + userId + R"(","jwt":")" + token + R"("})");
 }
 
 class WebSocketControllerTest : public test::EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         auto* go = engine::GameObject::Create("Socket");
         ws = go->AddComponent<WebSocketController>();
@@ -38,8 +36,7 @@ protected:
         broken = ws->ConnectionBroken.Subscribe([this] { ++brokenCount; });
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         opened.Disconnect();
         closed.Disconnect();
         broken.Disconnect();
@@ -47,16 +44,14 @@ protected:
     }
 
     // Connects with a session and lets the peer accept.
-    engine::FakeWebSocket& ConnectOpen()
-    {
+    engine::FakeWebSocket& ConnectOpen() {
         ws->SetSession(SessionOf("42", "tok-secret"));
         ws->Connect();
         sockets.Last().PlayOpen();
         return sockets.Last();
     }
 
-    static void StartLog(bool debugLog, bool connectionLog)
-    {
+    static void StartLog(bool debugLog, bool connectionLog) {
         LoggerServiceArgs args;
         args.IsLogEnabled = debugLog;
         args.IsWritelogEnabled = connectionLog;
@@ -64,11 +59,9 @@ protected:
         go->AddComponent<LoggerService>()->Init(args);
     }
 
-    static int CountOf(const std::vector<std::string>& sent, const std::string& text)
-    {
+    static int CountOf(const std::vector<std::string>& sent, const std::string& text) {
         int n = 0;
-        for (const auto& s : sent)
-            n += s == text ? 1 : 0;
+        for (const auto& s : sent) n += s == text ? 1 : 0;
         return n;
     }
 
@@ -78,8 +71,7 @@ protected:
     int openedCount = 0, closedCount = 0, brokenCount = 0;
 };
 
-TEST_F(WebSocketControllerTest, AddressFromEveryShippedEnvironment)
-{
+TEST_F(WebSocketControllerTest, AddressFromEveryShippedEnvironment) {
     std::optional<std::string> text = engine::Resources::Load("Zavik/Settings");
     ASSERT_TRUE(text.has_value());
     std::string error;
@@ -109,8 +101,7 @@ TEST_F(WebSocketControllerTest, AddressFromEveryShippedEnvironment)
     }
 }
 
-TEST_F(WebSocketControllerTest, SchemesMapAndIdsArePercentEncoded)
-{
+TEST_F(WebSocketControllerTest, SchemesMapAndIdsArePercentEncoded) {
     struct Case {
         std::string host, userId, token, expected;
     };
@@ -120,28 +111,28 @@ TEST_F(WebSocketControllerTest, SchemesMapAndIdsArePercentEncoded)
         {"ws://h/", "7", "t", "ws://h/socket/websocket?user_id=7&access_token=t"},
         {"wss://h/", "7", "t", "wss://h/socket/websocket?user_id=7&access_token=t"},
         // Text that would end or extend the query is encoded, not taken as query syntax.
-        {"http://h/", "1&admin=1", "a+b/c=d e#f", "ws://h/socket/websocket?user_id=1%26admin%3D1&access_token=a%2Bb%2Fc%3Dd%20e%23f"},
+        {"http://h/", "1&admin=1", "a+b/c=d e#f",
+         "ws://h/socket/websocket?user_id=1%26admin%3D1&access_token=a%2Bb%2Fc%3Dd%20e%23f"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WebSocketController::SocketAddress(c.host, c.userId, c.token), c.expected) << c.host;
 }
 
-TEST_F(WebSocketControllerTest, ConnectLogsTheAddressWithoutTheTokenAndSetsTheKeepAlive)
-{
+TEST_F(WebSocketControllerTest, ConnectLogsTheAddressWithoutTheTokenAndSetsTheKeepAlive) {
     StartLog(true, false);
     engine::test::LogCapture log;
     ws->SetSession(SessionOf("42", "tok-secret"));
     ws->Connect();
-    EXPECT_TRUE(log.Contains(
-        "WebSocketController. Try connect to websocket: ws://127.0.0.1:4000/socket/websocket?user_id=42&access_token="));
+    EXPECT_TRUE(
+        log.Contains("WebSocketController. Try connect to websocket: "
+                     "ws://127.0.0.1:4000/socket/websocket?user_id=42&access_token="));
     EXPECT_FALSE(log.Contains("tok-secret"));
     EXPECT_EQ(sockets.Last().OpenCalls(), 1);
     EXPECT_EQ(sockets.Last().Options().pingIntervalMs, 1000);
     EXPECT_EQ(sockets.Last().Options().silenceTimeoutMs, 3000);
 }
 
-TEST_F(WebSocketControllerTest, FramesSentWhileClosedAreDropped)
-{
+TEST_F(WebSocketControllerTest, FramesSentWhileClosedAreDropped) {
     ws->Send("before connect");  // no socket at all
     EXPECT_EQ(sockets.Count(), 0u);
 
@@ -164,8 +155,7 @@ TEST_F(WebSocketControllerTest, FramesSentWhileClosedAreDropped)
     EXPECT_EQ(brokenCount, 0);
 }
 
-TEST_F(WebSocketControllerTest, HeartbeatEveryTenSecondsWithTheExactText)
-{
+TEST_F(WebSocketControllerTest, HeartbeatEveryTenSecondsWithTheExactText) {
     engine::FakeWebSocket& socket = ConnectOpen();
     const std::string heartbeat = R"({"topic":"phoenix","event":"heartbeat","payload":{},"ref":"2"})";
     StepSeconds(9.9f);
@@ -187,8 +177,7 @@ TEST_F(WebSocketControllerTest, HeartbeatEveryTenSecondsWithTheExactText)
     EXPECT_EQ(CountOf(second.Sent(), heartbeat), 1);
 }
 
-TEST_F(WebSocketControllerTest, EachDropRaisesOneEventAndSchedulesOneReconnect)
-{
+TEST_F(WebSocketControllerTest, EachDropRaisesOneEventAndSchedulesOneReconnect) {
     struct Case {
         const char* name;
         bool closeFirst;
@@ -226,8 +215,7 @@ TEST_F(WebSocketControllerTest, EachDropRaisesOneEventAndSchedulesOneReconnect)
     }
 }
 
-TEST_F(WebSocketControllerTest, ReconnectionRepeatsWhileTheServerKeepsRefusing)
-{
+TEST_F(WebSocketControllerTest, ReconnectionRepeatsWhileTheServerKeepsRefusing) {
     ConnectOpen();
     for (int i = 0; i < 3; ++i) {
         engine::WebSocketError refused;
@@ -236,15 +224,15 @@ TEST_F(WebSocketControllerTest, ReconnectionRepeatsWhileTheServerKeepsRefusing)
         refused.statusMessage = "Forbidden";
         engine::test::LogCapture log;
         sockets.Last().PlayError(refused);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "OnErrorWS errorMsg Status Code from Server: 403 and Message: Forbidden"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "OnErrorWS errorMsg Status Code from Server: 403 and Message: Forbidden"));
         StepSeconds(0.55f);
     }
     EXPECT_EQ(sockets.Count(), 4u);
     EXPECT_EQ(brokenCount, 3);
 }
 
-TEST_F(WebSocketControllerTest, ConnectWhileOpenReplacesTheSocketSilently)
-{
+TEST_F(WebSocketControllerTest, ConnectWhileOpenReplacesTheSocketSilently) {
     engine::FakeWebSocket& first = ConnectOpen();
     ws->Connect();
     EXPECT_TRUE(first.Detached());
@@ -257,8 +245,7 @@ TEST_F(WebSocketControllerTest, ConnectWhileOpenReplacesTheSocketSilently)
     EXPECT_EQ(sockets.Count(), 2u);
 }
 
-TEST_F(WebSocketControllerTest, SignOutCancelsTheScheduledReconnectAndForgetsTheSession)
-{
+TEST_F(WebSocketControllerTest, SignOutCancelsTheScheduledReconnectAndForgetsTheSession) {
     ConnectOpen();
     sockets.Last().PlayClose(1006);
     ws->Disconnect();  // sign-out inside the 0.5 s before the reconnection
@@ -279,8 +266,7 @@ TEST_F(WebSocketControllerTest, SignOutCancelsTheScheduledReconnectAndForgetsThe
     EXPECT_EQ(sockets.Last().Url(), "ws://127.0.0.1:4000/socket/websocket?user_id=43&access_token=new-token");
 }
 
-TEST_F(WebSocketControllerTest, DisconnectWhileOpenRaisesNothing)
-{
+TEST_F(WebSocketControllerTest, DisconnectWhileOpenRaisesNothing) {
     engine::FakeWebSocket& socket = ConnectOpen();
     ws->Disconnect();
     EXPECT_TRUE(socket.Detached());
@@ -292,8 +278,7 @@ TEST_F(WebSocketControllerTest, DisconnectWhileOpenRaisesNothing)
     EXPECT_EQ(sockets.Count(), 1u);
 }
 
-TEST_F(WebSocketControllerTest, EveryFrameIsParsedOnceAndSharedByAllSubscribers)
-{
+TEST_F(WebSocketControllerTest, EveryFrameIsParsedOnceAndSharedByAllSubscribers) {
     engine::FakeWebSocket& socket = ConnectOpen();
     std::vector<engine::JsonNode> got;
     engine::Connection a = ws->MessageReceived.Subscribe([&](const engine::JsonNode& n) { got.push_back(n); });
@@ -304,16 +289,17 @@ TEST_F(WebSocketControllerTest, EveryFrameIsParsedOnceAndSharedByAllSubscribers)
     EXPECT_EQ(got[0]["payload"]["type"].AsText(), "list");
 }
 
-TEST_F(WebSocketControllerTest, ConnectionLogMasksSecretsButTheWireKeepsThem)
-{
+TEST_F(WebSocketControllerTest, ConnectionLogMasksSecretsButTheWireKeepsThem) {
     StartLog(true, true);
     engine::test::LogCapture log;
     engine::FakeWebSocket& socket = ConnectOpen();
 
     const std::string join = R"({"topic":"game:77","event":"phx_join","ref":"1","payload":{"passcode":"pass-1234"}})";
-    const std::string chat = R"({"topic":"chat:9","event":"chat:message","ref":"1","payload":{"message":"meet at five"}})";
+    const std::string chat =
+        R"({"topic":"chat:9","event":"chat:message","ref":"1","payload":{"message":"meet at five"}})";
     const std::string lobby = R"({"topic":"lobby_v2","event":"lobby:state","ref":"1","payload":{"message":"aloha"}})";
-    const std::string wordy = R"({"topic":"chat:9","event":"chat:message","ref":"1","payload":{"message":"my heartbeat"}})";
+    const std::string wordy =
+        R"({"topic":"chat:9","event":"chat:message","ref":"1","payload":{"message":"my heartbeat"}})";
     ws->Send(join);
     ws->Send(chat);
     ws->Send(lobby);
@@ -349,8 +335,7 @@ TEST_F(WebSocketControllerTest, ConnectionLogMasksSecretsButTheWireKeepsThem)
     EXPECT_TRUE(log.Contains("WebSocketController. Received message: \n"));
 }
 
-TEST_F(WebSocketControllerTest, ConnectionLogOffPreparesNothing)
-{
+TEST_F(WebSocketControllerTest, ConnectionLogOffPreparesNothing) {
     StartLog(true, false);
     engine::test::LogCapture log;
     engine::FakeWebSocket& socket = ConnectOpen();
@@ -362,8 +347,7 @@ TEST_F(WebSocketControllerTest, ConnectionLogOffPreparesNothing)
     EXPECT_FALSE(log.Contains("Received message"));
 }
 
-TEST_F(WebSocketControllerTest, OpenAndCloseLinesGoToTheEngineLog)
-{
+TEST_F(WebSocketControllerTest, OpenAndCloseLinesGoToTheEngineLog) {
     engine::test::LogCapture log;
     engine::FakeWebSocket& socket = ConnectOpen();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "OnOpenWS"));
@@ -371,8 +355,7 @@ TEST_F(WebSocketControllerTest, OpenAndCloseLinesGoToTheEngineLog)
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "WebSocketController. OnClosed code 1001, msg: null"));
 }
 
-TEST_F(WebSocketControllerTest, NothingHappensOnceTheServiceIsDestroyed)
-{
+TEST_F(WebSocketControllerTest, NothingHappensOnceTheServiceIsDestroyed) {
     engine::FakeWebSocket& socket = ConnectOpen();
     engine::GameObject::DestroyImmediate(ws->gameObject());
     ws = nullptr;
@@ -383,5 +366,5 @@ TEST_F(WebSocketControllerTest, NothingHappensOnceTheServiceIsDestroyed)
     EXPECT_EQ(sockets.Count(), 1u);
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

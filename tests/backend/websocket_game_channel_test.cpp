@@ -26,22 +26,22 @@ class RecordingTable : public IWebGameTable {
 public:
     std::vector<std::string> calls;
 
-    void JoinResult(const JoinResultDTO& r) override
-    {
+    void JoinResult(const JoinResultDTO& r) override {
         calls.push_back("JoinResult:" + std::string(r.Success ? "ok" : "refused") + ":" + std::to_string(r.Code));
     }
     void OnError(const ErrorDTO& e) override { calls.push_back("OnError:" + std::to_string(e.Code)); }
     void OnConnetionClosed() override { calls.push_back("OnConnetionClosed"); }
-#define ZAVIK_RECORD(Name) \
-    void Name(const CommandDTO& c) override { calls.push_back(std::string(#Name) + ":" + c.GameId); }
+#define ZAVIK_RECORD(Name)                                    \
+    void Name(const CommandDTO& c) override {                 \
+        calls.push_back(std::string(#Name) + ":" + c.GameId); \
+    }
     ZAVIK_GAME_TABLE_MESSAGES(ZAVIK_RECORD)
 #undef ZAVIK_RECORD
 };
 
 class WebGameChannelTest : public test::EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         auto* go = engine::GameObject::Create("Services");
         ws = go->AddComponent<WebSocketController>();
@@ -60,14 +60,14 @@ protected:
     const std::vector<std::string>& Sent() { return sockets.Last().Sent(); }
     void Receive(const std::string& frame) { sockets.Last().PlayMessage(frame); }
 
-    static std::string CommandFrame(const std::string& topic, const std::string& command, bool underResponse = false)
-    {
+    static std::string CommandFrame(const std::string& topic, const std::string& command, bool underResponse = false) {
         const std::string body = R"({"command":")" + command + R"(","game_id":"g1"})";
         if (underResponse)
-            return R"({"topic":")" + topic + R"(","event":"phx_reply","ref":"1","payload":{"status":"ok","response":{"type":"command","command":)" +
+            return R"({"topic":")" + topic +
+                   R"(","event":"phx_reply","ref":"1","payload":{"status":"ok","response":{"type":"command","command":)" +
                    body + "}}}";
-        return R"({"topic":")" + topic + R"(","event":"game:command","ref":null,"payload":{"type":"command","command":)" +
-               body + "}}";
+        return R"({"topic":")" + topic +
+               R"(","event":"game:command","ref":null,"payload":{"type":"command","command":)" + body + "}}";
     }
 
     engine::FakeWebSocketFactory sockets;
@@ -76,8 +76,7 @@ protected:
     RecordingTable table;
 };
 
-TEST_F(WebGameChannelTest, EveryOperationSendsItsFrame)
-{
+TEST_F(WebGameChannelTest, EveryOperationSendsItsFrame) {
     channel->Init("g1", "pass-7");
     CardValue card;
     card.Id = "c7";
@@ -113,7 +112,8 @@ TEST_F(WebGameChannelTest, EveryOperationSendsItsFrame)
         const std::size_t before = Sent().size();
         c.call();
         ASSERT_EQ(Sent().size(), before + 1) << c.event;
-        EXPECT_EQ(Sent().back(), R"({"topic":"game:g1","event":")" + c.event + R"(","ref":"1","payload":)" + c.payload + "}");
+        EXPECT_EQ(Sent().back(),
+                  R"({"topic":"game:g1","event":")" + c.event + R"(","ref":"1","payload":)" + c.payload + "}");
     }
     // Offline-only operations send nothing.
     const std::size_t before = Sent().size();
@@ -123,8 +123,7 @@ TEST_F(WebGameChannelTest, EveryOperationSendsItsFrame)
     EXPECT_EQ(Sent().size(), before);
 }
 
-TEST_F(WebGameChannelTest, GuardedOperationsSendNothing)
-{
+TEST_F(WebGameChannelTest, GuardedOperationsSendNothing) {
     engine::test::LogCapture log;
     channel->Kick("u9");  // no game yet
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "WebGameChannel.Kick() game_id is null"));
@@ -139,13 +138,13 @@ TEST_F(WebGameChannelTest, GuardedOperationsSendNothing)
     EXPECT_EQ(Sent().back(), R"({"topic":"game:g1","event":"phx_join","ref":"1","payload":{"passcode":""}})");
 }
 
-TEST_F(WebGameChannelTest, RejoinsAndReportsLostConnections)
-{
+TEST_F(WebGameChannelTest, RejoinsAndReportsLostConnections) {
     channel->Init("g1", "p");
     channel->Init("g1", "p");  // a second Init: a second join, still one subscription per event
     EXPECT_EQ(Sent().size(), 2u);
 
-    Receive(R"({"topic":"game:g1","event":"phx_reply","ref":"1","payload":{"status":"error","response":{"reason":"unmatched topic"}}})");
+    Receive(
+        R"({"topic":"game:g1","event":"phx_reply","ref":"1","payload":{"status":"error","response":{"reason":"unmatched topic"}}})");
     EXPECT_EQ(Sent().size(), 3u);
     EXPECT_EQ(Sent().back(), R"({"topic":"game:g1","event":"phx_join","ref":"1","payload":{"passcode":"p"}})");
 
@@ -154,13 +153,13 @@ TEST_F(WebGameChannelTest, RejoinsAndReportsLostConnections)
     StepSeconds(0.55f);
     sockets.Last().PlayOpen();  // the reconnected socket: joined again, once
     ASSERT_EQ(sockets.Last().Sent().size(), 1u);
-    EXPECT_EQ(sockets.Last().Sent()[0], R"({"topic":"game:g1","event":"phx_join","ref":"1","payload":{"passcode":"p"}})");
+    EXPECT_EQ(sockets.Last().Sent()[0],
+              R"({"topic":"game:g1","event":"phx_join","ref":"1","payload":{"passcode":"p"}})");
     sockets.Last().PlayError();
     EXPECT_EQ(table.calls, (std::vector<std::string>{"OnConnetionClosed", "OnConnetionClosed"}));
 }
 
-TEST_F(WebGameChannelTest, InboundFramesReachTheirHandler)
-{
+TEST_F(WebGameChannelTest, InboundFramesReachTheirHandler) {
     channel->Init("g1", "");
     struct Case {
         std::string frame;
@@ -186,11 +185,13 @@ TEST_F(WebGameChannelTest, InboundFramesReachTheirHandler)
          {"JoinResult:ok:0"}},
         {R"({"topic":"game:g1","event":"phx_reply","ref":"1","payload":{"status":"error","response":{"type":"join_result","join_result":{"success":false,"code":5}}}})",
          {"JoinResult:refused:5"}},
-        {R"({"topic":"game:g1","event":"x","ref":null,"payload":{"type":"join_result","join_result":{"success":true}}})", {}},
+        {R"({"topic":"game:g1","event":"x","ref":null,"payload":{"type":"join_result","join_result":{"success":true}}})",
+         {}},
         // Errors.
         {R"({"topic":"game:g1","event":"phx_reply","ref":"1","payload":{"status":"error","response":{"type":"error","error":{"error":"maintenance","code":10}}}})",
          {"OnError:10"}},
-        {R"({"topic":"game:g1","event":"phx_reply","ref":"1","payload":{"status":"error","response":{"type":"error"}}})", {}},
+        {R"({"topic":"game:g1","event":"phx_reply","ref":"1","payload":{"status":"error","response":{"type":"error"}}})",
+         {}},
     };
     for (const Case& c : cases) {
         table.calls.clear();
@@ -199,12 +200,13 @@ TEST_F(WebGameChannelTest, InboundFramesReachTheirHandler)
     }
 }
 
-TEST_F(WebGameChannelTest, AnUnreadableMatchMessageIsDroppedAlone)
-{
+TEST_F(WebGameChannelTest, AnUnreadableMatchMessageIsDroppedAlone) {
     channel->Init("g1", "");
     engine::test::LogCapture log;
-    Receive(R"({"topic":"game:g1","event":"x","ref":null,"payload":{"type":"command","command":{"command":"hit","trump_suit":"suit_X"}}})");
-    Receive(R"({"topic":"game:g1","event":"x","ref":null,"payload":{"type":"command","command":{"command":"hit","players":[{"id":"a"},{"id":"b"}]}}})");
+    Receive(
+        R"({"topic":"game:g1","event":"x","ref":null,"payload":{"type":"command","command":{"command":"hit","trump_suit":"suit_X"}}})");
+    Receive(
+        R"({"topic":"game:g1","event":"x","ref":null,"payload":{"type":"command","command":{"command":"hit","players":[{"id":"a"},{"id":"b"}]}}})");
     EXPECT_TRUE(table.calls.empty());
     EXPECT_EQ(log.Count("WebGameChannel. Unreadable match message dropped"), 2u);
     Receive(CommandFrame("game:g1", "grab"));
@@ -212,8 +214,7 @@ TEST_F(WebGameChannelTest, AnUnreadableMatchMessageIsDroppedAlone)
     EXPECT_TRUE(ws->IsConnectionOpen());
 }
 
-TEST_F(WebGameChannelTest, TerminateStopsEverything)
-{
+TEST_F(WebGameChannelTest, TerminateStopsEverything) {
     channel->Init("g1", "");
     channel->Terminate();
     Receive(CommandFrame("game:g1", "hit"));
@@ -225,5 +226,5 @@ TEST_F(WebGameChannelTest, TerminateStopsEverything)
     EXPECT_EQ(channel->GameId(), "g1");          // kept for the next Init
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

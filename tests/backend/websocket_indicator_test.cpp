@@ -13,8 +13,7 @@ namespace {
 
 class ConnectionIndicatorTest : public test::EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         ws = engine::GameObject::Create("Socket")->AddComponent<WebSocketController>();
         WebSocketControllerrArgs args;
@@ -25,8 +24,7 @@ protected:
     }
 
     // An indicator on an inactive object, wired and then activated (as a prefab would be).
-    ConnectionIndicator* MakeIndicator()
-    {
+    ConnectionIndicator* MakeIndicator() {
         view = engine::GameObject::Create("Indicator");
         view->SetActive(false);
         online = engine::GameObject::Create("Online", view->transform());
@@ -49,8 +47,7 @@ protected:
     engine::GameObject* offline = nullptr;
 };
 
-TEST_F(ConnectionIndicatorTest, FollowsOpenCloseAndError)
-{
+TEST_F(ConnectionIndicatorTest, FollowsOpenCloseAndError) {
     MakeIndicator();
     EXPECT_TRUE(ShowsOffline());
     ws->Connect();
@@ -66,16 +63,14 @@ TEST_F(ConnectionIndicatorTest, FollowsOpenCloseAndError)
     EXPECT_TRUE(ShowsOffline());
 }
 
-TEST_F(ConnectionIndicatorTest, EnabledWhileOpenShowsOnlineAtOnce)
-{
+TEST_F(ConnectionIndicatorTest, EnabledWhileOpenShowsOnlineAtOnce) {
     ws->Connect();
     sockets.Last().PlayOpen();
     MakeIndicator();
     EXPECT_TRUE(ShowsOnline());
 }
 
-TEST_F(ConnectionIndicatorTest, DisabledIndicatorStopsFollowing)
-{
+TEST_F(ConnectionIndicatorTest, DisabledIndicatorStopsFollowing) {
     MakeIndicator();
     view->SetActive(false);
     ws->Connect();
@@ -85,8 +80,7 @@ TEST_F(ConnectionIndicatorTest, DisabledIndicatorStopsFollowing)
     EXPECT_TRUE(ShowsOnline());
 }
 
-TEST_F(ConnectionIndicatorTest, SignOutKeepsShowingOnlineUntilTheNextEvent)
-{
+TEST_F(ConnectionIndicatorTest, SignOutKeepsShowingOnlineUntilTheNextEvent) {
     MakeIndicator();
     ws->Connect();
     sockets.Last().PlayOpen();
@@ -97,5 +91,5 @@ TEST_F(ConnectionIndicatorTest, SignOutKeepsShowingOnlineUntilTheNextEvent)
     EXPECT_TRUE(ShowsOffline());
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

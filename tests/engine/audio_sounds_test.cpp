@@ -14,15 +14,16 @@ using engine::SoundLibrary;
 
 TEST(AudioSounds, EveryEffectTheGamePlaysIsAShortAudibleClip) {
     const char* names[] = {
-        "game_bito_1", "game_bito_2", "game_card_drop", "game_card_drop_done", "game_card_hand_pull",
-        "game_card_hand_drop", "game_opponent_card_pull", "game_card_pull", "game_card_pullBack",
-        "game_chatMessage", "game_chat_beaten", "game_chat_grab", "game_doubleTap", "game_player_beru",
-        "game_player_in", "game_player_in_free", "game_player_out", "game_player_ready", "game_shuffle_deck",
-        "game_shuffle_end", "game_end_winner", "game_end_looser", "game_end_looser_hat_2",
-        "game_end_looser_hat_haha", "game_coins_bank_start", "game_coins_bank_end", "game_chips_bank_start",
-        "game_chips_bank_end", "gui_standard_tap", "gui_expand_smth_open", "gui_expand_smth_close",
-        "gui_expand_userProfile", "gui_mainMenu_slide1", "gui_mainMenu_slide2", "gui_profile_slide_open",
-        "gui_profile_slide_close", "drop card main player",
+        "game_bito_1",           "game_bito_2",          "game_card_drop",          "game_card_drop_done",
+        "game_card_hand_pull",   "game_card_hand_drop",  "game_opponent_card_pull", "game_card_pull",
+        "game_card_pullBack",    "game_chatMessage",     "game_chat_beaten",        "game_chat_grab",
+        "game_doubleTap",        "game_player_beru",     "game_player_in",          "game_player_in_free",
+        "game_player_out",       "game_player_ready",    "game_shuffle_deck",       "game_shuffle_end",
+        "game_end_winner",       "game_end_looser",      "game_end_looser_hat_2",   "game_end_looser_hat_haha",
+        "game_coins_bank_start", "game_coins_bank_end",  "game_chips_bank_start",   "game_chips_bank_end",
+        "gui_standard_tap",      "gui_expand_smth_open", "gui_expand_smth_close",   "gui_expand_userProfile",
+        "gui_mainMenu_slide1",   "gui_mainMenu_slide2",  "gui_profile_slide_open",  "gui_profile_slide_close",
+        "drop card main player",
     };
     for (const char* name : names) {
         auto clip = SoundLibrary::Load(name);

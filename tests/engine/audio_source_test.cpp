@@ -46,7 +46,8 @@ protected:
     }
     // A silent clip of `seconds` at 1000 frames per second, so positions are exact.
     static std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
-        return std::make_shared<AudioClip>(name, 1000, 1, std::vector<std::int16_t>(static_cast<size_t>(seconds * 1000)));
+        return std::make_shared<AudioClip>(name, 1000, 1,
+                                           std::vector<std::int16_t>(static_cast<size_t>(seconds * 1000)));
     }
     AudioSource* Source(const char* group) {
         GameObject* obj = GameObject::Create(std::string("source ") + group);
@@ -119,8 +120,8 @@ TEST_F(AudioTest, PositionRunsOnTheFrameClockAndTheClipEnds) {
         float time;
     };
     const Case cases[] = {
-        {false, 1, 0.25f, true, 0.25f}, {false, 1, 0.5f, false, 0},    {true, 1, 0.75f, true, 0.25f},
-        {false, 2, 0.25f, false, 0},     {false, 0.5f, 0.5f, true, 0.25f},
+        {false, 1, 0.25f, true, 0.25f}, {false, 1, 0.5f, false, 0},       {true, 1, 0.75f, true, 0.25f},
+        {false, 2, 0.25f, false, 0},    {false, 0.5f, 0.5f, true, 0.25f},
     };
     for (const Case& c : cases) {
         AudioSource* s = Source("Sounds");
@@ -237,9 +238,11 @@ TEST_F(AudioTest, WithoutAnAudioDeviceSoundsFallBackToSilenceWithOneLogLine) {
     EXPECT_STREQ(AudioSystem::Instance().Backend().Name(), "null");
     EXPECT_EQ(log.Count("Audio: no audio device"), 1u);
     EXPECT_TRUE(s->isPlaying());
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
-
 
 // The SDL output on SDL's dummy device (no sound card needed): voices start, loop, stop, and an
 // offset past the clip's end starts nothing. Nothing here depends on how fast the device drains.
@@ -249,7 +252,10 @@ TEST_F(AudioTest, SdlOutputOnTheDummyDevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
     auto sdl = engine::SdlAudioBackend::Open(&error);
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     if (!sdl) GTEST_SKIP() << "no dummy audio driver: " << error;
 
     auto clip = engine::SoundLibrary::Load("game_card_drop");

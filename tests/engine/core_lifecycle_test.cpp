@@ -243,7 +243,8 @@ TEST_F(LifecycleTest, RefsCompareByTargetAndConvertToBases) {
     EXPECT_TRUE(Ref<Probe>() == nullptr);
     Ref<Probe> copy = probe;
     Object::DestroyImmediate(go);
-    for (const Ref<Component>& r : {Ref<Component>(probe), Ref<Component>(asBehaviour), asComponent, Ref<Component>(copy)})
+    for (const Ref<Component>& r :
+         {Ref<Component>(probe), Ref<Component>(asBehaviour), asComponent, Ref<Component>(copy)})
         EXPECT_TRUE(r == nullptr);
     EXPECT_TRUE(probe == copy) << "both read null";
     Ref<GameObject> fromDead;

@@ -121,11 +121,11 @@ TEST_F(RoutineTest, StopsWithItsOwner) {
         {"StopCoroutine", [](GameObject*, Runner* r, RoutineHandle h) { r->StopCoroutine(h); }},
         {"StopAllCoroutines", [](GameObject*, Runner* r, RoutineHandle) { r->StopAllCoroutines(); }},
         {"deactivation", [](GameObject* go, Runner*, RoutineHandle) { go->SetActive(false); }},
-        {"parent deactivation", [](GameObject* go, Runner*, RoutineHandle) {
-             go->transform()->Parent()->gameObject()->SetActive(false);
-         }},
+        {"parent deactivation",
+         [](GameObject* go, Runner*, RoutineHandle) { go->transform()->Parent()->gameObject()->SetActive(false); }},
         {"Destroy", [](GameObject* go, Runner*, RoutineHandle) { Object::Destroy(go); }, 3},
-        {"DestroyImmediate of the behaviour", [](GameObject*, Runner* r, RoutineHandle) { Object::DestroyImmediate(r); }},
+        {"DestroyImmediate of the behaviour",
+         [](GameObject*, Runner* r, RoutineHandle) { Object::DestroyImmediate(r); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

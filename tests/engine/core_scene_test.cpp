@@ -16,9 +16,8 @@ class SceneTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SceneManager::RegisterScene("start", 0, [this](Scene& s) {
-            s.CreateGameObject("start-object")->AddComponent<Probe>(&j, "start");
-        });
+        SceneManager::RegisterScene(
+            "start", 0, [this](Scene& s) { s.CreateGameObject("start-object")->AddComponent<Probe>(&j, "start"); });
         SceneManager::RegisterScene("main", 1, [this](Scene& s) {
             GameObject* root = s.CreateGameObject("main-root");
             GameObject::Create("main-child", root->transform())->AddComponent<Probe>(&j, "main");
@@ -44,8 +43,8 @@ TEST_F(SceneTest, LoadsByIndexAndNameAtTheEndOfTheFrame) {
     EXPECT_TRUE(SceneManager::LoadScene("main"));
     Step();
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
-    EXPECT_THAT(j, ElementsAre("start:Start", "start:Update", "start:LateUpdate", "start:OnDisable",
-                               "start:OnDestroy", "main:Awake", "main:OnEnable"));
+    EXPECT_THAT(j, ElementsAre("start:Start", "start:Update", "start:LateUpdate", "start:OnDisable", "start:OnDestroy",
+                               "main:Awake", "main:OnEnable"));
     EXPECT_THAT(loaded, ElementsAre("start", "main"));
     ASSERT_EQ(SceneManager::GetActiveScene().rootCount(), 1);
     EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects()[0]->Name(), "main-root");
@@ -112,7 +111,9 @@ namespace {
 // A first screen that moves on by a delayed call one second after its first frame.
 class FirstScreen : public Behaviour {
 public:
-    void Awake() override { RegisterInvoke("LoadNext", [] { SceneManager::LoadScene(1); }); }
+    void Awake() override {
+        RegisterInvoke("LoadNext", [] { SceneManager::LoadScene(1); });
+    }
     void Start() override {
         startedAt = Time().time();
         Invoke("LoadNext", 1.0f);
@@ -121,7 +122,8 @@ public:
 };
 
 TEST_F(SceneTest, DelayedLoadFromStartLandsExactlyAfterItsDelay) {
-    SceneManager::RegisterScene("first", 0, [](Scene& s) { s.CreateGameObject("screen")->AddComponent<FirstScreen>(); });
+    SceneManager::RegisterScene("first", 0,
+                                [](Scene& s) { s.CreateGameObject("screen")->AddComponent<FirstScreen>(); });
     SceneManager::LoadScene(0);
     Step(0.1f);  // loads the first scene at the end of this frame
     Step(0.1f);  // its Start

@@ -11,10 +11,10 @@ constexpr engine::EnumEntry<Shade> kShadeNames[] = {
 
 TEST(JsonEnum, ReadsNamesAndNumbers) {
     const std::pair<const char*, Shade> cases[] = {
-        {"Dark", Shade::Dark}, {"2", Shade::Dark},       {" 7 ", Shade::Deep},      {"Deep", Shade::Deep},
-        {"dark", Shade::Light},  // letter case counts: the fallback
-        {"3", Shade::Light},     // no member has 3
-        {"", Shade::Light},      {"Dark2", Shade::Light}, {"99999999999", Shade::Light},
+        {"Dark", Shade::Dark}, {"2", Shade::Dark},      {" 7 ", Shade::Deep},
+        {"Deep", Shade::Deep}, {"dark", Shade::Light},  // letter case counts: the fallback
+        {"3", Shade::Light},                            // no member has 3
+        {"", Shade::Light},    {"Dark2", Shade::Light}, {"99999999999", Shade::Light},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(engine::EnumFromText(text, kShadeNames, Shade::Light), expected) << text;

@@ -42,32 +42,26 @@ INSTANTIATE_TEST_SUITE_P(
     LenientRules, JsonMemberRead,
     ::testing::Values(
         // missing and empty members
-        MemberCase{R"({"b":1})", "", true, 0, 0, false},
-        MemberCase{R"({"a":""})", "", true, 0, 0, false},
+        MemberCase{R"({"b":1})", "", true, 0, 0, false}, MemberCase{R"({"a":""})", "", true, 0, 0, false},
         MemberCase{R"({"a":,"b":1})", "", true, 0, 0, false},
         // null and bare words read as the integer 0, and so as true
-        MemberCase{R"({"a":null})", "0", false, 0, 0, true},
-        MemberCase{R"({"a":undefined})", "0", false, 0, 0, true},
+        MemberCase{R"({"a":null})", "0", false, 0, 0, true}, MemberCase{R"({"a":undefined})", "0", false, 0, 0, true},
         // booleans in any letter case; any other non-empty text is true
         MemberCase{R"({"a":false})", "false", false, 0, 0, false},
         MemberCase{R"({"a":"False"})", "False", false, 0, 0, false},
         MemberCase{R"({"a":"fALSE"})", "fALSE", false, 0, 0, false},
-        MemberCase{R"({"a":True})", "true", false, 0, 0, true},
-        MemberCase{R"({"a":"0"})", "0", false, 0, 0, true},
-        MemberCase{R"({"a":0})", "0", false, 0, 0, true},
-        MemberCase{R"({"a":"no"})", "no", false, 0, 0, true},
+        MemberCase{R"({"a":True})", "true", false, 0, 0, true}, MemberCase{R"({"a":"0"})", "0", false, 0, 0, true},
+        MemberCase{R"({"a":0})", "0", false, 0, 0, true}, MemberCase{R"({"a":"no"})", "no", false, 0, 0, true},
         // numbers sent as text
         MemberCase{R"({"a":"12"})", "12", false, 12, 12, true},
         MemberCase{R"({"a":" -7 "})", " -7 ", false, -7, -7, true},
-        MemberCase{R"({"a":"+4"})", "+4", false, 4, 4, true},
-        MemberCase{R"({"a":"2.0"})", "2.0", false, 0, 2.0, true},
+        MemberCase{R"({"a":"+4"})", "+4", false, 4, 4, true}, MemberCase{R"({"a":"2.0"})", "2.0", false, 0, 2.0, true},
         MemberCase{R"({"a":"1e3"})", "1e3", false, 0, 1000, true},
         MemberCase{R"({"a":"12abc"})", "12abc", false, 0, 0, true},
         MemberCase{R"({"a":"NaN"})", "NaN", false, 0, 0, true},
         MemberCase{R"({"a":"0x10"})", "0x10", false, 0, 0, true},
         // bare numbers
-        MemberCase{R"({"a":2.0})", "2", false, 2, 2, true},
-        MemberCase{R"({"a":2.5})", "2.5", false, 0, 2.5, true},
+        MemberCase{R"({"a":2.0})", "2", false, 2, 2, true}, MemberCase{R"({"a":2.5})", "2.5", false, 0, 2.5, true},
         MemberCase{R"({"a":-0.25})", "-0.25", false, 0, -0.25, true},
         MemberCase{R"({"a":1E3})", "1000", false, 1000, 1000, true},
         MemberCase{R"({"a":2147483647})", "2147483647", false, 2147483647, 2147483647.0, true},
@@ -76,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{R"({"a":2147483648})", "2147483648", false, 0, 2147483648.0, true},
         MemberCase{R"({"a":1700000000000})", "1700000000000", false, 0, 1.7e12, true},
         // containers read as empty text
-        MemberCase{R"({"a":{"x":1}})", "", false, 0, 0, false},
-        MemberCase{R"({"a":[1,2]})", "", false, 0, 0, false},
+        MemberCase{R"({"a":{"x":1}})", "", false, 0, 0, false}, MemberCase{R"({"a":[1,2]})", "", false, 0, 0, false},
         // white space is kept inside quotes and skipped outside
         MemberCase{"{ \"a\" :\t\" b \"\r\n}", " b ", false, 0, 0, true},
         MemberCase{R"({"a": 1 2 })", "12", false, 12, 12, true}));

@@ -30,8 +30,12 @@ TEST(JsonWrite, LenientFormsAreWrittenAsTheyRead) {
 
 TEST(JsonWrite, TextsAreEscapedAndReadBackTheSame) {
     const std::string texts[] = {
-        "plain",         "quote \" and backslash \\", "line\nbreak\ttab\rcr\bback\fform",
-        std::string("nul\0inside", 10), "\x01\x1f control", "\xF0\x9F\x8E\xB2 \xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A",
+        "plain",
+        "quote \" and backslash \\",
+        "line\nbreak\ttab\rcr\bback\fform",
+        std::string("nul\0inside", 10),
+        "\x01\x1f control",
+        "\xF0\x9F\x8E\xB2 \xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A",
         "</script>",
     };
     for (const auto& t : texts) {
@@ -97,7 +101,8 @@ TEST(JsonWrite, BuildingABody) {
     cards.Add(JsonNode::MakeText("x"));
     cards.Add(JsonNode());  // the absent value adds nothing
     body.Set("cards", cards);
-    EXPECT_EQ(body.ToString(), R"({"game_id":"g-1","position":3,"stake":2.5,"flag":"1","ready":true,"cards":[14,"x"]})");
+    EXPECT_EQ(body.ToString(),
+              R"({"game_id":"g-1","position":3,"stake":2.5,"flag":"1","ready":true,"cards":[14,"x"]})");
     body.Remove("flag");
     cards.RemoveAt(0);
     body.Set("stake", JsonNode());  // setting the absent value removes the member

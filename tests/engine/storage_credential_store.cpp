@@ -21,15 +21,13 @@ using storage_test::TempDir;
 
 const std::string kSession = R"({"access_token":"tok-8f3a9c1d","user_id":"42"})";
 
-mode_t ModeOf(const std::filesystem::path& file)
-{
+mode_t ModeOf(const std::filesystem::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return 07777;
     return st.st_mode & 07777;
 }
 
-bool NoLineContains(const engine::test::LogCapture& log, const std::string& secret)
-{
+bool NoLineContains(const engine::test::LogCapture& log, const std::string& secret) {
     for (const auto& text : log.Texts())
         if (text.find(secret) != std::string::npos) return false;
     return true;
@@ -37,18 +35,12 @@ bool NoLineContains(const engine::test::LogCapture& log, const std::string& secr
 
 // Texts that would break a naive line or field format.
 const std::vector<std::string> kAwkwardTexts = {
-    kSession,
-    "",
-    "two words and\na newline\r\n",
-    "100% = %41 not A",
-    std::string("nul\0inside", 10),
-    "שלום 🎴 ключ",
+    kSession, "", "two words and\na newline\r\n", "100% = %41 not A", std::string("nul\0inside", 10), "שלום 🎴 ключ",
 };
 
-TEST(CredentialStoreFile, KeepsTextsOwnerOnlyAcrossReopen)
-{
+TEST(CredentialStoreFile, KeepsTextsOwnerOnlyAcrossReopen) {
     TempDir dir;
-    const auto dataDir = dir / "data"; // created by the first write
+    const auto dataDir = dir / "data";  // created by the first write
     {
         // Even a permissive umask cannot widen the file: it is created 0600.
         const mode_t previous = ::umask(0);
@@ -81,8 +73,7 @@ TEST(CredentialStoreFile, KeepsTextsOwnerOnlyAcrossReopen)
     EXPECT_EQ(names, std::vector<std::string>{CredentialStore::FileName});
 }
 
-TEST(CredentialStoreFile, WarnsOnceAndNeverLogsTheSecret)
-{
+TEST(CredentialStoreFile, WarnsOnceAndNeverLogsTheSecret) {
     TempDir dir;
     engine::test::LogCapture log;
     CredentialStore store(dir.path(), CredentialStore::Backend::File);
@@ -97,8 +88,7 @@ TEST(CredentialStoreFile, WarnsOnceAndNeverLogsTheSecret)
     EXPECT_TRUE(NoLineContains(log, "tok-8f3a9c1d"));
 }
 
-TEST(CredentialStoreFile, DamagedOrExposedFilesAreHandled)
-{
+TEST(CredentialStoreFile, DamagedOrExposedFilesAreHandled) {
     TempDir dir;
     CredentialStore store(dir.path(), CredentialStore::Backend::File);
     const auto file = store.FilePath();
@@ -137,8 +127,7 @@ TEST(CredentialStoreFile, DamagedOrExposedFilesAreHandled)
     EXPECT_EQ(store.Get("session"), std::nullopt);
 }
 
-TEST(CredentialStoreProbe, NoBusMeansNoSecretServiceWithoutWaiting)
-{
+TEST(CredentialStoreProbe, NoBusMeansNoSecretServiceWithoutWaiting) {
     TempDir dir;
     struct Case {
         const char* name;
@@ -152,7 +141,7 @@ TEST(CredentialStoreProbe, NoBusMeansNoSecretServiceWithoutWaiting)
         SCOPED_TRACE(c.name);
         EnvGuard address("DBUS_SESSION_BUS_ADDRESS", c.address);
         EnvGuard runtime("XDG_RUNTIME_DIR", dir.path().c_str());
-        EnvGuard display("DISPLAY", nullptr); // nothing that could start a bus of its own
+        EnvGuard display("DISPLAY", nullptr);  // nothing that could start a bus of its own
         EXPECT_FALSE(CredentialStore::ProbeSecretService());
     }
 }
@@ -160,8 +149,7 @@ TEST(CredentialStoreProbe, NoBusMeansNoSecretServiceWithoutWaiting)
 // Runs against the private keyring of the test script's D-Bus session.
 class CredentialStoreSecretService : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const char* flag = std::getenv("ZAVIK_TEST_SECRET_SERVICE");
         if (!flag || std::string(flag) != "1")
             GTEST_SKIP() << "ZAVIK_TEST_SECRET_SERVICE is not 1: no private Secret Service session "
@@ -171,8 +159,7 @@ protected:
     }
 };
 
-TEST_F(CredentialStoreSecretService, KeepsTextsInTheKeyringOnly)
-{
+TEST_F(CredentialStoreSecretService, KeepsTextsInTheKeyringOnly) {
     TempDir dir;
     engine::test::LogCapture log;
     {
@@ -183,7 +170,7 @@ TEST_F(CredentialStoreSecretService, KeepsTextsInTheKeyringOnly)
         for (size_t i = 0; i < kAwkwardTexts.size(); ++i)
             ASSERT_TRUE(store.Set("key " + std::to_string(i), kAwkwardTexts[i]));
         ASSERT_TRUE(store.Set("session", kSession));
-        ASSERT_TRUE(store.Set("session", kSession + " v2")); // replaces, never duplicates
+        ASSERT_TRUE(store.Set("session", kSession + " v2"));  // replaces, never duplicates
     }
     CredentialStore reopened(dir.path());
     EXPECT_EQ(reopened.Get("session"), kSession + " v2");
@@ -209,8 +196,7 @@ TEST_F(CredentialStoreSecretService, KeepsTextsInTheKeyringOnly)
     EXPECT_TRUE(NoLineContains(log, "tok-8f3a9c1d"));
 }
 
-TEST_F(CredentialStoreSecretService, AFileFromARunWithoutTheServiceMovesIntoIt)
-{
+TEST_F(CredentialStoreSecretService, AFileFromARunWithoutTheServiceMovesIntoIt) {
     TempDir dir;
     {
         CredentialStore earlier(dir.path(), CredentialStore::Backend::File);
@@ -225,4 +211,4 @@ TEST_F(CredentialStoreSecretService, AFileFromARunWithoutTheServiceMovesIntoIt)
     store.Delete("session");
 }
 
-} // namespace
+}  // namespace

@@ -22,14 +22,12 @@ protected:
     void TearDown() override { DataDirs::SetDataDirOverride({}); }
 };
 
-mode_t ModeOf(const std::filesystem::path& dir)
-{
+mode_t ModeOf(const std::filesystem::path& dir) {
     struct stat st {};
     return ::stat(dir.c_str(), &st) == 0 ? (st.st_mode & 07777) : 07777;
 }
 
-TEST_F(DataDirsTest, FollowsTheBaseDirectoriesAndTheOverride)
-{
+TEST_F(DataDirsTest, FollowsTheBaseDirectoriesAndTheOverride) {
     struct Case {
         const char* name;
         const char* dataHome;
@@ -56,8 +54,7 @@ TEST_F(DataDirsTest, FollowsTheBaseDirectoriesAndTheOverride)
     }
 }
 
-TEST_F(DataDirsTest, CreatesOwnerOnlyDirectoriesWithTheirParents)
-{
+TEST_F(DataDirsTest, CreatesOwnerOnlyDirectoriesWithTheirParents) {
     TempDir dir;
     EnvGuard home("HOME", dir.path().c_str());
     EnvGuard data("XDG_DATA_HOME", nullptr);
@@ -79,16 +76,13 @@ TEST_F(DataDirsTest, CreatesOwnerOnlyDirectoriesWithTheirParents)
     EXPECT_EQ(ModeOf(dir / "shared/cache"), 0700u);
 }
 
-TEST_F(DataDirsTest, AFileInTheWayIsAnError)
-{
+TEST_F(DataDirsTest, AFileInTheWayIsAnError) {
     TempDir dir;
-    {
-        std::ofstream file(dir / "occupied");
-    }
+    { std::ofstream file(dir / "occupied"); }
     DataDirs::SetDataDirOverride(dir / "occupied" / "data");
     engine::test::LogCapture log;
     EXPECT_FALSE(DataDirs::EnsureCreated());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DataDirs: cannot create"));
 }
 
-} // namespace
+}  // namespace

@@ -22,8 +22,7 @@ namespace {
 using engine::KeyValueStore;
 using storage_test::TempDir;
 
-std::string IntegrityCheck(const std::filesystem::path& file)
-{
+std::string IntegrityCheck(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     std::string result = "cannot open";
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -37,8 +36,7 @@ std::string IntegrityCheck(const std::filesystem::path& file)
     return result;
 }
 
-TEST(KeyValueStore, ValuesRoundTripThroughSaveAndReopen)
-{
+TEST(KeyValueStore, ValuesRoundTripThroughSaveAndReopen) {
     TempDir dir;
     const auto file = dir / KeyValueStore::FileName;
     struct TextCase {
@@ -85,8 +83,7 @@ TEST(KeyValueStore, ValuesRoundTripThroughSaveAndReopen)
     EXPECT_EQ(IntegrityCheck(file), "ok");
 }
 
-TEST(KeyValueStore, OverwriteDeleteAndDeleteAll)
-{
+TEST(KeyValueStore, OverwriteDeleteAndDeleteAll) {
     TempDir dir;
     const auto file = dir / KeyValueStore::FileName;
     {
@@ -99,7 +96,7 @@ TEST(KeyValueStore, OverwriteDeleteAndDeleteAll)
         EXPECT_TRUE(store.DeleteKey("a"));
         EXPECT_TRUE(store.DeleteKey("never there"));
         EXPECT_FALSE(store.HasKey("a"));
-        store.SetInt("b", 30); // a key may change its kind
+        store.SetInt("b", 30);  // a key may change its kind
         store.SetString("b", "thirty");
         ASSERT_TRUE(store.Save());
     }
@@ -119,8 +116,7 @@ TEST(KeyValueStore, OverwriteDeleteAndDeleteAll)
     EXPECT_EQ(store.GetString("after wipe"), "yes");
 }
 
-TEST(KeyValueStore, KeepsOneFileBetweenSaves)
-{
+TEST(KeyValueStore, KeepsOneFileBetweenSaves) {
     TempDir dir;
     KeyValueStore store(dir / KeyValueStore::FileName);
     store.SetString("k", "v");
@@ -132,8 +128,7 @@ TEST(KeyValueStore, KeepsOneFileBetweenSaves)
 
 // A process that dies without saving loses only what it had not saved; destroying the store
 // (a normal exit) saves.
-TEST(KeyValueStore, UnsavedSetsDieWithTheProcessAndTheDestructorSaves)
-{
+TEST(KeyValueStore, UnsavedSetsDieWithTheProcessAndTheDestructorSaves) {
     TempDir dir;
     const auto file = dir / KeyValueStore::FileName;
     pid_t child = fork();
@@ -144,7 +139,7 @@ TEST(KeyValueStore, UnsavedSetsDieWithTheProcessAndTheDestructorSaves)
         store->Save();
         store->SetString("saved", "changed later");
         store->SetString("unsaved", "yes");
-        _exit(0); // no destructor: as if the process were killed
+        _exit(0);  // no destructor: as if the process were killed
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -160,8 +155,7 @@ TEST(KeyValueStore, UnsavedSetsDieWithTheProcessAndTheDestructorSaves)
 
 // A writer killed at an arbitrary moment of its saves leaves a sound database holding one whole
 // generation: never a mix of two, never one older than the last save that returned.
-TEST(KeyValueStore, KillDuringSavesLeavesOldOrNewGeneration)
-{
+TEST(KeyValueStore, KillDuringSavesLeavesOldOrNewGeneration) {
     TempDir dir;
     const auto file = dir / KeyValueStore::FileName;
     constexpr int kKeys = 8;
@@ -174,7 +168,8 @@ TEST(KeyValueStore, KillDuringSavesLeavesOldOrNewGeneration)
         KeyValueStore store(file);
         for (std::int32_t generation = 1; generation < 100000; ++generation) {
             for (int k = 0; k < kKeys; ++k) {
-                store.SetString("blob " + std::to_string(k), std::string(64 * 1024, static_cast<char>('a' + generation % 26)));
+                store.SetString("blob " + std::to_string(k),
+                                std::string(64 * 1024, static_cast<char>('a' + generation % 26)));
                 store.SetInt("generation " + std::to_string(k), generation);
             }
             if (!store.Save()) _exit(2);
@@ -200,7 +195,7 @@ TEST(KeyValueStore, KillDuringSavesLeavesOldOrNewGeneration)
     while (read(pipeFds[0], &reported, sizeof reported) == static_cast<ssize_t>(sizeof reported)) lastSaved = reported;
     close(pipeFds[0]);
 
-    KeyValueStore store(file); // opening rolls a half-written save back
+    KeyValueStore store(file);  // opening rolls a half-written save back
     ASSERT_TRUE(store.IsOpen());
     const std::int64_t generation = store.GetInt("generation 0");
     EXPECT_GE(generation, lastSaved);
@@ -217,8 +212,7 @@ TEST(KeyValueStore, KillDuringSavesLeavesOldOrNewGeneration)
 // A write that the disk refuses (here: a file-size limit, as a full disk would) is reported as a
 // failure, whether it hits a set (pages spilled from the cache) or the save, and the last saved
 // state stays whole.
-TEST(KeyValueStore, ARefusedWriteFailsAndKeepsTheSavedState)
-{
+TEST(KeyValueStore, ARefusedWriteFailsAndKeepsTheSavedState) {
     struct Case {
         const char* name;
         int blobs;
@@ -240,13 +234,16 @@ TEST(KeyValueStore, ARefusedWriteFailsAndKeepsTheSavedState)
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead of killing the process
-            struct rlimit limit {64 * 1024, 64 * 1024};
+            signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing the process
+            struct rlimit limit {
+                64 * 1024, 64 * 1024
+            };
             setrlimit(RLIMIT_FSIZE, &limit);
             engine::test::LogCapture log;
             KeyValueStore store(file);
             bool ok = store.SetString("session counter", "unsaved");
-            for (int i = 0; ok && i < c.blobs; ++i) ok = store.SetString("blob " + std::to_string(i), std::string(c.blobSize, 'b'));
+            for (int i = 0; ok && i < c.blobs; ++i)
+                ok = store.SetString("blob " + std::to_string(i), std::string(c.blobSize, 'b'));
             if (ok) ok = store.Save();
             // 0: the failure was reported and logged; 1: reported as success; 2: not logged.
             _exit(ok ? 1 : log.Contains(engine::LogLevel::Error, "KeyValueStore: ") ? 0 : 2);
@@ -262,8 +259,7 @@ TEST(KeyValueStore, ARefusedWriteFailsAndKeepsTheSavedState)
     }
 }
 
-TEST(KeyValueStore, UnusableFilesAreReportedNotCrashedOn)
-{
+TEST(KeyValueStore, UnusableFilesAreReportedNotCrashedOn) {
     TempDir dir;
     std::filesystem::create_directory(dir / "a directory");
     {
@@ -295,4 +291,4 @@ TEST(KeyValueStore, UnusableFilesAreReportedNotCrashedOn)
     EXPECT_EQ(content, std::string(4096, '\x5a')) << "a file that is not ours is left alone";
 }
 
-} // namespace
+}  // namespace

@@ -12,16 +12,15 @@ namespace storage_test {
 
 class TempDir {
 public:
-    TempDir()
-    {
+    TempDir() {
         const char* root = std::getenv("ZAVIK_TEST_TMP");
-        std::filesystem::path base = (root && *root) ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
+        std::filesystem::path base =
+            (root && *root) ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
         std::string pattern = (base / "zavik-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed under " << base;
         _path = pattern;
     }
-    ~TempDir()
-    {
+    ~TempDir() {
         std::error_code ignored;
         std::filesystem::remove_all(_path, ignored);
     }
@@ -38,16 +37,18 @@ private:
 // Sets (or, with nullptr, removes) an environment variable for the life of the guard.
 class EnvGuard {
 public:
-    EnvGuard(const char* name, const char* value) : _name(name)
-    {
+    EnvGuard(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old, _had = true;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
-    ~EnvGuard()
-    {
-        if (_had) ::setenv(_name.c_str(), _old.c_str(), 1);
-        else ::unsetenv(_name.c_str());
+    ~EnvGuard() {
+        if (_had)
+            ::setenv(_name.c_str(), _old.c_str(), 1);
+        else
+            ::unsetenv(_name.c_str());
     }
     EnvGuard(const EnvGuard&) = delete;
     EnvGuard& operator=(const EnvGuard&) = delete;
@@ -58,4 +59,4 @@ private:
     bool _had = false;
 };
 
-} // namespace storage_test
+}  // namespace storage_test

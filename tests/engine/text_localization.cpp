@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include "engine/core/LogCapture.h"
 #include "engine/storage/Resources.h"
@@ -20,8 +20,7 @@ using storage_test::EnvGuard;
 
 using Files = std::map<std::string, std::string, std::less<>>;
 
-Localization::Loader LoaderOf(const Files& files)
-{
+Localization::Loader LoaderOf(const Files& files) {
     return [&files](std::string_view path) -> std::optional<std::string> {
         auto it = files.find(path);
         if (it == files.end()) return std::nullopt;
@@ -42,8 +41,7 @@ const Files kFiles = {
     {"Localization/Russian", R"(["not", "an", "object"])"},
 };
 
-TEST(Localization, LooksTermsUpInTheCurrentLanguageAndAnnouncesChanges)
-{
+TEST(Localization, LooksTermsUpInTheCurrentLanguageAndAnnouncesChanges) {
     Localization loc(LoaderOf(kFiles));
     ASSERT_TRUE(loc.Load());
     ASSERT_EQ(loc.Languages().size(), 4u);
@@ -59,11 +57,11 @@ TEST(Localization, LooksTermsUpInTheCurrentLanguageAndAnnouncesChanges)
     };
     const std::vector<Step> steps = {
         {"English", true, 1, "Pass", false},
-        {"English", true, 1, "Pass", false}, // the same language again is no change
+        {"English", true, 1, "Pass", false},  // the same language again is no change
         {"Hebrew", true, 2, "פס", true},
         {"Arabic", true, 3, "تمرير", true},
-        {"Klingon", false, 3, "تمرير", true}, // unknown: nothing changes
-        {"english", false, 3, "تمرير", true}, // names are exact
+        {"Klingon", false, 3, "تمرير", true},  // unknown: nothing changes
+        {"english", false, 3, "تمرير", true},  // names are exact
         {"English", true, 4, "Pass", false},
     };
     for (const auto& step : steps) {
@@ -77,8 +75,7 @@ TEST(Localization, LooksTermsUpInTheCurrentLanguageAndAnnouncesChanges)
     EXPECT_EQ(loc.GetTranslation("GamePlay/StatusBar/Trump"), "Trump: {0}");
 }
 
-TEST(Localization, AMissingTermReadsAsItsPathAndIsReportedOncePerLanguage)
-{
+TEST(Localization, AMissingTermReadsAsItsPathAndIsReportedOncePerLanguage) {
     Localization loc(LoaderOf(kFiles));
     ASSERT_TRUE(loc.Load());
     engine::test::LogCapture log;
@@ -95,13 +92,12 @@ TEST(Localization, AMissingTermReadsAsItsPathAndIsReportedOncePerLanguage)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Broken/Number\" of \"Localization/Arabic\" is not a text"));
 }
 
-TEST(Localization, BrokenDataGivesPathsAndErrorsNotCrashes)
-{
+TEST(Localization, BrokenDataGivesPathsAndErrorsNotCrashes) {
     {
         engine::test::LogCapture log;
         Localization loc(LoaderOf(kFiles));
         ASSERT_TRUE(loc.Load());
-        EXPECT_TRUE(loc.SetCurrentLanguage("Russian")); // a broken table is still the language
+        EXPECT_TRUE(loc.SetCurrentLanguage("Russian"));  // a broken table is still the language
         EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Localization/Russian\" is not a JSON object"));
         EXPECT_EQ(loc.GetTranslation("Common/Words/Pass"), "Common/Words/Pass");
     }
@@ -122,8 +118,7 @@ TEST(Localization, BrokenDataGivesPathsAndErrorsNotCrashes)
     }
 }
 
-TEST(Localization, StartsInTheSystemsLanguage)
-{
+TEST(Localization, StartsInTheSystemsLanguage) {
     struct Case {
         const char* language;
         const char* lcAll;
@@ -134,7 +129,7 @@ TEST(Localization, StartsInTheSystemsLanguage)
         {nullptr, nullptr, "ru_RU.UTF-8", "Russian"},
         {"he:en", nullptr, "ru_RU.UTF-8", "Hebrew"},
         {"xx:ar_EG", nullptr, nullptr, "Arabic"},
-        {nullptr, "de_DE.UTF-8", "ru_RU.UTF-8", "English"}, // LC_ALL wins, and German is not shipped here
+        {nullptr, "de_DE.UTF-8", "ru_RU.UTF-8", "English"},  // LC_ALL wins, and German is not shipped here
         {nullptr, nullptr, "C", "English"},
         {nullptr, nullptr, nullptr, "English"},
     };
@@ -153,8 +148,7 @@ TEST(Localization, StartsInTheSystemsLanguage)
 
 // The shipped tables: the game's ten languages, right to left exactly for Arabic and Hebrew,
 // and every table holding the same terms with the same format arguments.
-TEST(Localization, ShippedTablesAreCompleteAndConsistent)
-{
+TEST(Localization, ShippedTablesAreCompleteAndConsistent) {
     Localization loc([](std::string_view path) { return engine::Resources::Load(path); });
     ASSERT_TRUE(loc.Load());
     std::vector<std::string> names;
@@ -204,4 +198,4 @@ TEST(Localization, ShippedTablesAreCompleteAndConsistent)
     EXPECT_EQ(log.Size(), 0u) << "the shipped tables read without a complaint";
 }
 
-} // namespace
+}  // namespace

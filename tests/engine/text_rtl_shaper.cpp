@@ -12,7 +12,7 @@ namespace {
 struct Case {
     const char* name;
     std::string input;
-    std::string visual; // left to right, as a plain left-to-right renderer draws it
+    std::string visual;  // left to right, as a plain left-to-right renderer draws it
 };
 
 // Arabic letters below are written as the presentation forms the shaping must pick:
@@ -24,8 +24,8 @@ const std::vector<Case> kCases = {
     {"digits keep their reading order", "שלום 123 עולם", "םלוע 123 םולש"},
     {"a Latin run stays left to right", "שלום John Smith 42", "John Smith 42 םולש"},
     {"tags are kept whole around their text", "שלום <b>עולם</b>!", "!<b>םלוע</b> םולש"},
-    {"a span cut by a direction change is closed and reopened",
-     "<color=#ff0000>שלום</color> abc <b>def עברית</b>", "<b>תירבע </b>abc <b>def</b> <color=#ff0000>םולש</color>"},
+    {"a span cut by a direction change is closed and reopened", "<color=#ff0000>שלום</color> abc <b>def עברית</b>",
+     "<b>תירבע </b>abc <b>def</b> <color=#ff0000>םולש</color>"},
     {"Arabic letters take their contextual forms", "مرحبا", kMarhabaVisual},
     {"lam-alef becomes one ligature", "لا", "\uFEFB"},
     {"Persian letters take their forms", "پیام", "\uFEE1\uFE8E\uFBFF\uFB58"},
@@ -40,22 +40,20 @@ const std::vector<Case> kCases = {
     {"a closing tag without opening is kept", "</b>שלום", "םולש</b>"},
     {"an angle bracket that is no tag is mirrored text", "שלום <3", "3> םולש"},
     {"a name in angle brackets that no label knows is text", "שלום <foo> עולם", "םלוע <foo> םולש"},
-    {"Hebrew, Arabic, Latin, digits, a tag and an emoji together",
-     "<b>שלום</b> مرحبا Zavik 2024 🎴", "🎴 Zavik 2024 " + kMarhabaVisual + " <b>םולש</b>"},
+    {"Hebrew, Arabic, Latin, digits, a tag and an emoji together", "<b>שלום</b> مرحبا Zavik 2024 🎴",
+     "🎴 Zavik 2024 " + kMarhabaVisual + " <b>םולש</b>"},
     {"the paragraph reads right to left even for Latin text", "Hello!", "!Hello"},
     {"invalid UTF-8 becomes a replacement character", "ש\xFFל", "ל\uFFFDש"},
     {"nothing", "", ""},
 };
 
-TEST(RtlShaper, WritesRightToLeftParagraphsInVisualOrder)
-{
+TEST(RtlShaper, WritesRightToLeftParagraphsInVisualOrder) {
     engine::RtlShaper shaper;
     for (const auto& c : kCases) EXPECT_EQ(shaper.Fix(c.input), c.visual) << c.name;
 }
 
 // One shaper serves every call with the same buffers; nothing of one text leaks into the next.
-TEST(RtlShaper, ReusedBuffersCarryNothingOver)
-{
+TEST(RtlShaper, ReusedBuffersCarryNothingOver) {
     engine::RtlShaper shaper;
     std::string out;
     for (int round = 0; round < 2; ++round) {
@@ -71,16 +69,15 @@ TEST(RtlShaper, ReusedBuffersCarryNothingOver)
 
 // User names escaped for rich text stay literal after the fix: mirrored brackets never turn the
 // name into markup the label would obey.
-TEST(RtlShaper, EscapedUserTextStaysLiteralForTheLabel)
-{
+TEST(RtlShaper, EscapedUserTextStaysLiteralForTheLabel) {
     struct NameCase {
         std::string name;
-        std::string shown; // what the label draws, left to right
+        std::string shown;  // what the label draws, left to right
     };
     const std::vector<NameCase> cases = {
         {"<Bob>", "<Bob> םולש"},
         {"<b>", "<b> םולש"},
-        {"<color=red>x", "color=red>x> םולש"}, // the bracket at the direction change is mirrored
+        {"<color=red>x", "color=red>x> םולש"},  // the bracket at the direction change is mirrored
         {"אבי<b>", "<b>יבא םולש"},
     };
     engine::RtlShaper shaper;
@@ -96,4 +93,4 @@ TEST(RtlShaper, EscapedUserTextStaysLiteralForTheLabel)
     }
 }
 
-} // namespace
+}  // namespace

@@ -166,7 +166,8 @@ TEST_F(ResourcesTest, LoadsByPathWithOrWithoutTheJsonSuffix) {
 
 TEST_F(ResourcesTest, PathsCannotLeaveTheRoot) {
     test::LogCapture log;
-    for (const char* bad : {"../outside", "Zavik/../../outside", "/etc/passwd", "Zavik//Settings", "", "Zavik\\Settings"}) {
+    for (const char* bad :
+         {"../outside", "Zavik/../../outside", "/etc/passwd", "Zavik//Settings", "", "Zavik\\Settings"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(Resources::Load(bad), std::nullopt);
         EXPECT_FALSE(Resources::IsSafePath(bad));

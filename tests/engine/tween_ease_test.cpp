@@ -20,11 +20,21 @@ TEST(TweenEase, StandardCurvesAtKnownPoints) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutQuad, 0.75f, 0.875f},  {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutCubic, 0.75f, 0.9375f},
-        {Ease::InQuart, 0.5f, 0.0625f},     {Ease::OutQuart, 0.5f, 0.9375f},   {Ease::InSine, 1.0f / 3.0f, 1.0f - std::cos(3.14159265f / 6)},
-        {Ease::OutSine, 1.0f / 3.0f, 0.5f}, {Ease::InExpo, 0.5f, 1.0f / 32},   {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
+        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::OutQuart, 0.5f, 0.9375f},
+        {Ease::InSine, 1.0f / 3.0f, 1.0f - std::cos(3.14159265f / 6)},
+        {Ease::OutSine, 1.0f / 3.0f, 0.5f},
+        {Ease::InExpo, 0.5f, 1.0f / 32},
+        {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
         // The Back family dips below 0 with the usual overshoot 1.70158.
         {Ease::InBack, 0.5f, 0.25f * (2.70158f * 0.5f - 1.70158f)},
     };
@@ -66,7 +76,8 @@ TEST(TweenEase, ExactBezierSolvesYAtX) {
         float x1, y1, x2, y2;
     };
     // A few eases of the chat gifts and the card moves.
-    const Case cases[] = {{0.39f, 0, 1, 1}, {0.226f, 0, 0.724f, 0.57f}, {0.287f, 0.55f, 0.328f, 1}, {0.851f, 0, 0.75f, 1}};
+    const Case cases[] = {
+        {0.39f, 0, 1, 1}, {0.226f, 0, 0.724f, 0.57f}, {0.287f, 0.55f, 0.328f, 1}, {0.851f, 0, 0.75f, 1}};
     for (const Case& c : cases) {
         const CubicBezier exact(c.x1, c.y1, c.x2, c.y2, CubicBezier::Form::Exact);
         for (float u : {0.05f, 0.2f, 0.37f, 0.5f, 0.81f, 0.97f}) {

@@ -64,23 +64,49 @@ TEST_F(TweenTest, TransformAndRectPropertiesAtHalfTime) {
         Vec3 atHalf;
     };
     const Case cases[] = {
-        {"local move", [&] { return Tweens::LocalMove(obj->transform(), {10, 20, -4}, 1); },
-         [&] { return obj->transform()->localPosition(); }, {5, 10, -2}},
+        {"local move",
+         [&] {
+             return Tweens::LocalMove(obj->transform(), {10, 20, -4}, 1);
+         },
+         [&] { return obj->transform()->localPosition(); },
+         {5, 10, -2}},
         // World (300, 0) is local (100, 0) under the parent at x 100 scaled by 2.
-        {"world move", [&] { return Tweens::Move(obj->transform(), {300, 0, 0}, 1); },
-         [&] { return obj->transform()->localPosition(); }, {50, 0, 0}},
-        {"local y", [&] { return Tweens::LocalMoveY(obj->transform(), 8, 1); },
-         [&] { return obj->transform()->localPosition(); }, {0, 4, 0}},
-        {"scale", [&] { return Tweens::Scale(obj->transform(), 3.0f, 1); },
-         [&] { return obj->transform()->localScale(); }, {2, 2, 2}},
-        {"anchored position", [&] { return Tweens::AnchorPos(rect, {40, -20}, 1); },
-         [&] { return Vec3(rect->anchoredPosition()); }, {20, -10, 0}},
-        {"anchored x", [&] { return Tweens::AnchorPosX(rect, 30, 1); },
-         [&] { return Vec3(rect->anchoredPosition()); }, {15, 0, 0}},
-        {"size", [&] { return Tweens::SizeDelta(rect, {200, 150}, 1); },
-         [&] { return Vec3(rect->sizeDelta()); }, {150, 100, 0}},
-        {"anchor max", [&] { return Tweens::AnchorMax(rect, {1, 1}, 1); },
-         [&] { return Vec3(rect->anchorMax()); }, {0.5f, 0.5f, 0}},
+        {"world move",
+         [&] {
+             return Tweens::Move(obj->transform(), {300, 0, 0}, 1);
+         },
+         [&] { return obj->transform()->localPosition(); },
+         {50, 0, 0}},
+        {"local y",
+         [&] { return Tweens::LocalMoveY(obj->transform(), 8, 1); },
+         [&] { return obj->transform()->localPosition(); },
+         {0, 4, 0}},
+        {"scale",
+         [&] { return Tweens::Scale(obj->transform(), 3.0f, 1); },
+         [&] { return obj->transform()->localScale(); },
+         {2, 2, 2}},
+        {"anchored position",
+         [&] {
+             return Tweens::AnchorPos(rect, {40, -20}, 1);
+         },
+         [&] { return Vec3(rect->anchoredPosition()); },
+         {20, -10, 0}},
+        {"anchored x",
+         [&] { return Tweens::AnchorPosX(rect, 30, 1); },
+         [&] { return Vec3(rect->anchoredPosition()); },
+         {15, 0, 0}},
+        {"size",
+         [&] {
+             return Tweens::SizeDelta(rect, {200, 150}, 1);
+         },
+         [&] { return Vec3(rect->sizeDelta()); },
+         {150, 100, 0}},
+        {"anchor max",
+         [&] {
+             return Tweens::AnchorMax(rect, {1, 1}, 1);
+         },
+         [&] { return Vec3(rect->anchorMax()); },
+         {0.5f, 0.5f, 0}},
     };
     for (const Case& c : cases) {
         obj->transform()->SetLocalPosition({0, 0, 0});
@@ -105,10 +131,10 @@ TEST_F(TweenTest, RotationsTakeTheShortWayOrGoPast360) {
         float atHalf;
     };
     const Case cases[] = {
-        {350, 10, RotateMode::Fast, 360},        // through 360, not back through 180
-        {0, 270, RotateMode::Fast, -45},         // 270 is -90 the short way
+        {350, 10, RotateMode::Fast, 360},  // through 360, not back through 180
+        {0, 270, RotateMode::Fast, -45},   // 270 is -90 the short way
         {0, 180, RotateMode::Fast, 90},
-        {10, 370, RotateMode::Fast, 10},         // a whole turn is no turn the short way
+        {10, 370, RotateMode::Fast, 10},  // a whole turn is no turn the short way
         {0, -360, RotateMode::FastBeyond360, -180},
         {90, 450, RotateMode::FastBeyond360, 270},
     };
@@ -182,7 +208,6 @@ TEST_F(TweenTest, SequenceOutlivesAChildWhoseTargetWentButDiesWithItsOwnTarget) 
     EXPECT_EQ(j, (std::vector<std::string>{"end"}));
     EXPECT_FALSE(owned.IsActive());
 }
-
 
 // Reads a transform's x in Update and in LateUpdate.
 class Watcher : public engine::Behaviour {

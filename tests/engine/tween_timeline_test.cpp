@@ -47,7 +47,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
     Linear(x, 10, 1.0f).SetDelay(0.5f);
     Step(0.25f);
     EXPECT_EQ(x, 0);
-    x = 6;  // moved by someone else before the tween starts
+    x = 6;       // moved by someone else before the tween starts
     Step(0.5f);  // 0.25 s into the tween
     EXPECT_FLOAT_EQ(x, 7);
 }
@@ -55,10 +55,10 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
 TEST_F(TweenTest, SequencePlacesAppendJoinInsertAndIntervals) {
     float a = 0, b = 0, c = 0;
     Sequence s = Tweens::Sequence();
-    s.Append(Linear(a, 1, 1.0f));        // a: 0..1
-    s.Join(Linear(b, 1, 0.5f));          // b: 0..0.5
-    s.AppendInterval(0.5f);              // hold 1..1.5
-    s.Append(Linear(a, 3, 1.0f));        // a: 1.5..2.5, from 1 to 3
+    s.Append(Linear(a, 1, 1.0f));         // a: 0..1
+    s.Join(Linear(b, 1, 0.5f));           // b: 0..0.5
+    s.AppendInterval(0.5f);               // hold 1..1.5
+    s.Append(Linear(a, 3, 1.0f));         // a: 1.5..2.5, from 1 to 3
     s.Insert(0.25f, Linear(c, 1, 0.5f));  // c: 0.25..0.75
     EXPECT_FLOAT_EQ(s.Duration(), 2.5f);
 
@@ -209,8 +209,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndForever) {
         bool active;
     };
     const Case cases[] = {
-        {3, LoopType::Restart, 1.25f, 0.25f, true},  {3, LoopType::Restart, 3.5f, 1.0f, false},
-        {3, LoopType::Yoyo, 1.25f, 0.75f, true},     {2, LoopType::Yoyo, 2.5f, 0.0f, false},
+        {3, LoopType::Restart, 1.25f, 0.25f, true}, {3, LoopType::Restart, 3.5f, 1.0f, false},
+        {3, LoopType::Yoyo, 1.25f, 0.75f, true},    {2, LoopType::Yoyo, 2.5f, 0.0f, false},
         {-1, LoopType::Restart, 10.5f, 0.5f, true}, {-1, LoopType::Yoyo, 3.25f, 0.75f, true},
     };
     for (const Case& c : cases) {
@@ -389,7 +389,6 @@ TEST_F(TweenTest, KillAllRunsOnKillOfEveryTween) {
     EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0u);
 }
 
-
 TEST_F(TweenTest, NestedSequencesFireTheirCallbacksBothWays) {
     Sequence inner = Tweens::Sequence();
     inner.AppendInterval(0.5f).InsertCallback(0, Note("in0")).InsertCallback(0.25f, Note("in.25"));
@@ -477,7 +476,6 @@ TEST_F(TweenTest, RestartFromOnCompleteKeepsTheTweenAlive) {
     EXPECT_EQ(completes, 2);
     EXPECT_FALSE(t.IsActive());
 }
-
 
 TEST_F(TweenTest, ADeadSequenceLetsGoOfCallbacksThatHoldIt) {
     std::weak_ptr<engine::detail::TweenCore> weak;

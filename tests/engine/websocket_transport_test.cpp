@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
-#include <boost/asio/ssl.hpp>
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>
@@ -128,7 +128,8 @@ private:
         X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
         X509_set_pubkey(cert, key);
         X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
         X509_set_issuer_name(cert, name);
         X509_sign(cert, key, EVP_sha256());
         asio::ssl::context context(asio::ssl::context::tls_server);
@@ -208,7 +209,8 @@ TEST_F(WebSocketTransportTest, FramesGoOutInOrderAndComeBack) {
 
     std::vector<std::string> sent;
     for (int i = 0; i < 200; ++i) {
-        sent.push_back("{\"n\":" + std::to_string(i) + ",\"pad\":\"" + std::string(static_cast<std::size_t>(i) * 37, 'x') + "\"}");
+        sent.push_back("{\"n\":" + std::to_string(i) + ",\"pad\":\"" +
+                       std::string(static_cast<std::size_t>(i) * 37, 'x') + "\"}");
         socket->Send(sent.back());
     }
     ASSERT_TRUE(Pump([&] { return seen.messages.size() == sent.size(); }));
@@ -254,12 +256,26 @@ TEST_F(WebSocketTransportTest, FailuresBeforeOpeningAreReportedOnce) {
         closedPort = std::to_string(gone.local_endpoint().port());
     }
     const Case cases[] = {
-        {"refused upgrade", [&] { refusing = std::make_unique<Peer>(Peer::Mode::Refuse); return refusing->Url(); }, true},
+        {"refused upgrade",
+         [&] {
+             refusing = std::make_unique<Peer>(Peer::Mode::Refuse);
+             return refusing->Url();
+         },
+         true},
         {"nobody listening", [&] { return "ws://127.0.0.1:" + closedPort + "/socket/websocket"; }, false},
-        {"TLS to a plain peer", [&] { plain = std::make_unique<Peer>(Peer::Mode::Echo); return plain->Url("wss"); }, false},
+        {"TLS to a plain peer",
+         [&] {
+             plain = std::make_unique<Peer>(Peer::Mode::Echo);
+             return plain->Url("wss");
+         },
+         false},
         {"no socket scheme", [] { return std::string("http://127.0.0.1:1/"); }, false},
         {"untrusted certificate",
-         [&] { plain = std::make_unique<Peer>(Peer::Mode::SelfSignedTls); return plain->Url("wss"); }, false},
+         [&] {
+             plain = std::make_unique<Peer>(Peer::Mode::SelfSignedTls);
+             return plain->Url("wss");
+         },
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -278,7 +294,8 @@ TEST_F(WebSocketTransportTest, FailuresBeforeOpeningAreReportedOnce) {
         }
         EXPECT_FALSE(socket->IsOpen());
         if (std::string(k.name) == "untrusted certificate") {
-            EXPECT_NE(seen.errors[0].reason.find("certificate verify failed"), std::string::npos) << seen.errors[0].reason;
+            EXPECT_NE(seen.errors[0].reason.find("certificate verify failed"), std::string::npos)
+                << seen.errors[0].reason;
         }
         plain.reset();
     }
@@ -293,7 +310,8 @@ TEST_F(WebSocketTransportTest, DetachedSocketCallsNobody) {
     ASSERT_TRUE(Pump([&] { return seen.opened == 1; }));
     socket->Send("ping me");
     // Waits without draining, so the echo cannot have been handed on yet.
-    for (int i = 0; i < 15000 && peer.Received().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 15000 && peer.Received().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(peer.Received().size(), 1u);
     socket->DetachHandlers();  // the echo may already be on its way to the main thread
     socket.reset();

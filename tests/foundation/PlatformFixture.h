@@ -24,17 +24,16 @@
 #include "engine/net/FakeHttpTransport.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
-#include "foundation/screen/CameraScaler.h"
 #include "foundation/pictures/ImagesLoader.h"
 #include "foundation/popups/PopupController.h"
+#include "foundation/screen/CameraScaler.h"
 #include "support/EngineFixture.h"
 
 namespace zavik::test {
 
 class PlatformFixture : public EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         fakeHttp = std::make_shared<engine::FakeHttpTransport>();
         engine::SetDefaultHttpTransport(fakeHttp);
@@ -42,8 +41,7 @@ protected:
         ResetPlatformState();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         EngineFixture::TearDown();
         ResetPlatformState();
         engine::SetDefaultHttpTransport(nullptr);
@@ -51,8 +49,7 @@ protected:
         fakeHttp.reset();
     }
 
-    static void ResetPlatformState()
-    {
+    static void ResetPlatformState() {
         engine::Screen::SetSize(1080, 1920);
         engine::Screen::SetDpi(480);
         engine::Screen::ClearSafeArea();
@@ -69,8 +66,7 @@ protected:
 
     // Runs the client on a copy of the shipped assets whose build settings have each `from` text
     // replaced by its `to` text. Call before the first use of the service holder.
-    void UseSettings(const std::vector<std::pair<std::string, std::string>>& replacements)
-    {
+    void UseSettings(const std::vector<std::pair<std::string, std::string>>& replacements) {
         namespace fs = std::filesystem;
         const fs::path assets = TempDir() / "assets";
         fs::create_directories(assets);
@@ -93,4 +89,4 @@ protected:
     engine::NullAudioBackend* audio = nullptr;
 };
 
-} // namespace zavik::test
+}  // namespace zavik::test

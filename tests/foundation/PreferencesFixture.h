@@ -59,7 +59,9 @@ protected:
         f(store);
     }
 
-    engine::CredentialStore Credentials() { return engine::CredentialStore(Dir(), engine::CredentialStore::Backend::File); }
+    engine::CredentialStore Credentials() {
+        return engine::CredentialStore(Dir(), engine::CredentialStore::Backend::File);
+    }
 
     // The "preferences" text as saved on disk.
     std::string SavedDocument() {

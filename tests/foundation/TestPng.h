@@ -6,25 +6,20 @@
 
 namespace zavik::test {
 
-inline std::uint32_t PngCrc(const std::string& bytes)
-{
+inline std::uint32_t PngCrc(const std::string& bytes) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (unsigned char b : bytes) {
         crc ^= b;
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return crc ^ 0xFFFFFFFFu;
 }
 
-inline void PngPut32(std::string& out, std::uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<char>((v >> shift) & 0xFF));
+inline void PngPut32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
 }
 
-inline void PngChunk(std::string& out, const char* type, const std::string& data)
-{
+inline void PngChunk(std::string& out, const char* type, const std::string& data) {
     PngPut32(out, static_cast<std::uint32_t>(data.size()));
     std::string typed = std::string(type, 4) + data;
     out += typed;
@@ -32,14 +27,12 @@ inline void PngChunk(std::string& out, const char* type, const std::string& data
 }
 
 // A w x h picture filled with one RGBA colour.
-inline std::string SolidPng(int w, int h, std::uint32_t rgba = 0x3366CCFFu)
-{
+inline std::string SolidPng(int w, int h, std::uint32_t rgba = 0x3366CCFFu) {
     std::string raw;
     for (int y = 0; y < h; ++y) {
         raw.push_back('\0');  // no filter
         for (int x = 0; x < w; ++x)
-            for (int shift = 24; shift >= 0; shift -= 8)
-                raw.push_back(static_cast<char>((rgba >> shift) & 0xFF));
+            for (int shift = 24; shift >= 0; shift -= 8) raw.push_back(static_cast<char>((rgba >> shift) & 0xFF));
     }
     // zlib stream of stored blocks.
     std::string z = {'\x78', '\x01'};
@@ -73,4 +66,4 @@ inline std::string SolidPng(int w, int h, std::uint32_t rgba = 0x3366CCFFu)
     return png;
 }
 
-} // namespace zavik::test
+}  // namespace zavik::test

@@ -1,5 +1,5 @@
-#include "foundation/uikit/GeoHelper.h"
 #include "foundation/text/StringExtended.h"
+#include "foundation/uikit/GeoHelper.h"
 
 #include <map>
 #include <string>
@@ -14,8 +14,7 @@ namespace {
 
 using zavik::StringExtended;
 
-TEST(StringExtended, RandomStringDrawsFromTheAlphabet)
-{
+TEST(StringExtended, RandomStringDrawsFromTheAlphabet) {
     EXPECT_EQ(StringExtended::RandomString(0), "");
     EXPECT_EQ(StringExtended::RandomString(-3), "");
 
@@ -40,12 +39,10 @@ TEST(StringExtended, RandomStringDrawsFromTheAlphabet)
 // Switches the process-wide localisation for one test and back.
 class WithLanguage {
 public:
-    explicit WithLanguage(const char* name) : _previous(engine::Localization::Instance().CurrentLanguage())
-    {
+    explicit WithLanguage(const char* name) : _previous(engine::Localization::Instance().CurrentLanguage()) {
         EXPECT_TRUE(engine::Localization::Instance().SetCurrentLanguage(name));
     }
-    ~WithLanguage()
-    {
+    ~WithLanguage() {
         if (!_previous.empty()) engine::Localization::Instance().SetCurrentLanguage(_previous);
     }
 
@@ -53,8 +50,7 @@ private:
     std::string _previous;
 };
 
-TEST(StringExtended, FixRTLFormatFollowsTheInterfaceLanguage)
-{
+TEST(StringExtended, FixRTLFormatFollowsTheInterfaceLanguage) {
     const std::string mixed = "<b>שלום</b> مرحبا Zavik 2024 🎴";
     const std::string visual = "🎴 Zavik 2024 \uFE8E\uFE92\uFEA3\uFEAE\uFEE3 <b>םולש</b>";
     EXPECT_EQ(StringExtended::GetFixedText(mixed), visual);
@@ -73,18 +69,17 @@ TEST(StringExtended, FixRTLFormatFollowsTheInterfaceLanguage)
     }
 }
 
-TEST(GeoHelper, KavrayskiyVIIProjectsFromLongitudeZero)
-{
+TEST(GeoHelper, KavrayskiyVIIProjectsFromLongitudeZero) {
     struct Case {
         float lat, lon, R, zeroLon;
         float x, y;
     };
     const std::vector<Case> cases = {
         {0, 0, 5, 30, 0, 0},
-        {0, 180, 1, 0, 2.7207f, 0},        // 1.5 * pi * sqrt(1/3)
+        {0, 180, 1, 0, 2.7207f, 0},  // 1.5 * pi * sqrt(1/3)
         {0, -180, 1, 0, -2.7207f, 0},
-        {0, 180, 1, 90, 2.7207f, 0},       // zeroLon changes nothing
-        {90, 0, 2, 0, 0, 3.1415927f},      // the pole
+        {0, 180, 1, 90, 2.7207f, 0},   // zeroLon changes nothing
+        {90, 0, 2, 0, 0, 3.1415927f},  // the pole
         {45, 90, 2, 0, 2.45237f, 1.5707964f},
         {-45, 90, 2, 0, 2.45237f, -1.5707964f},
     };
@@ -95,4 +90,4 @@ TEST(GeoHelper, KavrayskiyVIIProjectsFromLongitudeZero)
     }
 }
 
-} // namespace
+}  // namespace

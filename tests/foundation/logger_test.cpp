@@ -2,8 +2,8 @@
 
 #include <regex>
 
-#include "engine/core/LogCapture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "foundation/services/LoggerService.h"
 #include "support/EngineFixture.h"
 
@@ -12,8 +12,7 @@ namespace {
 
 class LoggerServiceTest : public test::EngineFixture {
 protected:
-    static void InitWith(bool log, bool writeLog)
-    {
+    static void InitWith(bool log, bool writeLog) {
         LoggerServiceArgs args;
         args.IsLogEnabled = log;
         args.IsWritelogEnabled = writeLog;
@@ -21,8 +20,7 @@ protected:
     }
 };
 
-TEST_F(LoggerServiceTest, SilentBeforeInit)
-{
+TEST_F(LoggerServiceTest, SilentBeforeInit) {
     engine::test::LogCapture capture;
     LoggerService::Log("early line");
     LoggerService::LogError("early error");
@@ -31,8 +29,7 @@ TEST_F(LoggerServiceTest, SilentBeforeInit)
     EXPECT_TRUE(LoggerService::GameLog().empty());
 }
 
-TEST_F(LoggerServiceTest, SwitchesActIndependently)
-{
+TEST_F(LoggerServiceTest, SwitchesActIndependently) {
     struct Case {
         bool log, writeLog;
     };
@@ -49,8 +46,7 @@ TEST_F(LoggerServiceTest, SwitchesActIndependently)
     }
 }
 
-TEST_F(LoggerServiceTest, ConnectionLogKeepsEntriesInOrderAndFormat)
-{
+TEST_F(LoggerServiceTest, ConnectionLogKeepsEntriesInOrderAndFormat) {
     InitWith(false, true);
     LoggerService::AddGameMessage("{\"a\":1}", "OUT");
     LoggerService::AddGameMessage("{\"b\":2}", "IN");
@@ -67,5 +63,5 @@ TEST_F(LoggerServiceTest, ConnectionLogKeepsEntriesInOrderAndFormat)
     EXPECT_EQ(std::regex_replace(log, entry, ""), "");
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

@@ -10,11 +10,11 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Resources.h"
+#include "foundation/records/GameSettings.h"
+#include "foundation/scenes/StartScreen.h"
 #include "foundation/services/AnalyticsService.h"
 #include "foundation/services/LoggerService.h"
 #include "foundation/services/Managers.h"
-#include "foundation/scenes/StartScreen.h"
-#include "foundation/records/GameSettings.h"
 #include "social/PushService.h"
 #include "support/EngineFixture.h"
 
@@ -23,17 +23,17 @@ namespace {
 
 using engine::test::LogCapture;
 
-const std::vector<std::string> kStartOrder = {
-    "GamePreferences",  "ServicesInitiator",  "CrashReportingInitiator", "GameQuality",  "HttpController",
-    "AuthController",   "WebSocketController", "LoggerService",          "ProductsStorage", "PushService",
-    "AnalyticsService", "SocialApiManager",   "JScenesManager",          "AppTrackingService",
-    "ClientSettingsService", "SyncKeychain",  "CurrencyManager",         "DlcManager",   "AudioService",
-    "AdsMediationManager"};
+const std::vector<std::string> kStartOrder = {"GamePreferences",     "ServicesInitiator",  "CrashReportingInitiator",
+                                              "GameQuality",         "HttpController",     "AuthController",
+                                              "WebSocketController", "LoggerService",      "ProductsStorage",
+                                              "PushService",         "AnalyticsService",   "SocialApiManager",
+                                              "JScenesManager",      "AppTrackingService", "ClientSettingsService",
+                                              "SyncKeychain",        "CurrencyManager",    "DlcManager",
+                                              "AudioService",        "AdsMediationManager"};
 
 class ManagersTest : public test::EngineFixture {};
 
-TEST_F(ManagersTest, FirstAccessStartsEveryServiceOnceInOrder)
-{
+TEST_F(ManagersTest, FirstAccessStartsEveryServiceOnceInOrder) {
     LogCapture log;
     ASSERT_NE(Managers::Auth(), nullptr);
     EXPECT_EQ(Managers::InitOrder(), kStartOrder);
@@ -81,8 +81,7 @@ TEST_F(ManagersTest, FirstAccessStartsEveryServiceOnceInOrder)
     EXPECT_TRUE(holder->scene()->IsPersistent());
 }
 
-TEST_F(ManagersTest, MissingSettingsStartNoService)
-{
+TEST_F(ManagersTest, MissingSettingsStartNoService) {
     std::filesystem::path empty = TempDir() / "no-assets";
     std::filesystem::create_directories(empty);
     engine::Resources::SetRoot(empty);
@@ -96,8 +95,7 @@ TEST_F(ManagersTest, MissingSettingsStartNoService)
     EXPECT_FALSE(Managers::SyncKeychain()->IsSubscribed());
 }
 
-TEST_F(ManagersTest, HolderAlreadyInTheSceneIsUsed)
-{
+TEST_F(ManagersTest, HolderAlreadyInTheSceneIsUsed) {
     engine::GameObject* object = engine::GameObject::Create("Holder");
     Managers* placed = object->AddComponent<Managers>();
     LogCapture log;
@@ -108,21 +106,20 @@ TEST_F(ManagersTest, HolderAlreadyInTheSceneIsUsed)
     EXPECT_EQ(Managers::Auth()->gameObject(), object);
 }
 
-TEST_F(ManagersTest, NoHolderIsMadeAfterItWasDestroyed)
-{
+TEST_F(ManagersTest, NoHolderIsMadeAfterItWasDestroyed) {
     Managers::Init();
     engine::GameObject::Destroy(Managers::Instance()->gameObject());
     StepFrames(1);
     LogCapture log;
     EXPECT_EQ(Managers::Instance(), nullptr);
     EXPECT_EQ(Managers::Auth(), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[Singleton] Instance 'Managers' already destroyed on "
-                                                        "application quit. Won't create again - returning null."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[Singleton] Instance 'Managers' already destroyed on "
+                             "application quit. Won't create again - returning null."));
     EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<Managers>(true).empty());
 }
 
-TEST_F(ManagersTest, TimedStartStepsFollowTheirDelays)
-{
+TEST_F(ManagersTest, TimedStartStepsFollowTheirDelays) {
     Managers::Init();
     StepFrames(1);  // the engine's online services and crash reporting answer on the next frame
     StepFrames(1);
@@ -139,16 +136,13 @@ TEST_F(ManagersTest, TimedStartStepsFollowTheirDelays)
     EXPECT_TRUE(Managers::Currency()->IsSubscribed());
 }
 
-TEST_F(ManagersTest, StartScreenLoadsTheNextSceneOneSecondAfterItsFirstFrame)
-{
-    engine::SceneManager::RegisterScene("start", 0, [](engine::Scene& scene) {
-        scene.CreateGameObject("StartScreen")->AddComponent<StartScreen>();
-    });
+TEST_F(ManagersTest, StartScreenLoadsTheNextSceneOneSecondAfterItsFirstFrame) {
+    engine::SceneManager::RegisterScene(
+        "start", 0, [](engine::Scene& scene) { scene.CreateGameObject("StartScreen")->AddComponent<StartScreen>(); });
     engine::SceneManager::RegisterScene("next", 1, [](engine::Scene&) {});
     double loadedAt = -1;
     engine::Connection c = engine::SceneManager::sceneLoaded.Subscribe([&](engine::Scene& scene) {
-        if (scene.buildIndex() == 1)
-            loadedAt = engine::Time().timeAsDouble();
+        if (scene.buildIndex() == 1) loadedAt = engine::Time().timeAsDouble();
     });
     engine::SceneManager::LoadScene(0);
     StepFrames(1);  // the start scene is built
@@ -164,5 +158,5 @@ TEST_F(ManagersTest, StartScreenLoadsTheNextSceneOneSecondAfterItsFirstFrame)
     EXPECT_NE(Managers::Instance(), nullptr);  // the holder survived the load
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

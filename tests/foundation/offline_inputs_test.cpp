@@ -3,12 +3,12 @@
 #include "backend/ProductsStorage.h"
 #include "backend/records/UserRating.h"
 #include "foundation/preferences/GamePreferences.h"
+#include "foundation/records/GameSettings.h"
 #include "foundation/services/Managers.h"
 #include "foundation/services/OfflineMatchInputs.h"
-#include "foundation/records/GameSettings.h"
 #include "rules/GameState.h"
-#include "rules/StupidRandomBot.h"
 #include "rules/SeededRandom.h"
+#include "rules/StupidRandomBot.h"
 #include "support/EngineFixture.h"
 
 namespace zavik {
@@ -16,8 +16,7 @@ namespace {
 
 class OfflineMatchInputsTest : public test::EngineFixture {};
 
-TEST_F(OfflineMatchInputsTest, SeatsShowTheCachedProfileAndTheBuiltInBots)
-{
+TEST_F(OfflineMatchInputsTest, SeatsShowTheCachedProfileAndTheBuiltInBots) {
     GamePreferences* preferences = Managers::Preferences();
     ASSERT_NE(preferences, nullptr);
     preferences->SetUserRating(UserRating(std::string_view(R"({"username":"Ada","country":"pl","league":3})")));
@@ -43,8 +42,7 @@ TEST_F(OfflineMatchInputsTest, SeatsShowTheCachedProfileAndTheBuiltInBots)
     EXPECT_EQ(next.PositionPlayer.Find(1)->UserName, "Bea");
 }
 
-TEST_F(OfflineMatchInputsTest, NothingCachedLeavesTheMainSeatPlain)
-{
+TEST_F(OfflineMatchInputsTest, NothingCachedLeavesTheMainSeatPlain) {
     SinglePlayerInputs inputs = OfflineMatchInputs();
     ASSERT_NE(inputs.UserRating, nullptr);
     EXPECT_EQ(inputs.ChatItems, static_cast<const IChatItemSource*>(Managers::Products()));
@@ -52,5 +50,5 @@ TEST_F(OfflineMatchInputsTest, NothingCachedLeavesTheMainSeatPlain)
     EXPECT_FALSE(inputs.ChatItems->FindStoredGift("gift_rose").has_value());
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

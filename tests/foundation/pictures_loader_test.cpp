@@ -8,7 +8,10 @@
 #include <functional>
 #include <thread>
 
+#include "PlatformFixture.h"
+#include "TestPng.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/RectTransform.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
@@ -18,10 +21,7 @@
 #include "foundation/pictures/ImagesLoader.h"
 #include "foundation/pictures/SpriteDictionary.h"
 #include "foundation/pictures/SpriteNormalizer.h"
-#include "engine/core/LogCapture.h"
 #include "foundation/records/GameSettings.h"
-#include "PlatformFixture.h"
-#include "TestPng.h"
 #include "server/server_process.h"
 
 namespace zavik {
@@ -33,8 +33,7 @@ struct Box {
     SpriteNormalizer* normalizer = nullptr;
     engine::RawImage* raw = nullptr;
 
-    explicit Box(const char* name, float w = 200, float h = 100)
-    {
+    explicit Box(const char* name, float w = 200, float h = 100) {
         root = engine::GameObject::CreateUI(name);
         dynamic_cast<engine::RectTransform*>(root->transform())->SetSizeDelta(engine::Vec2(w, h));
         normalizer = root->AddComponent<SpriteNormalizer>();
@@ -49,8 +48,7 @@ struct Box {
 class WatchingTransport : public engine::HttpTransport {
 public:
     explicit WatchingTransport(std::shared_ptr<engine::HttpTransport> inner) : _inner(std::move(inner)) {}
-    void Send(engine::HttpRequest request, engine::HttpCompletion completion) override
-    {
+    void Send(engine::HttpRequest request, engine::HttpCompletion completion) override {
         urls.push_back(request.url);
         maxInFlight = std::max(maxInFlight, ++inFlight);
         _inner->Send(std::move(request), [this, completion = std::move(completion)](engine::HttpOutcome outcome) {
@@ -70,8 +68,7 @@ private:
 
 class PicturesFixture : public test::PlatformFixture {
 protected:
-    ImagesLoader* Loader()
-    {
+    ImagesLoader* Loader() {
         ImagesLoader* loader = ImagesLoader::Instance();
         EXPECT_NE(loader, nullptr);
         return loader;
@@ -80,8 +77,7 @@ protected:
 
 class PicturesQueueTest : public PicturesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PicturesFixture::SetUp();
         loader = Loader();
         // A transport of the fetcher's own: the other services' start-up requests go elsewhere.
@@ -92,8 +88,7 @@ protected:
     std::shared_ptr<engine::FakeHttpTransport> pictures;
 };
 
-TEST_F(PicturesQueueTest, AddressesAreResolvedAgainstTheRestBaseByTheirScheme)
-{
+TEST_F(PicturesQueueTest, AddressesAreResolvedAgainstTheRestBaseByTheirScheme) {
     const std::string base = Managers::Settings()->HttpHost();
     struct Case {
         std::string given;
@@ -126,8 +121,7 @@ TEST_F(PicturesQueueTest, AddressesAreResolvedAgainstTheRestBaseByTheirScheme)
     EXPECT_FALSE(loader->IsDownloadingNow());
 }
 
-TEST_F(PicturesQueueTest, AnEmptyAddressIsNeverFetchedAndHidesTheBoxOnlyWhenAsked)
-{
+TEST_F(PicturesQueueTest, AnEmptyAddressIsNeverFetchedAndHidesTheBoxOnlyWhenAsked) {
     Box kept("Kept");
     Box hidden("Hidden");
     loader->LoadImg("", kept.normalizer);
@@ -146,8 +140,7 @@ TEST_F(PicturesQueueTest, AnEmptyAddressIsNeverFetchedAndHidesTheBoxOnlyWhenAske
     EXPECT_EQ(kept.Width(), 4);
 }
 
-TEST_F(PicturesQueueTest, FailuresAndDestroyedBoxesLeaveTheQueueGoingOn)
-{
+TEST_F(PicturesQueueTest, FailuresAndDestroyedBoxesLeaveTheQueueGoingOn) {
     Box first("First");
     Box second("Second");
     Box third("Third");
@@ -182,8 +175,7 @@ TEST_F(PicturesQueueTest, FailuresAndDestroyedBoxesLeaveTheQueueGoingOn)
     EXPECT_EQ(fifth.Width(), 6);
 }
 
-TEST_F(PicturesQueueTest, AnAnswerForADestroyedFetcherDoesNothing)
-{
+TEST_F(PicturesQueueTest, AnAnswerForADestroyedFetcherDoesNothing) {
     Box box("Avatar");
     loader->LoadImg("pictures/1.png", box.normalizer);
     engine::Object::Destroy(loader->gameObject());
@@ -195,8 +187,7 @@ TEST_F(PicturesQueueTest, AnAnswerForADestroyedFetcherDoesNothing)
 // The queue against the real local backend.
 class PicturesServerTest : public PicturesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PicturesFixture::SetUp();
         server = std::make_unique<test::ServerProcess>();
         ASSERT_NE(server->Port(), 0) << "zavik-server did not start";
@@ -207,8 +198,7 @@ protected:
         watch = std::make_shared<WatchingTransport>(curl);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         watch.reset();
         curl.reset();
         server.reset();
@@ -216,36 +206,33 @@ protected:
     }
 
     // Runs main-thread work until `done` holds; false when the server never answered.
-    static bool Pump(const std::function<bool()>& done)
-    {
+    static bool Pump(const std::function<bool()>& done) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp)
-                return false;
-            if (engine::MainThreadDispatcher::Drain() == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            if (engine::MainThreadDispatcher::Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
 
     // Signs a user up with a picture and answers the picture's address below the REST base.
-    std::string UploadPicture(const std::string& name, int w, int h)
-    {
+    std::string UploadPicture(const std::string& name, int w, int h) {
         engine::HttpRequest request;
         request.method = "POST";
         request.url = server->Base() + "users/sign_up";
         request.headers.push_back({"client-version", "1.3.8"});
         request.bodyKind = engine::HttpBodyKind::Multipart;
-        for (const auto& [field, value] : std::vector<std::pair<std::string, std::string>>{
-                 {"username", name}, {"email", name + "@zavik.invalid"}, {"password", "pass-word-1"},
-                 {"password_confirmation", "pass-word-1"}})
+        for (const auto& [field, value] :
+             std::vector<std::pair<std::string, std::string>>{{"username", name},
+                                                              {"email", name + "@zavik.invalid"},
+                                                              {"password", "pass-word-1"},
+                                                              {"password_confirmation", "pass-word-1"}})
             request.parts.push_back({field, value, "", "text/plain", false});
         request.parts.push_back({"avatar", test::SolidPng(w, h), "avatar.png", "image/png", true});
         std::optional<engine::HttpOutcome> outcome;
         curl->Send(request, [&](engine::HttpOutcome o) { outcome = std::move(o); });
         EXPECT_TRUE(Pump([&] { return outcome.has_value(); }));
-        if (!outcome || !outcome->response)
-            return {};
+        if (!outcome || !outcome->response) return {};
         EXPECT_EQ(outcome->response->statusCode, 200) << outcome->response->body;
         return engine::JsonNode::Parse(outcome->response->body)["avatar"].AsText();
     }
@@ -255,8 +242,7 @@ protected:
     std::shared_ptr<WatchingTransport> watch;
 };
 
-TEST_F(PicturesServerTest, RequestsGoOutOneAtATimeInCallOrder)
-{
+TEST_F(PicturesServerTest, RequestsGoOutOneAtATimeInCallOrder) {
     const std::string first = UploadPicture("mira", 40, 20);
     const std::string third = UploadPicture("oskar", 10, 30);
     ASSERT_EQ(first.rfind("pictures/", 0), 0u) << first;
@@ -268,15 +254,16 @@ TEST_F(PicturesServerTest, RequestsGoOutOneAtATimeInCallOrder)
     Box b("B");
     Box c("C");
     b.raw->SetTexture(engine::Texture::Create(2, 2, "placeholder"));
-    loader->LoadImg(first, a.normalizer);                                       // relative
-    loader->LoadImg("pictures/avatars/none.png", b.normalizer);                 // 404
+    loader->LoadImg(first, a.normalizer);                                          // relative
+    loader->LoadImg("pictures/avatars/none.png", b.normalizer);                    // 404
     loader->LoadImg(server->Base() + third, c.normalizer, /*disableCache=*/true);  // absolute
     EXPECT_EQ(watch->urls.size(), 1u);
 
     ASSERT_TRUE(Pump([&] { return watch->finished == 3; }));
     EXPECT_EQ(watch->maxInFlight, 1);
-    EXPECT_EQ(watch->urls, (std::vector<std::string>{server->Base() + first, server->Base() + "pictures/avatars/none.png",
-                                                     server->Base() + third}));
+    EXPECT_EQ(watch->urls,
+              (std::vector<std::string>{server->Base() + first, server->Base() + "pictures/avatars/none.png",
+                                        server->Base() + third}));
     EXPECT_FALSE(loader->IsDownloadingNow());
 
     // Fitted into the 200 x 100 box: 40 x 20 fills it, 10 x 30 is inscribed at 33 x 100.
@@ -291,8 +278,7 @@ TEST_F(PicturesServerTest, RequestsGoOutOneAtATimeInCallOrder)
 // The fitting rules of the picture box.
 class SpriteNormalizerTest : public test::PlatformFixture {};
 
-TEST_F(SpriteNormalizerTest, TheFiveRulesFitA400SquareIntoA200By100Box)
-{
+TEST_F(SpriteNormalizerTest, TheFiveRulesFitA400SquareIntoA200By100Box) {
     struct Case {
         TypeOfNormalize normalize;
         TypeOfScale scale;
@@ -318,8 +304,7 @@ TEST_F(SpriteNormalizerTest, TheFiveRulesFitA400SquareIntoA200By100Box)
     }
 }
 
-TEST_F(SpriteNormalizerTest, SpritesAreShiftedByTheirPivotAndScaleModeScalesTheCurrentBox)
-{
+TEST_F(SpriteNormalizerTest, SpritesAreShiftedByTheirPivotAndScaleModeScalesTheCurrentBox) {
     engine::GameObject* root = engine::GameObject::CreateUI("Box");
     dynamic_cast<engine::RectTransform*>(root->transform())->SetSizeDelta(engine::Vec2(200, 100));
     auto* normalizer = root->AddComponent<SpriteNormalizer>();
@@ -358,8 +343,7 @@ TEST_F(SpriteNormalizerTest, SpritesAreShiftedByTheirPivotAndScaleModeScalesTheC
     EXPECT_FALSE(image->gameObject()->activeSelf());
 }
 
-TEST_F(SpriteNormalizerTest, TheSpriteDictionaryFindsSpritesByName)
-{
+TEST_F(SpriteNormalizerTest, TheSpriteDictionaryFindsSpritesByName) {
     auto texture = engine::Texture::Create(4, 4);
     auto* dictionary = engine::GameObject::Create("Sprites")->AddComponent<SpriteDictionary>();
     auto gold = engine::Sprite::Create(texture, "cup_gold");
@@ -375,5 +359,5 @@ TEST_F(SpriteNormalizerTest, TheSpriteDictionaryFindsSpritesByName)
     EXPECT_EQ(dictionary->GetAllSprites().size(), 3u);
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

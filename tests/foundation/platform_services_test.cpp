@@ -5,24 +5,23 @@
 #include <filesystem>
 #include <fstream>
 
+#include "PlatformFixture.h"
+#include "TestPng.h"
 #include "engine/device/GalleryPicker.h"
 #include "engine/device/QualitySettings.h"
 #include "engine/image/Texture.h"
-#include "foundation/services/ClientSettingsService.h"
-#include "foundation/preferences/GamePreferences.h"
-#include "foundation/services/GameQuality.h"
-#include "foundation/pictures/ImagePicker.h"
 #include "foundation/haptics/TapticManager.h"
-#include "PlatformFixture.h"
-#include "TestPng.h"
+#include "foundation/pictures/ImagePicker.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/services/ClientSettingsService.h"
+#include "foundation/services/GameQuality.h"
 
 namespace zavik {
 namespace {
 
 class PlatformServicesTest : public test::PlatformFixture {};
 
-TEST_F(PlatformServicesTest, AFreshInstallRunsAtLevelTwoAndSixtyFramesAndLowerLevelsAtThirty)
-{
+TEST_F(PlatformServicesTest, AFreshInstallRunsAtLevelTwoAndSixtyFramesAndLowerLevelsAtThirty) {
     ASSERT_NE(Managers::Quality(), nullptr);
     EXPECT_EQ(Managers::Quality()->GetQuality(), 2);
     EXPECT_EQ(engine::Screen::targetFrameRate(), 60);
@@ -37,8 +36,7 @@ TEST_F(PlatformServicesTest, AFreshInstallRunsAtLevelTwoAndSixtyFramesAndLowerLe
     EXPECT_EQ(Managers::Quality()->GetQuality(), 1);
 }
 
-TEST_F(PlatformServicesTest, SetQualityRaisesOnceAndStoresTheLevel)
-{
+TEST_F(PlatformServicesTest, SetQualityRaisesOnceAndStoresTheLevel) {
     GameQuality* quality = Managers::Quality();
     std::vector<int> raised;
     auto changed = GameQuality::QualityChanged().Subscribe([&](int level) { raised.push_back(level); });
@@ -52,17 +50,14 @@ TEST_F(PlatformServicesTest, SetQualityRaisesOnceAndStoresTheLevel)
 class ClientSettingsTest : public test::PlatformFixture {
 protected:
     // The feature-flag requests sent so far.
-    std::vector<engine::HttpRequest> FlagRequests() const
-    {
+    std::vector<engine::HttpRequest> FlagRequests() const {
         std::vector<engine::HttpRequest> found;
         for (const engine::HttpRequest& request : fakeHttp->Requests())
-            if (request.url.ends_with("/settings"))
-                found.push_back(request);
+            if (request.url.ends_with("/settings")) found.push_back(request);
         return found;
     }
     // Answers every waiting request: the flags with `status` and `body`, others with 500.
-    void Answer(int status, const std::string& body)
-    {
+    void Answer(int status, const std::string& body) {
         while (fakeHttp->PendingCount() > 0) {
             const auto& request = fakeHttp->Requests()[fakeHttp->Requests().size() - fakeHttp->PendingCount()];
             const bool flags = request.url.ends_with("/settings");
@@ -72,8 +67,7 @@ protected:
     }
 };
 
-TEST_F(ClientSettingsTest, FlagsArePermissiveUntilKnownAndAreFetchedOnceASecondAfterStart)
-{
+TEST_F(ClientSettingsTest, FlagsArePermissiveUntilKnownAndAreFetchedOnceASecondAfterStart) {
     ClientSettingsService* service = Managers::ClientSettings();
     ASSERT_NE(service, nullptr);
     EXPECT_TRUE(service->UpdateAvatarsEnabled());
@@ -93,8 +87,7 @@ TEST_F(ClientSettingsTest, FlagsArePermissiveUntilKnownAndAreFetchedOnceASecondA
     EXPECT_FALSE(Managers::Preferences()->ClientSettings()->UpdateAvatarsEnabled);
 }
 
-TEST_F(ClientSettingsTest, AFailedFetchKeepsWhatWasKnownAndIsNotRepeated)
-{
+TEST_F(ClientSettingsTest, AFailedFetchKeepsWhatWasKnownAndIsNotRepeated) {
     ClientSettingsService* service = Managers::ClientSettings();
     StepSeconds(1.1f);
     ASSERT_EQ(FlagRequests().size(), 1u);
@@ -105,8 +98,7 @@ TEST_F(ClientSettingsTest, AFailedFetchKeepsWhatWasKnownAndIsNotRepeated)
     EXPECT_TRUE(service->MessengerEnabled());
 }
 
-TEST_F(ClientSettingsTest, AnAnswerAfterTheServiceIsGoneChangesNothing)
-{
+TEST_F(ClientSettingsTest, AnAnswerAfterTheServiceIsGoneChangesNothing) {
     ClientSettingsService* service = Managers::ClientSettings();
     StepSeconds(1.1f);
     ASSERT_EQ(FlagRequests().size(), 1u);
@@ -121,8 +113,7 @@ class ScriptedGallery : public engine::GalleryPicker {
 public:
     explicit ScriptedGallery(std::optional<std::string> path) : _path(std::move(path)) {}
     std::string Permission() override { return "Granted"; }
-    void Pick(const std::string& title, const std::string& mimeType, Result result) override
-    {
+    void Pick(const std::string& title, const std::string& mimeType, Result result) override {
         lastTitle = title;
         lastMime = mimeType;
         result(_path);
@@ -135,21 +126,18 @@ private:
 
 class ImagePickerTest : public test::PlatformFixture {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         engine::GalleryPicker::SetCurrent(nullptr);
         PlatformFixture::TearDown();
     }
-    std::string WritePng(int w, int h)
-    {
+    std::string WritePng(int w, int h) {
         const auto path = TempDir() / ("picked-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
         std::ofstream(path, std::ios::binary) << test::SolidPng(w, h);
         return path.string();
     }
 };
 
-TEST_F(ImagePickerTest, APickedPictureReachesTheCallbackAtMost1024OnItsLongerSide)
-{
+TEST_F(ImagePickerTest, APickedPictureReachesTheCallbackAtMost1024OnItsLongerSide) {
     struct Case {
         int w, h, expectW, expectH;
     };
@@ -169,11 +157,11 @@ TEST_F(ImagePickerTest, APickedPictureReachesTheCallbackAtMost1024OnItsLongerSid
     EXPECT_EQ(ScriptedGallery::lastMime, "image/png");
 }
 
-TEST_F(ImagePickerTest, ACancelledOrUnreadablePickCallsNothing)
-{
+TEST_F(ImagePickerTest, ACancelledOrUnreadablePickCallsNothing) {
     ImagePicker* picker = Managers::ImagePicker();
     int calls = 0;
-    for (std::optional<std::string> path : {std::optional<std::string>(), std::optional<std::string>("/nonexistent.png")}) {
+    for (std::optional<std::string> path :
+         {std::optional<std::string>(), std::optional<std::string>("/nonexistent.png")}) {
         engine::GalleryPicker::SetCurrent(std::make_unique<ScriptedGallery>(path));
         picker->Pick([&](std::shared_ptr<engine::Texture>) { ++calls; });
     }
@@ -183,13 +171,12 @@ TEST_F(ImagePickerTest, ACancelledOrUnreadablePickCallsNothing)
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(PlatformServicesTest, AHapticTriggerCreatesTheSwitchOnAsItsDefault)
-{
+TEST_F(PlatformServicesTest, AHapticTriggerCreatesTheSwitchOnAsItsDefault) {
     GamePreferences* preferences = Managers::Preferences();
     EXPECT_FALSE(preferences->Document().HasKey("taptic enabled"));
     TapticManager::Trigger(MyHapticType::LightImpact);
     EXPECT_TRUE(preferences->Document()["taptic enabled"].AsBool());
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

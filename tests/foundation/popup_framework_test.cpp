@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PlatformFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/RectTransform.h"
@@ -17,15 +18,13 @@
 #include "foundation/popups/PopupController.h"
 #include "foundation/popups/SimplePopup.h"
 #include "foundation/popups/SmallMessagePopup.h"
-#include "PlatformFixture.h"
 
 namespace zavik {
 namespace {
 
 class PopupTest : public test::PlatformFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PlatformFixture::SetUp();
         root = engine::GameObject::CreateUI("Canvas");
         root->AddComponent<engine::Canvas>();
@@ -33,8 +32,7 @@ protected:
         counts = controller->ShowCountChanged.Subscribe([this](int count) { raised.push_back(count); });
     }
 
-    SimplePopup* AddPopup(PopupType type, const std::string& name = "Popup")
-    {
+    SimplePopup* AddPopup(PopupType type, const std::string& name = "Popup") {
         auto* popup = engine::GameObject::CreateUI(name, root->transform())->AddComponent<SimplePopup>();
         popup->PopupType = type;
         controller->Popups.emplace_back(popup);
@@ -47,12 +45,14 @@ protected:
     engine::Connection counts;
 };
 
-TEST_F(PopupTest, ShowAndHideMoveTheOpenCountAndNeverBelowZero)
-{
+TEST_F(PopupTest, ShowAndHideMoveTheOpenCountAndNeverBelowZero) {
     SimplePopup* shop = AddPopup(PopupType::Shop);
     int shows = 0, hides = 0;
     std::any lastArgs;
-    auto onShow = shop->OnShow.Subscribe([&](const std::any& args) { ++shows; lastArgs = args; });
+    auto onShow = shop->OnShow.Subscribe([&](const std::any& args) {
+        ++shows;
+        lastArgs = args;
+    });
     auto onHide = shop->OnHide.Subscribe([&] { ++hides; });
 
     controller->ShowPopup(PopupType::Shop, std::any(std::string("args")));
@@ -81,8 +81,7 @@ TEST_F(PopupTest, ShowAndHideMoveTheOpenCountAndNeverBelowZero)
     EXPECT_EQ(hides, 3);
 }
 
-TEST_F(PopupTest, SettingTheCountRaisesEvenWhenUnchangedAndIgnoresNegatives)
-{
+TEST_F(PopupTest, SettingTheCountRaisesEvenWhenUnchangedAndIgnoresNegatives) {
     controller->SetShowCount(3);
     controller->SetShowCount(3);
     controller->SetShowCount(-1);
@@ -90,11 +89,9 @@ TEST_F(PopupTest, SettingTheCountRaisesEvenWhenUnchangedAndIgnoresNegatives)
     EXPECT_EQ(raised, (std::vector<int>{3, 3}));
 }
 
-TEST_F(PopupTest, HideAllWithTwoOpenOfThirtyListedRaisesTwice)
-{
+TEST_F(PopupTest, HideAllWithTwoOpenOfThirtyListedRaisesTwice) {
     std::vector<SimplePopup*> popups;
-    for (int i = 0; i < 30; ++i)
-        popups.push_back(AddPopup(static_cast<PopupType>(i)));
+    for (int i = 0; i < 30; ++i) popups.push_back(AddPopup(static_cast<PopupType>(i)));
     popups[3]->Show(std::any());
     popups[7]->Show(std::any());
     raised.clear();
@@ -104,8 +101,7 @@ TEST_F(PopupTest, HideAllWithTwoOpenOfThirtyListedRaisesTwice)
     EXPECT_EQ(raised, (std::vector<int>{1, 0}));
 }
 
-TEST_F(PopupTest, TheFirstListedPopupOfATypeWinsAndUnknownTypesDoNothing)
-{
+TEST_F(PopupTest, TheFirstListedPopupOfATypeWinsAndUnknownTypesDoNothing) {
     SimplePopup* first = AddPopup(PopupType::SmallMessage, "First");
     SimplePopup* second = AddPopup(PopupType::SmallMessage, "Second");
     int secondShows = 0;
@@ -120,8 +116,7 @@ TEST_F(PopupTest, TheFirstListedPopupOfATypeWinsAndUnknownTypesDoNothing)
     EXPECT_EQ(controller->ShowCount(), 1);
 }
 
-TEST_F(PopupTest, ASecondControllerDestroysItselfAndTheNextSceneTakesOver)
-{
+TEST_F(PopupTest, ASecondControllerDestroysItselfAndTheNextSceneTakesOver) {
     engine::test::LogCapture log;
     engine::GameObject* other = engine::GameObject::CreateUI("Other");
     other->AddComponent<PopupController>();
@@ -136,8 +131,7 @@ TEST_F(PopupTest, ASecondControllerDestroysItselfAndTheNextSceneTakesOver)
     EXPECT_EQ(PopupController::Instance(), next);
 }
 
-TEST_F(PopupTest, SmallMessageShowsTheMessageOfItsArguments)
-{
+TEST_F(PopupTest, SmallMessageShowsTheMessageOfItsArguments) {
     SimplePopup* popup = AddPopup(PopupType::SmallMessage);
     auto* view = popup->gameObject()->AddComponent<SmallMessagePopup>();
     auto* labelObject = engine::GameObject::CreateUI("Label", popup->transform());
@@ -150,8 +144,7 @@ TEST_F(PopupTest, SmallMessageShowsTheMessageOfItsArguments)
 
 class WarningAnimTest : public PopupTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PopupTest::SetUp();
         popup = AddPopup(PopupType::RateApp);
         anim = popup->gameObject()->AddComponent<WarningPopupAnim>();
@@ -171,8 +164,7 @@ protected:
     engine::CanvasGroup* group = nullptr;
 };
 
-TEST_F(WarningAnimTest, ShowFadesAndScalesInOverItsDuration)
-{
+TEST_F(WarningAnimTest, ShowFadesAndScalesInOverItsDuration) {
     content->SetActive(false);
     popup->Show(std::any());
     EXPECT_TRUE(content->activeSelf());
@@ -188,8 +180,7 @@ TEST_F(WarningAnimTest, ShowFadesAndScalesInOverItsDuration)
     EXPECT_FLOAT_EQ(blackout->color().r, 0.0f);
 }
 
-TEST_F(WarningAnimTest, HideDeactivatesAtItsEndUnlessAShowInterrupts)
-{
+TEST_F(WarningAnimTest, HideDeactivatesAtItsEndUnlessAShowInterrupts) {
     popup->ShowImmediately();
     popup->Hide();
     StepSeconds(0.1f);
@@ -213,8 +204,7 @@ TEST_F(WarningAnimTest, HideDeactivatesAtItsEndUnlessAShowInterrupts)
 
 class FromCellAnimTest : public PopupTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PopupTest::SetUp();
         popup = AddPopup(PopupType::ProfileOther);
         anim = popup->gameObject()->AddComponent<FromCellPopupAnim>();
@@ -231,7 +221,8 @@ protected:
         anim->ContainerGroup = container;
         anim->DestinationRect = destination;
         popup->PopupAnim = anim;
-        for (engine::Component* c : {static_cast<engine::Component*>(blackout), static_cast<engine::Component*>(container)})
+        for (engine::Component* c :
+             {static_cast<engine::Component*>(blackout), static_cast<engine::Component*>(container)})
             c->gameObject()->SetActive(false);
         frame->SetActive(false);
     }
@@ -244,9 +235,9 @@ protected:
     engine::RectTransform* destination = nullptr;
 };
 
-TEST_F(FromCellAnimTest, ThePopupGrowsOutOfTheTappedCell)
-{
-    auto* cell = dynamic_cast<engine::RectTransform*>(engine::GameObject::CreateUI("Cell", root->transform())->transform());
+TEST_F(FromCellAnimTest, ThePopupGrowsOutOfTheTappedCell) {
+    auto* cell =
+        dynamic_cast<engine::RectTransform*>(engine::GameObject::CreateUI("Cell", root->transform())->transform());
     cell->SetSizeDelta(engine::Vec2(300, 80));
     anim->Show(cell);
     EXPECT_EQ(Frame()->sizeDelta(), engine::Vec2(300, 80));
@@ -268,13 +259,12 @@ TEST_F(FromCellAnimTest, ThePopupGrowsOutOfTheTappedCell)
     EXPECT_FALSE(container->gameObject()->activeSelf());
 }
 
-TEST_F(FromCellAnimTest, ShowingWithoutASourceChangesNothingButTheCount)
-{
+TEST_F(FromCellAnimTest, ShowingWithoutASourceChangesNothingButTheCount) {
     popup->Show(std::any());
     EXPECT_EQ(controller->ShowCount(), 1);
     EXPECT_FALSE(blackout->gameObject()->activeSelf());
     EXPECT_FALSE(Frame()->gameObject()->activeSelf());
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

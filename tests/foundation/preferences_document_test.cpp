@@ -1,10 +1,10 @@
 // The "preferences" document: defaults, the version wipe, accessors and the save moments.
 #include <gtest/gtest.h>
 
+#include "PreferencesFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/text/Localization.h"
-#include "PreferencesFixture.h"
 
 namespace zavik::test {
 namespace {
@@ -50,11 +50,11 @@ TEST_F(PreferencesDocument, VersionWipe) {
         std::string document;
         bool wiped;
     } cases[] = {
-        {R"({"quality":"0","not sync":{"client version":"9"}})", true},   // one below
+        {R"({"quality":"0","not sync":{"client version":"9"}})", true},    // one below
         {R"({"quality":"0","not sync":{"client version":"10"}})", false},  // the same
         {R"({"quality":"0","not sync":{"client version":"11"}})", false},  // one above
         {R"({"quality":"0","not sync":{"client version":"1x"}})", true},   // no integer reads 0
-        {R"({"quality":"0"})", true},                                     // no version at all
+        {R"({"quality":"0"})", true},                                      // no version at all
         {R"({"quality":"0","not sync":{"client version":"1)", true},       // cut short: does not parse
         {"[1,2,3]", true},
     };
@@ -127,7 +127,9 @@ TEST_F(PreferencesDocument, FlagsVolumesAndNumbers) {
     // a document from an older writer with odd values reads leniently
     Stop();
     WithStore([](engine::KeyValueStore& s) {
-        s.SetString("preferences", R"({"quality":"high","music enabled":"FALSE","sounds enabled":"0","not sync":{"client version":"10"}})");
+        s.SetString(
+            "preferences",
+            R"({"quality":"high","music enabled":"FALSE","sounds enabled":"0","not sync":{"client version":"10"}})");
         s.Save();
     });
     GamePreferences& q = Start();

@@ -4,9 +4,9 @@
 
 #include <sys/stat.h>
 
+#include "PreferencesFixture.h"
 #include "engine/core/LogCapture.h"
 #include "engine/time/Clock.h"
-#include "PreferencesFixture.h"
 
 namespace zavik::test {
 namespace {
@@ -50,9 +50,10 @@ TEST_F(PreferencesKeys, CountersDatesAndFlags) {
     EXPECT_EQ(p.LastChatUpdate(), ParseHelper::MakeDate(2020, 1, 2, 3, 4, 5));
     engine::Time().ClearFixedUtc();
 
-    for (auto [get, set] : {std::pair{&GamePreferences::RatingGameCounter, &GamePreferences::SetRatingGameCounter},
-                            std::pair{&GamePreferences::RateAppShowCounter, &GamePreferences::SetRateAppShowCounter},
-                            std::pair{&GamePreferences::LastRatingGameResult, &GamePreferences::SetLastRatingGameResult}}) {
+    for (auto [get, set] :
+         {std::pair{&GamePreferences::RatingGameCounter, &GamePreferences::SetRatingGameCounter},
+          std::pair{&GamePreferences::RateAppShowCounter, &GamePreferences::SetRateAppShowCounter},
+          std::pair{&GamePreferences::LastRatingGameResult, &GamePreferences::SetLastRatingGameResult}}) {
         EXPECT_EQ((p.*get)(), 0);
         (p.*set)(4);
         EXPECT_EQ((p.*get)(), 4);
@@ -136,7 +137,7 @@ TEST_F(PreferencesKeys, StoredSkinsMustBeOwned) {
     EXPECT_EQ(p.CurrentTable(), "table_gold");  // still no owned skins cached
 
     p.SetUserSkins(UserSkinsDTO(R"({"data":[{"skin_id":"1"}]})"));
-    EXPECT_EQ(p.CurrentTable(), "table_gold");  // owned
+    EXPECT_EQ(p.CurrentTable(), "table_gold");    // owned
     EXPECT_EQ(p.CurrentDeck(), "deck_standard");  // not owned: the default, stored
     EXPECT_EQ(p.Document()["current deck"].AsText(), "deck_standard");
     p.SetCurrentCardBack("back_unknown");
@@ -159,7 +160,8 @@ TEST_F(PreferencesKeys, SessionLivesInTheCredentialStoreOnly) {
     EXPECT_EQ(p.Session()->_node["extra"][0].AsInt(), 1);
     p.Save();
     WithStore([](engine::KeyValueStore& s) { EXPECT_FALSE(s.HasKey("session")); });
-    EXPECT_EQ(Credentials().Get("session"), std::optional<std::string>(R"({"user_id":"u5","jwt":"tok-123","extra":[1]})"));
+    EXPECT_EQ(Credentials().Get("session"),
+              std::optional<std::string>(R"({"user_id":"u5","jwt":"tok-123","extra":[1]})"));
     struct stat st {};
     ASSERT_EQ(::stat(Credentials().FilePath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -213,7 +215,8 @@ TEST_F(PreferencesKeys, FeedsTheOfflineEngine) {
     EXPECT_FALSE(chat.FindStoredGift("cake").has_value());
     EXPECT_FALSE(chat.FindPhrase("hi").has_value());
 
-    p.SetUserRating(zavik::UserRating(R"({"username":"Ann","country":"PL","avatar":"a.png","avatar_thumb":"t.png","league":3,"division":2})"));
+    p.SetUserRating(zavik::UserRating(
+        R"({"username":"Ann","country":"PL","avatar":"a.png","avatar_thumb":"t.png","league":3,"division":2})"));
     const auto seat = ratings.CachedUserRating();
     ASSERT_TRUE(seat.has_value());
     EXPECT_EQ(seat->UserName, "Ann");

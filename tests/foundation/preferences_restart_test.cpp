@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/core/Engine.h"
 #include "PreferencesFixture.h"
+#include "engine/core/Engine.h"
 
 namespace zavik::test {
 namespace {

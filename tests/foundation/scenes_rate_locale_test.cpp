@@ -5,26 +5,25 @@
 #include <any>
 #include <string>
 
+#include "PlatformFixture.h"
 #include "account/AuthController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
-#include "foundation/scenes/BackButtonLogic.h"
+#include "foundation/popups/SimplePopup.h"
 #include "foundation/preferences/GamePreferences.h"
+#include "foundation/scenes/BackButtonLogic.h"
 #include "foundation/scenes/JScenesManager.h"
 #include "foundation/scenes/LoadScene.h"
 #include "foundation/services/RateAppService.h"
 #include "foundation/services/SendLocalization.h"
-#include "foundation/popups/SimplePopup.h"
-#include "PlatformFixture.h"
 
 namespace zavik {
 namespace {
 
 class RateAppTest : public test::PlatformFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PlatformFixture::SetUp();
         preferences = Managers::Preferences();
         ASSERT_NE(preferences, nullptr);
@@ -42,8 +41,7 @@ protected:
     engine::Connection shown;
 };
 
-TEST_F(RateAppTest, ThePromptComesAfterTenWonGamesThenFortyAndNeverAThirdTime)
-{
+TEST_F(RateAppTest, ThePromptComesAfterTenWonGamesThenFortyAndNeverAThirdTime) {
     struct Case {
         int games;
         int shows;
@@ -51,8 +49,8 @@ TEST_F(RateAppTest, ThePromptComesAfterTenWonGamesThenFortyAndNeverAThirdTime)
         bool prompt;
     };
     const Case cases[] = {
-        {10, 0, 1, true},  {9, 0, 1, false},  {10, 0, 2, false}, {50, 0, 1, true},  {39, 1, 1, false},
-        {40, 1, 1, true},  {40, 1, 3, false}, {100, 2, 1, false}, {10, 0, 0, false},
+        {10, 0, 1, true}, {9, 0, 1, false},  {10, 0, 2, false},  {50, 0, 1, true},  {39, 1, 1, false},
+        {40, 1, 1, true}, {40, 1, 3, false}, {100, 2, 1, false}, {10, 0, 0, false},
     };
     for (const Case& c : cases) {
         preferences->SetRatingGameCounter(c.games);
@@ -65,10 +63,8 @@ TEST_F(RateAppTest, ThePromptComesAfterTenWonGamesThenFortyAndNeverAThirdTime)
     }
 }
 
-TEST_F(RateAppTest, FinishedGamesCountAndTheirPlaceIsKept)
-{
-    for (int i = 0; i < 9; ++i)
-        RateAppService::SetGameFinished(1);
+TEST_F(RateAppTest, FinishedGamesCountAndTheirPlaceIsKept) {
+    for (int i = 0; i < 9; ++i) RateAppService::SetGameFinished(1);
     RateAppService::ReturnToMainMenu();
     EXPECT_EQ(shows, 0);
 
@@ -83,8 +79,7 @@ TEST_F(RateAppTest, FinishedGamesCountAndTheirPlaceIsKept)
     EXPECT_EQ(shows, 1);
 }
 
-TEST_F(RateAppTest, TheRateButtonOpensTheStorePageOfThisClient)
-{
+TEST_F(RateAppTest, TheRateButtonOpensTheStorePageOfThisClient) {
     std::string opened;
     engine::UrlOpener::SetHandler([&](const std::string& url) { opened = url; });
     ASSERT_TRUE(opened.empty());
@@ -101,13 +96,13 @@ TEST_F(RateAppTest, TheRateButtonOpensTheStorePageOfThisClient)
     engine::UrlOpener::SetHeadless(true);
     engine::test::LogCapture log;
     RateAppService::GoRateApp();
-    EXPECT_TRUE(log.Contains("Open URL (headless): https://store.zavik.invalid/store/apps/details?id=org.zavik.client"));
+    EXPECT_TRUE(
+        log.Contains("Open URL (headless): https://store.zavik.invalid/store/apps/details?id=org.zavik.client"));
 }
 
 class LocaleReportTest : public test::PlatformFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PlatformFixture::SetUp();
         preferences = Managers::Preferences();
         auth = Managers::Auth();
@@ -119,28 +114,25 @@ protected:
     }
 
     // The locale reports sent so far, as their form bodies.
-    std::vector<std::string> Reports() const
-    {
+    std::vector<std::string> Reports() const {
         std::vector<std::string> bodies;
         for (const engine::HttpRequest& request : fakeHttp->Requests())
-            if (request.url.ends_with("users/locale"))
-                bodies.push_back(request.body);
+            if (request.url.ends_with("users/locale")) bodies.push_back(request.body);
         return bodies;
     }
 
     // Answers the pending locale report (other services' requests are answered with 500).
-    void AnswerReport(int status)
-    {
+    void AnswerReport(int status) {
         while (fakeHttp->PendingCount() > 0) {
-            const bool isReport = fakeHttp->Requests()[fakeHttp->Requests().size() - fakeHttp->PendingCount()]
-                                      .url.ends_with("users/locale");
+            const bool isReport =
+                fakeHttp->Requests()[fakeHttp->Requests().size() - fakeHttp->PendingCount()].url.ends_with(
+                    "users/locale");
             fakeHttp->Respond(isReport ? status : 500, isReport ? "{}" : "");
         }
         StepFrames(1);
     }
 
-    void SignIn()
-    {
+    void SignIn() {
         HttpResponseResult passed;
         passed.Success = true;
         auth->OnPassedAuthorization(passed);
@@ -150,8 +142,7 @@ protected:
     AuthController* auth = nullptr;
 };
 
-TEST_F(LocaleReportTest, EachLanguageIsSentByItsCode)
-{
+TEST_F(LocaleReportTest, EachLanguageIsSentByItsCode) {
     struct Case {
         ZavikLanguage language;
         const char* code;
@@ -162,8 +153,7 @@ TEST_F(LocaleReportTest, EachLanguageIsSentByItsCode)
         {ZavikLanguage::Korean, "ko"},  {ZavikLanguage::Japanese, "ja"}, {ZavikLanguage::Hindi, "hi"},
         {ZavikLanguage::Arabic, "ar"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SendLocalization::LocaleCode(c.language), c.code);
+    for (const Case& c : cases) EXPECT_EQ(SendLocalization::LocaleCode(c.language), c.code);
     EXPECT_EQ(SendLocalization::LocaleCode(ZavikLanguage::None), "en");
 
     // On the wire: German after a sign-in goes as "ge".
@@ -173,8 +163,7 @@ TEST_F(LocaleReportTest, EachLanguageIsSentByItsCode)
     EXPECT_EQ(Reports().back(), "locale=ge");
 }
 
-TEST_F(LocaleReportTest, TheLanguageIsReportedOncePerChangeAfterSignIn)
-{
+TEST_F(LocaleReportTest, TheLanguageIsReportedOncePerChangeAfterSignIn) {
     preferences->SetCurrentLanguage(ZavikLanguage::Polish);
     ASSERT_EQ(preferences->LastSendedLanguage(), ZavikLanguage::None);
 
@@ -200,8 +189,7 @@ TEST_F(LocaleReportTest, TheLanguageIsReportedOncePerChangeAfterSignIn)
     EXPECT_EQ(Reports().back(), "locale=ko");
 }
 
-TEST_F(LocaleReportTest, AFailedReportIsTriedAgainAtTheNextSignIn)
-{
+TEST_F(LocaleReportTest, AFailedReportIsTriedAgainAtTheNextSignIn) {
     preferences->SetCurrentLanguage(ZavikLanguage::Hindi);
     SignIn();
     AnswerReport(500);
@@ -220,8 +208,7 @@ TEST_F(LocaleReportTest, AFailedReportIsTriedAgainAtTheNextSignIn)
 
 class BackKeyTest : public test::PlatformFixture {};
 
-TEST_F(BackKeyTest, EscapeQuitsOnlyWhileTheMarkedObjectIsActive)
-{
+TEST_F(BackKeyTest, EscapeQuitsOnlyWhileTheMarkedObjectIsActive) {
     engine::GameObject* marked = engine::GameObject::Create("Menu");
     engine::GameObject::Create("Back")->AddComponent<BackButtonLogic>()->TestGO = marked;
     StepFrames(1);
@@ -241,8 +228,7 @@ TEST_F(BackKeyTest, EscapeQuitsOnlyWhileTheMarkedObjectIsActive)
 
 class ScenesTest : public test::PlatformFixture {};
 
-TEST_F(ScenesTest, ScenesLoadByNameAndTheServicesSurvive)
-{
+TEST_F(ScenesTest, ScenesLoadByNameAndTheServicesSurvive) {
     int built = 0;
     engine::SceneManager::RegisterScene("main", 2, [&](engine::Scene& scene) {
         ++built;
@@ -266,5 +252,5 @@ TEST_F(ScenesTest, ScenesLoadByNameAndTheServicesSurvive)
     EXPECT_EQ(Managers::Preferences()->gameObject(), scenes->gameObject());
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

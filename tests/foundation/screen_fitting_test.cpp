@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "PlatformFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
@@ -12,7 +13,6 @@
 #include "foundation/screen/ApplySafeArea.h"
 #include "foundation/screen/CameraAnchor.h"
 #include "foundation/screen/CameraScaler.h"
-#include "PlatformFixture.h"
 
 namespace zavik {
 namespace {
@@ -20,8 +20,7 @@ namespace {
 class ScreenFittingTest : public test::PlatformFixture {
 protected:
     // A main camera with its scaler, started on the current screen.
-    void StartCamera()
-    {
+    void StartCamera() {
         engine::GameObject* object = engine::GameObject::Create("Main Camera");
         camera = object->AddComponent<engine::Camera>();
         object->AddComponent<CameraScaler>();
@@ -31,8 +30,7 @@ protected:
     engine::Camera* camera = nullptr;
 };
 
-TEST_F(ScreenFittingTest, AScreenWiderThanTheReferenceShowsTheFullReferenceHeight)
-{
+TEST_F(ScreenFittingTest, AScreenWiderThanTheReferenceShowsTheFullReferenceHeight) {
     engine::Screen::SetSize(1080, 1920);  // 0.5625 is just above 750 / 1334
     StartCamera();
     EXPECT_FLOAT_EQ(camera->orthographicSize, 667.0f);
@@ -49,8 +47,7 @@ TEST_F(ScreenFittingTest, AScreenWiderThanTheReferenceShowsTheFullReferenceHeigh
     EXPECT_EQ(CameraScaler::SafeArea(), engine::Rect(0, 0, 1080, 1920));
 }
 
-TEST_F(ScreenFittingTest, ATallScreenShowsTheReferenceWidthAndMoreHeight)
-{
+TEST_F(ScreenFittingTest, ATallScreenShowsTheReferenceWidthAndMoreHeight) {
     engine::Screen::SetSize(1080, 2340);
     StartCamera();
     EXPECT_NEAR(camera->orthographicSize * 2, 1625.0f, 1e-2);
@@ -66,8 +63,7 @@ TEST_F(ScreenFittingTest, ATallScreenShowsTheReferenceWidthAndMoreHeight)
     EXPECT_NEAR(CameraScaler::SafeCenterY(), 6.944f, 1e-2);
 }
 
-TEST_F(ScreenFittingTest, BannerHeightFollowsTheDensityRoundedHalfToEven)
-{
+TEST_F(ScreenFittingTest, BannerHeightFollowsTheDensityRoundedHalfToEven) {
     struct Case {
         float dpi;
         float height;
@@ -83,8 +79,7 @@ TEST_F(ScreenFittingTest, BannerHeightFollowsTheDensityRoundedHalfToEven)
     EXPECT_FLOAT_EQ(CameraScaler::BannerHeight(), 200.0f);
 }
 
-TEST_F(ScreenFittingTest, TheBannerInsetShrinksTheSafeAreaOverAQuarterSecondAndAnchorsFollow)
-{
+TEST_F(ScreenFittingTest, TheBannerInsetShrinksTheSafeAreaOverAQuarterSecondAndAnchorsFollow) {
     engine::Screen::SetSize(1080, 2340);
     StartCamera();
     ASSERT_TRUE(CameraScaler::IsTopBannerAllowed());  // 1080 / (2340 - 150) is below the reference
@@ -133,8 +128,7 @@ TEST_F(ScreenFittingTest, TheBannerInsetShrinksTheSafeAreaOverAQuarterSecondAndA
     EXPECT_NEAR(anchor->transform()->position().y, topBefore, 1e-2);
 }
 
-TEST_F(ScreenFittingTest, AnInsetThatWouldWidenTheAreaBeyondTheReferenceIsNotApplied)
-{
+TEST_F(ScreenFittingTest, AnInsetThatWouldWidenTheAreaBeyondTheReferenceIsNotApplied) {
     engine::Screen::SetSize(1080, 2000);  // 1080 / (2000 - 150) is wider than the reference
     StartCamera();
     EXPECT_FALSE(CameraScaler::IsTopBannerAllowed());
@@ -143,8 +137,7 @@ TEST_F(ScreenFittingTest, AnInsetThatWouldWidenTheAreaBeyondTheReferenceIsNotApp
     EXPECT_FLOAT_EQ(CameraScaler::SafeArea().height, 2000.0f);
 }
 
-TEST_F(ScreenFittingTest, AnchorsWithoutTheSafeRectUseTheReferenceWidth)
-{
+TEST_F(ScreenFittingTest, AnchorsWithoutTheSafeRectUseTheReferenceWidth) {
     engine::Screen::SetSize(1080, 2340);
     StartCamera();
     auto* anchor = engine::GameObject::Create("Corner")->AddComponent<CameraAnchor>();
@@ -160,8 +153,7 @@ TEST_F(ScreenFittingTest, AnchorsWithoutTheSafeRectUseTheReferenceWidth)
     EXPECT_FLOAT_EQ(p.z, 5.0f);
 }
 
-TEST_F(ScreenFittingTest, ApplySafeAreaAnchorsToTheSafeRowsAndReportsCanvasUnits)
-{
+TEST_F(ScreenFittingTest, ApplySafeAreaAnchorsToTheSafeRowsAndReportsCanvasUnits) {
     engine::Screen::SetSize(1080, 2340);
     engine::Screen::SetSafeArea(engine::Rect(0, 90, 1080, 2160));
     StartCamera();
@@ -200,5 +192,5 @@ TEST_F(ScreenFittingTest, ApplySafeAreaAnchorsToTheSafeRowsAndReportsCanvasUnits
     EXPECT_NEAR(coverRect->position().y, canvas->rectTransform()->position().y, 1e-2);
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

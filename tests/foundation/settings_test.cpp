@@ -7,16 +7,14 @@
 namespace zavik {
 namespace {
 
-GameSettings Read(const std::string& text)
-{
+GameSettings Read(const std::string& text) {
     std::string error;
     std::optional<GameSettings> settings = GameSettings::FromJson(text, error);
     EXPECT_TRUE(settings.has_value()) << error;
     return settings.value_or(GameSettings{});
 }
 
-TEST(GameSettingsTest, BaseAddressesFollowTheEnvironment)
-{
+TEST(GameSettingsTest, BaseAddressesFollowTheEnvironment) {
     const std::string hosts = R"("ProductionWebHost":"https://web/","ProductionWebWSHost":"wss://web/",)"
                               R"("ProductionHost":"http://prod:8888/","StagingHost":"http://stage:4000/",)"
                               R"("DevelopmentHost":"http://dev:4000/","CustomHost":"http://lan:4000/")";
@@ -40,8 +38,7 @@ TEST(GameSettingsTest, BaseAddressesFollowTheEnvironment)
     }
 }
 
-TEST(GameSettingsTest, MissingFieldsKeepTheirDefaults)
-{
+TEST(GameSettingsTest, MissingFieldsKeepTheirDefaults) {
     GameSettings s = Read("{\"DebugLog\":\"True\"}");
     EXPECT_TRUE(s.DebugLog);
     EXPECT_EQ(s.ClientVersion, "1.3.8");
@@ -52,8 +49,7 @@ TEST(GameSettingsTest, MissingFieldsKeepTheirDefaults)
     EXPECT_TRUE(s.BotDescriptions.empty());
 }
 
-TEST(GameSettingsTest, TooFewBotsWarnOnceAtLoad)
-{
+TEST(GameSettingsTest, TooFewBotsWarnOnceAtLoad) {
     auto bots = [](int count) {
         std::string list;
         for (int i = 0; i < count; ++i)
@@ -71,8 +67,7 @@ TEST(GameSettingsTest, TooFewBotsWarnOnceAtLoad)
     }
 }
 
-TEST(GameSettingsTest, TextThatIsNoObjectIsRefused)
-{
+TEST(GameSettingsTest, TextThatIsNoObjectIsRefused) {
     for (const char* text : {"", "Internal Server Error", "[1,2]", "{\"a\":"}) {
         std::string error;
         EXPECT_FALSE(GameSettings::FromJson(text, error).has_value()) << text;
@@ -80,8 +75,7 @@ TEST(GameSettingsTest, TextThatIsNoObjectIsRefused)
     }
 }
 
-TEST(GameSettingsTest, ShippedSettingsPointAtTheLocalBackend)
-{
+TEST(GameSettingsTest, ShippedSettingsPointAtTheLocalBackend) {
     std::optional<std::string> text = engine::Resources::Load("Zavik/Settings");
     ASSERT_TRUE(text.has_value());
     GameSettings s = Read(*text);
@@ -99,9 +93,9 @@ TEST(GameSettingsTest, ShippedSettingsPointAtTheLocalBackend)
         EXPECT_FALSE(bot.Name.empty());
         EXPECT_FALSE(bot.Avatar.empty());
     }
-    EXPECT_EQ(s.BotDescriptions[1].League, 2);  // "silver" by name
-    EXPECT_EQ(s.BotDescriptions[0].BotLevel, 2); // "Medium" by name
+    EXPECT_EQ(s.BotDescriptions[1].League, 2);    // "silver" by name
+    EXPECT_EQ(s.BotDescriptions[0].BotLevel, 2);  // "Medium" by name
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

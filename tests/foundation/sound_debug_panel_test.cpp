@@ -2,6 +2,7 @@
 // the live table, and a play button.
 #include <gtest/gtest.h>
 
+#include "PlatformFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -11,17 +12,15 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "foundation/debug/DebugAudioMenu.h"
 #include "foundation/sound/AudioInfoContainer.h"
 #include "foundation/sound/AudioPlayer.h"
 #include "foundation/sound/AudioService.h"
-#include "foundation/debug/DebugAudioMenu.h"
-#include "PlatformFixture.h"
 
 namespace zavik {
 namespace {
 
-engine::GameObject* MakeRect(const char* name, engine::Transform* parent, float w, float h)
-{
+engine::GameObject* MakeRect(const char* name, engine::Transform* parent, float w, float h) {
     engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
     dynamic_cast<engine::RectTransform*>(object->transform())->SetSizeDelta(engine::Vec2(w, h));
     return object;
@@ -29,8 +28,7 @@ engine::GameObject* MakeRect(const char* name, engine::Transform* parent, float 
 
 class SoundDebugPanelTest : public test::PlatformFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PlatformFixture::SetUp();
         engine::Screen::SetSize(750, 1334);
         audio = Managers::Audio();
@@ -42,7 +40,8 @@ protected:
         view->AddComponent<engine::Image>();
         view->AddComponent<engine::Mask>();
         auto* scroll = view->AddComponent<engine::ScrollRect>();
-        scroll->content = dynamic_cast<engine::RectTransform*>(MakeRect("Content", view->transform(), 600, 0)->transform());
+        scroll->content =
+            dynamic_cast<engine::RectTransform*>(MakeRect("Content", view->transform(), 600, 0)->transform());
         auto* panel = view->AddComponent<DebugAudioMenuPanel>();
         panel->Scroller = view->AddComponent<engine::ListScroller>();
         panel->CellViewTemplate = engine::Prefab("AudioRow", [](engine::Transform* parent) {
@@ -67,8 +66,7 @@ protected:
     engine::GameObject* container = nullptr;
 };
 
-TEST_F(SoundDebugPanelTest, RowsListTheLiveTableAndTheSliderChangesAnEntrysVolume)
-{
+TEST_F(SoundDebugPanelTest, RowsListTheLiveTableAndTheSliderChangesAnEntrysVolume) {
     menu->Open();
     StepFrames(1);
     AudioInfoContainer* table = audio->SoundsPlayer()->SoundsContainer.Get();
@@ -99,5 +97,5 @@ TEST_F(SoundDebugPanelTest, RowsListTheLiveTableAndTheSliderChangesAnEntrysVolum
     EXPECT_TRUE(container->activeSelf());
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

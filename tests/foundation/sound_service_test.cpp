@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PlatformFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -15,23 +16,21 @@
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/Image.h"
+#include "foundation/preferences/GamePreferences.h"
 #include "foundation/sound/AudioInfoContainer.h"
 #include "foundation/sound/AudioMusicPlayer.h"
 #include "foundation/sound/AudioPlayer.h"
 #include "foundation/sound/AudioService.h"
-#include "foundation/preferences/GamePreferences.h"
 #include "foundation/sound/PlayClick.h"
 #include "foundation/sound/SoundsOnOff.h"
-#include "engine/ui/Image.h"
-#include "PlatformFixture.h"
 
 namespace zavik {
 namespace {
 
 class SoundTest : public test::PlatformFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PlatformFixture::SetUp();
         service = Managers::Audio();
         ASSERT_NE(service, nullptr);
@@ -43,27 +42,22 @@ protected:
     AudioPlayer* Player() const { return service->SoundsPlayer(); }
     engine::AudioSource* Source(int i) const { return Player()->Sources()[static_cast<std::size_t>(i)].Get(); }
     AudioInfoContainer* Table() const { return Player()->SoundsContainer.Get(); }
-    std::string ClipOf(int i) const
-    {
+    std::string ClipOf(int i) const {
         engine::AudioSource* s = Source(i);
         return s && s->clip() ? s->clip()->name() : std::string();
     }
-    int Playing() const
-    {
+    int Playing() const {
         int n = 0;
-        for (const auto& s : Player()->Sources())
-            n += s->isPlaying() ? 1 : 0;
+        for (const auto& s : Player()->Sources()) n += s->isPlaying() ? 1 : 0;
         return n;
     }
     // A table entry made for the test, replacing the shipped one of that name.
     void SetEntry(const std::string& name, std::vector<std::string> clipNames, float volume, bool solo = false,
-                  bool priority = false, bool loop = false)
-    {
+                  bool priority = false, bool loop = false) {
         AudioClipInfo entry = Table()->GetAudioClipInfo(name);
         ASSERT_EQ(entry.name, name) << "the shipped table has no " << name;
         entry.clips.clear();
-        for (const std::string& clip : clipNames)
-            entry.clips.push_back(engine::SoundLibrary::Load(clip));
+        for (const std::string& clip : clipNames) entry.clips.push_back(engine::SoundLibrary::Load(clip));
         entry.volume = volume;
         entry.solo = solo;
         entry.priority = priority;
@@ -74,25 +68,21 @@ protected:
     AudioService* service = nullptr;
 };
 
-TEST_F(SoundTest, ThePoolHasTenSourcesAndTheEleventhPlayCutsTheFirst)
-{
+TEST_F(SoundTest, ThePoolHasTenSourcesAndTheEleventhPlayCutsTheFirst) {
     ASSERT_EQ(Player()->Sources().size(), 10u);
-    const std::vector<std::string> names = {
-        "game_end_winner",       "game_end_looser",  "game_shuffle_deck", "game_player_beru",
-        "game_end_looser_hat_2", "game_chat_grab",   "game_bito_2",       "gui_profile_slide_open",
-        "gui_expand_userProfile", "game_player_out", "game_player_in"};
-    for (const std::string& name : names)
-        service->PlaySound(name);
+    const std::vector<std::string> names = {"game_end_winner",  "game_end_looser",        "game_shuffle_deck",
+                                            "game_player_beru", "game_end_looser_hat_2",  "game_chat_grab",
+                                            "game_bito_2",      "gui_profile_slide_open", "gui_expand_userProfile",
+                                            "game_player_out",  "game_player_in"};
+    for (const std::string& name : names) service->PlaySound(name);
 
     EXPECT_EQ(Playing(), 10);
     EXPECT_EQ(ClipOf(0), "game_player_in");
-    for (int i = 1; i < 10; ++i)
-        EXPECT_EQ(ClipOf(i), names[static_cast<std::size_t>(i)]) << "source " << i;
+    for (int i = 1; i < 10; ++i) EXPECT_EQ(ClipOf(i), names[static_cast<std::size_t>(i)]) << "source " << i;
     EXPECT_EQ(Player()->CurrentSource(), 1);
 }
 
-TEST_F(SoundTest, VolumeIsTheCallersTimesTheEntrysTimesNineTenths)
-{
+TEST_F(SoundTest, VolumeIsTheCallersTimesTheEntrysTimesNineTenths) {
     struct Case {
         float volume;
         float expected;
@@ -108,17 +98,14 @@ TEST_F(SoundTest, VolumeIsTheCallersTimesTheEntrysTimesNineTenths)
     EXPECT_TRUE(Source(3)->isPlaying());
 }
 
-TEST_F(SoundTest, UnknownEmptyAndClipLessEntriesPlayNothing)
-{
+TEST_F(SoundTest, UnknownEmptyAndClipLessEntriesPlayNothing) {
     SetEntry("game_doubleTap", {}, 1.0f);
-    for (const char* name : {"", "no_such_sound", "game_doubleTap", "GAME_CARD_DROP"})
-        service->PlaySound(name);
+    for (const char* name : {"", "no_such_sound", "game_doubleTap", "GAME_CARD_DROP"}) service->PlaySound(name);
     EXPECT_EQ(Playing(), 0);
     EXPECT_EQ(Player()->CurrentSource(), 0);
 }
 
-TEST_F(SoundTest, ASoloEntryNeverSoundsItsClipTwice)
-{
+TEST_F(SoundTest, ASoloEntryNeverSoundsItsClipTwice) {
     SetEntry("game_shuffle_deck", {"game_shuffle_deck"}, 1.0f, /*solo=*/true);
     service->PlaySound("game_shuffle_deck");
     // Another clip of the entry may sound beside it.
@@ -140,8 +127,7 @@ TEST_F(SoundTest, ASoloEntryNeverSoundsItsClipTwice)
     EXPECT_EQ(Playing(), 2);
 }
 
-TEST_F(SoundTest, SwitchingSoundsOffStopsEverythingAndOnRestartsNothing)
-{
+TEST_F(SoundTest, SwitchingSoundsOffStopsEverythingAndOnRestartsNothing) {
     SetEntry("game_player_beru", {"game_player_beru"}, 1.0f, false, false, /*loop=*/true);
     service->PlaySound("game_player_beru");
     service->PlaySound("game_end_winner");
@@ -162,8 +148,7 @@ TEST_F(SoundTest, SwitchingSoundsOffStopsEverythingAndOnRestartsNothing)
     EXPECT_EQ(Playing(), 1);
 }
 
-TEST_F(SoundTest, ADelayedPlayWaitsItsGameTimeAndStaysSilentOnceSoundsAreOff)
-{
+TEST_F(SoundTest, ADelayedPlayWaitsItsGameTimeAndStaysSilentOnceSoundsAreOff) {
     service->PlaySound("game_end_looser", -1, 0, 0.5f);
     StepSeconds(0.4f);
     EXPECT_EQ(Playing(), 0);
@@ -177,8 +162,7 @@ TEST_F(SoundTest, ADelayedPlayWaitsItsGameTimeAndStaysSilentOnceSoundsAreOff)
     EXPECT_EQ(Playing(), 0);
 }
 
-TEST_F(SoundTest, SceneLoadsStopEffectsOnceTheFirstSecondHasPassed)
-{
+TEST_F(SoundTest, SceneLoadsStopEffectsOnceTheFirstSecondHasPassed) {
     engine::SceneManager::RegisterScene("a", 0, [](engine::Scene&) {});
     service->PlaySound("game_end_looser");
     engine::SceneManager::LoadScene(0);
@@ -193,8 +177,7 @@ TEST_F(SoundTest, SceneLoadsStopEffectsOnceTheFirstSecondHasPassed)
     EXPECT_EQ(Playing(), 0);
 }
 
-TEST_F(SoundTest, MusicVolumeGoesToTheMixerInDecibelsAndAnUnchangedValueWritesNothing)
-{
+TEST_F(SoundTest, MusicVolumeGoesToTheMixerInDecibelsAndAnUnchangedValueWritesNothing) {
     engine::AudioMixer& mixer = engine::AudioMixer::Main();
     float db = 0;
     service->SetMusicVolume(0.125f);
@@ -213,8 +196,7 @@ TEST_F(SoundTest, MusicVolumeGoesToTheMixerInDecibelsAndAnUnchangedValueWritesNo
     EXPECT_LE(db, -80.0f);
 }
 
-TEST_F(SoundTest, ClickSoundsUseTheirOwnVolumeOnlyForTheStandardTap)
-{
+TEST_F(SoundTest, ClickSoundsUseTheirOwnVolumeOnlyForTheStandardTap) {
     auto* standard = engine::GameObject::CreateUI("Button")->AddComponent<PlayClick>();
     standard->volume = 0.5f;
     auto* named = engine::GameObject::CreateUI("Tab")->AddComponent<PlayClick>();
@@ -229,8 +211,7 @@ TEST_F(SoundTest, ClickSoundsUseTheirOwnVolumeOnlyForTheStandardTap)
     EXPECT_NEAR(Source(1)->volume(), 0.9f, 1e-5);
 }
 
-TEST_F(SoundTest, TheSoundSwitchShowsTheMusicState)
-{
+TEST_F(SoundTest, TheSoundSwitchShowsTheMusicState) {
     auto texture = engine::Texture::Create(2, 2);
     auto on = engine::Sprite::Create(texture, "on");
     auto off = engine::Sprite::Create(texture, "off");
@@ -257,15 +238,13 @@ TEST_F(SoundTest, TheSoundSwitchShowsTheMusicState)
 // Builds with sounds disabled: the switch can be flipped and stored, but nothing ever plays.
 class DisabledSoundTest : public test::PlatformFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PlatformFixture::SetUp();
         UseSettings({{"\"DisableSound\": false", "\"DisableSound\": true"}});
     }
 };
 
-TEST_F(DisabledSoundTest, TheSwitchIsStoredButSoundsStayOff)
-{
+TEST_F(DisabledSoundTest, TheSwitchIsStoredButSoundsStayOff) {
     AudioService* service = Managers::Audio();
     ASSERT_NE(service, nullptr);
     StepSeconds(0.3f);
@@ -273,9 +252,8 @@ TEST_F(DisabledSoundTest, TheSwitchIsStoredButSoundsStayOff)
     EXPECT_TRUE(Managers::Preferences()->SoundsEnabled());
     EXPECT_FALSE(service->SoundsEnabled());
     service->PlaySound("gui_standard_tap");
-    for (const auto& source : service->SoundsPlayer()->Sources())
-        EXPECT_FALSE(source->isPlaying());
+    for (const auto& source : service->SoundsPlayer()->Sources()) EXPECT_FALSE(source->isPlaying());
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "PlatformFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -13,16 +14,14 @@
 #include "foundation/sound/AudioMusicPlayer.h"
 #include "foundation/sound/AudioService.h"
 #include "foundation/sound/SoundTrack.h"
-#include "PlatformFixture.h"
 
 namespace zavik {
 namespace {
 
-std::shared_ptr<engine::AudioClip> Tone(const char* name, float seconds)
-{
+std::shared_ptr<engine::AudioClip> Tone(const char* name, float seconds) {
     const int rate = 1000;
-    return std::make_shared<engine::AudioClip>(name, rate, 1,
-                                               std::vector<std::int16_t>(static_cast<std::size_t>(rate * seconds), 100));
+    return std::make_shared<engine::AudioClip>(
+        name, rate, 1, std::vector<std::int16_t>(static_cast<std::size_t>(rate * seconds), 100));
 }
 
 class SoundTrackTest : public test::PlatformFixture {
@@ -31,8 +30,7 @@ protected:
         int count = 0;
         bool atEnd = false;
     };
-    static void Watch(SoundTrack* track, Ends& ends)
-    {
+    static void Watch(SoundTrack* track, Ends& ends) {
         track->destroy_action.push_back([&ends](SoundTrack*, bool atEnd, float) {
             ++ends.count;
             ends.atEnd = atEnd;
@@ -40,8 +38,7 @@ protected:
     }
 };
 
-TEST_F(SoundTrackTest, ATrackPlaysOnceAndEndsAtTheEndOfItsSound)
-{
+TEST_F(SoundTrackTest, ATrackPlaysOnceAndEndsAtTheEndOfItsSound) {
     engine::Ref<SoundTrack> track = SoundTrack::Play(Tone("once", 1.0f), nullptr, 0.8f, 1.0f);
     ASSERT_TRUE(track);
     EXPECT_EQ(track->gameObject()->Name(), "[~SOUND]once");
@@ -57,8 +54,7 @@ TEST_F(SoundTrackTest, ATrackPlaysOnceAndEndsAtTheEndOfItsSound)
     EXPECT_FALSE(track) << "the track's object is gone";
 }
 
-TEST_F(SoundTrackTest, APositiveLoopTimeWrapsAtTheClipsEndAndEndsAfterThatTime)
-{
+TEST_F(SoundTrackTest, APositiveLoopTimeWrapsAtTheClipsEndAndEndsAfterThatTime) {
     SoundTrack* track = SoundTrack::Play(Tone("loop", 1.0f), nullptr, 1.0f, 1.0f, 2.5f);
     std::vector<float> wraps;
     track->complete_action.push_back([&](SoundTrack*, float position) { wraps.push_back(position); });
@@ -69,12 +65,10 @@ TEST_F(SoundTrackTest, APositiveLoopTimeWrapsAtTheClipsEndAndEndsAfterThatTime)
     EXPECT_EQ(ends.count, 0);
     StepSeconds(0.2f);
     EXPECT_EQ(ends.count, 1);
-    for (float p : wraps)
-        EXPECT_LT(p, 0.05f);
+    for (float p : wraps) EXPECT_LT(p, 0.05f);
 }
 
-TEST_F(SoundTrackTest, ADelayedTrackStartsOnItsFirstFrameAfterTheDelay)
-{
+TEST_F(SoundTrackTest, ADelayedTrackStartsOnItsFirstFrameAfterTheDelay) {
     SoundTrack* track = SoundTrack::Play(Tone("late", 1.0f), nullptr, 1.0f, 1.0f, 0, 0.5f);
     int started = 0;
     track->start_action.push_back([&](SoundTrack*) { ++started; });
@@ -87,8 +81,7 @@ TEST_F(SoundTrackTest, ADelayedTrackStartsOnItsFirstFrameAfterTheDelay)
     EXPECT_TRUE(track->AudioSrc()->isPlaying());
 }
 
-TEST_F(SoundTrackTest, TheMusicPlayerReplaysItsEntryOnlyWhileMusicIsOn)
-{
+TEST_F(SoundTrackTest, TheMusicPlayerReplaysItsEntryOnlyWhileMusicIsOn) {
     AudioService* audio = Managers::Audio();
     ASSERT_NE(audio, nullptr);
     StepSeconds(0.3f);
@@ -120,5 +113,5 @@ TEST_F(SoundTrackTest, TheMusicPlayerReplaysItsEntryOnlyWhileMusicIsOn)
     EXPECT_EQ(music->CurrentTrack(), nullptr);
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

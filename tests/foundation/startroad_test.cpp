@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "PlatformFixture.h"
 #include "account/AuthStarter.h"
 #include "account/ChooseLangPopup.h"
 #include "account/records/DSession.h"
@@ -17,15 +18,13 @@
 #include "engine/text/Localization.h"
 #include "foundation/preferences/GamePreferences.h"
 #include "foundation/scenes/StartScreen.h"
-#include "PlatformFixture.h"
 
 namespace zavik {
 namespace {
 
 class StartRoadTest : public test::PlatformFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PlatformFixture::SetUp();
         engine::SceneManager::RegisterScene("start", 0, [](engine::Scene& scene) {
             scene.CreateGameObject("StartScreen")->AddComponent<StartScreen>();
@@ -58,11 +57,9 @@ protected:
 
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
 
-    ChooseLangItem* ItemOf(ZavikLanguage language) const
-    {
+    ChooseLangItem* ItemOf(ZavikLanguage language) const {
         for (ChooseLangItem* item : items)
-            if (item->Lang == language)
-                return item;
+            if (item->Lang == language) return item;
         return nullptr;
     }
 
@@ -71,8 +68,7 @@ protected:
     std::vector<ChooseLangItem*> items;
 };
 
-TEST_F(StartRoadTest, AFirstLaunchShowsTheChooserAndItsConfirmationLoadsMain)
-{
+TEST_F(StartRoadTest, AFirstLaunchShowsTheChooserAndItsConfirmationLoadsMain) {
     engine::test::LogCapture log;
     StepFrames(2);
     ASSERT_EQ(ActiveScene(), "start");
@@ -85,8 +81,7 @@ TEST_F(StartRoadTest, AFirstLaunchShowsTheChooserAndItsConfirmationLoadsMain)
     ASSERT_TRUE(chooser);
     EXPECT_TRUE(chooser->Content->activeSelf());
     const ZavikLanguage current = Managers::Preferences()->CurrentLanguage();
-    for (ChooseLangItem* item : items)
-        EXPECT_EQ(item->IsOn(), item->Lang == current) << ToString(item->Lang);
+    for (ChooseLangItem* item : items) EXPECT_EQ(item->IsOn(), item->Lang == current) << ToString(item->Lang);
 
     // A tap makes the language current at once and moves the mark.
     ItemOf(ZavikLanguage::German)->Click();
@@ -113,21 +108,18 @@ TEST_F(StartRoadTest, AFirstLaunchShowsTheChooserAndItsConfirmationLoadsMain)
     EXPECT_TRUE(log.Contains("AuthStarter. LoadSceneMain"));
 }
 
-TEST_F(StartRoadTest, AStoredSessionGoesOnToMainWithoutTheChooser)
-{
+TEST_F(StartRoadTest, AStoredSessionGoesOnToMainWithoutTheChooser) {
     StepFrames(2);
     Managers::Preferences()->SetSession(DSession(R"({"user_id":"12","jwt":"token-12"})"));
     ASSERT_TRUE(Managers::Preferences()->HasSession());
 
     std::vector<std::pair<std::string, std::int64_t>> loads;
     bool chooserShown = false;
-    auto loaded = engine::SceneManager::sceneLoaded.Subscribe([&](engine::Scene& scene) {
-        loads.emplace_back(scene.name(), engine::Engine::Instance().FrameCount());
-    });
+    auto loaded = engine::SceneManager::sceneLoaded.Subscribe(
+        [&](engine::Scene& scene) { loads.emplace_back(scene.name(), engine::Engine::Instance().FrameCount()); });
     for (int frame = 0; frame < 72; ++frame) {
         StepFrames(1);
-        if (ChooseLangPopup* shown = chooser.Get())
-            chooserShown = chooserShown || shown->Content->activeSelf();
+        if (ChooseLangPopup* shown = chooser.Get()) chooserShown = chooserShown || shown->Content->activeSelf();
     }
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_EQ(loads[0].first, "startup");
@@ -136,8 +128,7 @@ TEST_F(StartRoadTest, AStoredSessionGoesOnToMainWithoutTheChooser)
     EXPECT_FALSE(chooserShown);
 }
 
-TEST_F(StartRoadTest, TheChooserHidesItsContent)
-{
+TEST_F(StartRoadTest, TheChooserHidesItsContent) {
     StepSeconds(1.2f);
     ASSERT_EQ(ActiveScene(), "startup");
     StepFrames(1);
@@ -145,5 +136,5 @@ TEST_F(StartRoadTest, TheChooserHidesItsContent)
     EXPECT_FALSE(chooser->Content->activeSelf());
 }
 
-} // namespace
-} // namespace zavik
+}  // namespace
+}  // namespace zavik

@@ -15,13 +15,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "foundation/uikit/AppVersion.h"
 #include "foundation/debug/DebugMenu.h"
 #include "foundation/debug/KeyEvents.h"
-#include "foundation/services/Managers.h"
 #include "foundation/pictures/PngEncoder.h"
 #include "foundation/pictures/SpriteNormalizer.h"
 #include "foundation/records/GameSettings.h"
+#include "foundation/services/Managers.h"
+#include "foundation/uikit/AppVersion.h"
 #include "uikit_support.h"
 
 namespace zavik::test {
@@ -45,13 +45,13 @@ private:
 // version name as the test asks; every other resource is the shipped one.
 class DebugMenuTest : public UikitFixture, public ::testing::WithParamInterface<bool> {
 protected:
-    void UseSettings(bool debugUI, const std::string& versionName)
-    {
+    void UseSettings(bool debugUI, const std::string& versionName) {
         const fs::path shipped = fs::path(ZAVIK_SOURCE_DIR) / "assets";
         const fs::path root = TempDir() / "assets";
         fs::create_directories(root / "Zavik");
         for (const auto& entry : fs::directory_iterator(shipped))
-            if (entry.path().filename() != "Zavik") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+            if (entry.path().filename() != "Zavik")
+                fs::create_directory_symlink(entry.path(), root / entry.path().filename());
         for (const auto& entry : fs::directory_iterator(shipped / "Zavik"))
             if (entry.path().filename() != "Settings.json")
                 fs::create_symlink(entry.path(), root / "Zavik" / entry.path().filename());
@@ -74,15 +74,13 @@ protected:
         ASSERT_EQ(Managers::Settings()->DebugUI, debugUI);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         engine::GalleryPicker::SetCurrent(nullptr);
         engine::Input::Reset();
         UikitFixture::TearDown();
     }
 
-    DebugMenu* BuildMenu()
-    {
+    DebugMenu* BuildMenu() {
         GameObject* object = MakeUI("Debug");
         object->SetActive(false);
         container = MakeUI("Panel", object->transform());
@@ -97,8 +95,7 @@ protected:
     GameObject* container = nullptr;
 };
 
-TEST_P(DebugMenuTest, PanelShowsAndSwitchesOnlyWithTheDebugSwitch)
-{
+TEST_P(DebugMenuTest, PanelShowsAndSwitchesOnlyWithTheDebugSwitch) {
     const bool debugUI = GetParam();
     UseSettings(debugUI, "1.0");
     DebugMenu* menu = BuildMenu();
@@ -109,17 +106,17 @@ TEST_P(DebugMenuTest, PanelShowsAndSwitchesOnlyWithTheDebugSwitch)
     EXPECT_EQ(container->activeSelf(), debugUI);
 }
 
-TEST_P(DebugMenuTest, DeveloperKeysActOnlyWithTheDebugSwitch)
-{
+TEST_P(DebugMenuTest, DeveloperKeysActOnlyWithTheDebugSwitch) {
     const bool debugUI = GetParam();
     UseSettings(debugUI, "1.0");
     auto* keys = MakeUI("Keys")->AddComponent<KeyEvents>();
     std::string pressed;
     std::vector<engine::Connection> connections;
     const std::pair<engine::Event<>*, char> events[] = {{&keys->_OnKeyDownQ, 'Q'}, {&keys->_OnKeyDownW, 'W'},
-                                                         {&keys->_OnKeyDownE, 'E'}, {&keys->_OnKeyDownR, 'R'},
-                                                         {&keys->_OnKeyDownT, 'T'}, {&keys->_OnKeyDownY, 'Y'}};
-    for (auto [event, letter] : events) connections.push_back(event->Subscribe([&pressed, letter = letter] { pressed += letter; }));
+                                                        {&keys->_OnKeyDownE, 'E'}, {&keys->_OnKeyDownR, 'R'},
+                                                        {&keys->_OnKeyDownT, 'T'}, {&keys->_OnKeyDownY, 'Y'}};
+    for (auto [event, letter] : events)
+        connections.push_back(event->Subscribe([&pressed, letter = letter] { pressed += letter; }));
     StepFrames(1);
     for (engine::KeyCode key : {engine::KeyCode::Y, engine::KeyCode::Q, engine::KeyCode::A, engine::KeyCode::T}) {
         engine::EventSystem::Current().KeyDown(key);
@@ -136,12 +133,12 @@ INSTANTIATE_TEST_SUITE_P(DebugSwitch, DebugMenuTest, ::testing::Bool(),
 
 class DebugActionsTest : public DebugMenuTest {};
 
-TEST_F(DebugActionsTest, GreedAsksForCoinsAndChipsAndAvatarIsUploadedThenShown)
-{
+TEST_F(DebugActionsTest, GreedAsksForCoinsAndChipsAndAvatarIsUploadedThenShown) {
     UseSettings(true, "1.0");
     auto transport = std::make_shared<engine::FakeHttpTransport>();
     Managers::Http()->SetTransport(transport);
-    Managers::Http()->SetSessionStore([] { return DSession(R"({"user_id":"7","jwt":"t0ken"})"); }, [](const DSession&) {});
+    Managers::Http()->SetSessionStore([] { return DSession(R"({"user_id":"7","jwt":"t0ken"})"); },
+                                      [](const DSession&) {});
     DebugMenu* menu = BuildMenu();
 
     menu->GreedIsGood();
@@ -158,7 +155,8 @@ TEST_F(DebugActionsTest, GreedAsksForCoinsAndChipsAndAvatarIsUploadedThenShown)
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
     const fs::path file = TempDir() / "avatar.png";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     engine::GalleryPicker::SetCurrent(std::make_unique<ScriptedGallery>(file.string()));
 
     GameObject* avatar = MakeUI("Avatar", menu->transform());
@@ -192,8 +190,7 @@ TEST_F(DebugActionsTest, GreedAsksForCoinsAndChipsAndAvatarIsUploadedThenShown)
     EXPECT_EQ(raw->texture()->width(), 8);
 }
 
-TEST_F(DebugActionsTest, LanguageButtonsSwitchThePreferredLanguage)
-{
+TEST_F(DebugActionsTest, LanguageButtonsSwitchThePreferredLanguage) {
     UseSettings(false, "1.0");
     DebugMenu* menu = BuildMenu();
     menu->SetRussian();
@@ -202,8 +199,7 @@ TEST_F(DebugActionsTest, LanguageButtonsSwitchThePreferredLanguage)
     EXPECT_EQ(engine::Localization::Instance().CurrentLanguage(), "English");
 }
 
-TEST_F(DebugActionsTest, AppVersionShowsTheNameOrHidesWithoutOne)
-{
+TEST_F(DebugActionsTest, AppVersionShowsTheNameOrHidesWithoutOne) {
     for (const std::string name : {"2.4.1 (77)", ""}) {
         UseSettings(false, name);
         GameObject* object = MakeUI("Version");
@@ -222,5 +218,5 @@ TEST_F(DebugActionsTest, AppVersionShowsTheNameOrHidesWithoutOne)
     }
 }
 
-} // namespace
-} // namespace zavik::test
+}  // namespace
+}  // namespace zavik::test

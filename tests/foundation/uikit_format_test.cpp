@@ -8,8 +8,7 @@
 namespace zavik::test {
 namespace {
 
-TEST(StringFormatTest, FillsPlaceholdersWithNumbersAndTexts)
-{
+TEST(StringFormatTest, FillsPlaceholdersWithNumbersAndTexts) {
     struct Case {
         const char* format;
         std::vector<FormatArg> args;
@@ -34,8 +33,7 @@ TEST(StringFormatTest, FillsPlaceholdersWithNumbersAndTexts)
     for (const Case& c : cases) EXPECT_EQ(StringFormat::Format(c.format, c.args), c.expected) << c.format;
 }
 
-TEST(StringFormatTest, PlaceholderWithoutArgumentStaysAndIsReportedOnce)
-{
+TEST(StringFormatTest, PlaceholderWithoutArgumentStaysAndIsReportedOnce) {
     engine::test::LogCapture log;
     EXPECT_EQ(StringFormat::Format("{0} and {3}", {"one"}), "one and {3}");
     EXPECT_EQ(StringFormat::Format("{0} and {3}", {"two"}), "two and {3}");
@@ -45,5 +43,5 @@ TEST(StringFormatTest, PlaceholderWithoutArgumentStaysAndIsReportedOnce)
     EXPECT_EQ(StringFormat::Format("{10}", {}), "{10}");
 }
 
-} // namespace
-} // namespace zavik::test
+}  // namespace
+}  // namespace zavik::test

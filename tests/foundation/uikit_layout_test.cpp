@@ -16,8 +16,7 @@ using engine::Ref;
 
 class LayoutTest : public UikitFixture {};
 
-TEST_F(LayoutTest, TextSizerGrowsToTheTextWithinItsLimits)
-{
+TEST_F(LayoutTest, TextSizerGrowsToTheTextWithinItsLimits) {
     struct Case {
         const char* name;
         TextSizer::Mode mode;
@@ -61,8 +60,7 @@ TEST_F(LayoutTest, TextSizerGrowsToTheTextWithinItsLimits)
     }
 }
 
-TEST_F(LayoutTest, TextSizerFitsAgainWhenTextOrSizeChanges)
-{
+TEST_F(LayoutTest, TextSizerFitsAgainWhenTextOrSizeChanges) {
     GameObject* object = MakeUI("Sized");
     auto* rect = RectOf(object);
     auto* label = object->AddComponent<engine::Text>();
@@ -83,8 +81,7 @@ TEST_F(LayoutTest, TextSizerFitsAgainWhenTextOrSizeChanges)
 
 class DistributeTest : public UikitFixture {
 protected:
-    DistributeEvenly* Build(float containerWidth, std::initializer_list<float> widths)
-    {
+    DistributeEvenly* Build(float containerWidth, std::initializer_list<float> widths) {
         GameObject* root = MakeUI("Row");
         root->SetActive(false);
         RectOf(root)->SetSizeDelta({containerWidth, 100});
@@ -103,8 +100,7 @@ protected:
     std::vector<engine::RectTransform*> items;
 };
 
-TEST_F(DistributeTest, EqualGapsAndOverlapWhenTooWide)
-{
+TEST_F(DistributeTest, EqualGapsAndOverlapWhenTooWide) {
     struct Case {
         float container;
         std::initializer_list<float> widths;
@@ -125,8 +121,7 @@ TEST_F(DistributeTest, EqualGapsAndOverlapWhenTooWide)
     }
 }
 
-TEST_F(DistributeTest, RearrangesOnTheNextCheckAfterAWidthChange)
-{
+TEST_F(DistributeTest, RearrangesOnTheNextCheckAfterAWidthChange) {
     auto* arranger = Build(600, {100, 100});
     StepFrames(1);
     items[0]->SetSizeDelta({200, 40});
@@ -144,8 +139,7 @@ TEST_F(DistributeTest, RearrangesOnTheNextCheckAfterAWidthChange)
     EXPECT_NEAR(items[0]->anchoredPosition().x, -100, 0.01);
 }
 
-TEST_F(LayoutTest, ContainerFollowsTextHeightAndOtherWidth)
-{
+TEST_F(LayoutTest, ContainerFollowsTextHeightAndOtherWidth) {
     GameObject* root = MakeUI("Popup");
     root->SetActive(false);
     auto* container = RectOf(root);
@@ -178,5 +172,5 @@ TEST_F(LayoutTest, ContainerFollowsTextHeightAndOtherWidth)
     EXPECT_FLOAT_EQ(RectOf(bar)->Size().x, 459 - 8 - 100);
 }
 
-} // namespace
-} // namespace zavik::test
+}  // namespace
+}  // namespace zavik::test

@@ -24,8 +24,7 @@ using engine::Ref;
 
 class RtlTest : public UikitFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UikitFixture::SetUp();
         SetLanguage("English");
     }
@@ -41,8 +40,7 @@ struct Rig {
     GameObject *ltr, *rtl;
 };
 
-Rig BuildSwitchers()
-{
+Rig BuildSwitchers() {
     Rig r{};
     r.root = MakeUI("Switchers");
     r.root->SetActive(false);
@@ -85,14 +83,16 @@ Rig BuildSwitchers()
     return r;
 }
 
-void ExpectMirrored(const Rig& r, bool mirrored)
-{
+void ExpectMirrored(const Rig& r, bool mirrored) {
     EXPECT_EQ(r.group->reverseArrangement, mirrored);
     EXPECT_FLOAT_EQ(r.group->padding.left, mirrored ? 0 : 10);
     EXPECT_FLOAT_EQ(r.group->padding.right, mirrored ? 10 : 0);
-    EXPECT_EQ(r.group->childAlignment, mirrored ? engine::ChildAlignment::MiddleRight : engine::ChildAlignment::MiddleLeft);
-    EXPECT_EQ(r.text->horizontalAlignment(), mirrored ? engine::HorizontalAlignment::Right : engine::HorizontalAlignment::Left);
-    EXPECT_EQ(r.slider->direction(), mirrored ? engine::SliderDirection::RightToLeft : engine::SliderDirection::LeftToRight);
+    EXPECT_EQ(r.group->childAlignment,
+              mirrored ? engine::ChildAlignment::MiddleRight : engine::ChildAlignment::MiddleLeft);
+    EXPECT_EQ(r.text->horizontalAlignment(),
+              mirrored ? engine::HorizontalAlignment::Right : engine::HorizontalAlignment::Left);
+    EXPECT_EQ(r.slider->direction(),
+              mirrored ? engine::SliderDirection::RightToLeft : engine::SliderDirection::LeftToRight);
     EXPECT_FLOAT_EQ(r.element->anchoredPosition().x, mirrored ? -20 : 20);
     EXPECT_FLOAT_EQ(r.element->pivot().x, mirrored ? 1 : 0);
     EXPECT_FLOAT_EQ(r.element->anchorMin().x, mirrored ? 1 : 0);
@@ -102,8 +102,7 @@ void ExpectMirrored(const Rig& r, bool mirrored)
     EXPECT_EQ(r.rtl->activeSelf(), mirrored);
 }
 
-TEST_F(RtlTest, SwitchersMirrorForHebrewAndArabicAndRestoreForOthers)
-{
+TEST_F(RtlTest, SwitchersMirrorForHebrewAndArabicAndRestoreForOthers) {
     SetLanguage("Hebrew");
     Rig r = BuildSwitchers();
     {
@@ -127,8 +126,7 @@ TEST_F(RtlTest, SwitchersMirrorForHebrewAndArabicAndRestoreForOthers)
     }
 }
 
-TEST_F(RtlTest, SwitchersApplyOncePerLanguageAndOnlyWhileEnabled)
-{
+TEST_F(RtlTest, SwitchersApplyOncePerLanguageAndOnlyWhileEnabled) {
     Rig r = BuildSwitchers();
     ExpectMirrored(r, false);
     // The scene moves the element; enabling again in the same language keeps the move.
@@ -144,8 +142,7 @@ TEST_F(RtlTest, SwitchersApplyOncePerLanguageAndOnlyWhileEnabled)
     ExpectMirrored(r, true);
 }
 
-TEST_F(RtlTest, DestroyedWidgetsLeaveTheLanguageChangeEvent)
-{
+TEST_F(RtlTest, DestroyedWidgetsLeaveTheLanguageChangeEvent) {
     const size_t before = Subscribers();
     Rig r = BuildSwitchers();
     GameObject* labelObject = MakeUI("Format");
@@ -163,8 +160,7 @@ TEST_F(RtlTest, DestroyedWidgetsLeaveTheLanguageChangeEvent)
     SetLanguage("Hebrew");  // nothing left to call
 }
 
-TEST_F(RtlTest, FormatLabelWhoseLabelIsGoneDrawsNothing)
-{
+TEST_F(RtlTest, FormatLabelWhoseLabelIsGoneDrawsNothing) {
     GameObject* object = MakeUI("Format");
     GameObject* child = MakeUI("Text", object->transform());
     auto* label = object->AddComponent<LocalizedFormatLabel>();
@@ -178,8 +174,7 @@ TEST_F(RtlTest, FormatLabelWhoseLabelIsGoneDrawsNothing)
     EXPECT_FALSE(label->Label);
 }
 
-TEST_F(RtlTest, FormatLabelTranslatesFormatsFixesAndAligns)
-{
+TEST_F(RtlTest, FormatLabelTranslatesFormatsFixesAndAligns) {
     GameObject* object = MakeUI("Format");
     auto* text = object->AddComponent<engine::Text>();
     text->SetAlignment(engine::TextAlignment::TopLeft);
@@ -212,8 +207,7 @@ TEST_F(RtlTest, FormatLabelTranslatesFormatsFixesAndAligns)
     EXPECT_EQ(text->alignment(), engine::TextAlignment::Center);
 }
 
-TEST_F(RtlTest, FormatLabelCanTranslateAfterFormattingAndNeverTakesArgumentsAsMarkup)
-{
+TEST_F(RtlTest, FormatLabelCanTranslateAfterFormattingAndNeverTakesArgumentsAsMarkup) {
     GameObject* object = MakeUI("Format");
     auto* text = object->AddComponent<engine::Text>();
     auto* label = object->AddComponent<LocalizedFormatLabel>();
@@ -234,16 +228,15 @@ TEST_F(RtlTest, FormatLabelCanTranslateAfterFormattingAndNeverTakesArgumentsAsMa
     EXPECT_EQ(engine::ParseRichText(text->text(), true, 36).size(), 1u);
 }
 
-TEST(AlphaNumSymValidatorTest, AcceptsTheClassAndRefusesEverythingElse)
-{
+TEST(AlphaNumSymValidatorTest, AcceptsTheClassAndRefusesEverythingElse) {
     const std::u32string accepted = U"az AZ09'~\x7f\x01абвяАЯЁё¥€±§";
     for (char32_t c : accepted) EXPECT_EQ(AlphaNumSymValidator::ValidateInput("", 0, c), c) << static_cast<uint32_t>(c);
     const std::u32string refused = U"αΩبשé\U0001F600ÿ\u0400\u0450ґ";
-    for (char32_t c : refused) EXPECT_EQ(AlphaNumSymValidator::ValidateInput("", 0, c), U'\0') << static_cast<uint32_t>(c);
+    for (char32_t c : refused)
+        EXPECT_EQ(AlphaNumSymValidator::ValidateInput("", 0, c), U'\0') << static_cast<uint32_t>(c);
 }
 
-TEST_F(RtlTest, ValidatorInstallsItselfAndSubmitFieldReportsDoneNotCancel)
-{
+TEST_F(RtlTest, ValidatorInstallsItselfAndSubmitFieldReportsDoneNotCancel) {
     GameObject* object = MakeUI("Input");
     object->SetActive(false);
     auto* field = object->AddComponent<SubmitInputField>();
@@ -264,5 +257,5 @@ TEST_F(RtlTest, ValidatorInstallsItselfAndSubmitFieldReportsDoneNotCancel)
     EXPECT_EQ(done, 1);
 }
 
-} // namespace
-} // namespace zavik::test
+}  // namespace
+}  // namespace zavik::test

@@ -10,33 +10,31 @@
 
 namespace zavik::test {
 
-inline engine::GameObject* MakeUI(const std::string& name, engine::Transform* parent = nullptr)
-{
+inline engine::GameObject* MakeUI(const std::string& name, engine::Transform* parent = nullptr) {
     return engine::GameObject::CreateUI(name, parent);
 }
 
-inline engine::RectTransform* RectOf(engine::GameObject* object)
-{
+inline engine::RectTransform* RectOf(engine::GameObject* object) {
     return dynamic_cast<engine::RectTransform*>(object->transform());
 }
 
 // A fresh engine per test that also puts the interface language back afterwards.
 class UikitFixture : public EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         _language = engine::Localization::Instance().CurrentLanguage();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (!_language.empty()) engine::Localization::Instance().SetCurrentLanguage(_language);
         EngineFixture::TearDown();
     }
-    static void SetLanguage(const std::string& name) { ASSERT_TRUE(engine::Localization::Instance().SetCurrentLanguage(name)); }
+    static void SetLanguage(const std::string& name) {
+        ASSERT_TRUE(engine::Localization::Instance().SetCurrentLanguage(name));
+    }
 
 private:
     std::string _language;
 };
 
-} // namespace zavik::test
+}  // namespace zavik::test

@@ -35,8 +35,7 @@ struct Tab {
 
 class TabsTest : public UikitFixture {
 protected:
-    void Build(int count, int initial)
-    {
+    void Build(int count, int initial) {
         GameObject* root = MakeUI("Tabs");
         root->SetActive(false);
         strip = root->AddComponent<SimpleTabs>();
@@ -75,8 +74,7 @@ protected:
     std::vector<int> raised;
 };
 
-TEST_F(TabsTest, StartShowsTheInitialTabAtOnce)
-{
+TEST_F(TabsTest, StartShowsTheInitialTabAtOnce) {
     Build(3, 0);
     EXPECT_EQ(raised, std::vector<int>{0});
     EXPECT_TRUE(tabs[0].item->IsOpen());
@@ -91,8 +89,7 @@ TEST_F(TabsTest, StartShowsTheInitialTabAtOnce)
     }
 }
 
-TEST_F(TabsTest, ForwardSwitchSlidesNewTabInFromTheLeftAfterAPause)
-{
+TEST_F(TabsTest, ForwardSwitchSlidesNewTabInFromTheLeftAfterAPause) {
     Build(3, 0);
     raised.clear();
     tabs[0].target->calls.clear();
@@ -133,8 +130,7 @@ TEST_F(TabsTest, ForwardSwitchSlidesNewTabInFromTheLeftAfterAPause)
     EXPECT_EQ(engine::TweenManager::Instance().ActiveCount(), 0u);
 }
 
-TEST_F(TabsTest, BackwardSwitchMirrorsTheSlide)
-{
+TEST_F(TabsTest, BackwardSwitchMirrorsTheSlide) {
     Build(3, 0);
     strip->SetValue(2);
     StepSeconds(0.5f);
@@ -147,8 +143,7 @@ TEST_F(TabsTest, BackwardSwitchMirrorsTheSlide)
     EXPECT_FALSE(Active(tabs[2].anim->gameObject()));
 }
 
-TEST_F(TabsTest, SettingTheCurrentTabRaisesAgainAndReShowsInstantly)
-{
+TEST_F(TabsTest, SettingTheCurrentTabRaisesAgainAndReShowsInstantly) {
     Build(3, 0);
     strip->SetValue(2);
     StepSeconds(0.1f);  // mid-way through the slide
@@ -164,8 +159,7 @@ TEST_F(TabsTest, SettingTheCurrentTabRaisesAgainAndReShowsInstantly)
     EXPECT_FLOAT_EQ(X(tabs[2]), 0);  // the killed slide does not come back
 }
 
-TEST_F(TabsTest, NonZeroInitialValueSlidesInFromTabZero)
-{
+TEST_F(TabsTest, NonZeroInitialValueSlidesInFromTabZero) {
     Build(3, 1);
     EXPECT_EQ(strip->Value(), 1);
     EXPECT_FALSE(Active(tabs[1].movable->gameObject()));
@@ -175,8 +169,7 @@ TEST_F(TabsTest, NonZeroInitialValueSlidesInFromTabZero)
     EXPECT_FALSE(Active(tabs[0].anim->gameObject()));
 }
 
-TEST_F(TabsTest, ButtonClickOfATabSelectsIt)
-{
+TEST_F(TabsTest, ButtonClickOfATabSelectsIt) {
     Build(2, 0);
     raised.clear();
     tabs[1].button->onClick.Invoke();
@@ -184,5 +177,5 @@ TEST_F(TabsTest, ButtonClickOfATabSelectsIt)
     EXPECT_EQ(raised, std::vector<int>{1});
 }
 
-} // namespace
-} // namespace zavik::test
+}  // namespace
+}  // namespace zavik::test

@@ -8,9 +8,9 @@
 #include "engine/text/Localization.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
-#include "foundation/uikit/SimpleTextTimer.h"
 #include "foundation/text/StringExtended.h"
 #include "foundation/text/StringFormat.h"
+#include "foundation/uikit/SimpleTextTimer.h"
 #include "uikit_support.h"
 
 namespace zavik::test {
@@ -22,8 +22,7 @@ using engine::Ref;
 
 class TimerTest : public UikitFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UikitFixture::SetUp();
         SetLanguage("English");
         engine::Time().SetFixedUtc(std::chrono::system_clock::time_point(std::chrono::hours(24 * 20000)));
@@ -41,8 +40,7 @@ protected:
     engine::Connection timeOut;
 };
 
-TEST_F(TimerTest, DefaultsShowTheDaysComponent)
-{
+TEST_F(TimerTest, DefaultsShowTheDaysComponent) {
     timer->SetTimeLeft(5h);
     timer->Run();
     EXPECT_EQ(label->text(), "0");
@@ -51,8 +49,7 @@ TEST_F(TimerTest, DefaultsShowTheDaysComponent)
     EXPECT_EQ(label->text(), "2");
 }
 
-TEST_F(TimerTest, TextFollowsTimeAsItPasses)
-{
+TEST_F(TimerTest, TextFollowsTimeAsItPasses) {
     timer->TextFromat = "{4:00}:{6:00}";
     timer->SetTimeLeft(65s);
     timer->Run();
@@ -67,8 +64,7 @@ TEST_F(TimerTest, TextFollowsTimeAsItPasses)
     EXPECT_EQ(timeOuts, 0);
 }
 
-TEST_F(TimerTest, JoinedFormBuildsThePartsInOrder)
-{
+TEST_F(TimerTest, JoinedFormBuildsThePartsInOrder) {
     struct Case {
         bool hours, minutes, seconds, millis;
         const char* expected;
@@ -91,19 +87,17 @@ TEST_F(TimerTest, JoinedFormBuildsThePartsInOrder)
     }
 }
 
-TEST_F(TimerTest, TotalsRoundHalvesToEven)
-{
+TEST_F(TimerTest, TotalsRoundHalvesToEven) {
     timer->UseTotal = true;
     timer->TextFromat = "{0}|{2}|{4}|{6}";
-    EXPECT_EQ(timer->TextFor(90min), "0|2|90|5400");  // 1.5 hours round to 2
-    EXPECT_EQ(timer->TextFor(150min), "0|2|150|9000");  // 2.5 hours round to 2
+    EXPECT_EQ(timer->TextFor(90min), "0|2|90|5400");     // 1.5 hours round to 2
+    EXPECT_EQ(timer->TextFor(150min), "0|2|150|9000");   // 2.5 hours round to 2
     EXPECT_EQ(timer->TextFor(36h), "2|36|2160|129600");  // 1.5 days round to 2
     timer->UseTotal = false;
     EXPECT_EQ(timer->TextFor(90min), "0|1|30|0");
 }
 
-TEST_F(TimerTest, TranslatedLabelsAndPatternFollowTheLanguage)
-{
+TEST_F(TimerTest, TranslatedLabelsAndPatternFollowTheLanguage) {
     timer->TextFromat = "{2}{3}{4}{5}";
     timer->SetTimeLeft(2h + 3min);
     EXPECT_EQ(timer->TextFor(2h + 3min), "23");  // labels not translated: numbers only
@@ -124,8 +118,7 @@ TEST_F(TimerTest, TranslatedLabelsAndPatternFollowTheLanguage)
     EXPECT_TRUE(label->isRightToLeftText());
 }
 
-TEST_F(TimerTest, TimeOutOnceWhenTheEndIsReached)
-{
+TEST_F(TimerTest, TimeOutOnceWhenTheEndIsReached) {
     timer->SetTimeLeft(1s);
     timer->Run();
     StepSeconds(0.9f);
@@ -136,16 +129,14 @@ TEST_F(TimerTest, TimeOutOnceWhenTheEndIsReached)
     EXPECT_EQ(timeOuts, 1);
 }
 
-TEST_F(TimerTest, PastEndTimesOutOnTheFirstTickWithoutWriting)
-{
+TEST_F(TimerTest, PastEndTimesOutOnTheFirstTickWithoutWriting) {
     timer->SetTimeLeft(-5s);
     timer->Run();
     EXPECT_EQ(timeOuts, 1);
     EXPECT_EQ(label->text(), "before");
 }
 
-TEST_F(TimerTest, RunWithoutTimeOnlyLogsAndInactiveObjectDoesNotRun)
-{
+TEST_F(TimerTest, RunWithoutTimeOnlyLogsAndInactiveObjectDoesNotRun) {
     engine::test::LogCapture log;
     timer->Run();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Timer !initiated"));
@@ -167,5 +158,5 @@ TEST_F(TimerTest, RunWithoutTimeOnlyLogsAndInactiveObjectDoesNotRun)
     EXPECT_EQ(label->text(), "10");
 }
 
-} // namespace
-} // namespace zavik::test
+}  // namespace
+}  // namespace zavik::test

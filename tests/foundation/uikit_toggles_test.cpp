@@ -20,8 +20,7 @@ using engine::Ref;
 
 class TogglesTest : public UikitFixture {};
 
-TEST_F(TogglesTest, SimpleIOSToggleSnapsOnSetAndSlidesOnSwitch)
-{
+TEST_F(TogglesTest, SimpleIOSToggleSnapsOnSetAndSlidesOnSwitch) {
     GameObject* root = MakeUI("Switch");
     root->SetActive(false);
     auto* sw = root->AddComponent<SimpleIOSToggle>();
@@ -80,8 +79,7 @@ struct LookRig {
     engine::CanvasGroup* canvasGroup;
 };
 
-LookRig BuildLooks(bool initiallyOn)
-{
+LookRig BuildLooks(bool initiallyOn) {
     GameObject* root = MakeUI("Toggle");
     root->SetActive(false);
     LookRig rig{};
@@ -107,8 +105,7 @@ LookRig BuildLooks(bool initiallyOn)
     return rig;
 }
 
-TEST_F(TogglesTest, LooksSnapWhenTheyStartAndAnimateOnValueChange)
-{
+TEST_F(TogglesTest, LooksSnapWhenTheyStartAndAnimateOnValueChange) {
     LookRig rig = BuildLooks(false);
     StepFrames(1);
     const float grey = 50.f / 255.f;
@@ -137,8 +134,7 @@ TEST_F(TogglesTest, LooksSnapWhenTheyStartAndAnimateOnValueChange)
     EXPECT_FLOAT_EQ(rig.canvasGroup->alpha, 0);
 }
 
-TEST_F(TogglesTest, HideImmediatelyLeavesTheLookHalfWay)
-{
+TEST_F(TogglesTest, HideImmediatelyLeavesTheLookHalfWay) {
     LookRig rig = BuildLooks(true);
     StepFrames(1);
     rig.toggle->SetIsOn(false);
@@ -161,8 +157,7 @@ TEST_F(TogglesTest, HideImmediatelyLeavesTheLookHalfWay)
 
 class HorizontalToggleTest : public UikitFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UikitFixture::SetUp();
         GameObject* root = MakeUI("Pill");
         pill = root->AddComponent<HorizontalToggle>();
@@ -191,8 +186,7 @@ protected:
     engine::PointerEventData e;
 };
 
-TEST_F(HorizontalToggleTest, PressStretchesAndReleaseGoesToTheOtherState)
-{
+TEST_F(HorizontalToggleTest, PressStretchesAndReleaseGoesToTheOtherState) {
     pill->OnPointerDown(e);
     StepSeconds(0.25f);
     EXPECT_FLOAT_EQ(knob->anchoredPosition().x, 0);
@@ -231,8 +225,7 @@ TEST_F(HorizontalToggleTest, PressStretchesAndReleaseGoesToTheOtherState)
     EXPECT_FALSE(group2->interactable);
 }
 
-TEST_F(HorizontalToggleTest, QuickReleaseCutsThePressFromWhereTheKnobIs)
-{
+TEST_F(HorizontalToggleTest, QuickReleaseCutsThePressFromWhereTheKnobIs) {
     pill->OnPointerDown(e);
     StepSeconds(0.05f);
     const float xAtRelease = knob->anchoredPosition().x;
@@ -248,8 +241,7 @@ TEST_F(HorizontalToggleTest, QuickReleaseCutsThePressFromWhereTheKnobIs)
     EXPECT_FLOAT_EQ(knob->sizeDelta().x, 88);
 }
 
-TEST_F(HorizontalToggleTest, SetupBuildsAPausedSlideThatNothingPlays)
-{
+TEST_F(HorizontalToggleTest, SetupBuildsAPausedSlideThatNothingPlays) {
     pill->Shift = 40;
     pill->Setup();
     EXPECT_FLOAT_EQ(knob->anchoredPosition().x, -40);
@@ -261,5 +253,5 @@ TEST_F(HorizontalToggleTest, SetupBuildsAPausedSlideThatNothingPlays)
     EXPECT_FALSE(pill->sequence().IsPlaying());
 }
 
-} // namespace
-} // namespace zavik::test
+}  // namespace
+}  // namespace zavik::test

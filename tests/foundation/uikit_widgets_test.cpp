@@ -12,16 +12,16 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TranslucentImage.h"
+#include "foundation/debug/RectTestAnim.h"
+#include "foundation/popups/BlurHelper.h"
+#include "foundation/services/GameQuality.h"
 #include "foundation/uikit/AlphaPulseAnim.h"
 #include "foundation/uikit/AlphaPulseText.h"
-#include "foundation/popups/BlurHelper.h"
 #include "foundation/uikit/ButtonLocker.h"
 #include "foundation/uikit/CopiedLabelAnimation.h"
 #include "foundation/uikit/DoubleTouch.h"
-#include "foundation/services/GameQuality.h"
 #include "foundation/uikit/HideScrollbar.h"
 #include "foundation/uikit/ListItemAlpha.h"
-#include "foundation/debug/RectTestAnim.h"
 #include "foundation/uikit/RotationAnim.h"
 #include "foundation/uikit/SampledBezierCurve.h"
 #include "foundation/uikit/ScrollBgAlpha.h"
@@ -35,8 +35,7 @@ using engine::Ref;
 
 class WidgetsTest : public UikitFixture {};
 
-TEST_F(WidgetsTest, ButtonLockerRefusesASecondClickUntilItsTimeOrAReEnable)
-{
+TEST_F(WidgetsTest, ButtonLockerRefusesASecondClickUntilItsTimeOrAReEnable) {
     GameObject* object = MakeUI("Submit");
     auto* button = object->AddComponent<engine::Button>();
     auto* locker = object->AddComponent<ButtonLocker>();
@@ -62,8 +61,7 @@ TEST_F(WidgetsTest, ButtonLockerRefusesASecondClickUntilItsTimeOrAReEnable)
     EXPECT_FALSE(button->interactable());
 }
 
-TEST_F(WidgetsTest, DoubleTouchPairsTwoClicksAndNotAThird)
-{
+TEST_F(WidgetsTest, DoubleTouchPairsTwoClicksAndNotAThird) {
     GameObject* object = MakeUI("Card");
     auto* touch = object->AddComponent<DoubleTouch>();
     int doubles = 0, taps = 0;
@@ -92,8 +90,7 @@ TEST_F(WidgetsTest, DoubleTouchPairsTwoClicksAndNotAThird)
     EXPECT_EQ(taps, 1);
 }
 
-TEST_F(WidgetsTest, HideScrollbarShowsWhileDraggedAndFadesOneSecondAfter)
-{
+TEST_F(WidgetsTest, HideScrollbarShowsWhileDraggedAndFadesOneSecondAfter) {
     GameObject* object = MakeUI("Bar");
     auto* handle = object->AddComponent<engine::Image>();
     handle->SetAlpha(0);
@@ -112,8 +109,7 @@ TEST_F(WidgetsTest, HideScrollbarShowsWhileDraggedAndFadesOneSecondAfter)
     EXPECT_FLOAT_EQ(handle->alpha(), 0);
 }
 
-TEST_F(WidgetsTest, ScrollBgAlphaClimbsWhileScrollingFast)
-{
+TEST_F(WidgetsTest, ScrollBgAlphaClimbsWhileScrollingFast) {
     GameObject* object = MakeUI("List");
     auto* list = object->AddComponent<engine::ScrollRect>();
     list->inertia = false;
@@ -136,8 +132,7 @@ TEST_F(WidgetsTest, ScrollBgAlphaClimbsWhileScrollingFast)
     EXPECT_NEAR(image->alpha(), 0.75, 0.02);
 }
 
-TEST_F(WidgetsTest, ListItemAlphaFadesOverOneRowAboveTheLine)
-{
+TEST_F(WidgetsTest, ListItemAlphaFadesOverOneRowAboveTheLine) {
     GameObject* line = MakeUI("TopLine");
     line->transform()->SetPosition({0, 500, 0});
     GameObject* rowObject = MakeUI("Row");
@@ -157,8 +152,7 @@ TEST_F(WidgetsTest, ListItemAlphaFadesOverOneRowAboveTheLine)
     }
 }
 
-TEST_F(WidgetsTest, CopiedLabelFadesOutAndHidesItselfEachTimeItShows)
-{
+TEST_F(WidgetsTest, CopiedLabelFadesOutAndHidesItselfEachTimeItShows) {
     GameObject* object = MakeUI("Copied");
     object->SetActive(false);
     auto* group = object->AddComponent<engine::CanvasGroup>();
@@ -175,8 +169,7 @@ TEST_F(WidgetsTest, CopiedLabelFadesOutAndHidesItselfEachTimeItShows)
     }
 }
 
-TEST_F(WidgetsTest, AlphaPulseTextPulsesShakesAndStopsBackAtItsPlace)
-{
+TEST_F(WidgetsTest, AlphaPulseTextPulsesShakesAndStopsBackAtItsPlace) {
     GameObject* object = MakeUI("Hint");
     auto* rect = RectOf(object);
     rect->SetAnchoredPosition({40, 0});
@@ -214,8 +207,7 @@ TEST_F(WidgetsTest, AlphaPulseTextPulsesShakesAndStopsBackAtItsPlace)
     EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 40);
 }
 
-TEST_F(WidgetsTest, LoopingWidgetsPauseWhileInactiveAndResume)
-{
+TEST_F(WidgetsTest, LoopingWidgetsPauseWhileInactiveAndResume) {
     GameObject* object = MakeUI("Spinner");
     auto* rect = RectOf(object);
     rect->SetLocalRotation({0, 0, 90});
@@ -242,8 +234,7 @@ TEST_F(WidgetsTest, LoopingWidgetsPauseWhileInactiveAndResume)
     EXPECT_TRUE(spin->sequence().IsActive());
 }
 
-TEST_F(WidgetsTest, BlurHelperPassesTheDrivenValuesOn)
-{
+TEST_F(WidgetsTest, BlurHelperPassesTheDrivenValuesOn) {
     GameObject* root = MakeUI("Backdrop");
     root->SetActive(false);
     GameObject* blurObject = MakeUI("Blur", root->transform());
@@ -296,8 +287,7 @@ TEST_F(WidgetsTest, BlurHelperPassesTheDrivenValuesOn)
     GameQuality::QualityChanged().Invoke(1);
 }
 
-TEST(SampledBezierCurveTest, SamplesTheCurveAndReadsItBack)
-{
+TEST(SampledBezierCurveTest, SamplesTheCurveAndReadsItBack) {
     // The straight line: the curve reads back its own argument.
     SampledBezierCurve line(2);
     line.SetCurve(0, 1.f / 3, 1.f / 3, 2.f / 3, 2.f / 3);
@@ -324,5 +314,5 @@ TEST(SampledBezierCurveTest, SamplesTheCurveAndReadsItBack)
     EXPECT_NEAR(curve.GetCurvePercent(0, mid.x), mid.y, 0.01);
 }
 
-} // namespace
-} // namespace zavik::test
+}  // namespace
+}  // namespace zavik::test

@@ -15,9 +15,11 @@ TEST(PanelStates, NewRecordsHoldTheTabDefaults) {
     RatingGamePanelState r;
     EXPECT_EQ(r.Encode().ToString(), R"({"BetValue":"0","RoomSizeValue":"2","Perevodnoy":"true","Podkidnoy":"1"})");
     CreateRoomControllerState c;
-    EXPECT_EQ(c.Encode().ToString(), R"({"BetSliderValue":"0","RoomSizeValue":"2","Perevodnoy":"true","Podkidnoy":"1"})");
+    EXPECT_EQ(c.Encode().ToString(),
+              R"({"BetSliderValue":"0","RoomSizeValue":"2","Perevodnoy":"true","Podkidnoy":"1"})");
     SinglePlayerPanelState s;
-    EXPECT_EQ(s.Encode().ToString(), R"({"RoomSizeValue":"2","Perevodnoy":"true","Podkidnoy":"1","BotsLevelValue":"0"})");
+    EXPECT_EQ(s.Encode().ToString(),
+              R"({"RoomSizeValue":"2","Perevodnoy":"true","Podkidnoy":"1","BotsLevelValue":"0"})");
     JoinRoomControllerState j;
     EXPECT_EQ(j.Encode().ToString(),
               R"({"BetMinValue":"0","BetMaxValue":"5","RoomSizeValues":["True","True","True","True","True","True"],)"

@@ -21,7 +21,7 @@ BotAction Act(GameAction a, CardRank r = R::rank_I, CardSuit s = S::suit_I, int 
 
 TEST(RandomBot, LeadsWithTheFirstCardOfItsHandInListOrderEvenItsBestTrump) {
     GameState state = MakeState({}, {InHand(2, R::rank_6, S::suit_S), InHand(1, R::rank_A, S::suit_H),
-                                      InHand(1, R::rank_6, S::suit_C), InHand(2, R::rank_7, S::suit_S)});
+                                     InHand(1, R::rank_6, S::suit_C), InHand(2, R::rank_7, S::suit_S)});
     RandomBot bot;
     EXPECT_EQ(bot.Attack(state, 1), Act(GameAction::Hit, R::rank_A, S::suit_H));
 }
@@ -37,24 +37,31 @@ TEST(RandomBot, DefenceTable) {
     const CardValue sevenS = Hit(1, R::rank_7, S::suit_S);
     const std::vector<Case> cases = {
         // Allowed to transfer with a seven in hand: it transfers although it could cover.
-        {"transfers", true, false,
+        {"transfers",
+         true,
+         false,
          {sevenS, InHand(2, R::rank_9, S::suit_S), InHand(2, R::rank_7, S::suit_D), InHand(3, R::rank_6, S::suit_D),
           InHand(3, R::rank_8, S::suit_D)},
          Act(GameAction::Passing, R::rank_7, S::suit_D)},
         // Without the transfer variant: the first hand card that beats the hit.
-        {"covers with the first card that beats", false, false,
+        {"covers with the first card that beats",
+         false,
+         false,
          {sevenS, InHand(2, R::rank_6, S::suit_S), InHand(2, R::rank_7, S::suit_D), InHand(2, R::rank_9, S::suit_S),
           InHand(2, R::rank_6, S::suit_H)},
          Act(GameAction::Cover, R::rank_9, S::suit_S, 1)},
-        {"grabs when nothing beats", false, false,
+        {"grabs when nothing beats",
+         false,
+         false,
          {sevenS, InHand(2, R::rank_6, S::suit_S), InHand(2, R::rank_A, S::suit_D)},
          Act(GameAction::Grab)},
-        {"skips once it has grabbed", false, true,
-         {sevenS, InHand(2, R::rank_9, S::suit_S)},
-         Act(GameAction::Skip)},
-        {"skips with nothing uncovered", false, false,
+        {"skips once it has grabbed", false, true, {sevenS, InHand(2, R::rank_9, S::suit_S)}, Act(GameAction::Skip)},
+        {"skips with nothing uncovered",
+         false,
+         false,
          {Hit(1, R::rank_7, S::suit_S, IdOf(R::rank_8, S::suit_S)),
-          CardValue(IdOf(R::rank_8, S::suit_S), R::rank_8, S::suit_S, kPositionTable, 1, IdOf(R::rank_7, S::suit_S), "0"),
+          CardValue(IdOf(R::rank_8, S::suit_S), R::rank_8, S::suit_S, kPositionTable, 1, IdOf(R::rank_7, S::suit_S),
+                    "0"),
           InHand(2, R::rank_9, S::suit_S)},
          Act(GameAction::Skip)},
     };
@@ -77,7 +84,8 @@ TEST(RandomBot, AttackThrowsInAMatchingRankElsePassesElseSkips) {
     RandomBot bot;
     EXPECT_EQ(bot.Attack(covered, 1), Act(GameAction::Hit, R::rank_8, S::suit_C));
 
-    GameState nothingFits = MakeState({}, {hit, cover, InHand(1, R::rank_K, S::suit_D), InHand(2, R::rank_6, S::suit_D)});
+    GameState nothingFits =
+        MakeState({}, {hit, cover, InHand(1, R::rank_K, S::suit_D), InHand(2, R::rank_6, S::suit_D)});
     EXPECT_EQ(bot.Attack(nothingFits, 1), Act(GameAction::Pass));
     nothingFits.AddPass(1);
     EXPECT_EQ(bot.Attack(nothingFits, 1), Act(GameAction::Skip));
@@ -93,9 +101,9 @@ TEST(RandomBot, AttackThrowsInAMatchingRankElsePassesElseSkips) {
 TEST(Bots, LedToAPositionTheyLedFromBeforeBothBotsLeadTheNextCardOfTheirHand) {
     // An end game: seat 1 leads on an empty table, the deck is empty. Plain suits, trumps hearts;
     // list order J, 6, Q of spades, so weakest first is 6, J, Q.
-    const GameState state = MakeState({}, {InHand(1, R::rank_J, S::suit_S), InHand(2, R::rank_7, S::suit_D),
-                                           InHand(1, R::rank_6, S::suit_S), InHand(1, R::rank_Q, S::suit_S),
-                                           InHand(3, R::rank_8, S::suit_D)});
+    const GameState state = MakeState(
+        {}, {InHand(1, R::rank_J, S::suit_S), InHand(2, R::rank_7, S::suit_D), InHand(1, R::rank_6, S::suit_S),
+             InHand(1, R::rank_Q, S::suit_S), InHand(3, R::rank_8, S::suit_D)});
     const BotAction jack = Act(GameAction::Hit, R::rank_J, S::suit_S);
     const BotAction six = Act(GameAction::Hit, R::rank_6, S::suit_S);
     const BotAction queen = Act(GameAction::Hit, R::rank_Q, S::suit_S);
@@ -112,7 +120,8 @@ TEST(Bots, LedToAPositionTheyLedFromBeforeBothBotsLeadTheNextCardOfTheirHand) {
         {"simple: its draw, then weakest first from the second card", simple, {six, jack, queen, six}},
     };
     for (const Case& c : cases) {
-        for (std::size_t i = 0; i < c.leads.size(); ++i) EXPECT_EQ(c.bot.Attack(state, 1), c.leads[i]) << c.name << " " << i;
+        for (std::size_t i = 0; i < c.leads.size(); ++i)
+            EXPECT_EQ(c.bot.Attack(state, 1), c.leads[i]) << c.name << " " << i;
 
         // Another position (other roles round the same cards) is a first lead, and so is any
         // position once a round has ended beaten.
@@ -169,10 +178,10 @@ TEST(StupidRandomBot, CoversTheWeakestHitWithACandidateFromItsOptions) {
     // weakest hit is the 6 of clubs. Candidates beating it, weakest first: 7 of clubs (weight 0),
     // 9 of hearts (trump, weight 2). The 9 of hearts pairs with the 9 on the table; the 7 of clubs
     // is the weakest of weight 0 or 1 in hand, and the weakest candidate.
-    GameState state = MakeState({}, {Hit(1, R::rank_9, S::suit_S), Hit(2, R::rank_6, S::suit_C),
-                                     InHand(2, R::rank_9, S::suit_H), InHand(2, R::rank_7, S::suit_C),
-                                     InHand(2, R::rank_10, S::suit_S), InHand(3, R::rank_6, S::suit_D),
-                                     InHand(3, R::rank_8, S::suit_D), InHand(3, R::rank_J, S::suit_D)});
+    GameState state = MakeState(
+        {}, {Hit(1, R::rank_9, S::suit_S), Hit(2, R::rank_6, S::suit_C), InHand(2, R::rank_9, S::suit_H),
+             InHand(2, R::rank_7, S::suit_C), InHand(2, R::rank_10, S::suit_S), InHand(3, R::rank_6, S::suit_D),
+             InHand(3, R::rank_8, S::suit_D), InHand(3, R::rank_J, S::suit_D)});
     const BotAction expected[] = {Act(GameAction::Cover, R::rank_9, S::suit_H, 2),
                                   Act(GameAction::Cover, R::rank_7, S::suit_C, 2),
                                   Act(GameAction::Cover, R::rank_7, S::suit_C, 2)};
@@ -185,8 +194,8 @@ TEST(StupidRandomBot, CoversTheWeakestHitWithACandidateFromItsOptions) {
 
 TEST(StupidRandomBot, OnAnEmptyTableTheWeakPlainCardIsTwiceAsLikely) {
     // 36 cards, trumps hearts: the 6 of clubs weighs 0 and is the weakest, the plain queen weighs 1.
-    GameState state = MakeState({}, {InHand(1, R::rank_Q, S::suit_D), InHand(1, R::rank_6, S::suit_C),
-                                     InHand(2, R::rank_7, S::suit_S)});
+    GameState state = MakeState(
+        {}, {InHand(1, R::rank_Q, S::suit_D), InHand(1, R::rank_6, S::suit_C), InHand(2, R::rank_7, S::suit_S)});
     const BotAction six = Act(GameAction::Hit, R::rank_6, S::suit_C);
     const BotAction queen = Act(GameAction::Hit, R::rank_Q, S::suit_D);
     const BotAction expected[] = {six, queen, six};
@@ -210,9 +219,9 @@ TEST(StupidRandomBot, ThrowsInStrongCardsOnlyRightAfterTheDefender) {
     };
     const Case cases[] = {{3, Act(GameAction::Hit, R::rank_Q, S::suit_H)}, {1, Act(GameAction::Pass)}};
     for (const Case& c : cases) {
-        GameState state = MakeState({}, {hit, cover, InHand(c.seat, R::rank_K, S::suit_H),
-                                         InHand(c.seat, R::rank_Q, S::suit_H), InHand(2, R::rank_6, S::suit_D),
-                                         InHand(2, R::rank_7, S::suit_D), InHand(2, R::rank_8, S::suit_D)});
+        GameState state = MakeState(
+            {}, {hit, cover, InHand(c.seat, R::rank_K, S::suit_H), InHand(c.seat, R::rank_Q, S::suit_H),
+                 InHand(2, R::rank_6, S::suit_D), InHand(2, R::rank_7, S::suit_D), InHand(2, R::rank_8, S::suit_D)});
         for (int draw = 0; draw < 3; ++draw) {
             ScriptedRandom random({draw});
             StupidRandomBot bot(random);

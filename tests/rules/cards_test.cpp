@@ -20,14 +20,13 @@ TEST(CardsBeat, IsCoverFollowsSuitAndTrump) {
         const char* other;
         bool beats;
     } cases[] = {
-        {"7S", "AH", true},    // any trump beats a plain card
-        {"AH", "6S", false},   // a plain ace never beats a trump
-        {"QH", "KH", false},   // lower rank of the same suit
-        {"KH", "QH", true},    // higher rank of the same suit
-        {"9H", "9H", false},   // equal ranks of one suit
-        {"AD", "6C", false},   // two plain suits never beat each other
-        {"6C", "AD", false},
-        {"AS", "KS", true},    // higher trump over trump
+        {"7S", "AH", true},                       // any trump beats a plain card
+        {"AH", "6S", false},                      // a plain ace never beats a trump
+        {"QH", "KH", false},                      // lower rank of the same suit
+        {"KH", "QH", true},                       // higher rank of the same suit
+        {"9H", "9H", false},                      // equal ranks of one suit
+        {"AD", "6C", false},                      // two plain suits never beat each other
+        {"6C", "AD", false}, {"AS", "KS", true},  // higher trump over trump
         {"6S", "7S", false},
     };
     for (const Case& c : cases)
@@ -49,11 +48,10 @@ TEST(CardsBeat, WeightBandsPerDeckSize) {
         const char* card;
         int weight;
     } cases[] = {
-        {36, "8S", 1},  {36, "9S", 2},  {36, "QS", 2}, {36, "KS", 3}, {36, "AS", 3},
-        {36, "JH", 0},  {36, "QH", 1},  {36, "6H", 0},
-        {52, "6S", 1},  {52, "7S", 2},  {52, "KS", 3}, {52, "10H", 0}, {52, "JH", 1}, {52, "2S", 1},
-        {24, "10S", 1}, {24, "JS", 2},  {24, "QS", 2}, {24, "AS", 3}, {24, "QH", 0}, {24, "KH", 1},
-        {32, "AS", 0},  {32, "AH", 0},  {32, "7S", 0},
+        {36, "8S", 1}, {36, "9S", 2}, {36, "QS", 2},  {36, "KS", 3}, {36, "AS", 3}, {36, "JH", 0},
+        {36, "QH", 1}, {36, "6H", 0}, {52, "6S", 1},  {52, "7S", 2}, {52, "KS", 3}, {52, "10H", 0},
+        {52, "JH", 1}, {52, "2S", 1}, {24, "10S", 1}, {24, "JS", 2}, {24, "QS", 2}, {24, "AS", 3},
+        {24, "QH", 0}, {24, "KH", 1}, {32, "AS", 0},  {32, "AH", 0}, {32, "7S", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(C(c.card).Weight(c.deck, CardSuit::suit_S), c.weight) << c.deck << " " << c.card;
@@ -93,7 +91,8 @@ TEST(CardsJson, WritesTextsAndReadsBackTheSameCard) {
 
 TEST(CardsJson, ReadsLenientlyButNeedsRankAndSuitNames) {
     CardValue card;
-    ASSERT_TRUE(CardValue::FromJson(engine::JsonNode::Parse(R"({"rank":"rank_J","suit":"suit_C","filled":true})"), card));
+    ASSERT_TRUE(
+        CardValue::FromJson(engine::JsonNode::Parse(R"({"rank":"rank_J","suit":"suit_C","filled":true})"), card));
     EXPECT_EQ(card.Id, "");
     EXPECT_EQ(card.Position, 0);
     EXPECT_EQ(card.CoveredCardId, "");

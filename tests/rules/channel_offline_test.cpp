@@ -7,12 +7,12 @@
 #include "rules/IChatItemSource.h"
 #include "rules/IGameTableHandlers.h"
 #include "rules/IUserRatingSource.h"
-#include "rules/records/JoinResultDTO.h"
 #include "rules/RandomBot.h"
 #include "rules/SinglePlayerChannel.h"
 #include "rules/SinglePlayerServer.h"
 #include "rules/SinglePlayerServerComponent.h"
 #include "rules/StupidRandomBot.h"
+#include "rules/records/JoinResultDTO.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -42,17 +42,18 @@ public:
     std::vector<JoinResultDTO> joins;
 
     void JoinResult(const JoinResultDTO& r) override { joins.push_back(r); }
-#define ZAVIK_RECORD(name) \
-    void name(const CommandDTO& c) override {    \
-        calls.push_back({#name, c});             \
-        if (OnCall) OnCall(#name);               \
+#define ZAVIK_RECORD(name)                    \
+    void name(const CommandDTO& c) override { \
+        calls.push_back({#name, c});          \
+        if (OnCall) OnCall(#name);            \
     }
     ZAVIK_GAME_TABLE_MESSAGES(ZAVIK_RECORD)
 #undef ZAVIK_RECORD
 };
 
 struct Offline {
-    explicit Offline(SinglePlayerInputs inputs = {}) : random(5), server(scheduler, random, std::move(inputs)), channel(server, table) {}
+    explicit Offline(SinglePlayerInputs inputs = {})
+        : random(5), server(scheduler, random, std::move(inputs)), channel(server, table) {}
     VirtualClockScheduler scheduler;
     SeededRandom random;
     SinglePlayerServer server;
@@ -243,20 +244,26 @@ TEST(OfflineChannel, RoutesEveryEngineMessageToItsHandlerThroughAWholeMatch) {
     me.ControlledByBot = true;
     me.Bot = server.Bot();
     server.Game().State.PositionPlayer.Set(1, me);
-    for (int i = 0; i < 100000 && server.Game().State.GamePhase != GamePhase::GameDone && scheduler.RunNext(); ++i) {
-    }
+    for (int i = 0; i < 100000 && server.Game().State.GamePhase != GamePhase::GameDone && scheduler.RunNext(); ++i) {}
     ASSERT_EQ(server.Game().State.GamePhase, GamePhase::GameDone);
     const std::vector<std::pair<std::string, Command>> routes = {
-        {"DrawReady", Command::draw_ready}, {"Draw", Command::draw},          {"StartAttack", Command::start_attack},
-        {"Hit", Command::hit},              {"Cover", Command::cover},        {"Pass", Command::pass},
-        {"Grab", Command::grab},            {"FillReady", Command::fill_ready}, {"Fill", Command::fill},
+        {"DrawReady", Command::draw_ready},
+        {"Draw", Command::draw},
+        {"StartAttack", Command::start_attack},
+        {"Hit", Command::hit},
+        {"Cover", Command::cover},
+        {"Pass", Command::pass},
+        {"Grab", Command::grab},
+        {"FillReady", Command::fill_ready},
+        {"Fill", Command::fill},
         {"GameDone", Command::game_done},
     };
     const auto got = seen();
     for (const auto& route : routes) EXPECT_NE(std::find(got.begin(), got.end(), route), got.end()) << route.first;
     for (const auto& [handler, command] : got) {
-        const bool known = std::any_of(routes.begin(), routes.end(), [&](const auto& r) { return r.first == handler; }) ||
-                           handler == "Passing";
+        const bool known =
+            std::any_of(routes.begin(), routes.end(), [&](const auto& r) { return r.first == handler; }) ||
+            handler == "Passing";
         EXPECT_TRUE(known) << handler << " got " << CommandName(command);
         if (handler == "Passing") {
             EXPECT_EQ(command, Command::passing);
@@ -301,8 +308,7 @@ TEST(OfflineChannel, ATableThatStopsOrRestartsFromInsideAHandlerLeavesNoStraySte
         me.ControlledByBot = true;
         me.Bot = o.server.Bot();
         o.server.Game().State.PositionPlayer.Set(1, me);
-        for (int i = 0; i < 100000 && restarts == 0 && o.scheduler.RunNext(); ++i) {
-        }
+        for (int i = 0; i < 100000 && restarts == 0 && o.scheduler.RunNext(); ++i) {}
         ASSERT_EQ(restarts, 1);
         EXPECT_EQ(o.scheduler.PendingCount(), 1u) << "only the new deal is pending";
         EXPECT_TRUE(o.scheduler.IsPending(o.server.Game(), SinglePlayerGame::DrawReadyStep));

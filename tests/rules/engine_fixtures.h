@@ -2,9 +2,9 @@
 // Small builders for hand-made rules states: cards by rank and suit at a position, and a state
 // with seats, roles and a trump suit, in the Action phase of a later round.
 
-#include "rules/records/CardValue.h"
 #include "rules/GameState.h"
 #include "rules/IRandomSource.h"
+#include "rules/records/CardValue.h"
 #include "rules/records/PlayerData.h"
 
 #include <initializer_list>
@@ -21,7 +21,9 @@ inline std::string IdOf(CardRank rank, CardSuit suit) {
 inline CardValue InHand(int seat, CardRank rank, CardSuit suit) {
     return CardValue(IdOf(rank, suit), rank, suit, kPositionHandBase + seat);
 }
-inline CardValue InDeck(CardRank rank, CardSuit suit) { return CardValue(IdOf(rank, suit), rank, suit, kPositionDeck); }
+inline CardValue InDeck(CardRank rank, CardSuit suit) {
+    return CardValue(IdOf(rank, suit), rank, suit, kPositionDeck);
+}
 inline CardValue Hit(int slot, CardRank rank, CardSuit suit, std::string coverId = "0") {
     return CardValue(IdOf(rank, suit), rank, suit, kPositionTable, slot, "0", std::move(coverId));
 }
@@ -87,10 +89,10 @@ private:
 
 }  // namespace zavik::testing
 
-#include "rules/records/CommandDTO.h"
 #include "rules/IMatchMessageSink.h"
 #include "rules/SeededRandom.h"
 #include "rules/VirtualClockScheduler.h"
+#include "rules/records/CommandDTO.h"
 
 namespace zavik::testing {
 

@@ -8,8 +8,8 @@
 #include "rules/GameHelper.h"
 #include "rules/ICardIdScheme.h"
 #include "rules/IChatItemSource.h"
-#include "rules/SinglePlayerGame.h"
 #include "rules/RandomBot.h"
+#include "rules/SinglePlayerGame.h"
 #include "rules/SinglePlayerServer.h"
 
 #include "engine/core/LogCapture.h"
@@ -18,8 +18,8 @@
 
 #include <cmath>
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
 
 namespace zavik {
 namespace {
@@ -74,7 +74,9 @@ struct Match {
     GameState state;
 };
 
-bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
+bool Near(double a, double b) {
+    return std::fabs(a - b) < 1e-9;
+}
 
 // Two matches played by different bot objects: equal but for the seats' bot pointers.
 CommandDTO WithoutBots(CommandDTO m) {
@@ -116,16 +118,18 @@ TEST(OfflineEngine, DealsAtFiveSecondsAndStartsTheFirstAttackAfterTheDealDelay) 
             }
         }
         EXPECT_GT(withTrump, 0);
-        if (c.seats == 6) EXPECT_EQ(without, 0) << "with six seats all 36 cards are dealt";
-        else EXPECT_GT(without, 0) << "some two-seat deal leaves every trump out of the hands";
+        if (c.seats == 6)
+            EXPECT_EQ(without, 0) << "with six seats all 36 cards are dealt";
+        else
+            EXPECT_GT(without, 0) << "some two-seat deal leaves every trump out of the hands";
     }
 }
 
 TEST(OfflineEngine, BotMovesRoundEndsAndRefillsFollowTheirDelays) {
     struct Case {
         double timeScale;
-        double botDelay;   // 1.2 x ts at full speed (the bots' real draw is fixed at 1.2), 0.2 x ts sped up
-        double roundEnd;   // 2.5 x ts, or 1 x ts sped up
+        double botDelay;  // 1.2 x ts at full speed (the bots' real draw is fixed at 1.2), 0.2 x ts sped up
+        double roundEnd;  // 2.5 x ts, or 1 x ts sped up
     };
     for (const Case c : {Case{1.0, 1.2, 2.5}, Case{0.25, 0.05, 0.25}}) {
         for (int seats : {2, 4, 6}) {
@@ -145,11 +149,12 @@ TEST(OfflineEngine, BotMovesRoundEndsAndRefillsFollowTheirDelays) {
                     const double k = gap / c.botDelay;
                     EXPECT_TRUE(k > 0.999 && Near(k, std::round(k))) << "move " << i << " after " << gap << " s";
                     const bool endsRound = i + 1 < got.size() && (got[i + 1].message.Command == Command::fill_ready ||
-                                                                 got[i + 1].message.Command == Command::game_done);
+                                                                  got[i + 1].message.Command == Command::game_done);
                     EXPECT_EQ(msg.GamePhase, endsRound ? GamePhase::FillCards : GamePhase::Action) << "move " << i;
                 } else if (msg.Command == Command::fill_ready || msg.Command == Command::game_done) {
                     EXPECT_TRUE(IsMove(prev.Command));
-                    EXPECT_TRUE(Near(gap, c.roundEnd)) << CommandName(msg.Command) << " " << gap << " s after the last move";
+                    EXPECT_TRUE(Near(gap, c.roundEnd))
+                        << CommandName(msg.Command) << " " << gap << " s after the last move";
                 } else if (msg.Command == Command::start_attack && prev.Command == Command::fill_ready) {
                     const int n = static_cast<int>(prev.FilledCards.size());
                     const double expected = c.timeScale * (n == 0 ? 0.5 : (n - 1) * 0.2 + 2.3);
@@ -159,8 +164,10 @@ TEST(OfflineEngine, BotMovesRoundEndsAndRefillsFollowTheirDelays) {
                 }
             }
             EXPECT_GT(moves, 10);
-            if (seats < 6) EXPECT_GT(refills, 0) << seats << " seats, time scale " << c.timeScale;
-            else EXPECT_EQ(refills, 0) << "six seats hold all 36 cards from the deal on";
+            if (seats < 6)
+                EXPECT_GT(refills, 0) << seats << " seats, time scale " << c.timeScale;
+            else
+                EXPECT_EQ(refills, 0) << "six seats hold all 36 cards from the deal on";
             EXPECT_EQ(got.back().message.Command, Command::game_done);
             EXPECT_EQ(got.back().message.GamePhase, GamePhase::GameDone);
         }
@@ -176,12 +183,11 @@ TEST(OfflineEngine, ARefusedMoveIsAnsweredWithValidationErrorBeforeTheCallReturn
     const GameState before = m.game.State;
     // A card of the deck is in nobody's hand; an empty table has no slot to cover and allows
     // no pass; a seat that is not the defender may not grab.
-    const std::string deckCard(before.Cards.IdOf(static_cast<std::size_t>(
-        [&] {
-            for (std::size_t i = 0; i < before.Cards.size(); ++i)
-                if (before.Cards.Cell(i).Position == kPositionDeck) return static_cast<int>(i);
-            return 0;
-        }())));
+    const std::string deckCard(before.Cards.IdOf(static_cast<std::size_t>([&] {
+        for (std::size_t i = 0; i < before.Cards.size(); ++i)
+            if (before.Cards.Cell(i).Position == kPositionDeck) return static_cast<int>(i);
+        return 0;
+    }())));
     const std::vector<std::pair<const char*, std::function<void()>>> refused = {
         {"hit with a card not in hand", [&] { m.game.Hit(deckCard); }},
         {"cover on an empty table", [&] { m.game.Cover(deckCard, 1); }},
@@ -292,8 +298,7 @@ TEST(OfflineEngine, ASeedReproducesTheMatchAndNoSinkPlaysTheSameMatch) {
     quiet.Start(nullptr);
     ASSERT_TRUE(a.RunUntil(Command::game_done));
     ASSERT_TRUE(b.RunUntil(Command::game_done));
-    while (quiet.game.State.GamePhase != GamePhase::GameDone && quiet.scheduler.RunNext()) {
-    }
+    while (quiet.game.State.GamePhase != GamePhase::GameDone && quiet.scheduler.RunNext()) {}
     ASSERT_EQ(a.sink.got.size(), b.sink.got.size());
     for (std::size_t i = 0; i < a.sink.got.size(); ++i) {
         EXPECT_EQ(WithoutBots(a.sink.got[i].message), WithoutBots(b.sink.got[i].message)) << "message " << i;
@@ -419,11 +424,12 @@ TEST(OfflineEngine, BotSchedulingPassesOverASeatWithAnEmptyHand) {
     setup.defender = 1;
     setup.secondAttacker = 4;
     setup.podkidnoy = 1;
-    GameState state = MakeState(setup, {Hit(1, CardRank::rank_7, CardSuit::suit_S, IdOf(CardRank::rank_9, CardSuit::suit_S)),
-                                       CardValue(IdOf(CardRank::rank_9, CardSuit::suit_S), CardRank::rank_9, CardSuit::suit_S,
-                                                 kPositionTable, 1, IdOf(CardRank::rank_7, CardSuit::suit_S), "0"),
-                                       InHand(1, CardRank::rank_6, CardSuit::suit_D), InHand(1, CardRank::rank_8, CardSuit::suit_D),
-                                       InHand(2, CardRank::rank_A, CardSuit::suit_D), InHand(4, CardRank::rank_7, CardSuit::suit_C)});
+    GameState state = MakeState(
+        setup, {Hit(1, CardRank::rank_7, CardSuit::suit_S, IdOf(CardRank::rank_9, CardSuit::suit_S)),
+                CardValue(IdOf(CardRank::rank_9, CardSuit::suit_S), CardRank::rank_9, CardSuit::suit_S, kPositionTable,
+                          1, IdOf(CardRank::rank_7, CardSuit::suit_S), "0"),
+                InHand(1, CardRank::rank_6, CardSuit::suit_D), InHand(1, CardRank::rank_8, CardSuit::suit_D),
+                InHand(2, CardRank::rank_A, CardSuit::suit_D), InHand(4, CardRank::rank_7, CardSuit::suit_C)});
     for (auto& [seat, p] : state.PositionPlayer) p.Bot = &bot;
     game.State = state;
     game.RunTasksForBots();
@@ -480,11 +486,11 @@ TEST(OfflineEngine, BotsAloneInAnEndGameThatGoesRoundTheTableStillFinishTheMatch
     setup.secondAttacker = 2;
     setup.podkidnoy = 1;
     setup.stepByStep = false;
-    const std::vector<CardValue> cards = {
-        InHand(3, R::rank_9, S::suit_C), InHand(3, R::rank_9, S::suit_S), InHand(1, R::rank_J, S::suit_D),
-        InHand(1, R::rank_J, S::suit_C), InHand(1, R::rank_6, S::suit_D), InHand(1, R::rank_7, S::suit_D),
-        InHand(2, R::rank_6, S::suit_C), InHand(2, R::rank_7, S::suit_C), InHand(3, R::rank_6, S::suit_S),
-        InHand(3, R::rank_7, S::suit_S)};
+    const std::vector<CardValue> cards = {InHand(3, R::rank_9, S::suit_C), InHand(3, R::rank_9, S::suit_S),
+                                          InHand(1, R::rank_J, S::suit_D), InHand(1, R::rank_J, S::suit_C),
+                                          InHand(1, R::rank_6, S::suit_D), InHand(1, R::rank_7, S::suit_D),
+                                          InHand(2, R::rank_6, S::suit_C), InHand(2, R::rank_7, S::suit_C),
+                                          InHand(3, R::rank_6, S::suit_S), InHand(3, R::rank_7, S::suit_S)};
     for (BotLevel level : {BotLevel::Random, BotLevel::Simple}) {
         VirtualClockScheduler scheduler;
         SeededRandom random(5);
@@ -504,8 +510,8 @@ TEST(OfflineEngine, BotsAloneInAnEndGameThatGoesRoundTheTableStillFinishTheMatch
             ASSERT_TRUE(scheduler.RunNext()) << "level " << static_cast<int>(level);
         }
         for (const Delivered& d : sink.got) rounds += d.message.Command == Command::start_attack;
-        EXPECT_EQ(game.State.GamePhase, GamePhase::GameDone) << "level " << static_cast<int>(level) << ", after "
-                                                             << rounds << " rounds";
+        EXPECT_EQ(game.State.GamePhase, GamePhase::GameDone)
+            << "level " << static_cast<int>(level) << ", after " << rounds << " rounds";
         ASSERT_FALSE(sink.got.empty());
         EXPECT_EQ(sink.got.back().message.Command, Command::game_done);
     }
@@ -564,8 +570,7 @@ TEST(CardIdSchemes, AMatchWithOpaqueIdsHidesTheFacesBehindIdsThatTellNothing) {
     me.Bot = bot.get();
     state.PositionPlayer.Set(1, me);
     game.Init(state, &sink);
-    for (int i = 0; i < 100000 && game.State.GamePhase != GamePhase::GameDone && scheduler.RunNext(); ++i) {
-    }
+    for (int i = 0; i < 100000 && game.State.GamePhase != GamePhase::GameDone && scheduler.RunNext(); ++i) {}
     ASSERT_EQ(game.State.GamePhase, GamePhase::GameDone);
     int hidden = 0;
     for (const Delivered& d : sink.got)

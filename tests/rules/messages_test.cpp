@@ -1,11 +1,11 @@
 // Match-message tests: lenient reading with the documented defaults, the readings that fail,
 // the queries, writing back with member order kept, and copies that own their data.
 
-#include "rules/records/CommandDTO.h"
 #include "rules/DeckHelper.h"
 #include "rules/GameState.h"
-#include "rules/records/JoinResultDTO.h"
 #include "rules/SeededRandom.h"
+#include "rules/records/CommandDTO.h"
+#include "rules/records/JoinResultDTO.h"
 
 #include "engine/json/Json.h"
 #include "state_fixture.h"
@@ -176,7 +176,8 @@ TEST(MessagesRead, DefaultsOfMissingKeys) {
               CardValue{});
     // Several cards at position 1: the last one is the trump card.
     EXPECT_EQ(Read(R"({"cards":[{"id":"a","rank":"rank_6","suit":"suit_H","position":1},
-                                {"id":"b","rank":"rank_7","suit":"suit_H","position":1}]})").Trump.Id,
+                                {"id":"b","rank":"rank_7","suit":"suit_H","position":1}]})")
+                  .Trump.Id,
               "b");
     // A huge room size looks up only the keys the objects hold.
     const CommandDTO huge = Read(R"({"room_size":2000000000,"podium":{"2":{"place":1},"1":{"place":2},"01":{"place":3}},

@@ -54,7 +54,8 @@ TEST(PropertyMatches, EveryConfigurationPlaysToTheEndWithNoInvariantBroken) {
                             }
                             ++matches;
                             ASSERT_TRUE(r.finished && !r.endless && !r.refused && r.problems.empty())
-                                << Describe(c, seed) << "\n" << (r.problems.empty() ? "" : r.problems.front());
+                                << Describe(c, seed) << "\n"
+                                << (r.problems.empty() ? "" : r.problems.front());
                             ASSERT_EQ(r.mismatches, 0) << Describe(c, seed);
                         }
     EXPECT_EQ(matches, (5 * 3 - 2) * 3 * 4 * 2 * 4);

@@ -1,12 +1,12 @@
 // Card id texts, and messages built over and over in one buffer: whatever the state did between
 // two fills, a message brought up to date through its cache equals one built afresh.
 
-#include "rules/records/CardIdText.h"
-#include "rules/records/CommandDTO.h"
 #include "rules/DeckHelper.h"
 #include "rules/GameState.h"
 #include "rules/ICardIdScheme.h"
 #include "rules/SeededRandom.h"
+#include "rules/records/CardIdText.h"
+#include "rules/records/CommandDTO.h"
 #include "state_fixture.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +49,19 @@ TEST(CardIdTexts, ShortAndLongTextsCopyMoveAndCompareLikeStrings) {
 TEST(SeatRecords, EqualExactlyWhenEveryTextAndFieldIs) {
     // Texts of every length class the comparison treats apart, differing first, last or not at all.
     const std::pair<std::string, std::string> texts[] = {
-        {"", ""}, {"a", "a"}, {"ab", "ac"}, {"abcd", "abcd"}, {"abcd", "abce"}, {"xbcdefg", "abcdefg"},
-        {"abcdefgh", "abcdefgh"}, {"abcdefgh", "abcdefgi"}, {"abcdefghijklmnop", "abcdefghijklmnoq"},
-        {"abcdefghijklmnop", "bbcdefghijklmnop"}, {std::string(40, 'z'), std::string(40, 'z')},
-        {std::string(40, 'z'), std::string(39, 'z') + "y"}, {"abc", "abcd"},
+        {"", ""},
+        {"a", "a"},
+        {"ab", "ac"},
+        {"abcd", "abcd"},
+        {"abcd", "abce"},
+        {"xbcdefg", "abcdefg"},
+        {"abcdefgh", "abcdefgh"},
+        {"abcdefgh", "abcdefgi"},
+        {"abcdefghijklmnop", "abcdefghijklmnoq"},
+        {"abcdefghijklmnop", "bbcdefghijklmnop"},
+        {std::string(40, 'z'), std::string(40, 'z')},
+        {std::string(40, 'z'), std::string(39, 'z') + "y"},
+        {"abc", "abcd"},
     };
     for (const auto& [a, b] : texts) {
         for (std::string PlayerData::*field : {&PlayerData::Id, &PlayerData::UserName, &PlayerData::AvatarFrameId}) {
@@ -76,7 +85,8 @@ void ChangeSomething(GameState& state, SeededRandom& random) {
     switch (random.Range(0, 6)) {
         case 0:
         case 1: {
-            static constexpr int kPlaces[] = {kPositionDeck, kPositionTrump, kPositionTable, kPositionMuck, 11, 12, 13, 14};
+            static constexpr int kPlaces[] = {
+                kPositionDeck, kPositionTrump, kPositionTable, kPositionMuck, 11, 12, 13, 14};
             cards.SetPosition(i, kPlaces[random.Range(0, 8)]);
             break;
         }

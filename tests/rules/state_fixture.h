@@ -2,9 +2,9 @@
 // Small builders for rules tests: cards by short code ("6H" the six of hearts, "10S", "AS"),
 // seats, hands, table slots and a deck, so each case shows only the cards that matter.
 
-#include "rules/records/CardValue.h"
 #include "rules/GameState.h"
 #include "rules/IRandomSource.h"
+#include "rules/records/CardValue.h"
 
 #include <deque>
 #include <initializer_list>
@@ -53,7 +53,9 @@ inline CardValue C(std::string_view code, int position = kPositionDeck) {
     return CardValue(id, rank, suit, position);
 }
 
-inline std::string Id(std::string_view code) { return C(code).Id.str(); }
+inline std::string Id(std::string_view code) {
+    return C(code).Id.str();
+}
 
 // A state in Action with `roomSize` seats; seats in `bots` are bot-controlled.
 inline GameState MakeState(int roomSize, std::initializer_list<int> bots = {}) {
@@ -112,7 +114,9 @@ inline void Roles(GameState& s, int attacker, int defender, int second = 0, int 
     s.CurrentAttacker = current ? current : attacker;
 }
 
-inline void Leave(GameState& s, int seat, int place) { s.Podium.Set(seat, PodiumElement(seat, place)); }
+inline void Leave(GameState& s, int seat, int place) {
+    s.Podium.Set(seat, PodiumElement(seat, place));
+}
 
 // Hands out queued integers; fails the test run loudly when a draw was not expected.
 class ScriptedRandom final : public IRandomSource {

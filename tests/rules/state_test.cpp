@@ -2,11 +2,11 @@
 // refill order, snapshots for one seat, rebuilding a state from a message, and the compact card
 // list's running counts.
 
-#include "rules/records/CommandDTO.h"
 #include "rules/DeckHelper.h"
 #include "rules/GameHelper.h"
 #include "rules/GameState.h"
 #include "rules/SeededRandom.h"
+#include "rules/records/CommandDTO.h"
 
 #include "state_fixture.h"
 
@@ -178,9 +178,9 @@ TEST(StateMoves, HitCoverGrabAndMuck) {
 std::vector<int> RefillOrder(int roomSize, int attacker, int defender) {
     GameState s = test::MakeState(roomSize);
     test::Roles(s, attacker, defender);
-    const char* fillers[] = {"6H", "6D", "6C", "6S", "7H", "7D", "7C", "7S", "8H", "8D", "8C", "8S",
-                             "9H", "9D", "9C", "9S", "10H", "10D", "10C", "10S", "JH", "JD", "JC", "JS",
-                             "QH", "QD", "QC", "QS", "KH", "KD"};
+    const char* fillers[] = {"6H", "6D", "6C", "6S", "7H", "7D", "7C",  "7S",  "8H",  "8D",
+                             "8C", "8S", "9H", "9D", "9C", "9S", "10H", "10D", "10C", "10S",
+                             "JH", "JD", "JC", "JS", "QH", "QD", "QC",  "QS",  "KH",  "KD"};
     int f = 0;
     for (int seat = 1; seat <= roomSize; ++seat)
         for (int i = 0; i < 5; ++i) s.Cards.Add(C(fillers[f++], kPositionHandBase + seat));
@@ -337,8 +337,12 @@ TEST(StateCardList, RunningCountsMatchAWalkAfterRandomChanges) {
         const int i = random.Range(0, 36);
         switch (random.Range(0, 5)) {
             case 0: s.Cards.SetPosition(i, random.Range(0, 18)); break;
-            case 1: s.Cards.SetCovered(i, random.Range(0, 2) ? CardList::kLinkNone : s.Cards.Cell(random.Range(0, 36)).Id); break;
-            case 2: s.Cards.SetCover(i, random.Range(0, 2) ? CardList::kLinkNone : s.Cards.Cell(random.Range(0, 36)).Id); break;
+            case 1:
+                s.Cards.SetCovered(i, random.Range(0, 2) ? CardList::kLinkNone : s.Cards.Cell(random.Range(0, 36)).Id);
+                break;
+            case 2:
+                s.Cards.SetCover(i, random.Range(0, 2) ? CardList::kLinkNone : s.Cards.Cell(random.Range(0, 36)).Id);
+                break;
             case 3: s.Cards.Swap(i, random.Range(0, 36)); break;
             case 4: {
                 CardValue c = s.Cards[i];

@@ -209,9 +209,9 @@ TEST(TurnLimits, HitsPerRoundAndDefenderCards) {
         int defenderCards;
         bool room;
     } cases[] = {
-        {true, 4, 6, true},  {true, 5, 6, false},  // five hits in the first round
-        {false, 5, 6, true}, {false, 6, 6, false},  // six later
-        {false, 2, 2, false},                       // two cards against two uncovered hits
+        {true, 4, 6, true},   {true, 5, 6, false},   // five hits in the first round
+        {false, 5, 6, true},  {false, 6, 6, false},  // six later
+        {false, 2, 2, false},                        // two cards against two uncovered hits
         {false, 2, 3, true},
     };
     for (const Case& c : cases) {
@@ -266,14 +266,14 @@ TEST(TurnBookkeeping, CurrentAttackerRotation) {
         std::vector<int> passed;
         int expected;
     } cases[] = {
-        {2, 1, {}, {1}, 3},       // passes over the defender
-        {2, 4, {}, {4}, 1},       // wraps round
-        {2, 1, {3}, {1}, 4},      // passes over an empty hand
-        {2, 1, {3, 4}, {1}, 1},   // nobody else: stays
-        {2, 1, {}, {1, 3}, 3},    // a seat that has passed may still become current
-        {1, 1, {}, {1}, 3},       // attacker -> second attacker
-        {1, 3, {}, {3}, 1},       // and back
-        {1, 1, {3}, {1}, 1},      // the second attacker holds nothing
+        {2, 1, {}, {1}, 3},      // passes over the defender
+        {2, 4, {}, {4}, 1},      // wraps round
+        {2, 1, {3}, {1}, 4},     // passes over an empty hand
+        {2, 1, {3, 4}, {1}, 1},  // nobody else: stays
+        {2, 1, {}, {1, 3}, 3},   // a seat that has passed may still become current
+        {1, 1, {}, {1}, 3},      // attacker -> second attacker
+        {1, 3, {}, {3}, 1},      // and back
+        {1, 1, {3}, {1}, 1},     // the second attacker holds nothing
         {0, 1, {}, {1}, 1},
     };
     for (const Case& c : cases) {
@@ -370,9 +370,30 @@ TEST(TurnRoundEnd, CheckCardsOut) {
         {"covered, defender out of cards for more", {{"7H", "8H"}, {"9H", "10H"}}, {}, false, 0, false, true, true},
         {"only the defender holds cards, deck or not", {{"7D", ""}}, {}, false, 3, true, true, true},
         {"only the defender holds cards, no deck", {{"7D", ""}}, {}, false, 3, true, false, true},
-        {"four queens beaten by four aces", {{"QH", "AH"}, {"QD", "AD"}, {"QC", "AC"}, {"QS", "AS"}}, {}, false, 3, false, true, true},
-        {"four uncovered sixes, grabbed", {{"6H", ""}, {"6D", ""}, {"6C", ""}, {"6S", ""}}, {}, true, 5, false, true, true},
-        {"four uncovered sixes, not grabbed", {{"6H", ""}, {"6D", ""}, {"6C", ""}, {"6S", ""}}, {}, false, 5, false, true, false},
+        {"four queens beaten by four aces",
+         {{"QH", "AH"}, {"QD", "AD"}, {"QC", "AC"}, {"QS", "AS"}},
+         {},
+         false,
+         3,
+         false,
+         true,
+         true},
+        {"four uncovered sixes, grabbed",
+         {{"6H", ""}, {"6D", ""}, {"6C", ""}, {"6S", ""}},
+         {},
+         true,
+         5,
+         false,
+         true,
+         true},
+        {"four uncovered sixes, not grabbed",
+         {{"6H", ""}, {"6D", ""}, {"6C", ""}, {"6S", ""}},
+         {},
+         false,
+         5,
+         false,
+         true,
+         false},
     };
     for (const RoundCase& c : cases) {
         GameState s = test::MakeState(4);

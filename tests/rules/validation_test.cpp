@@ -27,7 +27,7 @@ GameState Attack() {
 
 TEST(ValidationHit, RankMustLieOnTheTable) {
     GameState s = Attack();
-    EXPECT_TRUE(ValidationHelper::ValidateHit(s, Id("7C")));  // empty table: any card in hand
+    EXPECT_TRUE(ValidationHelper::ValidateHit(s, Id("7C")));    // empty table: any card in hand
     EXPECT_FALSE(ValidationHelper::ValidateHit(s, Id("10C")));  // not in seat 1's hand
     EXPECT_FALSE(ValidationHelper::ValidateHit(s, "nonsense"));
     test::Slot(s, "7H", "9H");
@@ -75,7 +75,7 @@ TEST(ValidationCover, OnlyTheUncoveredHitOfTheSlotThatTheCardBeats) {
     test::Slot(s, "10H");
     test::Slot(s, "7D", "9D");
     EXPECT_TRUE(ValidationHelper::ValidateCover(s, Id("JH"), 1));
-    EXPECT_TRUE(ValidationHelper::ValidateCover(s, Id("AS"), 1));  // a trump
+    EXPECT_TRUE(ValidationHelper::ValidateCover(s, Id("AS"), 1));   // a trump
     EXPECT_FALSE(ValidationHelper::ValidateCover(s, Id("6D"), 1));  // another plain suit
     EXPECT_FALSE(ValidationHelper::ValidateCover(s, Id("JH"), 3));  // no such slot
     // Slot 2 is beaten already: no third card, even one that beats both its cards.

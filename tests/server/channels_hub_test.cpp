@@ -23,8 +23,7 @@ namespace {
 
 class ChannelHubTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         db = std::make_unique<Database>(":memory:");
         BackendOptions options;
         options.assetsDir = ZAVIK_SOURCE_DIR "/assets";
@@ -44,25 +43,23 @@ protected:
         std::vector<engine::JsonNode> frames;
     };
 
-    int64_t Sql(const std::string& sql)
-    {
+    int64_t Sql(const std::string& sql) {
         return backend->WithDatabase([&](Database& d) {
             d.Exec(sql);
             return d.LastInsertId();
         });
     }
 
-    int64_t AddUser(const std::string& name)
-    {
+    int64_t AddUser(const std::string& name) {
         return Sql("INSERT INTO users (username, country) VALUES ('" + name + "', 'PL')");
     }
 
-    Socket& Open(int64_t user)
-    {
+    Socket& Open(int64_t user) {
         auto s = std::make_unique<Socket>();
         Socket* raw = s.get();
         raw->id = registry.AddSocket(
-            user, [this, raw](std::string frame) {
+            user,
+            [this, raw](std::string frame) {
                 std::lock_guard lock(mutex);
                 raw->frames.push_back(engine::JsonNode::Parse(frame));
             },
@@ -71,24 +68,21 @@ protected:
         return *raw;
     }
 
-    void Join(Socket& s, const std::string& topic)
-    {
-        registry.HandleFrame(s.id, R"({"topic":")" + topic + R"(","event":"phx_join","ref":"1","payload":{"message":"hello"}})");
+    void Join(Socket& s, const std::string& topic) {
+        registry.HandleFrame(
+            s.id, R"({"topic":")" + topic + R"(","event":"phx_join","ref":"1","payload":{"message":"hello"}})");
     }
 
     // The frames of a socket on a topic with an event, in order.
-    std::vector<engine::JsonNode> Got(const Socket& s, const std::string& topic, const std::string& event)
-    {
+    std::vector<engine::JsonNode> Got(const Socket& s, const std::string& topic, const std::string& event) {
         std::lock_guard lock(mutex);
         std::vector<engine::JsonNode> out;
         for (const engine::JsonNode& f : s.frames)
-            if (f["topic"].AsText() == topic && f["event"].AsText() == event)
-                out.push_back(f);
+            if (f["topic"].AsText() == topic && f["event"].AsText() == event) out.push_back(f);
         return out;
     }
 
-    void Tell(const UserActivity& activity)
-    {
+    void Tell(const UserActivity& activity) {
         backend->WithDatabase([&](Database& d) {
             hub->OnActivity(d, activity);
             return 0;
@@ -104,13 +98,11 @@ protected:
     int64_t alice = 0, bob = 0, carol = 0, friendship = 0;
 };
 
-TEST_F(ChannelHubTest, EachNotificationReachesOnlyItsRecipientsLobby)
-{
+TEST_F(ChannelHubTest, EachNotificationReachesOnlyItsRecipientsLobby) {
     Socket& a = Open(alice);
     Socket& b = Open(bob);
     Socket& c = Open(carol);
-    for (Socket* s : {&a, &b, &c})
-        Join(*s, "lobby_v2");
+    for (Socket* s : {&a, &b, &c}) Join(*s, "lobby_v2");
     const int64_t gift = Sql("INSERT INTO chat_gifts (codename, sender_id, recipient_id) VALUES ('pack_1', " +
                              std::to_string(alice) + ", " + std::to_string(bob) + ")");
     using Kind = UserActivity::Kind;
@@ -120,15 +112,25 @@ TEST_F(ChannelHubTest, EachNotificationReachesOnlyItsRecipientsLobby)
     };
     const Case cases[] = {
         {{.kind = Kind::Invite, .actor = alice, .target = bob, .roomId = 77, .passcode = "1234"},
-         "notification:invite", "invite", "77/1234"},
+         "notification:invite",
+         "invite",
+         "77/1234"},
         {{.kind = Kind::FriendRequest, .actor = alice, .target = bob, .relationshipId = friendship},
-         "notification:friend_request", "friend_request", std::to_string(friendship)},
+         "notification:friend_request",
+         "friend_request",
+         std::to_string(friendship)},
         {{.kind = Kind::FriendRequestAccepted, .actor = alice, .target = bob, .relationshipId = friendship},
-         "notification:friend_request_accepted", "friend_request_accepted", std::to_string(friendship)},
+         "notification:friend_request_accepted",
+         "friend_request_accepted",
+         std::to_string(friendship)},
         {{.kind = Kind::ProfileGift, .actor = alice, .target = bob, .giftCodename = "gift_rose", .count = 3},
-         "notification:profile_gift", "profile_gift", "gift_rose x3"},
+         "notification:profile_gift",
+         "profile_gift",
+         "gift_rose x3"},
         {{.kind = Kind::CurrencyGift, .actor = alice, .target = bob, .giftId = gift},
-         "notification:currency_gift", "currency_gift", "pack_1"},
+         "notification:currency_gift",
+         "currency_gift",
+         "pack_1"},
     };
     std::set<int> refs;
     for (const Case& k : cases) {
@@ -156,7 +158,12 @@ TEST_F(ChannelHubTest, EachNotificationReachesOnlyItsRecipientsLobby)
     }
 
     // An anonymous gift names no sender.
-    Tell({.kind = Kind::ProfileGift, .actor = alice, .target = carol, .giftCodename = "gift_rose", .count = 1, .anon = true});
+    Tell({.kind = Kind::ProfileGift,
+          .actor = alice,
+          .target = carol,
+          .giftCodename = "gift_rose",
+          .count = 1,
+          .anon = true});
     std::vector<engine::JsonNode> anon = Got(c, "lobby_v2", "notification:profile_gift");
     ASSERT_EQ(anon.size(), 1u);
     NotificationData n(anon[0]["payload"]["notification_data"].ToString());
@@ -165,8 +172,7 @@ TEST_F(ChannelHubTest, EachNotificationReachesOnlyItsRecipientsLobby)
     EXPECT_EQ(n.SenderUsername, "none");
 }
 
-TEST_F(ChannelHubTest, ChatChangesReachBothSidesOfTheFriendshipOnly)
-{
+TEST_F(ChannelHubTest, ChatChangesReachBothSidesOfTheFriendshipOnly) {
     const std::string topic = "chat:" + std::to_string(friendship);
     Socket& a = Open(alice);
     Socket& b = Open(bob);
@@ -176,7 +182,8 @@ TEST_F(ChannelHubTest, ChatChangesReachBothSidesOfTheFriendshipOnly)
     Join(c, topic);  // refused
     EXPECT_EQ(registry.Subscribers(topic).size(), 2u);
 
-    registry.HandleFrame(a.id, R"({"topic":")" + topic + R"(","event":"chat:message","ref":"1","payload":{"message":"one"}})");
+    registry.HandleFrame(
+        a.id, R"({"topic":")" + topic + R"(","event":"chat:message","ref":"1","payload":{"message":"one"}})");
     const int64_t gift = Sql("INSERT INTO chat_gifts (codename, sender_id, recipient_id) VALUES ('pack_1', " +
                              std::to_string(alice) + ", " + std::to_string(bob) + ")");
     Tell({.kind = UserActivity::Kind::GiftObtained, .actor = bob, .giftId = gift});
@@ -184,8 +191,7 @@ TEST_F(ChannelHubTest, ChatChangesReachBothSidesOfTheFriendshipOnly)
 
     for (Socket* s : {&a, &b}) {
         std::vector<std::string> kinds;
-        for (const engine::JsonNode& f : Got(*s, topic, "chat:message"))
-            kinds.push_back(f["payload"]["type"].AsText());
+        for (const engine::JsonNode& f : Got(*s, topic, "chat:message")) kinds.push_back(f["payload"]["type"].AsText());
         EXPECT_EQ(kinds, (std::vector<std::string>{"messages", "message", "gift_obtained", "messsages_hidden"}));
         std::vector<engine::JsonNode> frames = Got(*s, topic, "chat:message");
         Gift obtained(frames[2]["payload"]["gift"]);
@@ -196,7 +202,8 @@ TEST_F(ChannelHubTest, ChatChangesReachBothSidesOfTheFriendshipOnly)
     EXPECT_TRUE(Got(c, topic, "chat:message").empty());
 
     // The hidden line is not in a later history; a new one is.
-    registry.HandleFrame(b.id, R"({"topic":")" + topic + R"(","event":"chat:message","ref":"1","payload":{"message":"two"}})");
+    registry.HandleFrame(
+        b.id, R"({"topic":")" + topic + R"(","event":"chat:message","ref":"1","payload":{"message":"two"}})");
     Join(a, topic);
     std::vector<engine::JsonNode> frames = Got(a, topic, "chat:message");
     PrivateChatMessagesDTO history(frames.back()["payload"]["messages"]);
@@ -205,5 +212,5 @@ TEST_F(ChannelHubTest, ChatChangesReachBothSidesOfTheFriendshipOnly)
     EXPECT_EQ(history.Messages[0].SpeakerId, std::to_string(bob));
 }
 
-} // namespace
-} // namespace zavik::server::channels
+}  // namespace
+}  // namespace zavik::server::channels

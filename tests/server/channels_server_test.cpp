@@ -29,8 +29,7 @@ protected:
     };
 
     // Signs a user up and opens a socket for them.
-    User Connect(const std::string& name)
-    {
+    User Connect(const std::string& name) {
         User u;
         u.session = SignUpEmail(name);
         u.socket = std::make_unique<WsClient>(server->Base(), name);
@@ -40,15 +39,13 @@ protected:
     }
 
     // Runs one REST call in the name of `as`.
-    HttpResponseResult As(const User& as, const std::function<void(HttpController::Callback)>& send)
-    {
+    HttpResponseResult As(const User& as, const std::function<void(HttpController::Callback)>& send) {
         session = as.session;
         return Call([&](auto done) { send(done); });
     }
 
     // Makes a and b friends; the relationship id.
-    std::string Befriend(const User& a, const User& b)
-    {
+    std::string Befriend(const User& a, const User& b) {
         HttpResponseResult r = As(a, [&](auto done) { http->FriendsRequest(b.session.UserId, done); });
         EXPECT_TRUE(r.Success) << r.DataAsText;
         const std::string id = engine::JsonNode::Parse(r.DataAsText)["relationship_id"].AsText();
@@ -57,21 +54,18 @@ protected:
     }
 
     static engine::JsonNode Await(WsClient& c, std::size_t from, const std::string& topic, const std::string& event,
-                                  const std::function<bool(const engine::JsonNode&)>& also = {})
-    {
+                                  const std::function<bool(const engine::JsonNode&)>& also = {}) {
         engine::JsonNode got;
         WsClient::Pump([&] { return !(got = c.Find(from, topic, event, also)).IsAbsent(); });
         return got;
     }
 
-    static std::function<bool(const engine::JsonNode&)> OfType(const std::string& type)
-    {
+    static std::function<bool(const engine::JsonNode&)> OfType(const std::string& type) {
         return [type](const engine::JsonNode& f) { return f["payload"]["type"].AsText() == type; };
     }
 };
 
-TEST_F(ChannelsServerTest, FriendsChatAndTheOtherIsNotified)
-{
+TEST_F(ChannelsServerTest, FriendsChatAndTheOtherIsNotified) {
     User a = Connect("chat_friend_a");
     User b = Connect("chat_friend_b");
     ASSERT_EQ(b.socket->Ask("lobby_v2", "phx_join", R"({"message":"hello"})")["payload"]["status"].AsText(), "ok");
@@ -85,8 +79,8 @@ TEST_F(ChannelsServerTest, FriendsChatAndTheOtherIsNotified)
     lobbyObject->SetActive(true);
     lobby->Join();
     std::vector<NotificationData> accepted;
-    auto acceptedConnection =
-        LobbyChannel::FriendRequestAcceptedReceived.Subscribe([&](const NotificationData& n) { accepted.push_back(n); });
+    auto acceptedConnection = LobbyChannel::FriendRequestAcceptedReceived.Subscribe(
+        [&](const NotificationData& n) { accepted.push_back(n); });
 
     // The request reaches B's lobby, the acceptance A's.
     std::size_t fromB = b.socket->frames.size();
@@ -110,7 +104,8 @@ TEST_F(ChannelsServerTest, FriendsChatAndTheOtherIsNotified)
     std::vector<PrivateChatMessagesDTO> histories;
     std::vector<PrivateChatMessageDTO> messages;
     std::vector<engine::Connection> c;
-    c.push_back(ChatChannel::MessagesReceived.Subscribe([&](const PrivateChatMessagesDTO& h) { histories.push_back(h); }));
+    c.push_back(
+        ChatChannel::MessagesReceived.Subscribe([&](const PrivateChatMessagesDTO& h) { histories.push_back(h); }));
     c.push_back(ChatChannel::MessageReceived.Subscribe([&](const PrivateChatMessageDTO& m) { messages.push_back(m); }));
     chat->Init(relationship);
     chat->Join();
@@ -163,8 +158,7 @@ TEST_F(ChannelsServerTest, FriendsChatAndTheOtherIsNotified)
     EXPECT_EQ(server->Log().find("secret line"), std::string::npos);
 }
 
-TEST_F(ChannelsServerTest, OnlyTheTwoUsersOfAFriendshipReachItsChat)
-{
+TEST_F(ChannelsServerTest, OnlyTheTwoUsersOfAFriendshipReachItsChat) {
     User a = Connect("chat_guard_a");
     User b = Connect("chat_guard_b");
     User c = Connect("chat_guard_c");
@@ -176,11 +170,11 @@ TEST_F(ChannelsServerTest, OnlyTheTwoUsersOfAFriendshipReachItsChat)
         std::string topic, reason;
     };
     const Case cases[] = {
-        {topic, "forbidden"},            // a friendship of two others
-        {"chat:999999", "forbidden"},    // no such friendship
-        {"chat:abc", "forbidden"},       // no id at all
+        {topic, "forbidden"},          // a friendship of two others
+        {"chat:999999", "forbidden"},  // no such friendship
+        {"chat:abc", "forbidden"},     // no id at all
         {"chat:" + relationship + " OR 1=1", "forbidden"},
-        {"chat:", "unmatched topic"},    // not even a chat topic
+        {"chat:", "unmatched topic"},  // not even a chat topic
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.topic);
@@ -204,8 +198,7 @@ TEST_F(ChannelsServerTest, OnlyTheTwoUsersOfAFriendshipReachItsChat)
     EXPECT_EQ(reply["payload"]["response"]["type"].AsText(), "error");
 }
 
-TEST_F(ChannelsServerTest, APendingRequestOpensTheChatButTakesNoLines)
-{
+TEST_F(ChannelsServerTest, APendingRequestOpensTheChatButTakesNoLines) {
     User a = Connect("chat_pending_a");
     User b = Connect("chat_pending_b");
     HttpResponseResult r = As(a, [&](auto done) { http->FriendsRequest(b.session.UserId, done); });
@@ -219,8 +212,7 @@ TEST_F(ChannelsServerTest, APendingRequestOpensTheChatButTakesNoLines)
     EXPECT_TRUE(a.socket->Find(from, topic, "chat:message").IsAbsent());
 }
 
-TEST_F(ChannelsServerTest, LobbyAndRoomListFollowUsersAndRooms)
-{
+TEST_F(ChannelsServerTest, LobbyAndRoomListFollowUsersAndRooms) {
     User a = Connect("lobby_rooms_a");
     ASSERT_EQ(a.socket->Ask("lobby_v2", "phx_join", R"({"message":"hello"})")["payload"]["status"].AsText(), "ok");
     engine::JsonNode state = Await(*a.socket, 0, "lobby_v2", "lobby:state");
@@ -289,5 +281,5 @@ TEST_F(ChannelsServerTest, LobbyAndRoomListFollowUsersAndRooms)
     EXPECT_EQ(LobbyPresenceDiff(diff["payload"]).UsersCountDiff, -1);
 }
 
-} // namespace
-} // namespace zavik::test
+}  // namespace
+}  // namespace zavik::test

@@ -154,10 +154,11 @@ TEST_F(ServerAccountsTest, GuestProofs) {
     session.reset();
     std::optional<UserRatingList> profiles;
     Call([&](auto done) {
-        http->UsersUUIDs({"unknown-uuid", *s->UUID}, [&, done](const HttpResponseResult& r, const std::optional<UserRatingList>& l) {
-            profiles = l;
-            done(r);
-        });
+        http->UsersUUIDs({"unknown-uuid", *s->UUID},
+                         [&, done](const HttpResponseResult& r, const std::optional<UserRatingList>& l) {
+                             profiles = l;
+                             done(r);
+                         });
     });
     ASSERT_TRUE(profiles);
     ASSERT_EQ(profiles->List.size(), 1u);
@@ -177,7 +178,8 @@ TEST_F(ServerAccountsTest, GuestProofs) {
     AuthParams unknown = in;
     unknown.Uuid = "0000";
     unknown.Confirmation = Proof(R"({"uuid":"0000","expired_at":)" + std::to_string(in.ExpiredAt) + "}");
-    for (const Case& c : {Case{"wrong proof", badProof}, Case{"expired proof", expired}, Case{"unknown guest", unknown}}) {
+    for (const Case& c :
+         {Case{"wrong proof", badProof}, Case{"expired proof", expired}, Case{"unknown guest", unknown}}) {
         SCOPED_TRACE(c.name);
         auto [refused, none] = Run(&HttpController::SignInUUID, c.params);
         EXPECT_EQ(refused.StatusCode, 401);
@@ -227,11 +229,11 @@ TEST_F(ServerAccountsTest, ProvidersSignUpSignInAndLink) {
     webok.SocialId = "logged-1";
     webok.AuthKey = "sig";
     webok.SessionKey = "sk";
-    for (const Case& c : {Case{"fb", &HttpController::SignUpFB, fb}, Case{"gc", &HttpController::SignUpGC, gc},
-                          Case{"vk", &HttpController::SignUpVK, vk}, Case{"ok", &HttpController::SignUpOK, ok},
-                          Case{"apple", &HttpController::SignUpApple, apple},
-                          Case{"web vk", &HttpController::SignUpWebGLVK, webvk},
-                          Case{"web ok", &HttpController::SignUpWebGLOK, webok}}) {
+    for (const Case& c :
+         {Case{"fb", &HttpController::SignUpFB, fb}, Case{"gc", &HttpController::SignUpGC, gc},
+          Case{"vk", &HttpController::SignUpVK, vk}, Case{"ok", &HttpController::SignUpOK, ok},
+          Case{"apple", &HttpController::SignUpApple, apple}, Case{"web vk", &HttpController::SignUpWebGLVK, webvk},
+          Case{"web ok", &HttpController::SignUpWebGLOK, webok}}) {
         SCOPED_TRACE(c.name);
         auto [r1, s1] = Run(c.op, c.params);
         auto [r2, s2] = Run(c.op, c.params);

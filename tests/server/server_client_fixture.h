@@ -19,8 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/net/CurlHttpTransport.h"
-#include "foundation/services/LoggerService.h"
 #include "foundation/records/GameSettings.h"
+#include "foundation/services/LoggerService.h"
 #include "server_process.h"
 #include "support/EngineFixture.h"
 

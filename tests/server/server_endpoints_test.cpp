@@ -89,7 +89,8 @@ TEST_F(ServerEndpointsTest, ProfileAndUsers) {
     ASSERT_TRUE(renamed);
     EXPECT_EQ(renamed->UserName(), "caroline");
     EXPECT_EQ(renamed->UsernameChangesCount(), 1);
-    auto [r11, pictured] = Rec<UserRating>([&](auto cb) { http->UpdateAvatar(std::string("https://pics.example/a.png"), cb); });
+    auto [r11, pictured] =
+        Rec<UserRating>([&](auto cb) { http->UpdateAvatar(std::string("https://pics.example/a.png"), cb); });
     ASSERT_TRUE(pictured);
     EXPECT_EQ(pictured->Avatar(), "https://pics.example/a.png");
     const HttpController::Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3};
@@ -155,7 +156,8 @@ TEST_F(ServerEndpointsTest, BalancesRegenerateAndAdvertsPay) {
     EXPECT_EQ(ads->AdsRewardValueCoins, 50);
     int counter = ads->AdsRewardCounter;
     for (int i = 0; i < counter; ++i) {
-        auto [r, paid] = Rec<AdsRewardDTO>([&](auto cb) { http->ObtainAdsReward(i % 2 ? VirtualCurrency::chips : VirtualCurrency::coins, cb); });
+        auto [r, paid] = Rec<AdsRewardDTO>(
+            [&](auto cb) { http->ObtainAdsReward(i % 2 ? VirtualCurrency::chips : VirtualCurrency::coins, cb); });
         ASSERT_TRUE(paid);
         EXPECT_EQ(i % 2 ? paid->ChipsDiff : paid->CoinsDiff, i % 2 ? 500 : 50);
         EXPECT_EQ(paid->AdsRewardCounter, counter - i - 1);
@@ -195,13 +197,18 @@ TEST_F(ServerEndpointsTest, CatalogueAndPurchases) {
     // Buying: a skin for coins, an avatar frame for gems, a booster; refusals 5 and 6.
     Val<CurrencyDTO>([&](auto cb) { http->DebugSetCoins(5000, cb); });
     EXPECT_TRUE(Bool([&](auto cb) { http->PurchaseInternal("table_green", cb); }));
-    HttpResponseResult again = Res([&](auto cb) { http->PurchaseInternal("table_green", [cb](const HttpResponseResult& r, bool) { cb(r); }); });
+    HttpResponseResult again = Res(
+        [&](auto cb) { http->PurchaseInternal("table_green", [cb](const HttpResponseResult& r, bool) { cb(r); }); });
     EXPECT_EQ(again.Error.Code, 6) << "a skin is owned once";
-    EXPECT_EQ(Res([&](auto cb) { http->PurchaseInternal("no_such_thing", [cb](const HttpResponseResult& r, bool) { cb(r); }); }).Error.Code, 6);
+    EXPECT_EQ(Res([&](auto cb) {
+                  http->PurchaseInternal("no_such_thing", [cb](const HttpResponseResult& r, bool) { cb(r); });
+              }).Error.Code,
+              6);
     EXPECT_TRUE(Bool([&](auto cb) { http->PurchaseInternal("frame_gold", cb); }));
     EXPECT_TRUE(Bool([&](auto cb) { http->PurchaseInternal("booster_1", cb); }));
     Val<CurrencyDTO>([&](auto cb) { http->DebugSetCoins(0, cb); });
-    HttpResponseResult poor = Res([&](auto cb) { http->PurchaseInternal("booster_2", [cb](const HttpResponseResult& r, bool) { cb(r); }); });
+    HttpResponseResult poor =
+        Res([&](auto cb) { http->PurchaseInternal("booster_2", [cb](const HttpResponseResult& r, bool) { cb(r); }); });
     EXPECT_EQ(poor.Error.Code, 5);
 
     auto [r5, skins] = Rec<UserSkinsDTO>([&](auto cb) { http->GetUserSkins(cb); });
@@ -231,7 +238,8 @@ TEST_F(ServerEndpointsTest, ProfileGiftsAndFriends) {
     EXPECT_EQ(params->max_count_coins, 50);
 
     // Three roses at 100 coins, anonymous, with a friend request.
-    EXPECT_TRUE(Bool([&](auto cb) { http->PurchaseInternalGift("gift_rose", friendSession.UserId, 3, false, true, true, cb); }));
+    EXPECT_TRUE(Bool(
+        [&](auto cb) { http->PurchaseInternalGift("gift_rose", friendSession.UserId, 3, false, true, true, cb); }));
     auto [r1, coins] = Val<CurrencyDTO>([&](auto cb) { http->GetCoins(cb); });
     EXPECT_EQ(coins.Amount, 500 - 300);
     HttpResponseResult tooPoor = Res([&](auto cb) {
@@ -241,10 +249,12 @@ TEST_F(ServerEndpointsTest, ProfileGiftsAndFriends) {
     EXPECT_EQ(tooPoor.Error.Code, 5);
     EXPECT_FALSE(Bool([&](auto cb) { http->PurchaseInternalGift("gift_rose", me.UserId, 1, false, false, false, cb); }))
         << "no gifts to oneself";
-    EXPECT_FALSE(Bool([&](auto cb) { http->PurchaseInternalGift("gift_rose", friendSession.UserId, 999, false, false, false, cb); }))
-        << "count above the allowed maximum";
+    EXPECT_FALSE(Bool([&](auto cb) {
+        http->PurchaseInternalGift("gift_rose", friendSession.UserId, 999, false, false, false, cb);
+    })) << "count above the allowed maximum";
 
-    auto [r2, theirGifts] = Rec<UserProfileGiftsDTO>([&](auto cb) { http->ProfileGiftsList(friendSession.UserId, cb); });
+    auto [r2, theirGifts] =
+        Rec<UserProfileGiftsDTO>([&](auto cb) { http->ProfileGiftsList(friendSession.UserId, cb); });
     ASSERT_TRUE(theirGifts);
     ASSERT_EQ(theirGifts->UserGifts.size(), 1u);
     EXPECT_EQ(theirGifts->UserGifts.front().Count, 3);
@@ -279,7 +289,8 @@ TEST_F(ServerEndpointsTest, ProfileGiftsAndFriends) {
     EXPECT_TRUE(Bool([&](auto cb) { http->FriendsBlockUserAndReport(me.UserId, cb); }));
     EXPECT_TRUE(Res([&](auto cb) { http->FriendsBlock(rel, cb); }).Success);
     EXPECT_TRUE(Res([&](auto cb) { http->ReportAvatar(friendSession.UserId, me.UserId, "LinuxPlayer", cb); }).Success);
-    EXPECT_EQ(Res([&](auto cb) { http->ReportAvatar(me.UserId, friendSession.UserId, "LinuxPlayer", cb); }).StatusCode, 403)
+    EXPECT_EQ(Res([&](auto cb) { http->ReportAvatar(me.UserId, friendSession.UserId, "LinuxPlayer", cb); }).StatusCode,
+              403)
         << "a report is made in one's own name";
 
     session = me;

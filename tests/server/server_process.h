@@ -30,8 +30,8 @@ public:
         namespace fs = std::filesystem;
         fs::path self = fs::read_symlink("/proc/self/exe");
         fs::path binary = self.parent_path().parent_path() / "zavik-server";
-        _logPath = fs::temp_directory_path() / ("zavik-server-" + std::to_string(::getpid()) + "-" +
-                                                std::to_string(_counter++) + ".log");
+        _logPath = fs::temp_directory_path() /
+                   ("zavik-server-" + std::to_string(::getpid()) + "-" + std::to_string(_counter++) + ".log");
         std::vector<std::string> args = {binary.string(), "--port", "0", "--db", ":memory:"};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> argv;

@@ -33,7 +33,9 @@ TEST_F(ServerSecretsTest, LogsOfBothSidesHoldNoSecrets) {
     // A failed sign-in writes the error lines.
     in.Password = password + "-wrong";
     secrets.push_back(in.Password);
-    Call([&](auto done) { http->SignIn(in, [done](const HttpResponseResult& r, const std::optional<DSession>&) { done(r); }); });
+    Call([&](auto done) {
+        http->SignIn(in, [done](const HttpResponseResult& r, const std::optional<DSession>&) { done(r); });
+    });
 
     session = signedIn;
     std::optional<DSession> refreshed;
@@ -52,7 +54,8 @@ TEST_F(ServerSecretsTest, LogsOfBothSidesHoldNoSecrets) {
     guest.UserName = "guest";
     guest.RandomString = "Rnd0123456";
     guest.ExpiredAt = ExpiryNow();
-    guest.Confirmation = Proof(R"({"random_string":"Rnd0123456","expired_at":)" + std::to_string(guest.ExpiredAt) + "}");
+    guest.Confirmation =
+        Proof(R"({"random_string":"Rnd0123456","expired_at":)" + std::to_string(guest.ExpiredAt) + "}");
     secrets.push_back(guest.Confirmation);
     std::optional<DSession> guestSession;
     Call([&](auto done) {
@@ -73,7 +76,9 @@ TEST_F(ServerSecretsTest, LogsOfBothSidesHoldNoSecrets) {
     AuthParams gpg;
     gpg.IdToken = "gpg-id-token-secret-77";
     secrets.push_back(gpg.IdToken);
-    Call([&](auto done) { http->SignUpGPG(gpg, [done](const HttpResponseResult& r, const std::optional<DSession>&) { done(r); }); });
+    Call([&](auto done) {
+        http->SignUpGPG(gpg, [done](const HttpResponseResult& r, const std::optional<DSession>&) { done(r); });
+    });
     AuthParams vk;
     vk.AccessToken = "vk-access-secret-55";
     secrets.push_back(vk.AccessToken);

@@ -109,12 +109,12 @@ TEST(JsonFieldsTest, NumReadsEveryFormOfANumber) {
         const char* value;  // JSON text; nullptr leaves the field out
         int64_t reads;
     } cases[] = {
-        {"42", 42},           {"-7", -7},           {"9223372036854775807", INT64_MAX},
-        {"2.9", 2},           {"-2.9", -2},         {"1e3", 1000},
-        {"\"12\"", 12},       {"\" 12.5 \"", 12},   {"\"-3\"", -3},
-        {"\"twelve\"", 0},    {"\"\"", 0},          {"1e300", -1},
-        {"\"1e300\"", -1},    {"true", -1},         {"null", -1},
-        {"[1]", -1},          {nullptr, -1},
+        {"42", 42},        {"-7", -7},         {"9223372036854775807", INT64_MAX},
+        {"2.9", 2},        {"-2.9", -2},       {"1e3", 1000},
+        {"\"12\"", 12},    {"\" 12.5 \"", 12}, {"\"-3\"", -3},
+        {"\"twelve\"", 0}, {"\"\"", 0},        {"1e300", -1},
+        {"\"1e300\"", -1}, {"true", -1},       {"null", -1},
+        {"[1]", -1},       {nullptr, -1},
     };
     for (const Case& c : cases) {
         json::object o;
@@ -129,8 +129,13 @@ TEST_F(SettingsNumbersTest, SmallestChipsStakeOfAPrivateRoom) {
         Start([&](json::object& settings) { Write(settings["rooms"].as_object(), "min_chips_bet", w); });
         auto create = [&](const std::string& player, int64_t chipsBet) {
             return Post("room/create",
-                        {{"room_size", 2}, {"deck_size", 36}, {"perevodnoy", 0}, {"podkidnoy", 0},
-                         {"stepbystep", 0}, {"chips_bet", chipsBet}, {"coins_bet", 0}},
+                        {{"room_size", 2},
+                         {"deck_size", 36},
+                         {"perevodnoy", 0},
+                         {"podkidnoy", 0},
+                         {"stepbystep", 0},
+                         {"chips_bet", chipsBet},
+                         {"coins_bet", 0}},
                         SignUp(player));
         };
         ServerResponse below = create("below", 99);

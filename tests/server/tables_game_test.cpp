@@ -41,8 +41,12 @@ protected:
         store.users[kUserB] = {"Bob", "PL", "", "", "-1", 500, 0, 0, 1};
         server::tables::TableActivity activity;
         activity.RoomsChanged = [this] { ++roomsChanged; };
-        activity.GameJoined = [this](int64_t user, int64_t room) { games.push_back("+" + std::to_string(user) + "@" + std::to_string(room)); };
-        activity.GameLeft = [this](int64_t user, int64_t room) { games.push_back("-" + std::to_string(user) + "@" + std::to_string(room)); };
+        activity.GameJoined = [this](int64_t user, int64_t room) {
+            games.push_back("+" + std::to_string(user) + "@" + std::to_string(room));
+        };
+        activity.GameLeft = [this](int64_t user, int64_t room) {
+            games.push_back("-" + std::to_string(user) + "@" + std::to_string(room));
+        };
         table = std::make_unique<GameTable>(
             rules, clock, random, store,
             [this](SocketHandle s, const CommandDTO& m) {
@@ -149,7 +153,8 @@ TEST_F(GameTableTest, SearchFillsEmptySeatsWithBotsAndAWholeMatchIsPlayedAndPaid
     // What each seat was sent never showed it a hidden card.
     int hidden = 0;
     for (SocketHandle sock : {kSocketA, kSocketB})
-        for (const engine::JsonNode& m : wire[sock]) hidden += ExpectNothingHidden(m, table->SeatOf(sock), "table test");
+        for (const engine::JsonNode& m : wire[sock])
+            hidden += ExpectNothingHidden(m, table->SeatOf(sock), "table test");
     EXPECT_GT(hidden, 100);
 }
 
@@ -168,7 +173,8 @@ TEST_F(GameTableTest, ForgedMovesAreRefusedToTheirSenderAndChangeNothing) {
     const SocketHandle notAttacker = human([&](int seat) { return seat != s.Attacker; });
     const SocketHandle notDefender = human([&](int seat) { return seat != s.Defender; });
     const int forgerSeat = table->SeatOf(notAttacker);
-    const std::string otherHand = cardAt([&](int p) { return p > kPositionHandBase && p != kPositionHandBase + seatA; });
+    const std::string otherHand =
+        cardAt([&](int p) { return p > kPositionHandBase && p != kPositionHandBase + seatA; });
     const std::string deckCard = cardAt([](int p) { return p == kPositionDeck; });
     const std::string ownCard = cardAt([&](int p) { return p == kPositionHandBase + forgerSeat; });
     ASSERT_FALSE(otherHand.empty());
@@ -184,8 +190,7 @@ TEST_F(GameTableTest, ForgedMovesAreRefusedToTheirSenderAndChangeNothing) {
         {"a card of the deck", kSocketB, [&] { table->Hit(kSocketB, deckCard); }},
         {"a card that does not exist", kSocketA, [&] { table->Hit(kSocketA, "0123456789abcdef"); }},
         {"a hit out of turn", notAttacker, [&] { table->Hit(notAttacker, ownCard); }},
-        {"a cover by a seat that does not defend", notDefender,
-         [&] { table->Cover(notDefender, ownCard, 0); }},
+        {"a cover by a seat that does not defend", notDefender, [&] { table->Cover(notDefender, ownCard, 0); }},
         {"a grab by a seat that does not defend", notDefender, [&] { table->Grab(notDefender); }},
         {"a pass on an empty table", kSocketB, [&] { table->Pass(kSocketB); }},
     };
@@ -311,8 +316,14 @@ TEST(GameTablesDriverTest, TheClockRunsOnItsOwnAndPushesGoToTheJoinedSocket) {
     std::mutex m;
     std::vector<std::string> frames;
     const server::ws::SocketId socket = registry.AddSocket(
-        1, [&](std::string f) { std::lock_guard lock(m); frames.push_back(std::move(f)); }, [](int, std::string) {});
-    ASSERT_TRUE(registry.HandleFrame(socket, R"({"topic":"game:9","event":"phx_join","ref":"1","payload":{"passcode":""}})"));
+        1,
+        [&](std::string f) {
+            std::lock_guard lock(m);
+            frames.push_back(std::move(f));
+        },
+        [](int, std::string) {});
+    ASSERT_TRUE(
+        registry.HandleFrame(socket, R"({"topic":"game:9","event":"phx_join","ref":"1","payload":{"passcode":""}})"));
     auto seen = [&](const std::string& text) {
         std::lock_guard lock(m);
         for (const std::string& f : frames)

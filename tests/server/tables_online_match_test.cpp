@@ -31,7 +31,8 @@ struct OnlinePlayer {
     void Connect() { client.Connect(userId, jwt); }
 
     void Send(const std::string& event, const std::string& payload) {
-        client.ws->Send(R"({"topic":")" + topic + R"(","event":")" + event + R"(","ref":"1","payload":)" + payload + "}");
+        client.ws->Send(R"({"topic":")" + topic + R"(","event":")" + event + R"(","ref":"1","payload":)" + payload +
+                        "}");
     }
 
     // The join reply's join_result; the absent value when no reply came.
@@ -286,8 +287,8 @@ TEST_F(OnlineMatchTest, JoinsWithoutAReservationAndForgedMovesOverTheSocketAreRe
     });
     ASSERT_FALSE(foreign.empty());
     const int otherRefusals = b.Count(Command::validation_error);
-    for (const std::string& frame : {R"({"card_id":")" + foreign + R"("})",
-                                     R"({"card_id":")" + foreign + R"(","table_position":"x"})"}) {
+    for (const std::string& frame :
+         {R"({"card_id":")" + foreign + R"("})", R"({"card_id":")" + foreign + R"(","table_position":"x"})"}) {
         const int before = a.Count(Command::validation_error);
         a.Send(frame.find("table_position") == std::string::npos ? "game:hit" : "game:cover", frame);
         ASSERT_TRUE(WsClient::Pump([&] { return a.Sync(), a.Count(Command::validation_error) == before + 1; }));
@@ -322,9 +323,15 @@ TEST_F(OnlineMatchTest, ChatAtTheTableAndTheErrorOfAnUnpaidItem) {
 
 TEST_F(OnlineMatchTest, AFreeRoomOpensToItsCreatorAndToItsPasscodeOnly) {
     auto [ownerId, ownerJwt] = SignUp("max");
-    json::object room = Call("room/create", {{"room_size", 2}, {"deck_size", 36}, {"perevodnoy", 0}, {"podkidnoy", 0},
-                                             {"stepbystep", 0}, {"chips_bet", 100}, {"coins_bet", 0},
-                                             {"passcode", "1234"}},
+    json::object room = Call("room/create",
+                             {{"room_size", 2},
+                              {"deck_size", 36},
+                              {"perevodnoy", 0},
+                              {"podkidnoy", 0},
+                              {"stepbystep", 0},
+                              {"chips_bet", 100},
+                              {"coins_bet", 0},
+                              {"passcode", "1234"}},
                              ownerJwt);
     const std::string topic = "game:" + std::string(room["id"].as_string());
     struct Case {

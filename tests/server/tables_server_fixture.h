@@ -47,7 +47,6 @@ protected:
         return v.is_object() ? v.as_object() : json::object{};
     }
 
-
     // Signs a user up; its user id and token.
     std::pair<std::string, std::string> SignUp(const std::string& name) {
         boost::json::object session = Call("users/sign_up", {{"username", name},

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "rules/records/CommandDTO.h"
 #include "rules/DeckHelper.h"
 #include "rules/GameState.h"
 #include "rules/ValidationHelper.h"
+#include "rules/records/CommandDTO.h"
 #include "server/tables/TableStore.h"
 
 namespace zavik::test {
@@ -64,7 +64,9 @@ public:
         return it->second;
     }
     bool Pay(int64_t user, const std::string& currency, int64_t amount) override {
-        int64_t& balance = currency == "coins" ? users[user].Coins : currency == "chips" ? users[user].Chips : gems[user];
+        int64_t& balance = currency == "coins"   ? users[user].Coins
+                           : currency == "chips" ? users[user].Chips
+                                                 : gems[user];
         if (balance < amount) return false;
         balance -= amount;
         return true;
@@ -104,8 +106,8 @@ inline std::pair<std::string, std::string> MoveFrame(const ChosenMove& move) {
     switch (move.Kind) {
         case Command::hit: return {"game:hit", R"({"card_id":")" + move.CardId + R"("})"};
         case Command::cover:
-            return {"game:cover", R"({"card_id":")" + move.CardId + R"(","table_position":")" +
-                                      std::to_string(move.Slot) + R"("})"};
+            return {"game:cover",
+                    R"({"card_id":")" + move.CardId + R"(","table_position":")" + std::to_string(move.Slot) + R"("})"};
         case Command::grab: return {"game:grab", R"({"message":"hello"})"};
         case Command::pass: return {"game:pass", R"({"message":"hello"})"};
         default: return {};
@@ -120,13 +122,12 @@ inline int ExpectNothingHidden(const engine::JsonNode& message, int seat, const 
     for (int i = 0; i < cards.Count(); ++i) {
         const engine::JsonNode& c = cards[i];
         const int position = c["position"].AsInt();
-        const bool mayNotSee = position == kPositionDeck || (position > kPositionHandBase && position != kPositionHandBase + seat);
+        const bool mayNotSee =
+            position == kPositionDeck || (position > kPositionHandBase && position != kPositionHandBase + seat);
         if (mayNotSee) {
             ++hidden;
-            EXPECT_EQ(c["rank"].AsText(), "rank_I")
-                << where << ": seat " << seat << " sees " << c.ToString();
-            EXPECT_EQ(c["suit"].AsText(), "suit_I")
-                << where << ": seat " << seat << " sees " << c.ToString();
+            EXPECT_EQ(c["rank"].AsText(), "rank_I") << where << ": seat " << seat << " sees " << c.ToString();
+            EXPECT_EQ(c["suit"].AsText(), "suit_I") << where << ": seat " << seat << " sees " << c.ToString();
         }
         EXPECT_EQ(c["id"].AsText().find("rank_"), std::string::npos) << where << ": an id names its card";
     }

@@ -27,7 +27,8 @@ public:
         connections.push_back(ws->ConnectionOpened.Subscribe([this] { ++opened; }));
         connections.push_back(ws->ConnectionClosed.Subscribe([this] { ++closed; }));
         connections.push_back(ws->ConnectionBroken.Subscribe([this] { ++broken; }));
-        connections.push_back(ws->MessageReceived.Subscribe([this](const engine::JsonNode& n) { frames.push_back(n); }));
+        connections.push_back(
+            ws->MessageReceived.Subscribe([this](const engine::JsonNode& n) { frames.push_back(n); }));
     }
 
     void Connect(const std::string& userId, const std::string& token) {
@@ -55,16 +56,17 @@ public:
     // The first frame after `from` whose topic and event match (and that passes `also`); the
     // absent value when none did.
     engine::JsonNode Find(std::size_t from, const std::string& topic, const std::string& event,
-                                 const std::function<bool(const engine::JsonNode&)>& also = {}) const {
+                          const std::function<bool(const engine::JsonNode&)>& also = {}) const {
         for (std::size_t i = from; i < frames.size(); ++i)
-            if (frames[i]["topic"].AsText() == topic && frames[i]["event"].AsText() == event && (!also || also(frames[i])))
+            if (frames[i]["topic"].AsText() == topic && frames[i]["event"].AsText() == event &&
+                (!also || also(frames[i])))
                 return frames[i];
         return {};
     }
 
     // Sends a frame and waits for the reply on its topic; the absent value when none came.
     engine::JsonNode Ask(const std::string& topic, const std::string& event, const std::string& payload,
-                                const std::string& ref = "1") {
+                         const std::string& ref = "1") {
         const std::size_t from = frames.size();
         ws->Send(R"({"topic":")" + topic + R"(","event":")" + event + R"(","ref":")" + ref + R"(","payload":)" +
                  payload + "}");

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <thread>
 
-
 #include "engine/core/LogCapture.h"
 #include "server/HttpListener.h"
 #include "server/ws/SocketEndpoint.h"
@@ -35,7 +34,8 @@ protected:
         test.leaveEvent = "test:leave";
         test.onJoin = [](const SocketPeer& peer, const std::string& topic, const json::object& payload) {
             const json::value* code = payload.if_contains("passcode");
-            if (!code || !code->is_string() || code->as_string() != "1234") return ChannelReply::Reason("wrong passcode");
+            if (!code || !code->is_string() || code->as_string() != "1234")
+                return ChannelReply::Reason("wrong passcode");
             json::object r;
             r["joined"] = topic;
             r["user"] = peer.userId;
@@ -88,7 +88,9 @@ protected:
         return left;
     }
 
-    static std::string ReasonOf(const engine::JsonNode& reply) { return reply["payload"]["response"]["reason"].AsText(); }
+    static std::string ReasonOf(const engine::JsonNode& reply) {
+        return reply["payload"]["response"]["reason"].AsText();
+    }
 
     std::unique_ptr<server::ws::SocketEndpoint> endpoint;
     std::unique_ptr<server::HttpListener> listener;
@@ -153,9 +155,9 @@ TEST_F(SocketEndpointTest, HeartbeatAndUnmatchedTopics) {
         const char* topic;
         const char* event;
     };
-    for (Case k : {Case{"test:b", "test:ask"},          // registered, not joined
-                   Case{"lobby_v2", "phx_join"},        // nobody serves it here
-                   Case{"test:b", "test:leave"},        // leaving what was never joined
+    for (Case k : {Case{"test:b", "test:ask"},    // registered, not joined
+                   Case{"lobby_v2", "phx_join"},  // nobody serves it here
+                   Case{"test:b", "test:leave"},  // leaving what was never joined
                    Case{"phoenix", "phx_join"}}) {
         engine::JsonNode reply = c.Ask(k.topic, k.event, "{}");
         EXPECT_EQ(reply["payload"]["status"].AsText(), "error") << k.topic << " " << k.event;
@@ -211,7 +213,8 @@ TEST_F(SocketEndpointTest, ServerClosesAndTheClientComesBack) {
     const Case cases[] = {
         {"kicked by the server", [this](WsClient&) { endpoint->Channels().CloseSocketsOf(7, 4000, "kicked"); },
          "OnClosed code 4000, msg: kicked"},
-        {"malformed frame", [](WsClient& c) { c.ws->Send("this is no frame"); }, "OnClosed code 1007, msg: malformed frame"},
+        {"malformed frame", [](WsClient& c) { c.ws->Send("this is no frame"); },
+         "OnClosed code 1007, msg: malformed frame"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -17,8 +17,7 @@ namespace zavik::test {
 
 class EngineFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         _tempDir = std::filesystem::temp_directory_path() /
                    ("zavik-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
@@ -32,8 +31,7 @@ protected:
         LoggerService::ResetForTests();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         engine::Engine::Instance().Reset();
         engine::TweenManager::Instance().Reset();
         Managers::ResetForTests();
@@ -45,22 +43,18 @@ protected:
 
     const std::filesystem::path& TempDir() const { return _tempDir; }
 
-    static void StepFrames(int frames, float dt = 1.0f / 60.0f)
-    {
-        for (int i = 0; i < frames; ++i)
-            engine::Engine::Instance().Step(dt);
+    static void StepFrames(int frames, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i) engine::Engine::Instance().Step(dt);
     }
 
     // Steps whole frames of 1/60 s until at least `seconds` of game time have passed.
-    static void StepSeconds(float seconds)
-    {
+    static void StepSeconds(float seconds) {
         const double end = engine::Time().timeAsDouble() + seconds - 1e-9;
-        while (engine::Time().timeAsDouble() < end)
-            engine::Engine::Instance().Step(1.0f / 60.0f);
+        while (engine::Time().timeAsDouble() < end) engine::Engine::Instance().Step(1.0f / 60.0f);
     }
 
 private:
     std::filesystem::path _tempDir;
 };
 
-} // namespace zavik::test
+}  // namespace zavik::test

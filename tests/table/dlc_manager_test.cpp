@@ -36,7 +36,9 @@ TEST_F(DlcFixture, QueueDeduplicatesOnlyWaitingEntries) {
     const std::string a = TablePackBytes("a"), b = TablePackBytes("b");
     StartWithList(PackListJson({{"1", false, a}, {"2", false, b}}));
     std::vector<std::string> finished;
-    auto note = [&](const char* tag) { return [&finished, tag](DlcAssetBundleRef p) { finished.push_back(std::string(tag) + (p ? "+" : "-")); }; };
+    auto note = [&](const char* tag) {
+        return [&finished, tag](DlcAssetBundleRef p) { finished.push_back(std::string(tag) + (p ? "+" : "-")); };
+    };
     dlc->AddToQueue("1", note("1a"));  // starts at once
     dlc->AddToQueue("2", note("2a"));
     dlc->AddToQueue("2", note("2b"));  // already waiting: dropped
@@ -55,8 +57,14 @@ TEST_F(DlcFixture, SkinAskedWhileItsPackDownloadsSharesTheDownload) {
     StartWithList(PackListJson({{"5", true, a}}));
     DlcSkinRef first, second;
     int calls = 0;
-    dlc->TableManager()->GetSkin("5", [&](DlcSkinRef s) { first = s; ++calls; });
-    dlc->TableManager()->GetSkin("5", [&](DlcSkinRef s) { second = s; ++calls; });
+    dlc->TableManager()->GetSkin("5", [&](DlcSkinRef s) {
+        first = s;
+        ++calls;
+    });
+    dlc->TableManager()->GetSkin("5", [&](DlcSkinRef s) {
+        second = s;
+        ++calls;
+    });
     EXPECT_EQ(downloader->started.size(), 1u);
     ASSERT_TRUE(downloader->Finish(a));
     ASSERT_EQ(calls, 2);
@@ -85,7 +93,10 @@ TEST_F(DlcFixture, WrongSizeOrCrcIsAFailedDownloadRetriedEveryTwoSeconds) {
         ASSERT_TRUE(transport->Respond(200, PackListJson({{"3", false, good}})));
         DlcAssetBundleRef got;
         bool delivered = false;
-        m->LoadAssetBundle("3", [&](DlcAssetBundleRef p) { got = p; delivered = true; });
+        m->LoadAssetBundle("3", [&](DlcAssetBundleRef p) {
+            got = p;
+            delivered = true;
+        });
         ASSERT_TRUE(downloader->Finish(bad));
         EXPECT_FALSE(delivered);
         StepSeconds(1.9f);
@@ -143,7 +154,10 @@ TEST_F(DlcFixture, PacksThatCanNeverLoadAreAnsweredWithNothingAtOnce) {
         }
         int calls = 0;
         DlcAssetBundleRef got = std::make_shared<DlcAssetBundle>();
-        dlc->LoadAssetBundle(c.id, [&](DlcAssetBundleRef p) { got = p; ++calls; });
+        dlc->LoadAssetBundle(c.id, [&](DlcAssetBundleRef p) {
+            got = p;
+            ++calls;
+        });
         EXPECT_EQ(calls, 1);
         EXPECT_FALSE(got);
     }
@@ -156,12 +170,18 @@ TEST_F(DlcFixture, AddressesOtherThanHttpsLoopbackOrTheRestHostAreRefused) {
         const char* url;
         bool allowed;
     } cases[] = {
-        {"https://cdn.example.org/p.zip", true},   {"http://127.0.0.1:9/p.zip", true},
-        {"http://localhost/p.zip", true},          {"http://[::1]:8/p.zip", true},
-        {"http://backend.test:4000/p.zip", true},  {"http://cdn.example.org/p.zip", false},
-        {"ftp://127.0.0.1/p.zip", false},          {"file:///etc/passwd", false},
-        {"p.zip", false},                          {"HTTP://BACKEND.TEST/p.zip", true},
-        {"http://127.0.0.1.example.org/p.zip", false}, {"http://127.1.2.3/p.zip", true},
+        {"https://cdn.example.org/p.zip", true},
+        {"http://127.0.0.1:9/p.zip", true},
+        {"http://localhost/p.zip", true},
+        {"http://[::1]:8/p.zip", true},
+        {"http://backend.test:4000/p.zip", true},
+        {"http://cdn.example.org/p.zip", false},
+        {"ftp://127.0.0.1/p.zip", false},
+        {"file:///etc/passwd", false},
+        {"p.zip", false},
+        {"HTTP://BACKEND.TEST/p.zip", true},
+        {"http://127.0.0.1.example.org/p.zip", false},
+        {"http://127.1.2.3/p.zip", true},
         {"http://backend.test.example.org/p.zip", false},
     };
     for (const Case& c : cases)
@@ -183,11 +203,17 @@ TEST_F(DlcFixture, InvalidSkinDeliversNothingCachesNothingAndIsLoggedOnce) {
     StartWithList(PackListJson({{"9", false, bytes}}));
     int calls = 0;
     DlcSkinRef got = std::make_shared<engine::PackSkin>();
-    dlc->TableManager()->GetSkin("9", [&](DlcSkinRef s) { got = s; ++calls; });
+    dlc->TableManager()->GetSkin("9", [&](DlcSkinRef s) {
+        got = s;
+        ++calls;
+    });
     ASSERT_TRUE(downloader->Finish(bytes));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(got);
-    dlc->TableManager()->GetSkin("9", [&](DlcSkinRef s) { got = s; ++calls; });
+    dlc->TableManager()->GetSkin("9", [&](DlcSkinRef s) {
+        got = s;
+        ++calls;
+    });
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(got);
     StepSeconds(5);

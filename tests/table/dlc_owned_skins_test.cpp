@@ -28,18 +28,22 @@ TEST_F(DlcFixture, OwnedSkinsQueueTheirPacksInOrderWithThePackService) {
         bool found = false;
         while (transport->PendingCount() > 0) {
             const auto& r = transport->Requests()[transport->Requests().size() - transport->PendingCount()];
-            const bool match = r.url.size() >= path.size() && r.url.compare(r.url.size() - path.size(), path.size(), path) == 0;
+            const bool match =
+                r.url.size() >= path.size() && r.url.compare(r.url.size() - path.size(), path.size(), path) == 0;
             found = found || match;
-            if (match) transport->Respond(200, body);
-            else transport->Fail(engine::HttpRequestState::Error);
+            if (match)
+                transport->Respond(200, body);
+            else
+                transport->Fail(engine::HttpRequestState::Error);
         }
         return found;
     };
     ASSERT_TRUE(answer("/dlc", PackListJson({{"11", false, a}, {"12", false, b}})));
     StepSeconds(1.05f);
-    ASSERT_TRUE(answer("purchase/products",
-                       R"({"skin":[{"id":"1","codename":"t1","dlc_pack_id":"12"},{"id":"2","codename":"t2","dlc_pack_id":"0"},)"
-                       R"({"id":"3","codename":"t3","dlc_pack_id":"11"}]})"));
+    ASSERT_TRUE(
+        answer("purchase/products",
+               R"({"skin":[{"id":"1","codename":"t1","dlc_pack_id":"12"},{"id":"2","codename":"t2","dlc_pack_id":"0"},)"
+               R"({"id":"3","codename":"t3","dlc_pack_id":"11"}]})"));
     auth->PassedAuthorization.Invoke(HttpResponseResult{});
     StepSeconds(1.05f);
     ASSERT_TRUE(answer("skins/user_skins", R"({"data":[{"skin_id":"1"},{"skin_id":"2"},{"skin_id":"3"}]})"));

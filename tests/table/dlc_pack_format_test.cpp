@@ -16,12 +16,9 @@ TEST(DlcPackArchive, RefusesHostileEntries) {
         const char* why;
         std::vector<RawZip::Entry> entries;
     } cases[] = {
-        {"parent folder", {{"../skin.json", "{}"}}},
-        {"inner parent folder", {{"a/../../skin.json", "{}"}}},
-        {"absolute path", {{"/tmp/skin.json", "{}"}}},
-        {"backslash", {{"..\\skin.json", "{}"}}},
-        {"dot part", {{"./skin.json", "{}"}}},
-        {"symbolic link", {{"skin.json", "/etc/passwd", true}}},
+        {"parent folder", {{"../skin.json", "{}"}}},   {"inner parent folder", {{"a/../../skin.json", "{}"}}},
+        {"absolute path", {{"/tmp/skin.json", "{}"}}}, {"backslash", {{"..\\skin.json", "{}"}}},
+        {"dot part", {{"./skin.json", "{}"}}},         {"symbolic link", {{"skin.json", "/etc/passwd", true}}},
         {"not JSON or PNG", {{"run.sh", "echo"}}},
     };
     for (const Case& c : cases) {
@@ -85,14 +82,34 @@ TEST(DlcPackSkin, RefusesMissingOrInvalidManifests) {
         std::string image;
     } cases[] = {
         {"not JSON", "{", png},
-        {"unknown kind", R"({"format":1,"kind":"avatar","codename":"x","sprites":[{"name":"s","image":"a.png","rect":[0,0,8,8]}],)" + layer + "}", png},
-        {"no codename", R"({"format":1,"kind":"table","sprites":[{"name":"s","image":"a.png","rect":[0,0,8,8]}],)" + layer + "}", png},
-        {"missing image", R"({"format":1,"kind":"table","codename":"x","sprites":[{"name":"s","image":"b.png","rect":[0,0,8,8]}],)" + layer + "}", png},
-        {"rect outside", R"({"format":1,"kind":"table","codename":"x","sprites":[{"name":"s","image":"a.png","rect":[4,4,8,8]}],)" + layer + "}", png},
-        {"image too large", R"({"format":1,"kind":"table","codename":"x","sprites":[{"name":"s","image":"a.png","rect":[0,0,8,8]}],)" + layer + "}", huge},
-        {"not a PNG", R"({"format":1,"kind":"table","codename":"x","sprites":[{"name":"s","image":"a.png","rect":[0,0,8,8]}],)" + layer + "}", "GIF89a"},
-        {"no layers", R"({"format":1,"kind":"table","codename":"x","sprites":[{"name":"s","image":"a.png","rect":[0,0,8,8]}]})", png},
-        {"deck without faces", R"({"format":1,"kind":"deck","codename":"x","card_size":[180,265],"sprites":[{"name":"rank_I suit_I","image":"a.png","rect":[0,0,8,8]}]})", png},
+        {"unknown kind",
+         R"({"format":1,"kind":"avatar","codename":"x","sprites":[{"name":"s","image":"a.png","rect":[0,0,8,8]}],)" +
+             layer + "}",
+         png},
+        {"no codename",
+         R"({"format":1,"kind":"table","sprites":[{"name":"s","image":"a.png","rect":[0,0,8,8]}],)" + layer + "}", png},
+        {"missing image",
+         R"({"format":1,"kind":"table","codename":"x","sprites":[{"name":"s","image":"b.png","rect":[0,0,8,8]}],)" +
+             layer + "}",
+         png},
+        {"rect outside",
+         R"({"format":1,"kind":"table","codename":"x","sprites":[{"name":"s","image":"a.png","rect":[4,4,8,8]}],)" +
+             layer + "}",
+         png},
+        {"image too large",
+         R"({"format":1,"kind":"table","codename":"x","sprites":[{"name":"s","image":"a.png","rect":[0,0,8,8]}],)" +
+             layer + "}",
+         huge},
+        {"not a PNG",
+         R"({"format":1,"kind":"table","codename":"x","sprites":[{"name":"s","image":"a.png","rect":[0,0,8,8]}],)" +
+             layer + "}",
+         "GIF89a"},
+        {"no layers",
+         R"({"format":1,"kind":"table","codename":"x","sprites":[{"name":"s","image":"a.png","rect":[0,0,8,8]}]})",
+         png},
+        {"deck without faces",
+         R"({"format":1,"kind":"deck","codename":"x","card_size":[180,265],"sprites":[{"name":"rank_I suit_I","image":"a.png","rect":[0,0,8,8]}]})",
+         png},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -102,7 +119,12 @@ TEST(DlcPackSkin, RefusesMissingOrInvalidManifests) {
     std::string error;
     EXPECT_FALSE(SkinOf({{"a.png", png}}, &error));
     EXPECT_EQ(error, "no skin.json");
-    auto ok = SkinOf({{"skin.json", R"({"format":1,"kind":"table","codename":"x","sprites":[{"name":"s","image":"a.png","rect":[0,0,8,8]}],)" + layer + "}"}, {"a.png", png}}, &error);
+    auto ok = SkinOf(
+        {{"skin.json",
+          R"({"format":1,"kind":"table","codename":"x","sprites":[{"name":"s","image":"a.png","rect":[0,0,8,8]}],)" +
+              layer + "}"},
+         {"a.png", png}},
+        &error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(ok->Layers.at(0).Picture->name, "s");
 }
@@ -114,7 +136,8 @@ TEST(DlcBuiltInSkins, EveryBuiltInDeckAndTheTableLoadThroughThePackReader) {
         auto deck = BuiltInSkins::Load(path);
         ASSERT_TRUE(deck);
         EXPECT_EQ(deck->SkinKind, engine::PackSkin::Kind::Deck);
-        for (const std::string& name : engine::PackSkin::DeckSpriteNames()) ASSERT_TRUE(deck->Atlas->GetSprite(name)) << name;
+        for (const std::string& name : engine::PackSkin::DeckSpriteNames())
+            ASSERT_TRUE(deck->Atlas->GetSprite(name)) << name;
         EXPECT_EQ(deck->CardSize.x, 180);
         EXPECT_EQ(deck->CardSize.y, 265);
         EXPECT_TRUE(deck->Atlas->GetSprite(deck->ShadowNormal));

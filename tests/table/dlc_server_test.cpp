@@ -78,7 +78,8 @@ TEST_F(DlcServerTest, EssentialPacksDownloadWithProgressAndARestartUsesTheCache)
     auto downloader = std::make_shared<CountingDownloader>();
     DlcManager* dlc = StartService(downloader);
     std::vector<DlcDownloadProgress> progress;
-    auto connection = dlc->DownloadProgressChanged.Subscribe([&](const DlcDownloadProgress& p) { progress.push_back(p); });
+    auto connection =
+        dlc->DownloadProgressChanged.Subscribe([&](const DlcDownloadProgress& p) { progress.push_back(p); });
     ASSERT_TRUE(Pump([&] { return dlc->IsCached("1") && dlc->IsCached("2"); }));
     EXPECT_EQ(downloader->count, 2);
     EXPECT_FALSE(dlc->IsCached("3"));  // not essential

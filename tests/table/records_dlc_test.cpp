@@ -39,8 +39,14 @@ TEST(DlcRecords, PackListWithPlatformBuilds) {
 
 TEST(DlcRecords, UnsignedNumbersFromText) {
     const std::pair<const char*, std::optional<std::uint32_t>> cases[] = {
-        {"0", 0u},       {"4294967295", 4294967295u}, {" 12 ", 12u},         {"+5", 5u},
-        {"4294967296", std::nullopt}, {"-1", std::nullopt}, {"1.5", std::nullopt}, {"", std::nullopt},
+        {"0", 0u},
+        {"4294967295", 4294967295u},
+        {" 12 ", 12u},
+        {"+5", 5u},
+        {"4294967296", std::nullopt},
+        {"-1", std::nullopt},
+        {"1.5", std::nullopt},
+        {"", std::nullopt},
         {"12a", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(ParseUInt32(text), expected) << text;

@@ -17,7 +17,7 @@ namespace {
 
 // A throw-away source tree written from (path, text) pairs.
 class FixtureTree {
-  public:
+public:
     explicit FixtureTree(const std::vector<std::pair<std::string, std::string>>& files) {
         std::random_device rd;
         _root = fs::temp_directory_path() / ("zavik-layering-" + std::to_string(rd()));
@@ -29,11 +29,13 @@ class FixtureTree {
     ~FixtureTree() { fs::remove_all(_root); }
     const fs::path& Root() const { return _root; }
 
-  private:
+private:
     fs::path _root;
 };
 
-std::string Inc(const std::string& path) { return "#pragma once\n#include \"" + path + "\"\n"; }
+std::string Inc(const std::string& path) {
+    return "#pragma once\n#include \"" + path + "\"\n";
+}
 
 struct Case {
     const char* name;
@@ -42,7 +44,7 @@ struct Case {
     std::vector<std::pair<std::string, std::string>> expected;
 };
 
-} // namespace
+}  // namespace
 
 TEST(LayeringCheck, ReportsEveryIncludeAgainstTheOrderWithFileAndLine) {
     const std::vector<Case> cases = {
@@ -97,7 +99,8 @@ TEST(LayeringCheck, ReportsEveryIncludeAgainstTheOrderWithFileAndLine) {
           {"server/S.h", "#pragma once\n"}},
          {{"app/main.cpp:2", "only the local server"}, {"rules/R.cpp:2", "core, time and JSON"}}},
         {"files including each other in a circle",
-         {{"table/A.h", Inc("table/B.h")}, {"table/B.h", "#pragma once\n\n#include \"C.h\"\n"},
+         {{"table/A.h", Inc("table/B.h")},
+          {"table/B.h", "#pragma once\n\n#include \"C.h\"\n"},
           {"table/C.h", Inc("table/A.h")}},
          {{"table/A.h:2", "table/A.h:2 -> table/B.h:3 -> table/C.h:2 -> table/A.h"}}},
     };
