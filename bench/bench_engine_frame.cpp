@@ -22,8 +22,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -31,7 +35,9 @@ using namespace engine;
 
 class Spinner : public Behaviour {
 public:
-    void Awake() override { RegisterInvoke("Pulse", [this] { ++pulses; }); }
+    void Awake() override {
+        RegisterInvoke("Pulse", [this] { ++pulses; });
+    }
     void Update() override { transform()->SetLocalRotation({0, 0, angle += 1.0f}); }
     float angle = 0;
     int pulses = 0;

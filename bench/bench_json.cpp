@@ -15,16 +15,18 @@ std::string MatchMessage() {
         if (seat > 1) players += ",";
         players += R"({"id":"user-)" + std::to_string(seat) + R"(","username":"Player )" + std::to_string(seat) +
                    R"(","country":"DE","avatar":"https://example.invalid/a.png","chips":"1500","position":)" +
-                   std::to_string(seat) + R"(,"controlled_by_bot":false,"is_bot":"0","confirm":true,"online":true,)"
+                   std::to_string(seat) +
+                   R"(,"controlled_by_bot":false,"is_bot":"0","confirm":true,"online":true,)"
                    R"("league":2,"division":1,"avatar_frame_id":"-1","cards":[)";
-        for (int c = 0; c < 6; ++c) players += (c ? "," : "") + std::string(R"({"id":)") + std::to_string(seat * 10 + c) +
-                                               R"(,"rank":)" + std::to_string(6 + c) + R"(,"suit":)" +
-                                               std::to_string(1 + c % 4) + "}";
+        for (int c = 0; c < 6; ++c)
+            players += (c ? "," : "") + std::string(R"({"id":)") + std::to_string(seat * 10 + c) + R"(,"rank":)" +
+                       std::to_string(6 + c) + R"(,"suit":)" + std::to_string(1 + c % 4) + "}";
         players += "]}";
     }
     return R"({"command":"update_game","game":{"id":"g-42","game_phase":4,"room_size":4,"deck_size":36,)"
            R"("perevodnoy":"1","podkidnoy":2,"trump_suit":3,"defender":2,"position_player":[)" +
-           players + R"(],"table":[{"id":1,"rank":7,"suit":2,"slot":0},{"id":2,"rank":9,"suit":2,"slot":0,"cover":1}]}})";
+           players +
+           R"(],"table":[{"id":1,"rank":7,"suit":2,"slot":0},{"id":2,"rank":9,"suit":2,"slot":0,"cover":1}]}})";
 }
 
 std::string Catalogue() {

@@ -67,9 +67,9 @@ struct Seated {
 
     bool Start(LocalServer& s, const std::string& name) {
         json::object session = Reply(s.Post("users/sign_up", {{"username", name},
-                                                               {"email", name + "@example.org"},
-                                                               {"password", "bench-pass"},
-                                                               {"password_confirmation", "bench-pass"}}));
+                                                              {"email", name + "@example.org"},
+                                                              {"password", "bench-pass"},
+                                                              {"password_confirmation", "bench-pass"}}));
         if (!session.contains("jwt")) return false;
         const std::string jwt(session["jwt"].as_string()), user(session["user_id"].as_string());
         json::object room = Reply(s.Post("rating/join", {{"coins_bet", 100}, {"room_size", json::array{3}}}, jwt));
@@ -234,7 +234,8 @@ void BM_ConcurrentTables(benchmark::State& state) {
         for (int p = 0; p < 2; ++p, ++user) {
             const std::string topic = "game:" + std::to_string(t);
             server::ws::SocketId s = registry.AddSocket(user, sink, [](int, std::string) {});
-            registry.HandleFrame(s, R"({"topic":")" + topic + R"(","event":"phx_join","ref":"1","payload":{"passcode":""}})");
+            registry.HandleFrame(
+                s, R"({"topic":")" + topic + R"(","event":"phx_join","ref":"1","payload":{"passcode":""}})");
             registry.HandleFrame(s, R"({"topic":")" + topic + R"(","event":"game:confirm","ref":"1","payload":{}})");
             first.push_back(s);
         }
@@ -245,7 +246,8 @@ void BM_ConcurrentTables(benchmark::State& state) {
         for (int p = 0; p < 2; ++p, ++user) {
             registry.RemoveSocket(first[static_cast<std::size_t>(user - 1)]);
             server::ws::SocketId s = registry.AddSocket(user, sink, [](int, std::string) {});
-            registry.HandleFrame(s, R"({"topic":"game:)" + std::to_string(t) + R"(","event":"phx_join","ref":"1","payload":{"passcode":""}})");
+            registry.HandleFrame(s, R"({"topic":"game:)" + std::to_string(t) +
+                                        R"(","event":"phx_join","ref":"1","payload":{"passcode":""}})");
         }
     const double gameSecondsPerIteration = 10;
     double wall = 0, played = 0;

@@ -5,12 +5,12 @@
 // fault, and "capped" must stay 0.
 
 #include "rules/BotLevel.h"
-#include "rules/records/CommandDTO.h"
 #include "rules/IMatchMessageSink.h"
 #include "rules/SeededRandom.h"
 #include "rules/SinglePlayerGame.h"
 #include "rules/SinglePlayerServer.h"
 #include "rules/VirtualClockScheduler.h"
+#include "rules/records/CommandDTO.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,15 +64,20 @@ void RunMatches(benchmark::State& bench, bool buildMessages) {
             }
         steps += n;
     }
-    bench.counters["matches/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+    bench.counters["matches/s"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
     bench.counters["steps/match"] = static_cast<double>(steps) / static_cast<double>(bench.iterations());
     bench.counters["capped"] = static_cast<double>(capped);
     if (buildMessages)
         bench.counters["messages/match"] = static_cast<double>(sink.messages) / static_cast<double>(bench.iterations());
 }
 
-void SinkOff(benchmark::State& bench) { RunMatches(bench, false); }
-void AllMessages(benchmark::State& bench) { RunMatches(bench, true); }
+void SinkOff(benchmark::State& bench) {
+    RunMatches(bench, false);
+}
+void AllMessages(benchmark::State& bench) {
+    RunMatches(bench, true);
+}
 
 // Arguments: bot level (0 plain bot, 1 simple bot), seats.
 BENCHMARK(SinkOff)->Args({0, 4})->Args({1, 4})->Unit(benchmark::kMicrosecond);

@@ -1,12 +1,12 @@
 // The rules state's hot operations on a dealt four-seat 36-card match: a snapshot for one seat,
 // a state rebuilt from a snapshot, a deal, and the questions asked after every move.
 
-#include "rules/records/CommandDTO.h"
 #include "rules/DeckHelper.h"
 #include "rules/GameHelper.h"
 #include "rules/GameState.h"
 #include "rules/SeededRandom.h"
 #include "rules/ValidationHelper.h"
+#include "rules/records/CommandDTO.h"
 
 #include <benchmark/benchmark.h>
 

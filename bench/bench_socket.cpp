@@ -36,7 +36,8 @@ bool SignUp(int port, std::string& userId, std::string& token) {
     req.set(http::field::host, "127.0.0.1");
     req.set(http::field::content_type, "application/json");
     req.set("client-version", "1.3.8");
-    req.body() = R"({"username":"bench","email":"bench@example.org","password":"bench-pass","password_confirmation":"bench-pass"})";
+    req.body() =
+        R"({"username":"bench","email":"bench@example.org","password":"bench-pass","password_confirmation":"bench-pass"})";
     req.prepare_payload();
     http::write(socket, req, ec);
     boost::beast::flat_buffer buffer;

@@ -30,8 +30,12 @@ void* operator new(std::size_t size) {
 // expression at the call sites, takes the free for a mismatch.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -60,8 +64,15 @@ struct BusyScreen {
             GameObject* obj = GameObject::Create("card");
             auto* fader = obj->AddComponent<Fader>();
             switch (i % 3) {
-                case 0: Tweens::LocalMove(obj->transform(), {100.0f + i, 50, -1}, 0.5f + i * 0.01f).SetLoops(-1, LoopType::Yoyo); break;
-                case 1: Tweens::LocalRotate(obj->transform(), {0, 0, 360}, 1.0f, engine::RotateMode::FastBeyond360).SetEase(Ease::Linear).SetLoops(-1); break;
+                case 0:
+                    Tweens::LocalMove(obj->transform(), {100.0f + i, 50, -1}, 0.5f + i * 0.01f)
+                        .SetLoops(-1, LoopType::Yoyo);
+                    break;
+                case 1:
+                    Tweens::LocalRotate(obj->transform(), {0, 0, 360}, 1.0f, engine::RotateMode::FastBeyond360)
+                        .SetEase(Ease::Linear)
+                        .SetLoops(-1);
+                    break;
                 default: Tweens::Fade(fader, 0, 0.7f).SetEase(fill).SetLoops(-1, LoopType::Yoyo); break;
             }
         }

@@ -7,9 +7,9 @@
 // Header-only so that the simulator and the property test share it.
 
 #include "rules/CardList.h"
-#include "rules/records/CommandDTO.h"
 #include "rules/GameHelper.h"
 #include "rules/GameState.h"
+#include "rules/records/CommandDTO.h"
 
 #include <algorithm>
 #include <string>
@@ -22,7 +22,9 @@ class MatchChecks {
 public:
     // Checks one message and the engine's state right after it; appends what is broken.
     static void Check(const CommandDTO& m, const GameState& s, std::vector<std::string>& problems) {
-        auto fail = [&](const std::string& what) { problems.push_back(std::string(CommandName(m.Command)) + ": " + what); };
+        auto fail = [&](const std::string& what) {
+            problems.push_back(std::string(CommandName(m.Command)) + ": " + what);
+        };
 
         if (m.GameId != "game_id") fail("game id is \"" + m.GameId + "\"");
 
@@ -34,10 +36,12 @@ public:
             for (const auto* list : {&m.Deck, &m.Hands, &m.Table, &m.Muck})
                 for (const CardValue& c : *list) ids.push_back(c.Id);
             if (!m.Trump.Id.empty()) ids.push_back(m.Trump.Id);
-            if (static_cast<int>(ids.size()) != s.DeckSize) fail("message holds " + std::to_string(ids.size()) + " cards");
+            if (static_cast<int>(ids.size()) != s.DeckSize)
+                fail("message holds " + std::to_string(ids.size()) + " cards");
             std::sort(ids.begin(), ids.end());
             if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) fail("a card appears twice in the message");
-            if (static_cast<int>(s.Cards.size()) != s.DeckSize) fail("state holds " + std::to_string(s.Cards.size()) + " cards");
+            if (static_cast<int>(s.Cards.size()) != s.DeckSize)
+                fail("state holds " + std::to_string(s.Cards.size()) + " cards");
             ids.clear();
             for (std::size_t i = 0; i < s.Cards.size(); ++i) ids.push_back(s.Cards.IdOf(i));
             std::sort(ids.begin(), ids.end());
@@ -79,7 +83,8 @@ public:
             if (slotHits[slot] > 1 || slotCovers[slot] > 1)
                 fail("slot " + std::to_string(slot) + " holds " + std::to_string(slotHits[slot]) + " hits and " +
                      std::to_string(slotCovers[slot]) + " covers");
-            if (slotCovers[slot] > 0 && slotHits[slot] == 0) fail("slot " + std::to_string(slot) + " holds a cover alone");
+            if (slotCovers[slot] > 0 && slotHits[slot] == 0)
+                fail("slot " + std::to_string(slot) + " holds a cover alone");
             if (slot <= hits && slotHits[slot] != 1) fail("slots are not numbered 1 to the number of hits");
         }
         const int maxHits = s.FirstDraw ? s.HandSize - 1 : s.HandSize;
@@ -87,8 +92,8 @@ public:
         const bool inRound = s.GamePhase == GamePhase::Action || s.GamePhase == GamePhase::FillCards;
         // The first hit may always be laid; every further one needs a defender's card to spare.
         if (inRound && s.Defender > 0 && uncovered > s.Cards.HandCount(s.Defender) && hits > 1)
-            fail(std::to_string(uncovered) + " uncovered hits against " + std::to_string(s.Cards.HandCount(s.Defender)) +
-                 " cards of the defender");
+            fail(std::to_string(uncovered) + " uncovered hits against " +
+                 std::to_string(s.Cards.HandCount(s.Defender)) + " cards of the defender");
 
         // Roles during a round.
         if (s.GamePhase == GamePhase::Action) {
@@ -137,7 +142,8 @@ public:
         if (seats != n) fail(std::to_string(seats) + " of " + std::to_string(n) + " seats have a place");
         for (int p = 1; p <= n; ++p)
             if (placeCount[static_cast<std::size_t>(p)] != 1)
-                fail("place " + std::to_string(p) + " given " + std::to_string(placeCount[static_cast<std::size_t>(p)]) + " times");
+                fail("place " + std::to_string(p) + " given " +
+                     std::to_string(placeCount[static_cast<std::size_t>(p)]) + " times");
         if (noLoserEntry) {
             // Only when the last seats left together: then no seat holds a card.
             if (s.Cards.InHandsCount() != 0) fail("an entry under -1 while a seat still holds cards");

@@ -7,8 +7,8 @@
 //
 // Header-only so that the simulator's match types share it.
 
-#include "rules/records/CommandDTO.h"
 #include "rules/GameState.h"
+#include "rules/records/CommandDTO.h"
 
 #include <cstdint>
 #include <cstring>

@@ -33,8 +33,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,11 +48,11 @@ struct SimConfig {
     bool stepByStep = false;
     BotLevel level = BotLevel::Random;
     double timeScale = 1;
-    bool deferred = false;     // late delivery of move messages
-    bool checks = true;        // check the invariants after every message
-    int traceFrom = -1;        // print every message from this one on (-1: none)
-    bool botsOnly = false;     // the engine's bot plays seat 1 too
-    bool digest = false;       // fold every message and the state after it into SimResult::digest
+    bool deferred = false;  // late delivery of move messages
+    bool checks = true;     // check the invariants after every message
+    int traceFrom = -1;     // print every message from this one on (-1: none)
+    bool botsOnly = false;  // the engine's bot plays seat 1 too
+    bool digest = false;    // fold every message and the state after it into SimResult::digest
 
     // The rules of the room these matches are played in.
     SinglePlayerRules Rules() const {
@@ -69,14 +69,14 @@ struct SimConfig {
 struct SimResult {
     bool finished = false;  // game_done arrived
     bool stalled = false;
-    bool endless = false;   // the end game kept coming back to one position
-    bool refused = false;   // the rules cannot start a match (see notes)
-    int violations = 0;     // broken invariants
-    int mismatches = 0;     // seat 1 moves the engine refused
-    int moves = 0;          // move messages
+    bool endless = false;  // the end game kept coming back to one position
+    bool refused = false;  // the rules cannot start a match (see notes)
+    int violations = 0;    // broken invariants
+    int mismatches = 0;    // seat 1 moves the engine refused
+    int moves = 0;         // move messages
     int messages = 0;
     double endTime = 0;
-    std::uint64_t digest = 0;  // with SimConfig::digest: the match's fingerprint (MatchDigest)
+    std::uint64_t digest = 0;           // with SimConfig::digest: the match's fingerprint (MatchDigest)
     std::vector<std::string> problems;  // broken invariants, mismatches and stalls, in order
     std::vector<std::string> notes;     // what is no fault of the engine (an endless end game)
 };

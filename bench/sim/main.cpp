@@ -13,8 +13,8 @@
 // what is left is the engine's speed, and a match that does not end counts as a stall.
 // --digest prints one fingerprint of every match played (each message with the engine's state
 // after it; with --sink-off the state after every timed step): the same build options and seeds
-// must print the same digest before and after a change that should not change the play. Rules a match cannot start with (a deck
-// that cannot give every seat a full hand) are listed as refused and not played.
+// must print the same digest before and after a change that should not change the play. Rules a match cannot start with
+// (a deck that cannot give every seat a full hand) are listed as refused and not played.
 
 #include "MatchDigest.h"
 #include "SimMatch.h"
@@ -65,22 +65,29 @@ bool ParseInts(const char* text, std::vector<int>& out, std::vector<int> all, in
 
 bool ParseLevel(const char* text, std::vector<BotLevel>& out) {
     const std::string t = text;
-    if (t == "all") out = {BotLevel::Random, BotLevel::Simple, BotLevel::Medium, BotLevel::Hard};
-    else if (t == "random") out = {BotLevel::Random};
-    else if (t == "simple") out = {BotLevel::Simple};
-    else if (t == "medium") out = {BotLevel::Medium};
-    else if (t == "hard") out = {BotLevel::Hard};
-    else return false;
+    if (t == "all")
+        out = {BotLevel::Random, BotLevel::Simple, BotLevel::Medium, BotLevel::Hard};
+    else if (t == "random")
+        out = {BotLevel::Random};
+    else if (t == "simple")
+        out = {BotLevel::Simple};
+    else if (t == "medium")
+        out = {BotLevel::Medium};
+    else if (t == "hard")
+        out = {BotLevel::Hard};
+    else
+        return false;
     return true;
 }
 
 int Usage(const char* why) {
     std::fprintf(stderr, "zavik-sim: %s\n", why);
-    std::fprintf(stderr,
-                 "usage: zavik-sim [--matches N] [--seats 2-6|all] [--deck 24|36|52|all] [--podkidnoy 0|1|2|all]\n"
-                 "                 [--perevodnoy 0|1|all] [--stepbystep 0|1|all] [--level random|simple|medium|hard|all]\n"
-                 "                 [--seed S] [--time-scale X] [--deferred 0|1] [--bots-only] [--no-checks] [--trace]\n"
-                 "                 [--trace-from N] [--digest] [--sink-off] [--all]\n");
+    std::fprintf(
+        stderr,
+        "usage: zavik-sim [--matches N] [--seats 2-6|all] [--deck 24|36|52|all] [--podkidnoy 0|1|2|all]\n"
+        "                 [--perevodnoy 0|1|all] [--stepbystep 0|1|all] [--level random|simple|medium|hard|all]\n"
+        "                 [--seed S] [--time-scale X] [--deferred 0|1] [--bots-only] [--no-checks] [--trace]\n"
+        "                 [--trace-from N] [--digest] [--sink-off] [--all]\n");
     return 2;
 }
 
@@ -164,8 +171,8 @@ int main(int argc, char** argv) {
                             const std::string refusal = SinglePlayerServer::RefusalReason(seats, deck);
                             if (!refusal.empty()) {
                                 // Listed once per configuration, not per match.
-                                if (per == o.perevodnoy.front() && step == o.stepByStep.front() && mode == o.modes.front() &&
-                                    level == o.levels.front())
+                                if (per == o.perevodnoy.front() && step == o.stepByStep.front() &&
+                                    mode == o.modes.front() && level == o.levels.front())
                                     std::printf("seats %d deck %d: refused: %s\n", seats, deck, refusal.c_str());
                                 ++refused;
                                 continue;
@@ -193,10 +200,11 @@ int main(int argc, char** argv) {
                                     steps += r.steps;
                                     if (!r.finished) {
                                         ++stalls;
-                                        std::printf("seats %d deck %d podkidnoy %d perevodnoy %d stepbystep %d level %s "
-                                                    "seed %llu:\n  stall: no game_done after %d steps\n",
-                                                    seats, deck, mode, per, step, LevelName(level),
-                                                    static_cast<unsigned long long>(seed), r.steps);
+                                        std::printf(
+                                            "seats %d deck %d podkidnoy %d perevodnoy %d stepbystep %d level %s "
+                                            "seed %llu:\n  stall: no game_done after %d steps\n",
+                                            seats, deck, mode, per, step, LevelName(level),
+                                            static_cast<unsigned long long>(seed), r.steps);
                                     }
                                 }
                                 continue;
@@ -213,9 +221,11 @@ int main(int argc, char** argv) {
                                 if (r.stalled) ++stalls;
                                 if (r.endless) ++endless;
                                 if (!r.problems.empty() || !r.notes.empty() || o.trace) {
-                                    std::printf("seats %d deck %d podkidnoy %d perevodnoy %d stepbystep %d level %s seed %llu:\n",
-                                                seats, deck, mode, per, step, LevelName(level),
-                                                static_cast<unsigned long long>(seed));
+                                    std::printf(
+                                        "seats %d deck %d podkidnoy %d perevodnoy %d stepbystep %d level %s seed "
+                                        "%llu:\n",
+                                        seats, deck, mode, per, step, LevelName(level),
+                                        static_cast<unsigned long long>(seed));
                                     for (const std::string& p : r.problems) std::printf("  %s\n", p.c_str());
                                     for (const std::string& n : r.notes) std::printf("  %s\n", n.c_str());
                                     if (o.trace)
