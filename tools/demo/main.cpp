@@ -10,14 +10,14 @@
 #include "engine/ui/GameWindow.h"
 
 int main(int argc, char** argv) {
-  engine::WindowOptions options = engine::WindowOptions::FromArgs(argc, argv);
-  if (options.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Screen::SetTargetFrameRate(60);
-  auto window = engine::GameWindow::Open(options);
-  if (!window) {
-    engine::Log::Error("zavik-demo: no renderer");
-    return 1;
-  }
-  demo::BuildDemoScene();
-  return window->Run();
+    engine::WindowOptions options = engine::WindowOptions::FromArgs(argc, argv);
+    if (options.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Screen::SetTargetFrameRate(60);
+    auto window = engine::GameWindow::Open(options);
+    if (!window) {
+        engine::Log::Error("zavik-demo: no renderer");
+        return 1;
+    }
+    demo::BuildDemoScene();
+    return window->Run();
 }

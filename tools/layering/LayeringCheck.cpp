@@ -19,7 +19,7 @@ namespace {
 // The engine's stack, lowest first. A folder includes its own folder and those of lower steps; folders
 // on one step may include each other one way only.
 const std::vector<std::vector<std::string_view>> kEngineStack = {
-    {"time"}, {"core"}, {"json", "storage", "net"}, {"image"}, {"text"}, {"assets", "audio", "device"},
+    {"time"},   {"core"},        {"json", "storage", "net"}, {"image"}, {"text"}, {"assets", "audio", "device"},
     {"render"}, {"tween", "ui"},
 };
 
@@ -38,11 +38,12 @@ const std::set<std::string_view> kServerEngine = {"core", "time", "json", "stora
 const std::set<std::string_view> kToolFolders = {"tests", "bench", "tools"};
 
 // The composition root attaches every service and so may include every floor below the app.
-const std::set<std::string_view> kCompositionRoot = {"foundation/services/Managers.h", "foundation/services/Managers.cpp"};
+const std::set<std::string_view> kCompositionRoot = {"foundation/services/Managers.h",
+                                                     "foundation/services/Managers.cpp"};
 
 struct Place {
-    std::string top;    // first folder
-    std::string engine; // the engine folder, for files under engine/
+    std::string top;     // first folder
+    std::string engine;  // the engine folder, for files under engine/
     bool record = false;
 };
 
@@ -79,8 +80,8 @@ struct Edge {
 };
 
 struct Tree {
-    std::vector<std::string> files;                // sorted relative paths
-    std::map<std::string, std::vector<Edge>> edges; // resolved includes of each file
+    std::vector<std::string> files;                  // sorted relative paths
+    std::map<std::string, std::vector<Edge>> edges;  // resolved includes of each file
 };
 
 bool IsSource(const fs::path& p) {
@@ -182,7 +183,7 @@ std::optional<std::string> OrderProblem(const std::string& from, const std::stri
 
 // Circles of engine folders on one step of the stack.
 void CheckEngineFolders(const Tree& tree, std::vector<Finding>& findings) {
-    std::map<std::string, std::map<std::string, std::pair<std::string, int>>> folders; // from -> to -> first line
+    std::map<std::string, std::map<std::string, std::pair<std::string, int>>> folders;  // from -> to -> first line
     for (const auto& [file, edges] : tree.edges) {
         const Place f = PlaceOf(file);
         if (f.top != "engine" || f.engine.empty()) continue;
@@ -192,7 +193,7 @@ void CheckEngineFolders(const Tree& tree, std::vector<Finding>& findings) {
             folders[f.engine].try_emplace(t.engine, file, e.line);
         }
     }
-    std::set<std::set<std::string>> reported; // each circle once, whichever folder it is found from
+    std::set<std::set<std::string>> reported;  // each circle once, whichever folder it is found from
     for (const auto& [a, targets] : folders) {
         for (const auto& [b, where] : targets) {
             // b reaches back to a, directly or through other folders?
@@ -250,8 +251,8 @@ void CheckFileCircles(const Tree& tree, std::vector<Finding>& findings) {
                 onStack.erase(w);
                 group.push_back(w);
             } while (w != v);
-            const bool selfInclude = std::any_of(tree.edges.at(v).begin(), tree.edges.at(v).end(),
-                                                 [&](const Edge& e) { return e.to == v; });
+            const bool selfInclude =
+                std::any_of(tree.edges.at(v).begin(), tree.edges.at(v).end(), [&](const Edge& e) { return e.to == v; });
             if (group.size() > 1 || selfInclude) groups.push_back(group);
         }
     };
@@ -263,7 +264,7 @@ void CheckFileCircles(const Tree& tree, std::vector<Finding>& findings) {
         const std::set<std::string> members(group.begin(), group.end());
         // Walk from the first member along edges inside the group until it comes back.
         const std::string& start = group.front();
-        std::vector<std::pair<std::string, int>> walk; // file and the line of its include of the next
+        std::vector<std::pair<std::string, int>> walk;  // file and the line of its include of the next
         std::set<std::string> seen;
         std::function<bool(const std::string&)> find = [&](const std::string& at) -> bool {
             for (const Edge& e : tree.edges.at(at)) {
@@ -284,7 +285,7 @@ void CheckFileCircles(const Tree& tree, std::vector<Finding>& findings) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Finding> CheckTree(const fs::path& root) {
     const Tree tree = ReadTree(root);
@@ -306,4 +307,4 @@ std::string FormatFinding(const Finding& finding) {
     return finding.file + ":" + std::to_string(finding.line) + ": " + finding.message;
 }
 
-} // namespace zavik::layering
+}  // namespace zavik::layering

@@ -11,7 +11,7 @@
 namespace zavik::layering {
 
 struct Finding {
-    std::string file; // relative to the tree's root
+    std::string file;  // relative to the tree's root
     int line = 0;
     std::string message;
 };
@@ -22,4 +22,4 @@ std::vector<Finding> CheckTree(const std::filesystem::path& root);
 // "file:line: message"
 std::string FormatFinding(const Finding& finding);
 
-} // namespace zavik::layering
+}  // namespace zavik::layering

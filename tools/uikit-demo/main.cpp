@@ -22,40 +22,40 @@
 #include "engine/ui/GameWindow.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> rest;
-  engine::WindowOptions options = engine::WindowOptions::FromArgs(argc, argv, &rest);
-  std::string language = "English";
-  for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == "--language" && i + 1 < rest.size()) {
-      language = rest[++i];
-    } else if (rest[i] != argv[0]) {
-      std::fprintf(stderr, "zavik-uikit-demo: unknown argument '%s'\n", rest[i].c_str());
-      return 2;
+    std::vector<std::string> rest;
+    engine::WindowOptions options = engine::WindowOptions::FromArgs(argc, argv, &rest);
+    std::string language = "English";
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == "--language" && i + 1 < rest.size()) {
+            language = rest[++i];
+        } else if (rest[i] != argv[0]) {
+            std::fprintf(stderr, "zavik-uikit-demo: unknown argument '%s'\n", rest[i].c_str());
+            return 2;
+        }
     }
-  }
-  if (options.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (options.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-  namespace fs = std::filesystem;
-  const fs::path dataDir = fs::temp_directory_path() / ("zavik-uikit-demo-" + std::to_string(::getpid()));
-  fs::create_directories(dataDir);
-  engine::DataDirs::SetDataDirOverride(dataDir);
+    namespace fs = std::filesystem;
+    const fs::path dataDir = fs::temp_directory_path() / ("zavik-uikit-demo-" + std::to_string(::getpid()));
+    fs::create_directories(dataDir);
+    engine::DataDirs::SetDataDirOverride(dataDir);
 
-  if (!engine::Localization::Instance().SetCurrentLanguage(language) &&
-      engine::Localization::Instance().CurrentLanguage() != language) {
-    std::fprintf(stderr, "zavik-uikit-demo: no language named '%s'\n", language.c_str());
-    return 2;
-  }
-  options.title = "Zavik UI kit";
-  engine::Screen::SetTargetFrameRate(60);
-  auto window = engine::GameWindow::Open(options);
-  if (!window) {
-    engine::Log::Error("zavik-uikit-demo: no renderer");
-    return 1;
-  }
-  uikitdemo::BuildUikitDemoScene();
-  const int code = window->Run();
-  window.reset();
-  std::error_code ignored;
-  fs::remove_all(dataDir, ignored);
-  return code;
+    if (!engine::Localization::Instance().SetCurrentLanguage(language) &&
+        engine::Localization::Instance().CurrentLanguage() != language) {
+        std::fprintf(stderr, "zavik-uikit-demo: no language named '%s'\n", language.c_str());
+        return 2;
+    }
+    options.title = "Zavik UI kit";
+    engine::Screen::SetTargetFrameRate(60);
+    auto window = engine::GameWindow::Open(options);
+    if (!window) {
+        engine::Log::Error("zavik-uikit-demo: no renderer");
+        return 1;
+    }
+    uikitdemo::BuildUikitDemoScene();
+    const int code = window->Run();
+    window.reset();
+    std::error_code ignored;
+    fs::remove_all(dataDir, ignored);
+    return code;
 }
