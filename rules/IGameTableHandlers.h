@@ -5,11 +5,33 @@
 
 // The handlers that take a match message, in the order of the interface: X(Name) for each, for
 // code that treats every one alike (a recording table in tests, for one).
-#define ZAVIK_GAME_TABLE_MESSAGES(X)                                                                                  \
-    X(PlayerJoined)                                                                                                   \
-    X(UpdateGame) X(GameStart) X(DrawReady) X(Draw) X(StartAttack) X(Hit) X(Passing) X(Cover) X(Pass) X(Grab)         \
-        X(FillReady) X(Fill) X(GameDone) X(ValidationError) X(LostControl) X(RecoverControl) X(Confirm) X(PlayerLeft) \
-            X(WaitForOther) X(StopGame) X(SearchExpand) X(ChatMessage) X(GiftMessage)
+// clang-format off
+#define ZAVIK_GAME_TABLE_MESSAGES(X) \
+    X(PlayerJoined) \
+    X(UpdateGame) \
+    X(GameStart) \
+    X(DrawReady) \
+    X(Draw) \
+    X(StartAttack) \
+    X(Hit) \
+    X(Passing) \
+    X(Cover) \
+    X(Pass) \
+    X(Grab) \
+    X(FillReady) \
+    X(Fill) \
+    X(GameDone) \
+    X(ValidationError) \
+    X(LostControl) \
+    X(RecoverControl) \
+    X(Confirm) \
+    X(PlayerLeft) \
+    X(WaitForOther) \
+    X(StopGame) \
+    X(SearchExpand) \
+    X(ChatMessage) \
+    X(GiftMessage)
+// clang-format on
 
 namespace zavik {
 

@@ -46,16 +46,18 @@ TEST(NumberExteneded, ToNamedStringNamesRoundAmounts) {
 }
 
 TEST(NumberExteneded, ToShortStringKeepsThreeSignificantDigits) {
+    // clang-format off
     const std::vector<IntCase> cases = {
-        {0, "0"},           {999, "999"},       {1000, "1K"},       {1500, "1.5K"},      {12345, "12.3K"},
-        {10500, "10.5K"},   {100000, "100K"},   {123456, "123K"},   {1125, "1.13K"},  // an exact tie rounds away from
-                                                                                      // zero
-        {1005, "1K"},      // 1.005 is a little below in single precision
-        {998999, "999K"},  // three digits round 998.999 up
-        {999000, "999K"},  // the cap
-        {999999, "999K"},   {1000000, "1M"},    {1250000, "1.25M"}, {123456789, "123M"}, {999999999, "999M"},
+        {0, "0"}, {999, "999"}, {1000, "1K"}, {1500, "1.5K"}, {12345, "12.3K"}, {10500, "10.5K"},
+        {100000, "100K"}, {123456, "123K"},
+        {1125, "1.13K"},      // an exact tie rounds away from zero
+        {1005, "1K"},         // 1.005 is a little below in single precision
+        {998999, "999K"},     // three digits round 998.999 up
+        {999000, "999K"},     // the cap
+        {999999, "999K"}, {1000000, "1M"}, {1250000, "1.25M"}, {123456789, "123M"}, {999999999, "999M"},
         {1000000000, "1B"}, {2000000000, "2B"}, {INT_MAX, "2.15B"}, {-50, "-50"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(NumberExteneded::ToShortString(c.number), c.expected) << c.number;
 }
 
