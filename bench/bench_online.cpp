@@ -28,9 +28,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "rules/records/CommandDTO.h"
-#include "server/in_process_server.h"
 #include "server/tables/GameTables.h"
-#include "server/tables_support.h"
+#include "support/InProcessServer.h"
+#include "support/TablesSupport.h"
 
 namespace {
 

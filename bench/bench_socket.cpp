@@ -18,7 +18,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "server/server_process.h"
+#include "support/ServerProcess.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Dispatcher.h"
 #include "engine/net/CurlHttpTransport.h"
-#include "server/server_process.h"
+#include "support/ServerProcess.h"
 
 namespace zavik::test {
 namespace {

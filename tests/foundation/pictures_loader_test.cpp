@@ -22,7 +22,7 @@
 #include "foundation/pictures/SpriteDictionary.h"
 #include "foundation/pictures/SpriteNormalizer.h"
 #include "foundation/records/GameSettings.h"
-#include "server/server_process.h"
+#include "support/ServerProcess.h"
 
 namespace zavik {
 namespace {

@@ -21,8 +21,8 @@
 #include "engine/net/CurlHttpTransport.h"
 #include "foundation/records/GameSettings.h"
 #include "foundation/services/LoggerService.h"
-#include "server_process.h"
 #include "support/EngineFixture.h"
+#include "support/ServerProcess.h"
 
 namespace zavik::test {
 

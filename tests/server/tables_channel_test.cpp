@@ -10,8 +10,8 @@
 #include "backend/WebGameChannel.h"
 #include "backend/records/ErrorDTO.h"
 #include "rules/records/JoinResultDTO.h"
+#include "support/TablesSupport.h"
 #include "tables_server_fixture.h"
-#include "tables_support.h"
 #include "ws_client_fixture.h"
 
 namespace zavik::test {

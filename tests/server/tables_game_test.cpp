@@ -15,7 +15,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
-#include "tables_support.h"
+#include "support/TablesSupport.h"
 
 namespace zavik::test {
 namespace {

@@ -16,8 +16,8 @@
 #include "server/HttpListener.h"
 #include "server/tables/GameTables.h"
 #include "server/ws/SocketEndpoint.h"
+#include "support/TablesSupport.h"
 #include "tables_server_fixture.h"
-#include "tables_support.h"
 #include "ws_client_fixture.h"
 
 namespace zavik::test {

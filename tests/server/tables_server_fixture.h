@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/core/Dispatcher.h"
-#include "in_process_server.h"
 #include "support/EngineFixture.h"
+#include "support/InProcessServer.h"
 
 namespace zavik::test {
 

@@ -12,8 +12,8 @@
 #include "engine/image/Sprite.h"
 #include "engine/net/CurlHttpTransport.h"
 #include "engine/net/FakeHttpTransport.h"
-#include "server/server_process.h"
 #include "support/EngineFixture.h"
+#include "support/ServerProcess.h"
 #include "table/DlcManager.h"
 #include "table/DlcTableManager.h"
 
