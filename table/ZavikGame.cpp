@@ -141,6 +141,14 @@ void ZavikGame::StartInitialization() {
             if (IPlayerView* seat = view.Get()) seat->Init();
     if (IMainPlayerPanel* panel = MainPlayerPanel.Get()) panel->SetDefaultState();
 
+    if (ChannelOverride) {
+        _interface = ChannelOverride;
+        if (SinglePlayer)
+            _interface->InitSinglePlayer(GameId, _perevodnoy, _podkidnoy, _stepbystep, _roomSize, _deckSize, _botLevel);
+        else
+            _interface->Init(GameId, Passcode);
+        return;
+    }
     if (!SinglePlayer) {
         WebGameChannel* channel = WebChannel.Get();
         if (!channel) {

@@ -85,6 +85,8 @@ public:
     // --- the scene's references (set by the table builder) ---
     engine::Ref<engine::GameObject> GameplayContent;
     engine::Ref<WebGameChannel> WebChannel;
+    // A channel that takes the place of both (tests drive the controller through it).
+    IGameChannel* ChannelOverride = nullptr;
     std::array<PlayerSet, 5> PlayerSets;  // room size - 2
 
     ViewRef<IMainPlayerPanel> MainPlayerPanel;
