@@ -385,6 +385,11 @@ void Backend::SeedDemoPlayers() {
     }
 }
 
+int64_t Backend::ClockOffset() {
+    std::lock_guard lock(_mutex);
+    return _clockOffset;
+}
+
 ServerResponse Backend::DebugClock(Call& c) {
     auto seconds = RequiredInt(c.body, "advance", 0, 10LL * 365 * 86400);
     if (!seconds) return Bad("advance must be a number of seconds");
