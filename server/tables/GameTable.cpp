@@ -244,10 +244,11 @@ void GameTable::RecoverControl(SocketHandle socket) {
     p->ControlledByBot = false;
     p->Bot = nullptr;
     p->Online = true;
+    // The player has a whole turn before the bot takes the seat again.
+    _turnFloor = _scheduler.Now() + _game.State.TimeForTurn / 1000.0;
     Broadcast(Event(Command::recover_control, seat));
     // A bot step already scheduled for this seat is dropped and the next one chosen again.
     if (_game.IsRunning()) _game.RunTasksForBots();
-    _turnFloor = _scheduler.Now() + _game.State.TimeForTurn / 1000.0;
     ArmTurnTimer();
 }
 
@@ -790,7 +791,8 @@ CommandDTO GameTable::SnapshotFor(int seat, const CommandDTO& event) {
         for (const auto& [other, p] : s.PositionPlayer)
             if (!p.Confirm) m.ConfirmationTimeLeft.Set(other, left);
     } else if (s.GameTimerFor != TimerFor::none) {
-        m.TimeLeft = std::max(0, s.TimeForTurn - static_cast<int>(std::lround((now - s.GameTimerStartedAt) * 1000)));
+        const double deadline = std::max(s.GameTimerStartedAt + s.TimeForTurn / 1000.0, _turnFloor);
+        m.TimeLeft = std::max(0, static_cast<int>(std::lround((deadline - now) * 1000)));
     }
     if (!_rules.SkinTable.empty()) m.SkinTable = _rules.SkinTable;
     if (!_rules.SkinDeck.empty()) m.SkinDeck = _rules.SkinDeck;
