@@ -48,6 +48,8 @@ public:
 
     // Seconds since 1970 on the server's clock (debug builds can move it forward).
     int64_t Now() const;
+    // The leagues and their divisions of the settings ("ladder"); fixed once Init has run.
+    boost::json::value Ladder() const;
     // How far "debug/clock" has moved the clock forward, in seconds (thread-safe).
     int64_t ClockOffset();
 

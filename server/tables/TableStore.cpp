@@ -55,7 +55,8 @@ bool RefundStake(Database& db, int64_t roomId, int64_t userId) {
 
 }  // namespace
 
-BackendTableStore::BackendTableStore(Backend& backend) : _backend(backend) {
+BackendTableStore::BackendTableStore(Backend& backend)
+    : _backend(backend), _ladder(LeagueLadder::FromJson(backend.Ladder())) {
     _backend.WithDatabase([](Database& db) {
         db.Exec(
             "CREATE TABLE IF NOT EXISTS table_stakes (room_id INTEGER NOT NULL, user_id INTEGER NOT NULL, "
@@ -166,7 +167,6 @@ void BackendTableStore::ReturnStake(int64_t roomId, int64_t userId) {
 GameResult BackendTableStore::SettleStake(int64_t roomId, int64_t userId, zavik::GameMode mode, int64_t reward,
                                           int ratingDiff, bool win) {
     GameResult result;
-    result.RatingDiff = mode == zavik::GameMode::Rating ? ratingDiff : 0;
     _backend.WithDatabase([&](Database& db) {
         InTransaction(db, [&] {
             bool ok = db.Prepare("DELETE FROM table_stakes WHERE room_id = ?1 AND user_id = ?2")
@@ -174,11 +174,7 @@ GameResult BackendTableStore::SettleStake(int64_t roomId, int64_t userId, zavik:
                           .Bind(2, userId)
                           .Run();
             ok = ok && AddToBalance(db, userId, mode, reward);
-            if (mode == zavik::GameMode::Rating)
-                ok = ok && db.Prepare("UPDATE users SET rating = MAX(0, rating + ?1), rating_diff = ?1 WHERE id = ?2")
-                               .Bind(1, result.RatingDiff)
-                               .Bind(2, userId)
-                               .Run();
+            if (ok && mode == zavik::GameMode::Rating) ok = ApplyRating(db, userId, ratingDiff, win, result);
             return ok && db.Prepare(
                                "UPDATE users SET games_count = games_count + 1, wins_count = wins_count + ?1 "
                                "WHERE id = ?2")
@@ -188,6 +184,53 @@ GameResult BackendTableStore::SettleStake(int64_t roomId, int64_t userId, zavik:
         });
     });
     return result;
+}
+
+bool BackendTableStore::ApplyRating(Database& db, int64_t userId, int ratingDiff, bool win, GameResult& result) {
+    // The reads are finished before anything is written.
+    int rating = 0;
+    PromoSeries series;
+    {
+        auto user = db.Prepare("SELECT rating FROM users WHERE id = ?1");
+        user.Bind(1, userId);
+        if (!user.Step()) return false;
+        rating = static_cast<int>(user.Int(0));
+        auto held = db.Prepare("SELECT size, history, wins, losses FROM promo_series WHERE user_id = ?1");
+        held.Bind(1, userId);
+        if (held.Step()) {
+            series.Size = static_cast<int>(held.Int(0));
+            boost::system::error_code ec;
+            const boost::json::value history = boost::json::parse(held.Text(1), ec);
+            if (!ec && history.is_array())
+                for (const boost::json::value& h : history.as_array())
+                    series.History.push_back(h.is_int64() ? static_cast<int>(h.as_int64()) : 0);
+            series.Wins = static_cast<int>(held.Int(2));
+            series.Losses = static_cast<int>(held.Int(3));
+        }
+    }
+    const LadderStep step = _ladder.Apply(rating, series, ratingDiff, win);
+    result.RatingDiff = step.RatingDiff;
+    result.Promo = step.Promo;
+    bool ok = db.Prepare("UPDATE users SET rating = ?1, rating_diff = ?2, league = ?3, division = ?4 WHERE id = ?5")
+                  .Bind(1, step.Rating)
+                  .Bind(2, step.RatingDiff)
+                  .Bind(3, _ladder.LeagueOf(step.Rating))
+                  .Bind(4, _ladder.DivisionOf(step.Rating))
+                  .Bind(5, userId)
+                  .Run();
+    if (!step.Series.Active())
+        return ok && db.Prepare("DELETE FROM promo_series WHERE user_id = ?1").Bind(1, userId).Run();
+    boost::json::array history;
+    for (int h : step.Series.History) history.push_back(h);
+    return ok && db.Prepare(
+                       "INSERT OR REPLACE INTO promo_series (user_id, size, history, wins, losses) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5)")
+                     .Bind(1, userId)
+                     .Bind(2, step.Series.Size)
+                     .Bind(3, boost::json::serialize(history))
+                     .Bind(4, step.Series.Wins)
+                     .Bind(5, step.Series.Losses)
+                     .Run();
 }
 
 void BackendTableStore::CloseRoom(int64_t roomId) {

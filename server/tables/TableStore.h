@@ -9,6 +9,7 @@
 // whose tables are gone are settled at start-up (their stakes refunded).
 
 #include "rules/records/GameMode.h"
+#include "server/tables/LeagueLadder.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,7 @@
 namespace zavik::server {
 
 class Backend;
+class Database;
 
 namespace tables {
 
@@ -142,7 +144,11 @@ public:
     GiftAnswer SendGift(const GiftOrder& order) override;
 
 private:
+    // The rating change of a finished rating game, under the league rules.
+    bool ApplyRating(Database& db, int64_t userId, int ratingDiff, bool win, GameResult& result);
+
     Backend& _backend;
+    LeagueLadder _ladder;
 };
 
 }  // namespace tables

@@ -3,6 +3,7 @@
 // without a table are settled.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "server/tables/TableStore.h"
@@ -16,7 +17,9 @@ using server::Database;
 class TableStoreTest : public TablesServerFixture {
 protected:
     int64_t User(const std::string& name) {
-        const int64_t id = std::stoll(SignUp(name).first);
+        const auto [idText, jwt] = SignUp(name);
+        const int64_t id = std::stoll(idText);
+        tokens[id] = jwt;
         backend->WithDatabase([&](Database& d) {
             d.Prepare("UPDATE users SET coins = 1000, chips = 1000 WHERE id = ?1").Bind(1, id).Run();
         });
@@ -41,6 +44,16 @@ protected:
         });
     }
     int Phase(int64_t room) { return store->Room(room)->Phase; }
+    // The user's own profile as the client fetches it.
+    json::object Profile(int64_t user) {
+        server::ServerRequest r;
+        r.method = "GET";
+        r.path = "users/rating";
+        r.headers["authorization"] = "Bearer " + tokens[user];
+        const json::value v = json::parse(backend->Handle(r).body);
+        return v.is_object() ? v.as_object() : json::object{};
+    }
+    std::map<int64_t, std::string> tokens;
     int64_t Held(int64_t room) {
         return backend->WithDatabase([&](Database& d) {
             auto q = d.Prepare("SELECT COALESCE(SUM(amount), 0) FROM table_stakes WHERE room_id = ?1");
@@ -123,6 +136,58 @@ TEST_F(TableStoreTest, AKickIsKeptForItsRoomOnly) {
     store->Kick(one, ann);
     EXPECT_TRUE(store->IsKicked(one, ann));
     EXPECT_FALSE(store->IsKicked(two, ann));
+}
+
+TEST_F(TableStoreTest, APromotionSeriesFromTheTopOfADivisionEndsInTheNextDivision) {
+    const int64_t ann = User("fay");
+    // At the top of the first division, as "debug/users/set_rating" leaves a player.
+    backend->WithDatabase([&](Database& d) {
+        d.Prepare("UPDATE users SET rating = 332, league = 0, division = 1 WHERE id = ?1").Bind(1, ann).Run();
+    });
+    const int64_t room = Room(0);
+    auto game = [&](bool win) {
+        EXPECT_TRUE(store->PayStake(room, ann, GameMode::Rating, 10));
+        return store->SettleStake(room, ann, GameMode::Rating, 0, win ? 20 : -20, win);
+    };
+    auto profile = [&] {
+        const json::value p = json::parse(backend->WithDatabase([&](Database& d) {
+            auto q = d.Prepare("SELECT size, history, wins, losses FROM promo_series WHERE user_id = ?1");
+            q.Bind(1, ann);
+            return q.Step() ? json::serialize(json::object{{"size", q.Int(0)},
+                                                           {"history", json::parse(q.Text(1))},
+                                                           {"wins", q.Int(2)},
+                                                           {"losses", q.Int(3)}})
+                            : std::string("{}");
+        }));
+        return p.as_object();
+    };
+
+    server::tables::GameResult first = game(true);
+    EXPECT_EQ(first.RatingDiff, 0);
+    EXPECT_FALSE(first.Promo);
+    EXPECT_EQ(profile()["size"].as_int64(), 3);
+    json::object shown = Profile(ann);
+    EXPECT_EQ(shown["promo_game"], json::value(true));
+    EXPECT_EQ(shown["promo_size"], json::value(3));
+    EXPECT_EQ(shown["deflation_size"], json::value(0));
+
+    server::tables::GameResult second = game(true);
+    EXPECT_TRUE(second.Promo);
+    EXPECT_EQ(second.RatingDiff, 0);
+    EXPECT_EQ(Balance(ann, "rating"), 332);
+    EXPECT_EQ(json::serialize(profile()["history"]), "[1]");
+    shown = Profile(ann);
+    EXPECT_EQ(json::serialize(shown["promo_history"]), "[1]");
+    EXPECT_EQ(shown["promo_win_count"], json::value(1));
+    EXPECT_EQ(shown["promo_loose_count"], json::value(0));
+
+    server::tables::GameResult third = game(true);
+    EXPECT_TRUE(third.Promo);
+    EXPECT_EQ(third.RatingDiff, 1);
+    EXPECT_EQ(Balance(ann, "rating"), 333);
+    EXPECT_EQ(Balance(ann, "division"), 2);
+    EXPECT_TRUE(profile().empty());
+    EXPECT_EQ(Profile(ann)["promo_game"], json::value(false));
 }
 
 }  // namespace
