@@ -427,6 +427,7 @@ void GameTable::CommandCallback(const CommandDTO& command) {
             _store.SetRoomPhase(_rules.RoomId, static_cast<int>(GamePhase::GameDone));
         }
         Broadcast(placed);
+        ArmTurnTimer();
         if (placed.Command == Command::game_done) {
             for (const auto& [seat, st] : _seats)
                 if (st.UserId != 0 && _activity.GameLeft) _activity.GameLeft(st.UserId, _rules.RoomId);
@@ -593,6 +594,9 @@ void GameTable::AfterSurrender() {
     GameState& s = _game.State;
     const double ts = s.TimeScale;
     if (s.GamePhase == GamePhase::Action) {
+        // The turn passes on from a seat that has nothing left to lay.
+        GameHelper::CheckFirstAttack(s);
+        GameHelper::CheckCurrentAttacker(s);
         bool canLead = s.Cards.TableCount() > 0;
         for (const auto& [seat, p] : s.PositionPlayer)
             canLead =

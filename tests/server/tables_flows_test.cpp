@@ -33,7 +33,7 @@ struct Received {
 
 class TableFlowsTest : public ::testing::Test {
 protected:
-    void Open(GameMode mode = GameMode::Rating, int podkidnoy = 0) {
+    void Open(GameMode mode = GameMode::Rating, int podkidnoy = 0, bool stepByStep = false) {
         server::tables::TableRules rules;
         rules.RoomId = kRoom;
         rules.Owner = kUserA;
@@ -41,6 +41,7 @@ protected:
         rules.RoomSize = 3;
         rules.DeckSize = 36;
         rules.Podkidnoy = podkidnoy;
+        rules.StepByStep = stepByStep;
         rules.CoinsBet = mode == GameMode::Rating ? 100 : 0;
         rules.ChipsBet = mode == GameMode::Free ? 100 : 0;
         store.rooms[kRoom] = rules;
@@ -252,6 +253,39 @@ TEST_F(TableFlowsTest, GivingUpTakesTheWorstPlaceStillOpenWhateverPlaceWasSent) 
     table->ForceFinish(kSocketA, 3);
     ASSERT_EQ(got[kSocketA].size(), 1u);
     EXPECT_EQ(got[kSocketA][0].Message.Command, Command::validation_error);
+}
+
+TEST_F(TableFlowsTest, AMatchWithASurrenderAlwaysFinishesWithEveryPlaceGivenOnce) {
+    // Whatever the seat was doing when it gave up (leading, throwing in, defending), the others
+    // play the match to its end.
+    for (int podkidnoy : {0, 1, 2})
+        for (bool stepByStep : {false, true})
+            for (int when : {0, 1, 2, 3, 5, 8}) {
+                SCOPED_TRACE(testing::Message() << "podkidnoy " << podkidnoy << ", step by step " << stepByStep
+                                                << ", after " << when << " moves");
+                got.clear();
+                Open(GameMode::Rating, podkidnoy, stepByStep);
+                SeatBoth();
+                clock.AdvanceBy(GameTable::kTimeForSearchMs / 1000.0);
+                UntilAction();
+                int moves = 0;
+                bool gaveUp = false;
+                PlayUntilDone([&](SocketHandle s, const CommandDTO&, const ChosenMove&) {
+                    if (s != kSocketA || gaveUp) return s == kSocketB;
+                    if (moves++ < when) return true;
+                    table->ForceFinish(kSocketA, 2);
+                    gaveUp = true;
+                    return false;
+                });
+                ASSERT_TRUE(table->IsFinished()) << "the match stalled";
+                const std::vector<Received> done = Of(kSocketB, Command::game_done);
+                ASSERT_EQ(done.size(), 1u);
+                std::vector<int> places;
+                for (const auto& [seat, e] : done[0].Message.Podium) places.push_back(e.Place);
+                std::sort(places.begin(), places.end());
+                EXPECT_EQ(places, (std::vector<int>{1, 2, 3}));
+                if (gaveUp) EXPECT_EQ(done[0].Message.Podium.Find(table->SeatOf(kSocketA))->Place, 3);
+            }
 }
 
 TEST_F(TableFlowsTest, TheCreatorKicksBeforeTheStartTheStakeComesBackAndOthersAreRefused) {
