@@ -223,5 +223,17 @@ TEST_F(TableChannelTest, AKickedPlayerGetsItsStakeBackAndIsRefusedOnThatRoomAfte
     EXPECT_EQ(Coins("ned"), before);
 }
 
+TEST_F(TableChannelTest, TheRatingJoinSendsNobodyIntoARoomWhoseConfirmationHasBegun) {
+    ChannelPlayer& a = Player("ora");
+    Player("pia");
+    const std::string first = gameId;
+    tables->AdvanceBy(server::tables::GameTable::kTimeForSearchMs / 1000.0);  // bots take seat 3
+    ASSERT_TRUE(WsClient::Pump(
+        [&] { return !a.table.got.empty() && a.table.got.back().GamePhase == GamePhase::Confirmation; }));
+    auto [userId, jwt] = SignUp("quin");
+    json::object room = Call("rating/join", {{"coins_bet", 100}, {"room_size", json::array{3}}}, jwt);
+    EXPECT_NE(std::string(room["id"].as_string()), first);
+}
+
 }  // namespace
 }  // namespace zavik::test
