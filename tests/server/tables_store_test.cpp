@@ -190,5 +190,37 @@ TEST_F(TableStoreTest, APromotionSeriesFromTheTopOfADivisionEndsInTheNextDivisio
     EXPECT_EQ(Profile(ann)["promo_game"], json::value(false));
 }
 
+TEST_F(TableStoreTest, AGiftAtTheTableIsChargedOnceAndStoredAsTheStoreStoresIt) {
+    const int64_t ann = User("gus"), bob = User("hob");
+    server::tables::GiftOrder order;
+    order.Sender = ann;
+    order.Receiver = bob;
+    order.Codename = "gift_rose";  // 100 coins
+    order.Private = true;
+    const server::tables::GiftAnswer sent = store->SendGift(order);
+    EXPECT_TRUE(sent.Ok) << sent.Reason;
+    EXPECT_EQ(Balance(ann, "coins"), 900);
+    const json::value gifts = Profile(bob)["user_gifts"];
+    ASSERT_TRUE(gifts.is_array());
+    ASSERT_EQ(gifts.as_array().size(), 1u);
+    EXPECT_EQ(gifts.as_array()[0].at("sender_id"), json::value(std::to_string(ann)));
+    EXPECT_EQ(gifts.as_array()[0].at("private"), json::value(true));
+
+    // Short of the price: the currency is named and nothing is taken or stored.
+    order.Codename = "gift_crown";  // 5 gems
+    backend->WithDatabase(
+        [&](Database& d) { d.Prepare("UPDATE users SET gems = 2 WHERE id = ?1").Bind(1, ann).Run(); });
+    const server::tables::GiftAnswer shortOf = store->SendGift(order);
+    EXPECT_FALSE(shortOf.Ok);
+    EXPECT_EQ(shortOf.Currency, "gems");
+    EXPECT_EQ(Balance(ann, "gems"), 2);
+    EXPECT_EQ(Profile(bob)["user_gifts"].as_array().size(), 1u);
+    // Not a gift at all: refused without a currency.
+    order.Codename = "no_such_gift";
+    const server::tables::GiftAnswer unknown = store->SendGift(order);
+    EXPECT_FALSE(unknown.Ok);
+    EXPECT_TRUE(unknown.Currency.empty());
+}
+
 }  // namespace
 }  // namespace zavik::test
