@@ -1,6 +1,5 @@
 #include "account/LoadingAnimations.h"
 
-#include <initializer_list>
 #include <vector>
 
 #include "engine/tween/Tweens.h"
@@ -102,8 +101,8 @@ void LoadingAnimations::PlayShow(Look look) {
 
     engine::CanvasGroup* target = nullptr;
     float height = 0;
-    std::initializer_list<engine::CanvasGroup*> fadedOut;
-    std::initializer_list<engine::CanvasGroup*> turnedOff;
+    std::vector<engine::CanvasGroup*> fadedOut;
+    std::vector<engine::CanvasGroup*> turnedOff;
     switch (look) {
         case Look::Social:
             target = PickSocialContent.Get();

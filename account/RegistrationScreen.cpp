@@ -25,6 +25,10 @@ void SetOn(engine::GameObject* object, bool on) {
 }
 }  // namespace
 
+void RegistrationScreen::Awake() {
+    RegisterInvoke("RequestGuestProfile", [this] { RequestGuestProfile(); });
+}
+
 void RegistrationScreen::Start() {
     SetButtons();
 }
@@ -74,6 +78,12 @@ void RegistrationScreen::Hide() {
 
 void RegistrationScreen::ShowGuestAppend() {
     _isRegistrationOpened = true;
+    // The offer follows a passed token refresh, whose new session is stored only after the
+    // event; the request goes out on the next frame so that it carries the new token.
+    Invoke("RequestGuestProfile", 0);
+}
+
+void RegistrationScreen::RequestGuestProfile() {
     HttpController* http = Managers::Http();
     if (http == nullptr) {
         GuestAppendFailed.Invoke();

@@ -62,9 +62,12 @@ public:
     engine::Event<> GuestAppendFailed;
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
+    void RequestGuestProfile();
+
     bool _isRegistrationOpened = false;
 };
 

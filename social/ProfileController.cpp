@@ -9,6 +9,13 @@
 
 namespace zavik {
 
+void ProfileController::Awake() {
+    RegisterInvoke("UpdateRatingAfterSignIn", [this] {
+        UpdateRating(false);
+        UpdateRatingHistory();
+    });
+}
+
 void ProfileController::Start() {
     AuthController* auth = Managers::Auth();
     if (auth == nullptr) return;
@@ -18,8 +25,9 @@ void ProfileController::Start() {
 }
 
 void ProfileController::OnAuthPassed(const HttpResponseResult&) {
-    UpdateRating(false);
-    UpdateRatingHistory();
+    // After a token refresh the new session is stored only once the event is over, and the old
+    // token is no longer accepted: the fetch goes out on the next frame, with the new one.
+    Invoke("UpdateRatingAfterSignIn", 0);
 }
 
 void ProfileController::UpdateRating(bool) {

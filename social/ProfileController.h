@@ -24,6 +24,7 @@ public:
     int RequestsSent() const { return _requestsSent; }
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
