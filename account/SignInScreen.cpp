@@ -191,16 +191,10 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
         AddImage(figure, Color(0.25f, 0.05f, 0.09f, 0), engine::GeneratedArt::SuitSign(1, 512));
     figureImage->raycastTarget = false;
     animations->Figure = figureImage;
-    engine::GameObject* band = engine::GameObject::CreateUI("BackgroundRect", background->transform());
-    engine::RectTransform* bandRect = RectOf(band);
-    bandRect->SetAnchors(Vec2(0, 0.5f), Vec2(1, 0.5f));
-    bandRect->SetSizeDelta(Vec2(0, 35));
-    AddImage(band, kPanel, engine::GeneratedArt::Panel(28));
-    animations->BackgroundRect = bandRect;
-
-    // The deck picture: three cards of the built-in deck fanned out.
+    // The deck picture of the loading look: three cards of the built-in deck fanned out, behind
+    // the panel once a look the user acts on is shown.
     engine::GameObject* deck =
-        MakeRect("DeckRect", content->transform(), Vec2(0.5f, 1), Vec2(1000, -386.2f), Vec2(320, 280));
+        MakeRect("DeckRect", background->transform(), Vec2(0.5f, 1), Vec2(1000, -386.2f), Vec2(320, 280));
     std::shared_ptr<engine::SpriteAtlas> deckAtlas = engine::GeneratedArt::DeckAtlas();
     const char* cards[] = {"rank_I suit_I", "rank_K suit_H", "rank_A suit_S"};
     for (int i = 0; i < 3; ++i) {
@@ -210,6 +204,12 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
         AddImage(card, Color(1, 1, 1, 1), deckAtlas ? deckAtlas->GetSprite(cards[i]) : nullptr)->raycastTarget = false;
     }
     animations->DeckRect = RectOf(deck);
+    engine::GameObject* band = engine::GameObject::CreateUI("BackgroundRect", background->transform());
+    engine::RectTransform* bandRect = RectOf(band);
+    bandRect->SetAnchors(Vec2(0, 0.5f), Vec2(1, 0.5f));
+    bandRect->SetSizeDelta(Vec2(0, 35));
+    AddImage(band, kPanel, engine::GeneratedArt::Panel(28));
+    animations->BackgroundRect = bandRect;
 
     // The top band with the game's mark; its bar look shows once the screen has become the
     // menu's top bar.
@@ -219,7 +219,10 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     animations->TopRect = RectOf(top);
     engine::GameObject* icon = MakeRect("IconRect", top->transform(), Vec2(0, 0.5f), Vec2(32, 0), Vec2(56, 56));
     RectOf(icon)->SetPivot(Vec2(0, 0.5f));
-    AddImage(icon, kAccent, engine::GeneratedArt::SuitSign(4, 96))->raycastTarget = false;
+    AddImage(icon, Color(1, 1, 1, 1), engine::GeneratedArt::Circle(56, Rgba(kAccent)))->raycastTarget = false;
+    AddImage(MakeCentered("Suit", icon->transform(), 0, 0, 36, 36), Color(1, 1, 1, 1),
+             engine::GeneratedArt::SuitSign(4, 96))
+        ->raycastTarget = false;
     animations->IconRect = RectOf(icon);
     engine::GameObject* topPanel = engine::GameObject::CreateUI("TopPanel", top->transform());
     engine::RectTransform* topPanelRect = RectOf(topPanel);
@@ -283,7 +286,7 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     // Provider choice.
     engine::GameObject* pick = MakeStretched("PickSocialContent", controls->transform());
     animations->PickSocialContent = AddGroup(pick, 0);
-    MakeTerm(pick->transform(), "MainMenu/Registration/SignInTitle", 40, kAccent, 0, 260, 620, 70)->SetBold(true);
+    MakeTerm(pick->transform(), "MainMenu/Registration/SignInTitle", 40, kAccent, 0, 250, 620, 70)->SetBold(true);
     auto guestCheck = [guest = engine::Ref<HandleGuestIOS>(guest)] {
         if (guest) guest->Check();
     };
@@ -331,26 +334,26 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     // Guest registration form.
     engine::GameObject* form = MakeStretched("RegistrationContent", controls->transform());
     animations->RegistrationContent = AddGroup(form, 0);
-    guest->NicknameLabel = AddText(MakeCentered("NicknameLabel", form->transform(), 0, 330, 620, 70), "", 40, kAccent);
+    guest->NicknameLabel = AddText(MakeCentered("NicknameLabel", form->transform(), 0, 300, 620, 70), "", 40, kAccent);
     guest->NicknameLabel->SetBold(true);
-    engine::GameObject* hint = MakeCentered("Hint", form->transform(), 0, 275, 620, 50);
+    engine::GameObject* hint = MakeCentered("Hint", form->transform(), 0, 250, 620, 50);
     auto* pulse = hint->AddComponent<AlphaPulseText>();
     pulse->Text = MakeTerm(hint->transform(), "MainMenu/Registration/NicknameHint", 26, kMuted, 0, 0, 620, 50);
     pulse->Rect = RectOf(hint);
     guest->AlphaPulseText = pulse;
-    engine::GameObject* avatarFrame = MakeCentered("AvatarFrame", form->transform(), 0, 130, 200, 200);
-    AddImage(avatarFrame, Color(1, 1, 1, 1), engine::GeneratedArt::Avatar("?", 200))->raycastTarget = false;
-    engine::GameObject* avatar = MakeCentered("AvatarRegistration", avatarFrame->transform(), 0, 0, 200, 200);
+    engine::GameObject* avatarFrame = MakeCentered("AvatarFrame", form->transform(), 0, 110, 180, 180);
+    AddImage(avatarFrame, Color(1, 1, 1, 1), engine::GeneratedArt::Avatar("?", 180))->raycastTarget = false;
+    engine::GameObject* avatar = MakeCentered("AvatarRegistration", avatarFrame->transform(), 0, 0, 180, 180);
     guest->AvatarRegistration = AddImage(avatar, Color(1, 1, 1, 1));
     guest->AvatarRegistration->raycastTarget = false;
     guest->AvatarRegistration->preserveAspect = true;
     guest->Transparent = engine::GeneratedArt::White();
-    engine::GameObject* pickAvatar = MakeButton("PickAvatar", form->transform(), 0, -10, 360, 70, kPanel,
+    engine::GameObject* pickAvatar = MakeButton("PickAvatar", form->transform(), 0, -30, 360, 70, kPanel,
                                                 [guest = engine::Ref<HandleGuestIOS>(guest)] {
                                                     if (guest) guest->LoadAvatar();
                                                 });
     MakeTerm(pickAvatar->transform(), "MainMenu/Registration/PickAvatar", 28, kText, 0, 0, 340, 60);
-    engine::GameObject* inputObject = MakeCentered("UsernameInput", form->transform(), 0, -130, 540, 90);
+    engine::GameObject* inputObject = MakeCentered("UsernameInput", form->transform(), 0, -145, 540, 90);
     AddImage(inputObject, Color(1, 1, 1, 1), engine::GeneratedArt::Panel(18, 0xffffffff, 0xd9b43fff, 3));
     auto* input = inputObject->AddComponent<engine::InputField>();
     engine::Text* inputText =
@@ -380,7 +383,7 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     engine::GameObject* offer = MakeStretched("AppendGuestContent", controls->transform());
     animations->AppendGuestContent = AddGroup(offer, 0);
     engine::GameObject* offerPanel = MakeStretched("SocialAppendOffer", offer->transform());
-    engine::GameObject* guestAvatar = MakeCentered("GuestAvatar", offerPanel->transform(), 0, 280, 114, 114);
+    engine::GameObject* guestAvatar = MakeCentered("GuestAvatar", offerPanel->transform(), 0, 240, 114, 114);
     engine::Image* guestAvatarImage =
         AddImage(guestAvatar, Color(1, 1, 1, 1), engine::GeneratedArt::Avatar("Guest", 114));
     auto* normalizer = guestAvatar->AddComponent<SpriteNormalizer>();
@@ -388,15 +391,15 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     normalizer->BoundingBox = RectOf(guestAvatar);
     registration->GuestAvatar = normalizer;
     registration->GuestAvatarLeagueFrame =
-        AddImage(MakeCentered("GuestAvatarLeagueFrame", offerPanel->transform(), 0, 280, 160, 160), Color(1, 1, 1, 1));
+        AddImage(MakeCentered("GuestAvatarLeagueFrame", offerPanel->transform(), 0, 240, 160, 160), Color(1, 1, 1, 1));
     registration->GuestUsername =
-        AddText(MakeCentered("GuestUsername", offerPanel->transform(), 0, 170, 620, 60), "", 40, kText);
+        AddText(MakeCentered("GuestUsername", offerPanel->transform(), 0, 125, 620, 60), "", 40, kText);
     registration->GuestUsername->SetBold(true);
     registration->GuestRating =
-        AddText(MakeCentered("GuestRating", offerPanel->transform(), 0, 115, 620, 50), "", 32, kAccent);
+        AddText(MakeCentered("GuestRating", offerPanel->transform(), 0, 75, 620, 50), "", 32, kAccent);
     registration->GuestLeague =
-        AddText(MakeCentered("GuestLeague", offerPanel->transform(), 0, 70, 620, 44), "", 28, kMuted);
-    MakeTerm(offerPanel->transform(), "MainMenu/Registration/LinkOffer", 30, kText, 0, -10, 620, 90);
+        AddText(MakeCentered("GuestLeague", offerPanel->transform(), 0, 35, 620, 44), "", 28, kMuted);
+    MakeTerm(offerPanel->transform(), "MainMenu/Registration/LinkOffer", 30, kText, 0, -60, 620, 90);
     registration->GuestButtonsIOS = MakeStretched("GuestButtonsIOS", offerPanel->transform());
     registration->GuestButtonsAndroid = MakeStretched("GuestButtonsAndroid", offerPanel->transform());
     registration->GuestButtonsAndroidRustore = MakeStretched("GuestButtonsAndroidRustore", offerPanel->transform());
