@@ -26,6 +26,7 @@
 #include "foundation/services/SendLocalization.h"
 #include "foundation/sound/PlayClick.h"
 #include "foundation/text/StringExtended.h"
+#include "menu/MainScene.h"
 
 namespace zavik {
 
@@ -224,12 +225,15 @@ void BuildFoundationLayer(engine::Scene& scene, const std::string& title) {
     cameraObject->AddComponent<CameraScaler>();
 
     engine::GameObject* root = MakeCanvas(scene);
-    AddImage(MakeStretched("Background", root->transform()), kBackground);
-    engine::GameObject* safe = MakeStretched("SafeArea", root->transform());
-    auto* safeArea = safe->AddComponent<ApplySafeArea>();
-    safeArea->Canvas = RectOf(root);
-    safeArea->SubToScaler = true;
-    MakeLabel(safe->transform(), title, 80, kAccent, 700, 120, 0, 0)->SetBold(true);
+    // A scene with screens of its own draws them itself; the others show the name of the game.
+    if (!title.empty()) {
+        AddImage(MakeStretched("Background", root->transform()), kBackground);
+        engine::GameObject* safe = MakeStretched("SafeArea", root->transform());
+        auto* safeArea = safe->AddComponent<ApplySafeArea>();
+        safeArea->Canvas = RectOf(root);
+        safeArea->SubToScaler = true;
+        MakeLabel(safe->transform(), title, 80, kAccent, 700, 120, 0, 0)->SetBold(true);
+    }
 
     scene.CreateGameObject("SendLocalization")->AddComponent<SendLocalization>();
     scene.CreateGameObject("BackButton")->AddComponent<BackButtonLogic>()->TestGO = root;
@@ -241,7 +245,11 @@ void BuildFoundationLayer(engine::Scene& scene, const std::string& title) {
 void RegisterClientScenes() {
     engine::SceneManager::RegisterScene("start", 0, BuildStartScene);
     engine::SceneManager::RegisterScene("startup", 1, BuildStartupScene);
-    engine::SceneManager::RegisterScene("main", 2, [](engine::Scene& scene) { BuildFoundationLayer(scene, "ZAVIK"); });
+    engine::SceneManager::RegisterScene("main", 2, [](engine::Scene& scene) {
+        BuildFoundationLayer(scene, "");
+        // The menu and the table side by side; the table is built into the menu's GameRect.
+        BuildMainScene(scene);
+    });
     engine::SceneManager::RegisterScene("auth", 3, [](engine::Scene& scene) { BuildFoundationLayer(scene, "ZAVIK"); });
 }
 
