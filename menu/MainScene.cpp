@@ -1,5 +1,6 @@
 #include "menu/MainScene.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "foundation/screen/ApplySafeArea.h"
 #include "foundation/sound/PlayClick.h"
 #include "foundation/text/LocalizedFormatLabel.h"
+#include "foundation/text/RTLSwitchers.h"
 #include "foundation/uikit/SimpleTabs.h"
 #include "menu/EnumPicker.h"
 #include "menu/EnumPickerData.h"
@@ -128,6 +130,18 @@ engine::Text* MakeTermLabel(Transform* parent, const std::string& name, const st
     return label;
 }
 
+// Puts the object on the other side of its parent (its anchored X negated) while the language
+// reads right to left.
+void MirrorInRightToLeft(GameObject* object) {
+    RectTransform* rect = RectOf(object);
+    const float x = rect->anchoredPosition().x;
+    auto* switcher = object->AddComponent<RTLSliderSwitcher>();
+    switcher->Rect = rect;
+    switcher->IsLeftWhenLRT = x <= 0;
+    switcher->AnchoredPosXLeft = -std::abs(x);
+    switcher->AnchoredPosXRight = std::abs(x);
+}
+
 engine::Button* AddButton(GameObject* object) {
     auto* button = object->AddComponent<engine::Button>();
     object->AddComponent<PlayClick>();
@@ -151,8 +165,8 @@ EnumPickerItem* BuildPickerRow(Transform* parent, int index, engine::ToggleGroup
     AddPanel(rowObject, kFieldFill, 20);
     auto* row = rowObject->AddComponent<EnumPickerItem>();
     auto* toggle = rowObject->AddComponent<engine::Toggle>();
-    toggle->SetGroup(group);
     toggle->SetIsOnWithoutNotify(false);
+    toggle->SetGroup(group);
     rowObject->AddComponent<PlayClick>();
     row->Toggle = toggle;
     row->ToggleImage =
@@ -160,8 +174,12 @@ EnumPickerItem* BuildPickerRow(Transform* parent, int index, engine::ToggleGroup
     engine::Image* dot = AddIcon(rowObject->transform(), "ToggleDot", MenuArt::RadioDot(), -kRowWidth / 2 + 48, 0, 44,
                                  Color(0.78f, 0.25f, 0.2f, 1));
     toggle->graphic = dot;
+    MirrorInRightToLeft(row->ToggleImage->gameObject());
+    MirrorInRightToLeft(dot->gameObject());
 
-    Transform* body = MakeRect("Body", rowObject->transform(), 36, 0, kRowWidth - 90, kRowHeight)->transform();
+    GameObject* bodyObject = MakeRect("Body", rowObject->transform(), 36, 0, kRowWidth - 90, kRowHeight);
+    MirrorInRightToLeft(bodyObject);
+    Transform* body = bodyObject->transform();
     auto content = [&](const char* name) { return MakeStretched(name, body); };
 
     GameObject* coins = content("Coins");
@@ -215,8 +233,12 @@ EnumPicker* BuildPickerPopup(engine::Scene& scene, GameObject** okButton) {
     auto* anim = root->AddComponent<FromCellPopupAnim>();
     picker->FromCellPopupAnim = anim;
 
-    GameObject* blackout = MakeStretched("Blackout", root->transform());
-    anim->Blackout = AddImage(blackout, Color(0, 0, 0, 0.62f));
+    // The popup's animation fades its blackout to full black; this group keeps the menu showing
+    // through it.
+    GameObject* dim = MakeStretched("Dim", root->transform());
+    dim->AddComponent<engine::CanvasGroup>()->alpha = 0.66f;
+    GameObject* blackout = MakeStretched("Blackout", dim->transform());
+    anim->Blackout = AddImage(blackout, Color(0, 0, 0, 0));
     // A tap beside the popup closes it without a choice.
     engine::Ref<EnumPicker> pickerRef(picker);
     blackout->AddComponent<engine::Button>()
@@ -240,7 +262,7 @@ EnumPicker* BuildPickerPopup(engine::Scene& scene, GameObject** okButton) {
 
     GameObject* rows = MakeStretched("Items", container->transform());
     auto* group = rows->AddComponent<engine::ToggleGroup>();
-    group->allowSwitchOff = true;
+    group->allowSwitchOff = false;
     for (int i = 0; i < kPickerRows; ++i) picker->Items.emplace_back(BuildPickerRow(rows->transform(), i, group));
 
     GameObject* ok = MakeButton(container->transform(), "OkButton", 0, -380, 300, 96, kGold);
@@ -291,7 +313,10 @@ TabParts BuildTab(Transform* tabs, int number, const std::string& term, int suit
     engine::Text* label =
         MakeTermLabel(header->transform(), "Label" + std::to_string(number), term, 34, kInk, -30, 0, 560, 80);
     label->SetBold(true);
-    AddIcon(header->transform(), "Suit", engine::GeneratedArt::SuitSign(suit), kHeaderWidth / 2 - 56, 0, 52);
+    MirrorInRightToLeft(label->gameObject());
+    MirrorInRightToLeft(
+        AddIcon(header->transform(), "Suit", engine::GeneratedArt::SuitSign(suit), kHeaderWidth / 2 - 56, 0, 52)
+            ->gameObject());
 
     GameObject* content = MakeStretched("Content" + std::to_string(number), container->transform());
     return {containerRect, RectOf(header), label, content};
@@ -307,8 +332,9 @@ void BuildPlaceholderContent(GameObject* content, float top, float bottom, const
 // A caption on the left and a picker field on the right.
 EnumPickerData* BuildField(Transform* parent, const std::string& name, const std::string& captionTerm, float y,
                            EnumPicker* picker, std::shared_ptr<engine::Sprite> icon) {
-    MakeTermLabel(parent, name + "Caption", captionTerm, 34, kInk, -150, y, 300, 70);
+    MirrorInRightToLeft(MakeTermLabel(parent, name + "Caption", captionTerm, 34, kInk, -150, y, 300, 70)->gameObject());
     GameObject* fieldObject = MakeRect(name, parent, 150, y, 300, 88);
+    MirrorInRightToLeft(fieldObject);
     AddPanel(fieldObject, kFieldFill, 24, kCardEdge, 2);
     AddButton(fieldObject);
     auto* field = fieldObject->AddComponent<EnumPickerData>();
@@ -316,7 +342,8 @@ EnumPickerData* BuildField(Transform* parent, const std::string& name, const std
     field->AnimationSourceRect = RectOf(fieldObject);
     field->CurrentValue = MakeText(fieldObject->transform(), "CurrentValue", 36, kInk, -10, 0, 200, 70);
     field->CurrentValue->SetBold(true);
-    AddIcon(fieldObject->transform(), "Icon", std::move(icon), 110, 0, 40, kInk);
+    MirrorInRightToLeft(field->CurrentValue->gameObject());
+    MirrorInRightToLeft(AddIcon(fieldObject->transform(), "Icon", std::move(icon), 110, 0, 40, kInk)->gameObject());
     engine::Ref<EnumPickerData> ref(field);
     fieldObject->GetComponent<engine::Button>()
         ->onClick
