@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/device/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -174,6 +175,27 @@ TEST_F(MenuSinglePlayer, TheSinglePlayerTabReadsRightToLeftInArabic) {
     StepSeconds(0.7f);
     EXPECT_EQ(parts.Picker->Title->horizontalAlignment(), engine::HorizontalAlignment::Right);
     Shot("ar_3_bot_picker");
+}
+
+TEST_F(MenuSinglePlayer, TheMenuFitsAWideWindow) {
+    engine::Screen::SetSize(1600, 900);
+    renderer->ResizeHeadless(1600, 900);
+    MenuAnimations::Instance()->ShowMenu();
+    StepSeconds(1.5f);
+    Shot("wide_menu_tab1");
+    Tap(parts.Tab3Header);
+    StepSeconds(0.4f);
+    ASSERT_TRUE(parts.Buttons->Content3->activeSelf());
+    for (engine::GameObject* object : {parts.PlayButton, parts.Tab1Header, Named("Top")}) {
+        engine::Vec2 corners[4];
+        object->GetComponent<engine::Graphic>()->WorldCorners(corners);
+        EXPECT_GE(corners[0].x, 0) << object->Name();
+        EXPECT_GE(corners[0].y, 0) << object->Name();
+        EXPECT_LE(corners[2].x, 1600) << object->Name();
+        EXPECT_LE(corners[2].y, 900) << object->Name();
+    }
+    Shot("wide_menu_tab3");
+    EXPECT_GT(lastColours, 20u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/LogCapture.h"
 #include "foundation/preferences/GamePreferences.h"
 #include "foundation/services/Managers.h"
+#include "foundation/uikit/SimpleTabs.h"
 #include "menu/StartGameAnim.h"
 
 namespace zavik::test {
@@ -170,6 +171,94 @@ TEST_F(TransitionsTest, ARatingStartFliesTheTabsOutTheRatingWayAndASingleStartTh
         EXPECT_NEAR(container3->anchoredPosition().y, c.container3Y, 1e-3);
         StepSeconds(2.0f);
     }
+}
+
+TEST_F(TransitionsTest, TheStartUpHoldsTheMenuBackAndShowMenuBringsItIn) {
+    MenuAnimations::Instance()->StartAppMenu();
+    EXPECT_FALSE(Named("MainButtons")->activeSelf());
+    EXPECT_FALSE(Named("Tabs")->activeSelf());
+    EXPECT_FALSE(Named("Top")->activeSelf());
+
+    auto* tabs = dynamic_cast<engine::RectTransform*>(Named("Tabs")->transform());
+    auto* top = Named("Top")->GetComponent<engine::CanvasGroup>();
+    auto* store = Named("StoreButtonGroup")->GetComponent<engine::CanvasGroup>();
+    const double start = Now();
+    MenuAnimations::Instance()->ShowMenu();
+    EXPECT_TRUE(Named("Tabs")->activeSelf());
+    EXPECT_NEAR(tabs->anchoredPosition().y, 339.24f, 1e-3) << "no notch: the whole offset";
+    EXPECT_EQ(top->alpha, 0.0f);
+    StepUntil(start, 0.75);
+    EXPECT_NEAR(tabs->anchoredPosition().y, 339.24f, 1e-3) << "the tabs wait for the top bar";
+    EXPECT_NEAR(top->alpha, 1.0f, 1e-4);
+    EXPECT_EQ(store->alpha, 0.0f);
+    StepUntil(start, 1.2);
+    EXPECT_NEAR(tabs->anchoredPosition().y, 0.0f, 1e-3);
+    EXPECT_NEAR(store->alpha, 1.0f, 1e-4);
+}
+
+TEST_F(TransitionsTest, JoiningSlidesTheSheetOutAndTheTableIn) {
+    auto* gameRect = parts.GameRect;
+    const float width = dynamic_cast<engine::RectTransform*>(Named("MenuCanvas")->transform())->Size().x;
+    ASSERT_GT(width, 0);
+    const double start = Now();
+    MenuAnimations::Instance()->JoinRoom();
+    EXPECT_NEAR(gameRect->anchoredPosition().x, width / 3, 1e-3);
+    EXPECT_TRUE(parts.GamePlay->activeSelf());
+    EXPECT_FALSE(Named("Background")->activeSelf());
+    StepUntil(start, 0.5 + kFrame);
+    EXPECT_NEAR(gameRect->anchoredPosition().x, 0.0f, 1e-3);
+    EXPECT_NEAR(parts.JoinRoomRect->anchoredPosition().x, -width, 1e-3);
+    EXPECT_NEAR(dynamic_cast<engine::RectTransform*>(Named("Top")->transform())->anchoredPosition().y, 340.0f, 1e-3);
+
+    ITableExit::Current()->BackToMainMenu(true);
+    StepSeconds(1.4f);
+    EXPECT_EQ(gameRect->anchoredPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(parts.JoinRoomRect->anchoredPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(dynamic_cast<engine::RectTransform*>(Named("Top")->transform())->anchoredPosition(), engine::Vec2(0, 0));
+}
+
+TEST_F(TransitionsTest, TheNotificationRoadsOpenTheProfileTabsAtOnce) {
+    struct Case {
+        std::function<void(MenuAnimations&)> road;
+        int tab;
+        float topAlpha;
+    };
+    const Case cases[] = {
+        {[](MenuAnimations& m) { m.ForceShowStatistics(); }, 1, 0.0f},
+        {[](MenuAnimations& m) { m.ForceShowFriends(); }, 2, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        int slid = 0;
+        parts.Transitions->SetProfileToBot = [&slid] { ++slid; };
+        MenuAnimations::Instance()->StartRatingGame();
+        StepSeconds(0.3f);
+        c.road(*MenuAnimations::Instance());
+        EXPECT_EQ(slid, 1);
+        EXPECT_EQ(parts.Transitions->SimpleTabs->Value(), c.tab);
+        EXPECT_FALSE(Blackout()->gameObject()->activeSelf());
+        EXPECT_EQ(dynamic_cast<engine::RectTransform*>(Named("Tabs")->transform())->anchoredPosition(),
+                  engine::Vec2(0, 0));
+        if (c.topAlpha > 0) EXPECT_EQ(Named("Top")->GetComponent<engine::CanvasGroup>()->alpha, c.topAlpha);
+        StepSeconds(1.5f);
+        EXPECT_EQ(table->Count("StartInitialization"), 0) << "the road into the game was stopped";
+        parts.Transitions->SetProfileToBot = nullptr;
+        ITableExit::Current()->BackToMainMenu(false);
+        StepSeconds(1.4f);
+        table->calls.clear();
+    }
+}
+
+TEST_F(TransitionsTest, TheWayBackRefreshesTheProfile) {
+    std::vector<std::string> asked;
+    parts.Transitions->UpdateRating = [&](bool force) { asked.push_back(force ? "rating forced" : "rating"); };
+    parts.Transitions->UpdateRatingHistory = [&] { asked.push_back("history"); };
+    const double start = Now();
+    ITableExit::Current()->BackToMainMenu(false);
+    StepUntil(start, 0.45);
+    EXPECT_TRUE(asked.empty());
+    StepUntil(start, 0.5 + kFrame);
+    EXPECT_EQ(asked, (std::vector<std::string>{"rating forced", "history"}));
 }
 
 TEST_F(TransitionsTest, AStartIsWrittenToTheLog) {
