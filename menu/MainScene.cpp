@@ -218,6 +218,7 @@ EnumPickerItem* BuildPickerRow(Transform* parent, int index, engine::ToggleGroup
     row->Value4League = AddImage(league, kWhite);
     row->Value4League->preserveAspect = true;
     row->Value4League->raycastTarget = false;
+    row->LeagueAtlas = engine::GeneratedArt::LeagueAtlas();
 
     for (GameObject* object : {coins, chips, players, text, bet}) row->Contents.emplace_back(object);
     rowObject->SetActive(false);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuSceneFixture.h"
+#include "engine/image/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menu/EnumPicker.h"
@@ -134,6 +136,8 @@ TEST_F(PickersTest, ABetRowShowsAmountScaleAndCityAndMarksAnUnavailableOne) {
     EXPECT_EQ(Row(0)->Value4Rating->text(), "150%");
     EXPECT_EQ(Row(0)->Value4City->text(), "Oslo");
     EXPECT_TRUE(Row(0)->Value4League->gameObject()->activeSelf());
+    ASSERT_NE(Row(0)->Value4League->sprite(), nullptr);
+    EXPECT_EQ(Row(0)->Value4League->sprite()->name, "league mark 3");
     EXPECT_EQ(Row(1)->Value4City->text(),
               "Rome " + engine::Localization::Instance().GetTranslation("Common/Words/Unavailable"));
     EXPECT_FALSE(Row(1)->Value4League->gameObject()->activeSelf());
