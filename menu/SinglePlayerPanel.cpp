@@ -60,8 +60,17 @@ const char* SinglePlayerPanel::PerevodnoyTerm(bool perevodnoy) {
 void SinglePlayerPanel::Start() {
     if (GamePreferences* preferences = Managers::Preferences()) {
         const SinglePlayerPanelState state = preferences->SinglePlayerPanelState();
-        if (EnumPickerData* seats = RoomSizeDropdown.Get()) seats->SetValue(state.RoomSizeValue);
-        if (EnumPickerData* bots = BotLevelDropdown.Get()) bots->SetValue(state.BotsLevelValue);
+        // A stored value that names no option would leave its field blank while the game played
+        // two seats or random bots: the fields show those instead.
+        int seatValue = state.RoomSizeValue;
+        if (seatValue < 0 || seatValue > kLastSeatValue) {
+            engine::Log::Warning("SinglePlayerPanel: stored seat value " + std::to_string(seatValue) +
+                                 " names no option, two seats used");
+            seatValue = 0;
+        }
+        if (EnumPickerData* seats = RoomSizeDropdown.Get()) seats->SetValue(seatValue);
+        if (EnumPickerData* bots = BotLevelDropdown.Get())
+            bots->SetValue(static_cast<int>(ToBotLevel(state.BotsLevelValue)));
         _perevodnoy = state.Perevodnoy;
         _podkidnoy = state.Podkidnoy;
     }

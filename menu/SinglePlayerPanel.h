@@ -23,6 +23,7 @@ class SinglePlayerPanel : public engine::Behaviour {
 public:
     static constexpr const char* kGameId = "game_id";
     static constexpr int kDeckSize = 36;
+    static constexpr int kLastSeatValue = 4;
 
     // Seat picker, values 0 to 4 for 2 to 6 seats.
     engine::Ref<EnumPickerData> RoomSizeDropdown;

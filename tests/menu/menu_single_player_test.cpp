@@ -115,15 +115,26 @@ TEST_F(SinglePlayerTest, TheRuleButtonsCycleTheirTerms) {
     EXPECT_EQ(parts.SinglePlayer->PerevodnoyText->horizontalAlignment(), engine::HorizontalAlignment::Right);
 }
 
-TEST_F(SinglePlayerTest, AStoredBotValueThatNamesNoLevelPlaysRandomBots) {
-    Store(0, true, 1, 9);
-    OpenPanel();
+TEST_F(SinglePlayerTest, StoredValuesThatNameNoOptionShowAndPlayTwoSeatsAndRandomBots) {
+    Store(7, true, 1, 9);
     engine::test::LogCapture log;
+    OpenPanel();
+    EXPECT_EQ(log.Count("bot level 9"), 1);
+    EXPECT_EQ(log.Count("seat value 7"), 1);
+    EXPECT_EQ(parts.SeatsField->CurrentValue->text(), "2");
+    EXPECT_EQ(parts.BotsField->CurrentValue->text(),
+              engine::Localization::Instance().GetTranslation("MainMenu/BotLevel/Random"));
     parts.SinglePlayer->StartGame();
     ASSERT_EQ(table->params.size(), 1u);
+    EXPECT_EQ(table->params[0].roomSize, 2);
     EXPECT_EQ(table->params[0].botLevel, BotLevel::Random);
-    EXPECT_EQ(log.Count("bot level 9"), 1);
-    EXPECT_EQ(SinglePlayerPanel::ToBotLevel(1), BotLevel::Simple);
+    EXPECT_EQ(log.Count("bot level"), 1) << "one line for the bad value";
+}
+
+TEST_F(SinglePlayerTest, ABotValueThatNamesNoLevelReadsAsRandom) {
+    const std::pair<int, BotLevel> cases[] = {{0, BotLevel::Random}, {1, BotLevel::Simple}, {2, BotLevel::Medium},
+                                              {3, BotLevel::Hard},   {4, BotLevel::Random}, {-1, BotLevel::Random}};
+    for (const auto& [value, level] : cases) EXPECT_EQ(SinglePlayerPanel::ToBotLevel(value), level) << value;
 }
 
 }  // namespace
