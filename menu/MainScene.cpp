@@ -332,7 +332,7 @@ void BuildPlaceholderContent(GameObject* content, float top, float bottom, const
 
 // A caption on the left and a picker field on the right.
 EnumPickerData* BuildField(Transform* parent, const std::string& name, const std::string& captionTerm, float y,
-                           EnumPicker* picker, std::shared_ptr<engine::Sprite> icon) {
+                           EnumPicker* picker, std::shared_ptr<engine::Sprite> icon, Color iconColor) {
     MirrorInRightToLeft(MakeTermLabel(parent, name + "Caption", captionTerm, 34, kInk, -150, y, 300, 70)->gameObject());
     GameObject* fieldObject = MakeRect(name, parent, 150, y, 300, 88);
     MirrorInRightToLeft(fieldObject);
@@ -341,10 +341,11 @@ EnumPickerData* BuildField(Transform* parent, const std::string& name, const std
     auto* field = fieldObject->AddComponent<EnumPickerData>();
     field->EnumPicker = picker;
     field->AnimationSourceRect = RectOf(fieldObject);
-    field->CurrentValue = MakeText(fieldObject->transform(), "CurrentValue", 36, kInk, -10, 0, 200, 70);
+    field->CurrentValue = MakeText(fieldObject->transform(), "CurrentValue", 36, kInk, -22, 0, 224, 70);
     field->CurrentValue->SetBold(true);
     MirrorInRightToLeft(field->CurrentValue->gameObject());
-    MirrorInRightToLeft(AddIcon(fieldObject->transform(), "Icon", std::move(icon), 110, 0, 40, kInk)->gameObject());
+    MirrorInRightToLeft(
+        AddIcon(fieldObject->transform(), "Icon", std::move(icon), 110, 0, 40, iconColor)->gameObject());
     engine::Ref<EnumPickerData> ref(field);
     fieldObject->GetComponent<engine::Button>()
         ->onClick
@@ -368,13 +369,13 @@ void BuildSinglePlayerContent(GameObject* content, EnumPicker* picker, MainScene
     auto* panel = content->AddComponent<SinglePlayerPanel>();
 
     EnumPickerData* seats =
-        BuildField(body, "RoomSizeDropdown", "MainMenu/Game/Players", 90, picker, MenuArt::Player());
+        BuildField(body, "RoomSizeDropdown", "MainMenu/Game/Players", 90, picker, MenuArt::Player(), kInk);
     seats->TitleTerm = "MainMenu/Game/Players";
     for (int count = 2; count <= kMaxSeats; ++count)
         seats->Items.push_back({Type::Players, count, 0, 0, "", false, false, false});
 
     EnumPickerData* bots = BuildField(body, "BotLevelDropdown", "MainMenu/Game/Bots", -20, picker,
-                                      engine::GeneratedArt::Icon(engine::IconKind::Star));
+                                      engine::GeneratedArt::Icon(engine::IconKind::Star), kWhite);
     bots->TitleTerm = "MainMenu/Game/Bots";
     for (const char* term :
          {"MainMenu/BotLevel/Random", "MainMenu/BotLevel/Simple", "MainMenu/BotLevel/Medium", "MainMenu/BotLevel/Hard"})

@@ -177,6 +177,22 @@ TEST_F(MenuSinglePlayer, TheSinglePlayerTabReadsRightToLeftInArabic) {
     Shot("ar_3_bot_picker");
 }
 
+TEST_F(MenuSinglePlayer, TheSinglePlayerTabInRussian) {
+    ASSERT_TRUE(engine::Localization::Instance().SetCurrentLanguage("Russian"));
+    MenuAnimations::Instance()->ShowMenu();
+    StepSeconds(1.5f);
+    Tap(parts.Tab3Header);
+    StepSeconds(0.4f);
+    ASSERT_TRUE(parts.Buttons->Content3->activeSelf());
+    EXPECT_FALSE(parts.SinglePlayer->PodkidnoyText->isRightToLeftText());
+    EXPECT_EQ(parts.SinglePlayer->PodkidnoyText->horizontalAlignment(), engine::HorizontalAlignment::Left);
+    EXPECT_EQ(parts.SinglePlayer->PodkidnoyText->text(),
+              engine::Localization::Instance().GetTranslation("MainMenu/Game/PodkidnoyKraynie"));
+    Shot("ru_menu_tab3");
+    PickRow(parts.BotsField, 0);
+    Shot("ru_menu_bots_picked");
+}
+
 TEST_F(MenuSinglePlayer, TheMenuFitsAWideWindow) {
     engine::Screen::SetSize(1600, 900);
     renderer->ResizeHeadless(1600, 900);
