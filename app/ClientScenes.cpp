@@ -247,7 +247,7 @@ void RegisterClientScenes() {
     engine::SceneManager::RegisterScene("startup", 1, BuildStartupScene);
     engine::SceneManager::RegisterScene("main", 2, [](engine::Scene& scene) {
         BuildFoundationLayer(scene, "");
-        // The menu and the table side by side; the table is built into the menu's GameRect.
+        // The menu with the table side in its GameRect.
         BuildMainScene(scene);
     });
     engine::SceneManager::RegisterScene("auth", 3, [](engine::Scene& scene) { BuildFoundationLayer(scene, "ZAVIK"); });

@@ -29,6 +29,7 @@
 #include "menu/MenuArt.h"
 #include "menu/SinglePlayerPanel.h"
 #include "menu/StartGameAnim.h"
+#include "table/TableScene.h"
 
 namespace zavik {
 
@@ -438,14 +439,16 @@ MainSceneParts BuildMainScene(engine::Scene& scene) {
     AddImage(background, kWhite, MenuArt::Cloth());
     auto* backgroundGroup = background->AddComponent<engine::CanvasGroup>();
 
-    // The table side.
+    // The table side: its screen fades in as a whole (GamePlay) and its controls with it (GamePlay2).
     GameObject* gameRect = MakeStretched("GameRect", root);
-    GameObject* gamePlay = MakeStretched("GamePlay", gameRect->transform());
-    auto* gamePlayGroup = gamePlay->AddComponent<engine::CanvasGroup>();
-    GameObject* gamePlay2 = MakeStretched("GamePlay2", gameRect->transform());
-    auto* gamePlay2Group = gamePlay2->AddComponent<engine::CanvasGroup>();
+    GameObject* gamePlay = BuildTableSide(scene, RectOf(gameRect));
+    auto* gamePlayGroup = gamePlay->GetComponent<engine::CanvasGroup>();
+    if (gamePlayGroup == nullptr) gamePlayGroup = gamePlay->AddComponent<engine::CanvasGroup>();
+    engine::Transform* front = gamePlay->transform()->Find("Front");
+    GameObject* gamePlay2 = front ? front->gameObject() : nullptr;
+    auto* gamePlay2Group = gamePlay2 ? gamePlay2->GetComponent<engine::CanvasGroup>() : nullptr;
     gamePlay->SetActive(false);
-    gamePlay2->SetActive(false);
+    if (gamePlay2) gamePlay2->SetActive(false);
 
     GameObject* safe = MakeStretched("SafeArea", root);
     auto* safeArea = safe->AddComponent<ApplySafeArea>();

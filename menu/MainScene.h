@@ -1,7 +1,7 @@
 // Builds the menu side of the scene "main": the cloth background, the main buttons, the top bar
 // with its slots, the three stacked play tabs with the single-player tab, the room sheets, the
-// blackouts, the shared option popup and the transitions; and GameRect, the rect the table side
-// is built into. The sign-in screen and the table side are built next to it by their own builders.
+// blackouts, the shared option popup and the transitions; and GameRect, into which it has the
+// table side built. The sign-in screen is built next to it by its own builder.
 #pragma once
 
 namespace engine {
@@ -34,7 +34,7 @@ struct MainSceneParts {
     engine::GameObject* Tab1Header = nullptr;
     engine::GameObject* Tab2Header = nullptr;
     engine::GameObject* Tab3Header = nullptr;
-    // Where the table side goes; its GamePlay and GamePlay2 groups are children of it.
+    // The rect the table side is built into; GamePlay is the table screen, GamePlay2 its controls.
     engine::RectTransform* GameRect = nullptr;
     engine::GameObject* GamePlay = nullptr;
     engine::GameObject* GamePlay2 = nullptr;

@@ -1,7 +1,8 @@
 // The menu of the scene "main" driven by the pointer, as a player would: the menu flies in, tab 3
 // opens, the seats and the bots are picked in the option popup, both rules are changed, play is
 // pressed; the table is handed exactly those rules and is initialised at the transition's
-// initialisation step; the way back restores the menu. A PNG of each step is written to
+// initialisation step (a recording table, then the scene's own running the offline match); the
+// way back restores the menu. A PNG of each step is written to
 // e2e-shots/menu_single_player/ under the working directory.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LogCapture.h"
 #include "engine/device/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,6 +27,8 @@
 #include "menu/MainMenuButtons.h"
 #include "menu/MenuSceneFixture.h"
 #include "menu/SinglePlayerPanel.h"
+#include "rules/records/CommandDTO.h"
+#include "table/ZavikGame.h"
 
 namespace zavik::test {
 namespace {
@@ -149,7 +153,7 @@ TEST_F(MenuSinglePlayer, AnOfflineMatchStartsFromTheMenuWithThePickedRulesAndThe
     EXPECT_TRUE(Named("Tabs")->activeSelf());
     EXPECT_TRUE(Named("Background")->activeSelf());
     EXPECT_FALSE(parts.GamePlay->activeSelf());
-    EXPECT_FALSE(Named("Blackout")->activeSelf());
+    EXPECT_FALSE(Blackout()->gameObject()->activeSelf());
     Shot("7_menu_after");
 
     const SinglePlayerPanelState stored = Managers::Preferences()->SinglePlayerPanelState();
@@ -157,6 +161,55 @@ TEST_F(MenuSinglePlayer, AnOfflineMatchStartsFromTheMenuWithThePickedRulesAndThe
     EXPECT_EQ(stored.BotsLevelValue, 3);
     EXPECT_EQ(stored.Podkidnoy, 2);
     EXPECT_FALSE(stored.Perevodnoy);
+}
+
+TEST_F(MenuSinglePlayer, TheSceneTableRunsTheOfflineMatchWithThePickedRulesAndLeavesBackToTheMenu) {
+    // The scene's own table controller in place of the recording one.
+    table.reset();
+    ZavikGame* game = ZavikGame::Instance();
+    ASSERT_NE(game, nullptr);
+    ITableEntry::SetCurrent(game);
+
+    MenuAnimations::Instance()->ShowMenu();
+    StepSeconds(1.5f);
+    Tap(parts.Tab3Header);
+    StepSeconds(0.4f);
+    PickRow(parts.SeatsField, 2);
+    PickRow(parts.BotsField, 3);
+    Tap(parts.PodkidnoyButton);
+    Tap(parts.PerevodnoyButton);
+
+    engine::test::LogCapture log;
+    Tap(parts.PlayButton);
+    const double pressed = Now();
+    EXPECT_TRUE(game->SinglePlayer);
+    EXPECT_EQ(game->GameId, "game_id");
+    StepUntil(pressed, 1.1);
+    EXPECT_EQ(game->MatchCounter(), 0) << "initialised only at the transition's step";
+    StepUntil(pressed, 1.1333 + kFrame);
+    EXPECT_EQ(game->MatchCounter(), 1);
+    EXPECT_TRUE(log.Contains("Single Player: True, bot level: Hard"));
+
+    StepSeconds(6.0f);
+    EXPECT_TRUE(game->IsGamePlayActive());
+    ASSERT_TRUE(game->LastCommand().has_value()) << "the offline match sent its first snapshot";
+    const CommandDTO& snapshot = *game->LastCommand();
+    EXPECT_EQ(snapshot.RoomSize, 4);
+    EXPECT_EQ(snapshot.DeckSize, 36);
+    EXPECT_EQ(snapshot.Podkidnoy, 2);
+    EXPECT_FALSE(snapshot.Perevodnoy);
+    EXPECT_TRUE(snapshot.StepByStep);
+    EXPECT_EQ(snapshot.PositionPlayer.size(), 4u);
+    Shot("8_scene_table");
+
+    game->LeaveGame();
+    const double left = Now();
+    StepUntil(left, 1.3 + kFrame);
+    EXPECT_FALSE(game->IsGamePlayActive());
+    EXPECT_TRUE(Named("Tabs")->activeSelf());
+    EXPECT_TRUE(Named("Background")->activeSelf());
+    EXPECT_FALSE(Blackout()->gameObject()->activeSelf());
+    Shot("9_menu_after_scene_table");
 }
 
 TEST_F(MenuSinglePlayer, TheSinglePlayerTabReadsRightToLeftInArabic) {

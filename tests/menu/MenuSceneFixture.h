@@ -1,5 +1,5 @@
-// The menu side of the scene "main", built by its real builder on a 750 x 1334 screen, with a
-// recording table controller, on the virtual clock.
+// The scene "main" of the menu's builder (the table side included) on a 750 x 1334 screen, with a
+// recording table controller standing in for the scene's own, on the virtual clock.
 #pragma once
 
 #include <functional>
@@ -17,6 +17,7 @@
 #include "foundation/PlatformFixture.h"
 #include "menu/MainScene.h"
 #include "menu/MenuAnimations.h"
+#include "menu/StartGameAnim.h"
 #include "support/RecordingTableEntry.h"
 
 namespace zavik::test {
@@ -31,9 +32,10 @@ protected:
         _language = engine::Localization::Instance().CurrentLanguage();
         engine::Localization::Instance().SetCurrentLanguage("English");
         MenuAnimations::ResetForTests();
-        table = std::make_unique<RecordingTableEntry>();
         parts = BuildMainScene(engine::SceneManager::GetActiveScene());
         StepFrames(2);
+        // In place of the scene's own table controller.
+        table = std::make_unique<RecordingTableEntry>();
     }
 
     void TearDown() override {
@@ -63,7 +65,7 @@ protected:
         return nullptr;
     }
 
-    engine::Image* Blackout() const { return Named("Blackout")->GetComponent<engine::Image>(); }
+    engine::Image* Blackout() const { return parts.Transitions->Blackout.Get(); }
 
     std::unique_ptr<RecordingTableEntry> table;
     MainSceneParts parts;
