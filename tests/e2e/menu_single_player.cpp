@@ -1,8 +1,8 @@
 // The menu of the scene "main" driven by the pointer, as a player would: the menu flies in, tab 3
 // opens, the seats and the bots are picked in the option popup, both rules are changed, play is
 // pressed; the table is handed exactly those rules and is initialised at the transition's
-// initialisation step (a recording table, then the scene's own running the offline match); the
-// way back restores the menu. A PNG of each step is written to
+// initialisation step (a recording table; then the scene's own, whose offline match the main seat
+// plays to its end); the way back restores the menu. A PNG of each step is written to
 // e2e-shots/menu_single_player/ under the working directory.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,9 @@
 #include "menu/MainMenuButtons.h"
 #include "menu/MenuSceneFixture.h"
 #include "menu/SinglePlayerPanel.h"
+#include "rules/IGameChannel.h"
 #include "rules/records/CommandDTO.h"
+#include "support/TablesSupport.h"
 #include "table/ZavikGame.h"
 
 namespace zavik::test {
@@ -163,7 +165,7 @@ TEST_F(MenuSinglePlayer, AnOfflineMatchStartsFromTheMenuWithThePickedRulesAndThe
     EXPECT_FALSE(stored.Perevodnoy);
 }
 
-TEST_F(MenuSinglePlayer, TheSceneTableRunsTheOfflineMatchWithThePickedRulesAndLeavesBackToTheMenu) {
+TEST_F(MenuSinglePlayer, TheSceneTablePlaysTheOfflineMatchWithThePickedRulesToItsEndAndLeavesBackToTheMenu) {
     // The scene's own table controller in place of the recording one.
     table.reset();
     ZavikGame* game = ZavikGame::Instance();
@@ -202,6 +204,30 @@ TEST_F(MenuSinglePlayer, TheSceneTableRunsTheOfflineMatchWithThePickedRulesAndLe
     EXPECT_EQ(snapshot.PositionPlayer.size(), 4u);
     Shot("8_scene_table");
 
+    // The main seat plays the first legal move of each of its turns until the game is done.
+    GamePhase phase = snapshot.GamePhase;
+    for (int step = 0; step < 20000 && phase != GamePhase::GameDone; ++step) {
+        StepFrames(6);
+        game->GetUpdateGame();
+        ASSERT_TRUE(game->LastCommand().has_value());
+        const CommandDTO& last = *game->LastCommand();
+        phase = last.GamePhase;
+        const std::optional<ChosenMove> move = ChooseMove(last, last.Position);
+        if (!move) continue;
+        IGameChannel* channel = game->Channel();
+        ASSERT_NE(channel, nullptr);
+        CardValue card;
+        for (const CardValue& c : last.GetHand(last.Position))
+            if (c.Id.view() == move->CardId) card = c;
+        if (move->Kind == Command::hit) channel->HitCard(card);
+        if (move->Kind == Command::cover) channel->CoverCard(card, move->Slot);
+        if (move->Kind == Command::grab) channel->GrabCards();
+        if (move->Kind == Command::pass) channel->Pass();
+    }
+    ASSERT_EQ(phase, GamePhase::GameDone);
+    EXPECT_EQ(game->LastCommand()->RoomSize, 4);
+    Shot("9_game_done");
+
     game->LeaveGame();
     const double left = Now();
     StepUntil(left, 1.3 + kFrame);
@@ -209,7 +235,7 @@ TEST_F(MenuSinglePlayer, TheSceneTableRunsTheOfflineMatchWithThePickedRulesAndLe
     EXPECT_TRUE(Named("Tabs")->activeSelf());
     EXPECT_TRUE(Named("Background")->activeSelf());
     EXPECT_FALSE(Blackout()->gameObject()->activeSelf());
-    Shot("9_menu_after_scene_table");
+    Shot("10_menu_after_the_match");
 }
 
 TEST_F(MenuSinglePlayer, TheSinglePlayerTabReadsRightToLeftInArabic) {
