@@ -14,6 +14,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/device/Screen.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -50,6 +51,8 @@ protected:
         ASSERT_NE(object, nullptr);
         auto* graphic = object->GetComponent<engine::Graphic>();
         ASSERT_NE(graphic, nullptr) << object->Name();
+        // The canvases as the pointer will meet them (a resized screen refits them).
+        engine::Canvas::ForceUpdateCanvases();
         engine::Vec2 corners[4];
         graphic->WorldCorners(corners);
         engine::EventSystem::Current().Tap((corners[0] + corners[2]) * 0.5f);
@@ -277,7 +280,6 @@ TEST_F(MenuSinglePlayer, TheMenuFitsAWideWindow) {
     renderer->ResizeHeadless(1600, 900);
     MenuAnimations::Instance()->ShowMenu();
     StepSeconds(1.5f);
-    Shot("wide_menu_tab1");
     Tap(parts.Tab3Header);
     StepSeconds(0.4f);
     ASSERT_TRUE(parts.Buttons->Content3->activeSelf());
