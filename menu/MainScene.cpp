@@ -50,7 +50,6 @@ constexpr uint32_t kGold = 0xe8b63fff;
 constexpr uint32_t kBar = 0x0b1712e6;
 const Color kInk{59 / 255.0f, 62 / 255.0f, 74 / 255.0f, 1};
 const Color kInkSoft{59 / 255.0f, 62 / 255.0f, 74 / 255.0f, 0.7f};
-const Color kLight{0.96f, 0.95f, 0.9f, 1};
 const Color kGoldText{0.93f, 0.72f, 0.25f, 1};
 const Color kWhite{1, 1, 1, 1};
 

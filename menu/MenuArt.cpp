@@ -1,10 +1,13 @@
 #include "menu/MenuArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/Painter.h"
 #include "engine/core/Math.h"

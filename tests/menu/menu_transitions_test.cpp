@@ -239,7 +239,9 @@ TEST_F(TransitionsTest, TheNotificationRoadsOpenTheProfileTabsAtOnce) {
         EXPECT_FALSE(Blackout()->gameObject()->activeSelf());
         EXPECT_EQ(dynamic_cast<engine::RectTransform*>(Named("Tabs")->transform())->anchoredPosition(),
                   engine::Vec2(0, 0));
-        if (c.topAlpha > 0) EXPECT_EQ(Named("Top")->GetComponent<engine::CanvasGroup>()->alpha, c.topAlpha);
+        if (c.topAlpha > 0) {
+            EXPECT_EQ(Named("Top")->GetComponent<engine::CanvasGroup>()->alpha, c.topAlpha);
+        }
         StepSeconds(1.5f);
         EXPECT_EQ(table->Count("StartInitialization"), 0) << "the road into the game was stopped";
         parts.Transitions->SetProfileToBot = nullptr;
