@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
+#include "table/CardTableLink.h"
 
 namespace zavik {
 
@@ -77,6 +78,7 @@ std::shared_ptr<engine::Sprite> CardBackBank::GetCardBack(const std::string& cod
 }
 
 void CardBackBank::Awake() {
+    CardTableLink::InstallCardViews();
     Claim();
 }
 

@@ -1,39 +1,65 @@
 #include "table/CardTableLink.h"
 
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/services/Managers.h"
+#include "table/Card.h"
+#include "table/CardModel.h"
+#include "table/DeckPool.h"
 #include "table/IZavikGameMoves.h"
-#include "table/PoolManager.h"
 #include "table/TableViews.h"
+#include "table/ZavikGame.h"
 
 namespace zavik {
 
-// PRE-MERGE PLACEHOLDER: replaced by the forwarding to ZavikGame once it is merged.
 float CardTableLink::TimeScale() {
-    return 1.0f;
+    return ZavikGame::TimeScale > 0 ? ZavikGame::TimeScale : 1.0f;
 }
+
 std::string CardTableLink::CurrentSkinDeck() {
-    return "deck_standard";
+    if (ZavikGame* game = ZavikGame::Instance()) return game->CurrentSkinDeck();
+    return DeckPool::kFallbackDeck;
 }
+
 std::string CardTableLink::CurrentSkinCardBack() {
-    return {};
+    if (ZavikGame* game = ZavikGame::Instance()) return game->CurrentSkinCardBack();
+    GamePreferences* preferences = Managers::Preferences();
+    return preferences ? preferences->CurrentCardBack() : std::string();
 }
-IHand* CardTableLink::Hand(int) {
-    return nullptr;
+
+IHand* CardTableLink::Hand(int seat) {
+    ZavikGame* game = ZavikGame::Instance();
+    return game ? game->HandAt(seat) : nullptr;
 }
+
 CardSuit CardTableLink::TrumpSuit() {
-    return CardSuit::suit_I;
+    ZavikGame* game = ZavikGame::Instance();
+    return game ? game->TrumpSuit : CardSuit::suit_I;
 }
+
 ITable* CardTableLink::Table() {
-    return nullptr;
+    ZavikGame* game = ZavikGame::Instance();
+    return game ? game->Table.Get() : nullptr;
 }
+
 Card* CardTableLink::DragCard() {
     IZavikGameMoves* moves = Moves();
     return moves ? moves->GetDragCard() : nullptr;
 }
+
 IZavikGameMoves* CardTableLink::Moves() {
-    return _moves;
+    if (_moves) return _moves;
+    return ZavikGame::Instance();
 }
+
 engine::GameObject* CardTableLink::TakeCard() {
-    return PoolManager::GetObject(CurrentSkinDeck());
+    return DeckPool::TakeCard();
+}
+
+void CardTableLink::InstallCardViews() {
+    CardModel::SetFactory([](std::shared_ptr<const engine::PackSkin> skin, const std::string& deck) {
+        return Card::MakeTemplate(std::move(skin), "Card " + deck);
+    });
+    ZavikGame::CardValueOf = [](const Card* card) { return card ? card->Value() : CardValue{}; };
 }
 
 }  // namespace zavik

@@ -38,6 +38,11 @@ public:
     // A card object of the current deck skin, activated; null when no pool serves one.
     static engine::GameObject* TakeCard();
 
+    // Makes the table's card pools build this client's card objects and lets the controller
+    // read a card's value. The card views call it when they wake, the table builder
+    // before it fills the pools.
+    static void InstallCardViews();
+
 private:
     static inline IZavikGameMoves* _moves = nullptr;
 };

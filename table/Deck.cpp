@@ -44,6 +44,7 @@ bool SeatInRoom(const CardValue& value, int roomSize) {
 }  // namespace
 
 void Deck::Awake() {
+    CardTableLink::InstallCardViews();
     ENGINE_REGISTER_INVOKE(GiveCardsToHands);
     ENGINE_REGISTER_INVOKE(MoveToCenterComplete);
     ENGINE_REGISTER_INVOKE(PlayShowTrumpSuit);

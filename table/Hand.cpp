@@ -32,6 +32,7 @@ void SetParent(Card* card, engine::Transform* parent) {
 Hand::Hand() = default;
 
 void Hand::Awake() {
+    CardTableLink::InstallCardViews();
     RegisterInvoke("CardsGrabbed", &Hand::CardsGrabbed);
 }
 
