@@ -198,6 +198,7 @@ engine::Prefab Card::MakeTemplate(std::shared_ptr<const engine::PackSkin> skin, 
         card->CardDrag = drag;
 
         animation->SetCurrentMeshState(MeshState::OneSided);
+        animation->DisableBend();
         card->UpdateCardSprite();
         return root;
     });
