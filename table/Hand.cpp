@@ -329,6 +329,10 @@ void Hand::ReturnCardsToPool() {
 std::vector<Card*> Hand::Sort(std::vector<Card*> cards, CardSuit trumpSuit) {
     HandSort order = HandSort::BySuit;
     if (GamePreferences* preferences = Managers::Preferences()) order = preferences->CurrentHandSort();
+    return Sort(std::move(cards), trumpSuit, order);
+}
+
+std::vector<Card*> Hand::Sort(std::vector<Card*> cards, CardSuit trumpSuit, HandSort order) {
     switch (order) {
         case HandSort::BySuitInv: return CardsHelper::SortCardsBySuit(cards, trumpSuit, false, ValueOf);
         case HandSort::ByRank: return CardsHelper::SortCardsByRank(cards, trumpSuit, true, ValueOf);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "foundation/records/HandSort.h"
 #include "rules/records/CardValue.h"
 #include "table/AnimationKiller.h"
 #include "table/HandFan.h"
@@ -85,8 +86,10 @@ public:
     // The cards in layout order.
     std::vector<Card*> Cards() const;
 
-    // The stored hand order over a list of cards.
+    // The stored hand order over a list of cards; the second form takes the order (any value
+    // that names no order sorts by suit).
     static std::vector<Card*> Sort(std::vector<Card*> cards, CardSuit trumpSuit);
+    static std::vector<Card*> Sort(std::vector<Card*> cards, CardSuit trumpSuit, HandSort order);
 
 protected:
     void Awake() override;
