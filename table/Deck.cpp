@@ -3,8 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/GeneratedArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/image/Sprite.h"
+#include "engine/render/WorldRenderers.h"
 #include "engine/time/Random.h"
 #include "foundation/services/LoggerService.h"
 #include "foundation/services/Managers.h"
@@ -42,6 +45,51 @@ bool SeatInRoom(const CardValue& value, int roomSize) {
 }
 
 }  // namespace
+
+Deck* Deck::Build(engine::Transform* parent, Vec3 gamePosition, Vec3 confirmationPosition, Vec3 hiddenPosition) {
+    auto anchor = [parent](const char* name, Vec3 position) {
+        engine::GameObject* object = engine::GameObject::Create(name, parent);
+        object->transform()->SetPosition(position);
+        return object->transform();
+    };
+    engine::GameObject* root = engine::GameObject::Create("Deck", parent);
+    root->transform()->SetPosition(confirmationPosition);
+    auto* deck = root->AddComponent<Deck>();
+    auto* animations = root->AddComponent<zavik::DeckAnimations>();
+    animations->GamePosition = anchor("Deck Game Position", gamePosition);
+    animations->ConfirmationPosition = anchor("Deck Confirmation Position", confirmationPosition);
+    animations->HiddenPosition = anchor("Deck Hidden Position", hiddenPosition);
+    animations->SuitH = engine::GeneratedArt::SuitSign(1, 110);
+    animations->SuitD = engine::GeneratedArt::SuitSign(2, 110);
+    animations->SuitC = engine::GeneratedArt::SuitSign(3, 110);
+    animations->SuitS = engine::GeneratedArt::SuitSign(4, 110);
+    engine::GameObject* sign = engine::GameObject::Create("Trump Suit", root->transform());
+    sign->transform()->SetLocalPosition(Vec3(0, 0, -60));
+    auto* signRenderer = sign->AddComponent<engine::SpriteRenderer>();
+    signRenderer->sortingOrder = 10;
+    signRenderer->SetEnabled(false);
+    animations->TrumpSuit = signRenderer;
+    deck->DeckAnimations = animations;
+
+    engine::GameObject* shadow = engine::GameObject::Create("Shadow", root->transform());
+    auto* shadowRenderer = shadow->AddComponent<engine::SpriteRenderer>();
+    shadowRenderer->sortingOrder = 9;
+    shadowRenderer->sprite = engine::GeneratedArt::Panel(18, 0x00000060);
+    shadow->transform()->SetLocalScale(
+        Vec3(126.0f / shadowRenderer->sprite->rect.width, 186.0f / shadowRenderer->sprite->rect.height, 1));
+    shadow->SetActive(false);
+    deck->Shadow = shadow;
+
+    engine::GameObject* label = engine::GameObject::Create("Cards Count", root->transform());
+    label->transform()->SetLocalPosition(Vec3(0, 128, -60));
+    auto* labelRenderer = label->AddComponent<engine::SpriteRenderer>();
+    labelRenderer->sortingOrder = 11;
+    labelRenderer->SetEnabled(false);
+    auto* count = label->AddComponent<DeckCountLabel>();
+    count->Renderer = labelRenderer;
+    deck->CardsCountText = count;
+    return deck;
+}
 
 void Deck::Awake() {
     CardTableLink::InstallCardViews();

@@ -23,6 +23,7 @@
 namespace engine {
 class GameObject;
 class Random;
+class Transform;
 }  // namespace engine
 
 namespace zavik {
@@ -37,6 +38,12 @@ public:
     static constexpr float kPileScale = 0.7f;
 
     Deck() = default;
+
+    // A deck with its companions as the table places it: the pile object under `parent` (a world
+    // object, or the scene's top level) at the confirmation place, the play, confirmation and
+    // hidden anchors beside it, the pile's shadow, the count label and the trump-suit sign.
+    static Deck* Build(engine::Transform* parent, engine::Vec3 gamePosition, engine::Vec3 confirmationPosition,
+                       engine::Vec3 hiddenPosition);
 
     engine::Ref<zavik::DeckAnimations> DeckAnimations;
     engine::Ref<engine::GameObject> Shadow;
