@@ -35,10 +35,10 @@ public:
 
     // Shows the table skin of that code name under TableRoot; a skin that cannot be had leaves
     // the table as it is.
-    void SetTable(const std::string& codename);
+    virtual void SetTable(const std::string& codename);
     // Makes the deck skin of that code name available as a card pool; `finished` says whether a
     // deck was registered.
-    void SetDeck(const std::string& codename, std::function<void(bool)> finished);
+    virtual void SetDeck(const std::string& codename, std::function<void(bool)> finished);
     // Draws a player's avatar frame into `frameImage` and `frameRect`; `markImage` and
     // `markShadow` may be null.
     void SetAvatarFrame(const std::string& skinId, int league, engine::Image* frameImage,

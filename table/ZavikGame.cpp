@@ -22,6 +22,7 @@
 #include "rules/ValidationHelper.h"
 #include "rules/records/JoinResultDTO.h"
 #include "table/AnimatedAlpha.h"
+#include "table/BankView.h"
 #include "table/GamePlayDlcController.h"
 #include "table/SkimperGroup.h"
 
@@ -141,6 +142,14 @@ void ZavikGame::StartInitialization() {
             if (IPlayerView* seat = view.Get()) seat->Init();
     if (IMainPlayerPanel* panel = MainPlayerPanel.Get()) panel->SetDefaultState();
 
+    if (ChannelOverride) {
+        _interface = ChannelOverride;
+        if (SinglePlayer)
+            _interface->InitSinglePlayer(GameId, _perevodnoy, _podkidnoy, _stepbystep, _roomSize, _deckSize, _botLevel);
+        else
+            _interface->Init(GameId, Passcode);
+        return;
+    }
     if (!SinglePlayer) {
         WebGameChannel* channel = WebChannel.Get();
         if (!channel) {
@@ -660,7 +669,9 @@ void ZavikGame::SetMainPlayerStateToTable(const CommandDTO& command) {
     table->SetMainPlayerState(defends ? MainPlayerState::Defend : MainPlayerState::None, command.Perevodnoy);
 }
 
-void ZavikGame::ResetBank() {}
+void ZavikGame::ResetBank() {
+    if (BankView* bank = Bank.Get()) bank->SetDefaultState();
+}
 
 void ZavikGame::UpdateBank(const CommandDTO& commandDTO) {
     if (SinglePlayer || commandDTO.GamePhase == GamePhase::Search) {
@@ -671,6 +682,15 @@ void ZavikGame::UpdateBank(const CommandDTO& commandDTO) {
     }
     SetShown(SurrenderButton, false);
     if (AnimatedAlpha* label = MenuLabel.Get()) label->Hide();
+    BankView* bank = Bank.Get();
+    if (!bank) return;
+    int paid = 0;
+    const bool rating = commandDTO.GameMode == zavik::GameMode::Rating;
+    if (commandDTO.BankHistory)
+        for (const BankHistoryItem& item : commandDTO.BankHistory->Items)
+            paid += rating ? item.CoinsAmount : item.ChipsAmount;
+    const int rewards = rating ? commandDTO.GetTotalCoinsReward() : commandDTO.GetTotalChipsReward();
+    bank->SetValue(paid - rewards, rating ? VirtualCurrency::coins : VirtualCurrency::chips);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -85,6 +85,8 @@ public:
     // --- the scene's references (set by the table builder) ---
     engine::Ref<engine::GameObject> GameplayContent;
     engine::Ref<WebGameChannel> WebChannel;
+    // A channel that takes the place of both (tests drive the controller through it).
+    IGameChannel* ChannelOverride = nullptr;
     std::array<PlayerSet, 5> PlayerSets;  // room size - 2
 
     ViewRef<IMainPlayerPanel> MainPlayerPanel;
@@ -153,9 +155,30 @@ public:
 
     // --- IWebGameTable (the channels) ---
     void JoinResult(const JoinResultDTO& result) override;
-#define ZAVIK_TABLE_HANDLER(Name) void Name(const CommandDTO& command) override;
-    ZAVIK_GAME_TABLE_MESSAGES(ZAVIK_TABLE_HANDLER)
-#undef ZAVIK_TABLE_HANDLER
+    void PlayerJoined(const CommandDTO& command) override;
+    void UpdateGame(const CommandDTO& command) override;
+    void GameStart(const CommandDTO& command) override;
+    void DrawReady(const CommandDTO& command) override;
+    void Draw(const CommandDTO& command) override;
+    void StartAttack(const CommandDTO& command) override;
+    void Hit(const CommandDTO& command) override;
+    void Passing(const CommandDTO& command) override;
+    void Cover(const CommandDTO& command) override;
+    void Pass(const CommandDTO& command) override;
+    void Grab(const CommandDTO& command) override;
+    void FillReady(const CommandDTO& command) override;
+    void Fill(const CommandDTO& command) override;
+    void GameDone(const CommandDTO& command) override;
+    void ValidationError(const CommandDTO& command) override;
+    void LostControl(const CommandDTO& command) override;
+    void RecoverControl(const CommandDTO& command) override;
+    void Confirm(const CommandDTO& command) override;
+    void PlayerLeft(const CommandDTO& command) override;
+    void WaitForOther(const CommandDTO& command) override;
+    void StopGame(const CommandDTO& command) override;
+    void SearchExpand(const CommandDTO& command) override;
+    void ChatMessage(const CommandDTO& command) override;
+    void GiftMessage(const CommandDTO& command) override;
     void OnError(const ErrorDTO& error) override;
     void OnConnetionClosed() override;
 
@@ -166,9 +189,7 @@ public:
     bool IsMainPlayerDefender() const override;
     int FindOptimalCardForCover(const CardValue& cardValue, int visibleTableSize) override;
     float PassingBlockTimeLeft() const override;
-    float PassingBlockTimeMax() const override {
-        return _passingBlockTime;
-    }
+    float PassingBlockTimeMax() const override { return _passingBlockTime; }
     void SendHitOrPassing(const CardValue& cardValue, int tablePosition) override;
     void SendCover(const CardValue& cardValue, int tablePosition) override;
     void SendPass() override;
@@ -189,9 +210,7 @@ public:
     void SetHighlightPermission(bool allowed) override;
     void OnDragCard(engine::Vec3 collisionPosition, Card* card) override;
     void OnDragCardEnd(bool tryHit, bool smartHit, engine::Vec3 collisionPosition, Card* card) override;
-    Card* GetDragCard() const override {
-        return _dragCard;
-    }
+    Card* GetDragCard() const override { return _dragCard; }
     void OnDistributionStart() override;
     void OnDrawComplete(const CardValue& minTrumpValue) override;
     void GrabFilledCards() override;
@@ -203,21 +222,15 @@ public:
     // --- queries ---
     bool IsGamePlayActive() const;
     std::string GetPlayerName(int position) const;
-    std::string GetPositionPlayerName(int position) const {
-        return GetPlayerName(position);
-    }
+    std::string GetPositionPlayerName(int position) const { return GetPlayerName(position); }
     std::string GetMainPlayerName() const;
     std::string GetPlayerId(int position) const;
     IPlayerView* FindPlayerViewByPlayerId(const std::string& playerId) const;
-    bool IsMainPlayer(int position) const {
-        return position == Position;
-    }
+    bool IsMainPlayer(int position) const { return position == Position; }
     bool IsMainPlayer(const std::string& playerId) const;
     bool IsGifsAllowed() const;
     bool IsPlayerDone() const;
-    bool IsPerevodnoy() const {
-        return _perevodnoy;
-    }
+    bool IsPerevodnoy() const { return _perevodnoy; }
     void UpdateHandSort();
     void LightUpMainPlayerCurrency(float delay);
     void SetMainPlayerStateToTable(const CommandDTO& command);
@@ -240,30 +253,16 @@ public:
     void SetPassButton(const CommandDTO& commandDTO);
 
     // --- inspection (tests and diagnostics) ---
-    bool IsUpdating() const {
-        return _updating;
-    }
-    bool SkinsInitialized() const {
-        return _skinsInitialized;
-    }
-    GamePhase Phase() const {
-        return _gameState;
-    }
-    int RoomSize() const {
-        return _roomSize;
-    }
-    int MatchCounter() const {
-        return _matchCounter;
-    }
-    const std::optional<CommandDTO>& LastCommand() const {
-        return _lastCommand;
-    }
-    const std::optional<CommandDTO>& LastUpdateGameCommand() const {
-        return _lastUpdateGameCommand;
-    }
-    bool IsLeaving() const {
-        return _leaving;
-    }
+    bool IsUpdating() const { return _updating; }
+    bool SkinsInitialized() const { return _skinsInitialized; }
+    GamePhase Phase() const { return _gameState; }
+    int RoomSize() const { return _roomSize; }
+    int MatchCounter() const { return _matchCounter; }
+    const std::optional<CommandDTO>& LastCommand() const { return _lastCommand; }
+    const std::optional<CommandDTO>& LastUpdateGameCommand() const { return _lastUpdateGameCommand; }
+    bool IsLeaving() const { return _leaving; }
+    // The open channel, or null.
+    IGameChannel* Channel() const { return _interface; }
 
 protected:
     void Awake() override;
@@ -271,9 +270,6 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    IGameChannel* Channel() const {
-        return _interface;
-    }
     void DrawSnapshot(const CommandDTO& commandDTO);
     bool MapSeats(const CommandDTO& commandDTO);
     void UpdatePlayersState(const CommandDTO& commandDTO);
