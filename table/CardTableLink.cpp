@@ -1,11 +1,15 @@
 #include "table/CardTableLink.h"
 
+#include "engine/core/GameObject.h"
 #include "foundation/preferences/GamePreferences.h"
 #include "foundation/services/Managers.h"
 #include "table/Card.h"
 #include "table/CardModel.h"
 #include "table/DeckPool.h"
+#include "table/Hand.h"
+#include "table/HandSocket.h"
 #include "table/IZavikGameMoves.h"
+#include "table/TableScene.h"
 #include "table/TableViews.h"
 #include "table/ZavikGame.h"
 
@@ -60,6 +64,20 @@ void CardTableLink::InstallCardViews() {
         return Card::MakeTemplate(std::move(skin), "Card " + deck);
     });
     ZavikGame::CardValueOf = [](const Card* card) { return card ? card->Value() : CardValue{}; };
+    TableScene::SetHandAttacher([](engine::GameObject* handObject, const HandSocket& socket) {
+        auto* hand = handObject->AddComponent<zavik::Hand>();
+        const HandAnchor& anchor = socket.Anchor;
+        hand->SetIsMainHand(anchor.IsMainHand);
+        hand->CardsScale = anchor.CardsScale;
+        hand->FanRotation = anchor.FanRotation;
+        hand->FanWidth = anchor.FanWidth;
+        hand->FanRadius = anchor.FanRadius;
+        hand->MinCardsCount = anchor.MinCardsCount;
+        // Seat layouts are in canvas units from the table's centre, which the fitted world camera
+        // shows one to one.
+        hand->WorldAnchor = engine::Vec3(anchor.Position.x, anchor.Position.y, 0);
+        hand->DestroyTestCards();
+    });
 }
 
 }  // namespace zavik

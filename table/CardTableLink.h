@@ -38,9 +38,9 @@ public:
     // A card object of the current deck skin, activated; null when no pool serves one.
     static engine::GameObject* TakeCard();
 
-    // Makes the table's card pools build this client's card objects and lets the controller
-    // read a card's value. The card views call it when they wake, the table builder
-    // before it fills the pools.
+    // Makes the table's card pools build this client's card objects, lets the controller read a
+    // card's value and puts a Hand on every seat holder the table builder makes. The card views
+    // call it when they wake; the table builder calls it before it fills the pools.
     static void InstallCardViews();
 
 private:

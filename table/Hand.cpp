@@ -52,9 +52,25 @@ void Hand::Init() {
     ThrowInfoList.clear();
 }
 
+engine::Vec3 Hand::HandPosition() const {
+    return WorldAnchor ? *WorldAnchor : transform()->position();
+}
+
+engine::Transform* Hand::Container() {
+    if (!CardsContainer) DestroyTestCards();
+    return CardsContainer.Get();
+}
+
+void Hand::OnDestroy() {
+    // A container of its own in the world goes with the hand.
+    if (WorldAnchor)
+        if (engine::Transform* container = CardsContainer.Get()) engine::Object::Destroy(container->gameObject());
+}
+
 void Hand::DestroyTestCards() {
-    engine::GameObject* container = engine::GameObject::Create("Cards Container", transform());
-    container->transform()->SetPosition(transform()->position());
+    engine::GameObject* container =
+        engine::GameObject::Create("Cards Container", WorldAnchor ? nullptr : transform());
+    container->transform()->SetPosition(HandPosition());
     if (engine::Transform* old = CardsContainer.Get()) engine::Object::Destroy(old->gameObject());
     CardsContainer = container->transform();
     _cards.clear();
@@ -76,7 +92,7 @@ void Hand::SetCards(const std::vector<CardValue>& cardValues, CardSuit trumpSuit
                 if (auto* pooled = object->GetComponent<PoolObject>()) pooled->ReturnToPool();
             continue;
         }
-        SetParent(card, CardsContainer.Get());
+        SetParent(card, Container());
         card->SetDefaultState();
         card->SetIsOpened(_isMainHand);
         card->SetValue(value);
@@ -85,7 +101,7 @@ void Hand::SetCards(const std::vector<CardValue>& cardValues, CardSuit trumpSuit
         _cards.emplace_back(card);
     }
     SortCards(-1);
-    if (engine::Transform* container = CardsContainer.Get()) container->SetPosition(transform()->position());
+    if (engine::Transform* container = Container()) container->SetPosition(HandPosition());
     RebuildCards(false, kRebuild);
     Validate();
 }
@@ -104,12 +120,12 @@ void Hand::Receive(Card* card, int index, float delay, std::function<void()> cal
     if (!card) return;
     _cards.emplace_back(card);
     card->FillNumber = static_cast<int>(_cards.size());
-    SetParent(card, CardsContainer.Get());
+    SetParent(card, Container());
     CardAnimationParams params;
     params.Name = CardAnimationName::fill_card;
     params.IndexZ = index;
     engine::Transform* destination = FillDestination.Get();
-    params.DestinationPosition = destination ? destination->position() : transform()->position();
+    params.DestinationPosition = destination ? destination->position() : HandPosition();
     params.DestinationRotation = engine::Vec3(0, 0, 0);
     params.DestinationScale = engine::Vec3(CardsScale, CardsScale, CardsScale);
     params.Duration = duration;
@@ -194,10 +210,10 @@ void Hand::OnCardDragEnd(bool, bool, engine::Vec3, const CardValue&) {
 
 void Hand::TakeGrabbedCards(const std::vector<Card*>& cards) {
     engine::Transform* destination = FillDestination.Get();
-    const engine::Vec3 target = destination ? destination->position() : transform()->position();
+    const engine::Vec3 target = destination ? destination->position() : HandPosition();
     for (Card* card : cards) {
         if (!card) continue;
-        SetParent(card, CardsContainer.Get());
+        SetParent(card, Container());
         CardAnimationParams params;
         params.Name = CardAnimationName::grab_card;
         params.DestinationPosition = target;

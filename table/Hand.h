@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ public:
     bool TestIsOpen = false;
     float CardsScale = 1;
     std::vector<ThrowInfo> ThrowInfoList;
+    // Where the hand stands in the world when its own object lies on a canvas (a seat holder of
+    // the table screen): its cards then live under a world object of their own at this point.
+    std::optional<engine::Vec3> WorldAnchor;
+
+    // The hand's place in the world: the anchor when one is set, else the object's position.
+    engine::Vec3 HandPosition() const;
 
     void SetIsMainHand(bool value) { _isMainHand = value; }
 
@@ -93,6 +100,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void Receive(Card* card, int index, float delay, std::function<void()> callback, float duration, bool dealt);
@@ -100,6 +108,7 @@ private:
     void CardsGrabbed();
     void CardRebuilded(Card* card);
     Card* FindCard(const CardIdText& id) const;
+    engine::Transform* Container();
 
     bool _isMainHand = false;
     std::vector<engine::Ref<Card>> _cards;
