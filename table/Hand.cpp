@@ -68,8 +68,7 @@ void Hand::OnDestroy() {
 }
 
 void Hand::DestroyTestCards() {
-    engine::GameObject* container =
-        engine::GameObject::Create("Cards Container", WorldAnchor ? nullptr : transform());
+    engine::GameObject* container = engine::GameObject::Create("Cards Container", WorldAnchor ? nullptr : transform());
     container->transform()->SetPosition(HandPosition());
     if (engine::Transform* old = CardsContainer.Get()) engine::Object::Destroy(old->gameObject());
     CardsContainer = container->transform();
