@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "cards_fixture.h"
 #include "table/HandFan.h"
 #include "table/HandLocator.h"
+#include "table/records/SeatLayouts.h"
 
 namespace zavik::test {
 namespace {
@@ -69,6 +73,22 @@ TEST(HandFanTest, OneCardIsItsOwnCaseEvenWhenMinCardsCountIsOneOrLess) {
         ExpectPlaces(fan.Places(1, true, 3, -1), {{0, 11.16f, 0, 0}});
         // From two cards on the fan spreads over its whole span.
         ExpectPlaces(fan.Places(2, true, 3, -1), {{-176.41f, 0, 0, -30}, {176.41f, 0, -5, 30}});
+    }
+}
+
+TEST(HandFanTest, SeatLayoutsWhoseFanNeedsFewerThanTwoPlacesAreRefused) {
+    std::ifstream in(std::string(ZAVIK_SOURCE_DIR) + "/assets/Zavik/Table/SeatLayouts.json");
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(SeatLayouts::Parse(shipped).has_value());
+    for (const char* min : {"1", "0", "-2"}) {
+        std::string text = shipped;
+        const std::string key = "\"min_cards\": 5";
+        const auto at = text.find(key);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, key.size(), std::string("\"min_cards\": ") + min);
+        std::string why;
+        EXPECT_FALSE(SeatLayouts::Parse(text, &why).has_value()) << min;
+        EXPECT_NE(why.find("min_cards"), std::string::npos) << why;
     }
 }
 
