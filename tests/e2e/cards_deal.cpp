@@ -1,7 +1,8 @@
 // The cards on the real table scene: a 4-seat offline match is dealt through the deck with the
 // deal's counts and moments, a full snapshot in the Action phase draws every fan, the pile and
 // the trump, a headless frame shows the main fan face up and the others face down, and a drag
-// injected on the main hand reaches the controller's drag bridge.
+// injected on the main hand reaches the controller's drag bridge; a swollen talon is capped at the
+// deck.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,6 +195,13 @@ TEST_F(CardsDeal, AFourSeatMatchIsDealtDrawnShownAndDragged) {
               std::vector<std::string>{"Table.OnCardDragEnd(true, true, card " + held->Value().Id.str() + ")"})
         << "a quick flick past the no-return line: tryHit and smartHit";
     EXPECT_EQ(game->GetDragCard(), nullptr);
+
+    // --- a snapshot whose talon holds more cards than its deck is shown capped at the deck
+    CommandDTO swollen = *game->LastCommand();
+    while (static_cast<int>(swollen.Deck.size()) < swollen.DeckSize + 4) swollen.Deck.push_back(swollen.Deck.front());
+    game->UpdateGame(swollen);
+    EXPECT_EQ(static_cast<int>(deck->Cards().size()), swollen.DeckSize);
+    EXPECT_EQ(deck->CardsCountText->text(), std::to_string(swollen.DeckSize));
 }
 
 }  // namespace
