@@ -5,8 +5,10 @@
 // moves) and CardDrag (the main player's dragging).
 //
 // The card object itself is built by code from a deck skin (MakeTemplate): the pools copy it by
-// building it again. The renderer draws cards flat: a body that is turned over about x or y is
-// drawn with its in-plane angle mirrored, as a turned card looks from the camera.
+// building it again. The two-sided body shows its face when the card is turned over about y (or
+// x), as the main hand lays its cards at y 180, and its back otherwise. The renderer draws cards
+// flat: a body that is turned over is drawn with its in-plane angle mirrored, as a turned card
+// looks from the camera.
 #pragma once
 
 #include <memory>
