@@ -26,6 +26,7 @@
 #include "foundation/services/SendLocalization.h"
 #include "foundation/sound/PlayClick.h"
 #include "foundation/text/StringExtended.h"
+#include "table/TableScene.h"
 
 namespace zavik {
 
@@ -241,7 +242,10 @@ void BuildFoundationLayer(engine::Scene& scene, const std::string& title) {
 void RegisterClientScenes() {
     engine::SceneManager::RegisterScene("start", 0, BuildStartScene);
     engine::SceneManager::RegisterScene("startup", 1, BuildStartupScene);
-    engine::SceneManager::RegisterScene("main", 2, [](engine::Scene& scene) { BuildFoundationLayer(scene, "ZAVIK"); });
+    engine::SceneManager::RegisterScene("main", 2, [](engine::Scene& scene) {
+        BuildFoundationLayer(scene, "ZAVIK");
+        BuildTableSide(scene, nullptr);
+    });
     engine::SceneManager::RegisterScene("auth", 3, [](engine::Scene& scene) { BuildFoundationLayer(scene, "ZAVIK"); });
 }
 

@@ -23,8 +23,11 @@
 #include "table/AutoHideImage.h"
 #include "table/BankView.h"
 #include "table/FilledTimer.h"
+#include "table/GameInitiator.h"
 #include "table/GamePlayDlcController.h"
 #include "table/LostControlAnimations.h"
+#include "table/PoolManager.h"
+#include "table/PoolSetup.h"
 #include "table/SizeDeltaTimer.h"
 #include "table/SkewedImage.h"
 #include "table/SkimperGroup.h"
@@ -279,6 +282,33 @@ TEST_F(TableWidgetsTest, AvatarFrameFallsBackToTheLeagueFrameCentred) {
     EXPECT_EQ(mark->sprite()->name, "league mark 3");
     EXPECT_TRUE(mark->gameObject()->activeSelf());
     EXPECT_EQ(rect->anchoredPosition(), engine::Vec2(0, 0));
+}
+
+TEST_F(TableWidgetsTest, AFramePutsItsSpritesPivotAtTheRectanglesCentre) {
+    auto texture = engine::Texture::Create(100, 100);
+    struct Case {
+        engine::Vec2 pivot;
+        engine::Vec2 offset;
+    };
+    const Case cases[] = {{{0, 0}, {50, 50}}, {{0.5f, 0.5f}, {0, 0}}, {{1, 0.25f}, {-50, 25}}};
+    for (const Case& c : cases) {
+        auto sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, 100, 100), "frame_gold", c.pivot);
+        EXPECT_EQ(GamePlayDlcController::FrameOffset(engine::Vec2(100, 100), *sprite), c.offset);
+    }
+}
+
+TEST_F(TableWidgetsTest, BuiltInDecksAnswerAtOnceAndUnknownOnesFailAtOnce) {
+    auto* setup = engine::GameObject::Create("Pools")->AddComponent<PoolSetup>();
+    auto* initiator = setup->gameObject()->AddComponent<GameInitiator>();
+    initiator->PoolSetup = setup;
+    initiator->InitPool();
+    auto* dlc = engine::GameObject::Create("Dlc")->AddComponent<GamePlayDlcController>();
+    dlc->PoolSetup = setup;
+    std::vector<bool> answers;
+    dlc->SetDeck("deck_jumbo", [&](bool ok) { answers.push_back(ok); });
+    dlc->SetDeck("deck_nobody_sells", [&](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    PoolManager::ResetForTests();
 }
 
 }  // namespace
