@@ -64,6 +64,8 @@ void CardTableLink::InstallCardViews() {
         return Card::MakeTemplate(std::move(skin), "Card " + deck);
     });
     ZavikGame::CardValueOf = [](const Card* card) { return card ? card->Value() : CardValue{}; };
+    // An attacher the table builder was already given (a test's) is kept.
+    if (TableScene::_handAttacher) return;
     TableScene::SetHandAttacher([](engine::GameObject* handObject, const HandSocket& socket) {
         auto* hand = handObject->AddComponent<zavik::Hand>();
         const HandAnchor& anchor = socket.Anchor;

@@ -39,7 +39,8 @@ public:
     static engine::GameObject* TakeCard();
 
     // Makes the table's card pools build this client's card objects, lets the controller read a
-    // card's value and puts a Hand on every seat holder the table builder makes. The card views
+    // card's value and puts a Hand on every seat holder the table builder makes (unless the builder was
+    // given another attacher). The card views
     // call it when they wake; the table builder calls it before it fills the pools.
     static void InstallCardViews();
 
