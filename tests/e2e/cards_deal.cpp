@@ -97,6 +97,18 @@ TEST_F(CardsDeal, AFourSeatMatchIsDealtDrawnShownAndDragged) {
     game->StartInitialization();
     ASSERT_TRUE(RunTo(GamePhase::Distribution)) << "the match reaches its deal";
     const CommandDTO deal = *game->LastCommand();
+    auto expectOnlyPileAndHands = [&](const char* when) {
+        std::size_t held = 0;
+        for (int seat = 1; seat <= 4; ++seat) {
+            Hand* hand = HandOf(seat);
+            for (Card* card : hand->Cards())
+                EXPECT_EQ(card->transform()->Parent(), hand->CardsContainer.Get()) << when << ", seat " << seat;
+            held += hand->Cards().size();
+        }
+        EXPECT_EQ(ActiveCards().size(), held + TheDeck()->Cards().size())
+            << when << ": the active card objects are the pile and the hands";
+    };
+    expectOnlyPileAndHands("the redraw in Distribution");
     const float T = ZavikGame::TimeScale;
     Deck* deck = TheDeck();
     ASSERT_NE(deck, nullptr);

@@ -82,12 +82,19 @@ TEST_F(DeckTest, TwoSeatsDealTwelveCardsCountingDownToTwentyFourAndTurnTheTrumpO
         EXPECT_EQ(seen.back(), "24");
         Card* bottom = deck->TrumpCard();
         ASSERT_NE(bottom, nullptr);
-        EXPECT_FALSE(bottom->IsOpened()) << "still under the deck before its show at 1.0 + 2.7";
-        Run(1.1f * T);  // the show turns it out 0.4 s (scaled) after it starts
+        EXPECT_FALSE(bottom->IsOpened()) << "still under the deck before its show";
+        // The show starts (0.75 + 1.2 + 0.75) T after the cards are given out, at 1.0 T.
+        Run(0.1f * T);
+        EXPECT_TRUE(deck->IsInvoking("ShowTrump"));
+        Run(0.04f * T);
+        EXPECT_FALSE(deck->IsInvoking("ShowTrump"));
+        Run(0.35f * T);
+        EXPECT_FALSE(bottom->IsOpened()) << "turned out 0.4 s (scaled) into the show";
+        Run(0.1f * T);
         EXPECT_TRUE(bottom->IsOpened());
         EXPECT_EQ(bottom->Value().Id, trump.Id);
         EXPECT_FLOAT_EQ(bottom->transform()->localRotation().z, 90);
-        Run(1.0f * T);
+        Run(1.5f * T);
         ASSERT_EQ(moves.drawCompleteTimes.size(), 1u);
         EXPECT_NEAR(moves.drawCompleteTimes[0] - t0, (1.0f + 0.75f + 1.2f + 1.3f) * T, 0.02f);
         for (int seat = 1; seat <= 2; ++seat) {
