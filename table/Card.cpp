@@ -170,8 +170,6 @@ engine::Prefab Card::MakeTemplate(std::shared_ptr<const engine::PackSkin> skin, 
             renderer->SetEnabled(false);
             auto* highlight = object->AddComponent<SpriteHighlight>();
             highlight->Sprite = renderer;
-            highlight->MaxAplha = 1.0f;
-            highlight->Speed = 6.0f;
             auto* follow = object->AddComponent<CardShadowFast>();
             follow->transformContainer = root->transform();
             return highlight;
