@@ -13,6 +13,7 @@
 #include "engine/image/Texture.h"
 #include "engine/render/UiMesh.h"
 #include "engine/render/WorldRenderers.h"
+#include "engine/text/Localization.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -35,6 +36,10 @@
 
 namespace zavik::test {
 namespace {
+
+engine::RectTransform* RectOf(engine::GameObject* object) {
+    return static_cast<engine::RectTransform*>(object->transform());
+}
 
 using namespace std::chrono_literals;
 
@@ -262,6 +267,28 @@ TEST_F(TableWidgetsTest, TheOverlayShowsAndHidesOnceEach) {
     StepSeconds(0.6f);
     EXPECT_FALSE(content->activeSelf());
     EXPECT_FALSE(blackout->gameObject()->activeSelf());
+}
+
+TEST_F(TableWidgetsTest, TheOverlaysTextsLeaveTowardsTheEndOfTheLine) {
+    struct Case {
+        const char* language;
+        float away;
+    };
+    const Case cases[] = {{"English", -1000}, {"Arabic", 1000}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine::Localization::Instance().SetCurrentLanguage(c.language) ||
+                    engine::Localization::Instance().CurrentLanguage() == c.language);
+        engine::GameObject* root = engine::GameObject::CreateUI("Overlay");
+        auto* overlay = root->AddComponent<LostControlAnimations>();
+        overlay->TitleRect = RectOf(engine::GameObject::CreateUI("Title", root->transform()));
+        overlay->MessageRect = RectOf(engine::GameObject::CreateUI("Message", root->transform()));
+        overlay->ShowImmediately();
+        overlay->PlayHide();
+        StepSeconds(0.6f);
+        EXPECT_NEAR(overlay->TitleRect->anchoredPosition().x, c.away, 1e-3) << c.language;
+        EXPECT_NEAR(overlay->MessageRect->anchoredPosition().x, c.away, 1e-3) << c.language;
+    }
+    engine::Localization::Instance().SetCurrentLanguage("English");
 }
 
 TEST_F(TableWidgetsTest, AvatarFrameFallsBackToTheLeagueFrameCentred) {
