@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/image/Sprite.h"
+#include "engine/render/WorldRenderers.h"
 #include "engine/ui/Image.h"
 #include "foundation/services/Managers.h"
 #include "table/CardModel.h"
@@ -72,21 +73,22 @@ void GamePlayDlcController::ShowTableSkin(const engine::PackSkin& skin) {
     engine::RectTransform* root = TableRoot.Get();
     if (!root) return;
     if (engine::GameObject* shown = _currentTable.Get()) engine::Object::Destroy(shown);
-    engine::GameObject* table = engine::GameObject::CreateUI("Table " + skin.Codename, root);
-    auto* rect = static_cast<engine::RectTransform*>(table->transform());
-    rect->SetAnchors(engine::Vec2(0.5f, 0.5f), engine::Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(engine::Vec2(0, 0));
-    rect->SetLocalScale(engine::Vec3(1, 1, 1));
+    // The cloth lies in the world under the cards (the world is drawn before every canvas), its
+    // layers in list order; canvas units from the table's centre are world units of the fitted
+    // camera.
+    engine::GameObject* table = engine::GameObject::Create("Table " + skin.Codename);
+    table->transform()->SetPosition(engine::Vec3(0, 0, 100));
+    int order = kClothSortingOrder;
     for (const engine::PackSkinLayer& layer : skin.Layers) {
-        engine::GameObject* part = engine::GameObject::CreateUI(layer.Name, rect);
-        auto* partRect = static_cast<engine::RectTransform*>(part->transform());
-        partRect->SetAnchors(engine::Vec2(0.5f, 0.5f), engine::Vec2(0.5f, 0.5f));
-        partRect->SetAnchoredPosition(layer.Position);
-        partRect->SetSizeDelta(layer.Size);
-        auto* image = part->AddComponent<engine::Image>();
-        image->SetSprite(layer.Picture);
-        image->SetAlpha(layer.Alpha);
-        image->raycastTarget = false;
+        engine::GameObject* part = engine::GameObject::Create(layer.Name, table->transform());
+        part->transform()->SetLocalPosition(engine::Vec3(layer.Position.x, layer.Position.y, 0));
+        auto* sprite = part->AddComponent<engine::SpriteRenderer>();
+        sprite->sprite = layer.Picture;
+        sprite->sortingOrder = order++;
+        sprite->color.a = layer.Alpha;
+        if (layer.Picture && layer.Picture->rect.width > 0 && layer.Picture->rect.height > 0)
+            part->transform()->SetLocalScale(
+                engine::Vec3(layer.Size.x / layer.Picture->rect.width, layer.Size.y / layer.Picture->rect.height, 1));
     }
     _currentTable = table;
 }

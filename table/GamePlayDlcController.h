@@ -35,7 +35,7 @@ public:
 
     static GamePlayDlcController* Instance() { return _instance.Get(); }
 
-    // Shows the table skin of that code name under TableRoot; a skin that cannot be had leaves
+    // Shows the table skin of that code name; a skin that cannot be had leaves
     // the table as it is.
     virtual void SetTable(const std::string& codename);
     // Makes the deck skin of that code name available as a card pool; `finished` says whether a
@@ -47,8 +47,10 @@ public:
                         engine::RectTransform* frameRect, engine::Image* markImage, engine::GameObject* markShadow);
     // Where a frame rectangle of `rectSize` goes so that the sprite's pivot sits at its centre.
     static engine::Vec2 FrameOffset(engine::Vec2 rectSize, const engine::Sprite& sprite);
-    // Places the object of a table skin under TableRoot, replacing the one shown.
+    // Lays the cloth of a table skin in the world, under the cards, replacing the one shown.
     void ShowTableSkin(const engine::PackSkin& skin);
+    // The cloth's layers draw from this sorting order up, below every card.
+    static constexpr int kClothSortingOrder = -100;
 
     engine::Ref<engine::RectTransform> TableRoot;
     engine::Ref<zavik::PoolSetup> PoolSetup;

@@ -28,6 +28,9 @@
 #include "table/AnimatedAlpha.h"
 #include "table/BankView.h"
 #include "table/BuiltInSkins.h"
+#include "table/CardBackBank.h"
+#include "table/CardTableLink.h"
+#include "table/Deck.h"
 #include "table/FilledTimer.h"
 #include "table/GameInitiator.h"
 #include "table/GamePlayDlcController.h"
@@ -273,6 +276,8 @@ std::optional<SeatLayouts> TableScene::LoadSeatLayouts() {
 }
 
 engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* gameRect) {
+    // The card views build the pooled cards and the seats' hands.
+    CardTableLink::InstallCardViews();
     engine::Transform* parent = gameRect;
     if (!parent) {
         engine::GameObject* canvas = scene.CreateUIObject("Table Canvas");
@@ -317,7 +322,8 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     if (!CurrencyIconsStorage::Instance()) system->AddComponent<CurrencyIconsStorage>()->UseGeneratedIcons();
 
     // Seats.
-    if (std::optional<SeatLayouts> layouts = TableScene::LoadSeatLayouts()) {
+    const std::optional<SeatLayouts> layouts = TableScene::LoadSeatLayouts();
+    if (layouts) {
         for (int size = SeatLayouts::kMinRoomSize; size <= SeatLayouts::kMaxRoomSize; ++size) {
             engine::GameObject* setObject = MakeStretched("PlayerSet " + std::to_string(size), back);
             PlayerSet& set = game->PlayerSets[static_cast<std::size_t>(size - SeatLayouts::kMinRoomSize)];
@@ -331,6 +337,13 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
             }
         }
     }
+
+    // The deck lies in the world beside the table slots; the card backs beside it.
+    const Vec2 deckPlace = layouts ? layouts->Deck.Center : Vec2(-310, 70);
+    engine::GameObject* cards = scene.CreateGameObject("Table Cards");
+    game->Deck = ViewRef<IDeck>(Deck::Build(cards->transform(), engine::Vec3(deckPlace.x, deckPlace.y, 0),
+                                            engine::Vec3(0, 40, 0), engine::Vec3(-2000, 0, 0)));
+    if (!CardBackBank::Instance()) cards->AddComponent<CardBackBank>();
 
     game->Bank = BuildBank(back);
     if (!CurrencySpawner::Instance()) CurrencySpawner::Create(front, 16);

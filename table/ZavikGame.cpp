@@ -38,6 +38,17 @@ std::string PhaseName(GamePhase phase) {
     return engine::EnumToName(phase, kGamePhaseNames);
 }
 
+// The cards of the talon a snapshot shows: never more than its deck holds with the card under it.
+int ShownDeckCount(const CommandDTO& commandDTO) {
+    const int count = static_cast<int>(commandDTO.Deck.size());
+    if (commandDTO.DeckSize <= 0) return count;
+    const int room = std::max(0, commandDTO.DeckSize - (commandDTO.Trump.Suit != CardSuit::suit_I ? 1 : 0));
+    if (count <= room) return count;
+    engine::Log::Error("ZavikGame: the snapshot's deck holds " + std::to_string(count) + " cards, more than its " +
+                       std::to_string(commandDTO.DeckSize) + "-card deck leaves; " + std::to_string(room) + " shown");
+    return room;
+}
+
 bool InDealPhases(GamePhase phase) {
     return phase == GamePhase::Distribution || phase == GamePhase::Action || phase == GamePhase::FillCards;
 }
@@ -381,8 +392,7 @@ void ZavikGame::DrawSnapshot(const CommandDTO& commandDTO) {
     // Deck.
     if (IDeck* deck = Deck.Get()) {
         if (InDealPhases(phase))
-            deck->SetCards(static_cast<int>(commandDTO.Deck.size()), commandDTO.Trump, commandDTO.SavedTrump,
-                           commandDTO.TrumpSuit);
+            deck->SetCards(ShownDeckCount(commandDTO), commandDTO.Trump, commandDTO.SavedTrump, commandDTO.TrumpSuit);
         else
             deck->LocateToConfirmationPosition(commandDTO.DeckSize);
     }

@@ -39,6 +39,8 @@ bool ReadSeat(const engine::JsonNode& node, SeatLayout* seat, std::string* error
     if (hand.HasKey("min_cards")) seat->Hand.MinCardsCount = hand["min_cards"].AsInt();
     seat->Hand.IsMainHand = hand["main"].AsBool();
     if (seat->Hand.CardsScale <= 0) return Fail(error, "a hand's \"scale\" is not positive");
+    // The fan spaces fewer cards than this as if it held this many: it needs two places at least.
+    if (seat->Hand.MinCardsCount < 2) return Fail(error, "a hand's \"min_cards\" is below 2");
     if (!ReadVec2(node["hat_socket"], &seat->HatSocket)) return Fail(error, "a view has no \"hat_socket\"");
     if (!ReadVec2(node["zavik_hat_socket"], &seat->ZavikHatSocket))
         return Fail(error, "a view has no \"zavik_hat_socket\"");
