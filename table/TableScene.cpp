@@ -26,6 +26,7 @@
 #include "foundation/text/LocalizedFormatLabel.h"
 #include "rules/SinglePlayerServerComponent.h"
 #include "table/AnimatedAlpha.h"
+#include "table/ArrowAnim.h"
 #include "table/BankView.h"
 #include "table/BuiltInSkins.h"
 #include "table/CardBackBank.h"
@@ -38,6 +39,7 @@
 #include "table/PoolSetup.h"
 #include "table/SeatPlate.h"
 #include "table/SkimperGroup.h"
+#include "table/StatusBar.h"
 #include "table/ZavikGame.h"
 
 namespace zavik {
@@ -356,6 +358,9 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
         MakeOptionButton("PassButton", front, Vec2(220, -325), "Common/Words/Pass", kGoldRgba, kDarkText);
     game->BeatenButton =
         MakeOptionButton("BeatenButton", front, Vec2(220, -325), "Common/Words/Beaten", kGoldRgba, kDarkText);
+
+    game->StatusBar = StatusBar::Build(front, Vec2(0, 178), 500);
+    game->Arrow = ArrowAnim::Build(front, Vec2(175, -238));
 
     engine::GameObject* yourTurn = MakeRect("YourTurnLabel", front, Vec2(0, -228), Vec2(320, 48));
     AddTerm(yourTurn, "GamePlay/YourTurn", 30, kGold, true);
