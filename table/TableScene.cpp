@@ -36,6 +36,7 @@
 #include "table/GameInitiator.h"
 #include "table/GamePlayDlcController.h"
 #include "table/HandSocket.h"
+#include "table/Muck.h"
 #include "table/PoolSetup.h"
 #include "table/SeatPlate.h"
 #include "table/SkimperGroup.h"
@@ -346,6 +347,7 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     game->Deck = ViewRef<IDeck>(Deck::Build(cards->transform(), engine::Vec3(deckPlace.x, deckPlace.y, 0),
                                             engine::Vec3(0, 40, 0), engine::Vec3(-2000, 0, 0)));
     if (!CardBackBank::Instance()) cards->AddComponent<CardBackBank>();
+    game->Muck = ViewRef<IMuck>(Muck::Build(cards->transform(), engine::Vec3(-deckPlace.x, deckPlace.y, 0)));
 
     game->Bank = BuildBank(back);
     if (!CurrencySpawner::Instance()) CurrencySpawner::Create(front, 16);
