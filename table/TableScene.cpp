@@ -41,6 +41,7 @@
 #include "table/SeatPlate.h"
 #include "table/SkimperGroup.h"
 #include "table/StatusBar.h"
+#include "table/Table.h"
 #include "table/ZavikGame.h"
 
 namespace zavik {
@@ -347,6 +348,8 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     game->Deck = ViewRef<IDeck>(Deck::Build(cards->transform(), engine::Vec3(deckPlace.x, deckPlace.y, 0),
                                             engine::Vec3(0, 40, 0), engine::Vec3(-2000, 0, 0)));
     if (!CardBackBank::Instance()) cards->AddComponent<CardBackBank>();
+    const Vec2 slotsPlace = layouts ? layouts->Slots.Center : Vec2(0, -15);
+    game->Table = ViewRef<ITable>(Table::Build(cards->transform(), engine::Vec3(slotsPlace.x, slotsPlace.y, 0)));
     game->Muck = ViewRef<IMuck>(Muck::Build(cards->transform(), engine::Vec3(-deckPlace.x, deckPlace.y, 0)));
 
     game->Bank = BuildBank(back);
