@@ -10,6 +10,7 @@
 
 #include "cards_fixture.h"
 #include "engine/core/LogCapture.h"
+#include "engine/ui/EventSystem.h"
 #include "table/DeckPool.h"
 #include "table/PassingPlace.h"
 #include "table/SpriteHighlight.h"
@@ -53,6 +54,33 @@ public:
         sent.push_back({"cover", std::string(value.Id), tablePosition});
     }
     void RebulidMainHand() override { ++rebuilds; }
+};
+
+// The controller's drag bridge: every step of the drag goes on to the table, the drop also to
+// every seat's hand, as the controller passes them on.
+class ForwardingMoves : public SlotMoves {
+public:
+    Table* table = nullptr;
+    std::vector<IHand*> hands;
+    Card* dragged = nullptr;
+
+    void OnDragCardStart(Card* card) override {
+        dragged = card;
+        if (table) table->OnDragCardStart(card);
+    }
+    void SetHighlightPermission(bool allowed) override {
+        if (table) table->SetHighlightPermission(allowed);
+    }
+    void OnDragCard(Vec3 position, Card*) override {
+        if (table) table->OnCardDrag(position);
+    }
+    void OnDragCardEnd(bool tryHit, bool smartHit, Vec3 position, Card* card) override {
+        dragged = nullptr;
+        const CardValue value = card ? card->Value() : CardValue();
+        if (table) table->OnCardDragEnd(tryHit, smartHit, position, value);
+        for (IHand* hand : hands) hand->OnCardDragEnd(tryHit, smartHit, position, value);
+    }
+    Card* GetDragCard() const override { return dragged; }
 };
 
 CardValue Hit(const std::string& id, int tablePosition) {
@@ -260,6 +288,57 @@ TEST_F(SlotsTest, ADropBecomesTheRightMoveOrSendsTheCardBack) {
         dragged->SetDefaultState();
         dragged->GetComponent<PoolObject>()->ReturnToPool();
     }
+}
+
+TEST_F(SlotsTest, APointerDropOnTheTableReachesTheMoveInterface) {
+    struct Case {
+        const char* name;
+        float holdAbove;  // seconds the card is held above the no-return line before release
+        int dropOn;       // list index of the slot under the pointer at release
+        std::vector<SlotMoves::Sent> sent;
+    };
+    // Two uncovered hits on slots 1 and 2; the card may cover either; no transfer place.
+    const Case cases[] = {
+        {"held, dropped on slot 2", 0.5f, 1, {{"cover", "9c", 2}}},
+        {"held, dropped on slot 1", 0.5f, 0, {{"cover", "9c", 1}}},
+        {"flicked: the optimal cover", 0.05f, 1, {{"cover", "9c", 1}}},
+    };
+    ForwardingMoves forwarding;
+    forwarding.table = table;
+    MakeTable(2);
+    forwarding.hands = {HandOf(1), HandOf(2)};
+    CardTableLink::SetMoves(&forwarding);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->SetDefaultState();
+        table->SetMainPlayerState(MainPlayerState::Defend, false);
+        table->SetState({Hit("a", 1), Hit("b", 2)});
+        forwarding.coverable = {1, 2};
+        forwarding.optimalCover = 1;
+        forwarding.sent.clear();
+        Hand* main = HandOf(1);
+        main->SetDefaultState();
+        main->SetCards({CardValue(CardIdText("9c"), CardRank::rank_9, CardSuit::suit_C, 11)}, CardSuit::suit_H);
+        StepSeconds(1);
+        Card* card = main->Cards().at(0);
+        ASSERT_TRUE(card->IsValid());
+        const Vec3 start = card->transform()->position();
+        auto screen = [](Vec3 w) { return engine::Vec2(w.x + 375, w.y + 667); };
+        engine::EventSystem& events = engine::EventSystem::Current();
+        events.PointerDown(screen(start));
+        StepFrames(1);
+        const Vec3 target = SlotPlace(c.dropOn);
+        events.PointerMove(screen(Vec3(target.x, target.y, 0)));
+        StepFrames(1);
+        StepSeconds(c.holdAbove);
+        events.PointerMove(screen(Vec3(target.x, target.y, 0)));
+        StepFrames(1);
+        events.PointerUp(screen(Vec3(target.x, target.y, 0)));
+        StepFrames(1);
+        EXPECT_EQ(forwarding.sent, c.sent);
+        StepSeconds(1);
+    }
+    CardTableLink::SetMoves(&slotMoves);
 }
 
 TEST_F(SlotsTest, ADropWhileTheSlotsSlideReturnsTheCard) {
