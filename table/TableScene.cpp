@@ -38,6 +38,7 @@
 #include "table/HandSocket.h"
 #include "table/Muck.h"
 #include "table/PoolSetup.h"
+#include "table/SearchPlayersPanel.h"
 #include "table/SeatPlate.h"
 #include "table/SkimperGroup.h"
 #include "table/StatusBar.h"
@@ -353,6 +354,7 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     game->Muck = ViewRef<IMuck>(Muck::Build(cards->transform(), engine::Vec3(-deckPlace.x, deckPlace.y, 0)));
 
     game->Bank = BuildBank(back);
+    game->SearchPlayersPanel = SearchPlayersPanel::Build(back, static_cast<engine::RectTransform*>(back));
     if (!CurrencySpawner::Instance()) CurrencySpawner::Create(front, 16);
 
     // Controls, hidden until the redraw's gates show them.
