@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/PlatformFixture.h"
 #include "table/BankHistoryItemView.h"
+#include "table/PlayerSearchAnim.h"
+#include "table/PlayerWaitingPulsation.h"
 #include "table/SearchPlayersPanel.h"
 #include "table/SeatPlate.h"
 #include "table/SizeDeltaTimer.h"
@@ -199,6 +202,66 @@ TEST_F(SearchPanelTest, TheBarStartsAtTheShareLeftAndHidingCountsThePotAway) {
     EXPECT_TRUE(panel->Content->activeSelf());
     panel->SetDefaultState();
     EXPECT_FALSE(panel->Content->activeSelf());
+}
+
+TEST_F(SearchPanelTest, TheSearchingRingTurnsAndPulsesUntilItIsHidden) {
+    engine::GameObject* seat = engine::GameObject::CreateUI("Empty seat", root);
+    seat->SetActive(false);
+    auto* ring =
+        static_cast<engine::RectTransform*>(engine::GameObject::CreateUI("Ring", seat->transform())->transform());
+    auto* dummy = engine::GameObject::CreateUI("Dummy", seat->transform())->AddComponent<engine::Image>();
+    auto* caption = engine::GameObject::CreateUI("Caption", seat->transform())->AddComponent<engine::Text>();
+    auto* anim = seat->AddComponent<PlayerSearchAnim>();
+    anim->Ring = ring;
+    anim->Dummy = dummy;
+    anim->SearchingText = caption;
+    seat->SetActive(true);
+    EXPECT_NEAR(dummy->alpha(), 0.8f, 1e-4);
+    const float step = PlayerSearchAnim::kDuration / 8;
+    struct Moment {
+        float at, angle, dummy, caption;
+    };
+    const Moment moments[] = {
+        {step, 45, 0.5f, 0.6f}, {2 * step, 90, 0.8f, 0.8f}, {4 * step, 180, 0.8f, 0.8f}, {7 * step, 315, 0.5f, 0.6f}};
+    float now = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        StepSeconds(m.at - now);
+        now = m.at;
+        EXPECT_NEAR(ring->localRotation().z, m.angle, 1.5f);
+        EXPECT_NEAR(dummy->alpha(), m.dummy, 0.01f);
+        EXPECT_NEAR(caption->alpha(), m.caption, 0.01f);
+    }
+    StepSeconds(PlayerSearchAnim::kDuration);  // a full turn later it is back where it was
+    EXPECT_NEAR(std::fmod(ring->localRotation().z, 360.0f), 315, 1.5f);
+    seat->SetActive(false);
+    const float paused = ring->localRotation().z;
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(ring->localRotation().z, paused);
+    seat->SetActive(true);
+    StepSeconds(0.5f);
+    EXPECT_NE(ring->localRotation().z, paused);
+}
+
+TEST_F(SearchPanelTest, TheWaitingCaptionBreathesASecondEachWay) {
+    engine::GameObject* object = engine::GameObject::CreateUI("Waiting", root);
+    object->SetActive(false);
+    auto* text = object->AddComponent<engine::Text>();
+    auto* pulse = object->AddComponent<PlayerWaitingPulsation>();
+    pulse->Text = text;
+    object->SetActive(true);
+    EXPECT_NEAR(text->alpha(), 0.75f, 1e-4);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(text->alpha(), 0.625f, 0.01f);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(text->alpha(), 0.5f, 0.01f);
+    StepSeconds(1);
+    EXPECT_NEAR(text->alpha(), 0.75f, 0.01f);
+    StepSeconds(1);
+    EXPECT_NEAR(text->alpha(), 0.5f, 0.01f) << "it loops";
+    object->SetActive(false);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(text->alpha(), 0.5f, 0.01f) << "paused while hidden";
 }
 
 }  // namespace
