@@ -36,6 +36,7 @@
 #include "table/GameInitiator.h"
 #include "table/GamePlayDlcController.h"
 #include "table/HandSocket.h"
+#include "table/MainPlayerPanel.h"
 #include "table/Muck.h"
 #include "table/PoolSetup.h"
 #include "table/SearchPlayersPanel.h"
@@ -354,6 +355,7 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     game->Muck = ViewRef<IMuck>(Muck::Build(cards->transform(), engine::Vec3(-deckPlace.x, deckPlace.y, 0)));
 
     game->Bank = BuildBank(back);
+    game->MainPlayerPanel = MainPlayerPanel::Build(front);
     game->SearchPlayersPanel = SearchPlayersPanel::Build(back, static_cast<engine::RectTransform*>(back));
     if (!CurrencySpawner::Instance()) CurrencySpawner::Create(front, 16);
 
