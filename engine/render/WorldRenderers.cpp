@@ -89,14 +89,20 @@ bool CardMesh::BuildMesh(UiMesh& mesh, const Camera& cam, float sh) {
 }
 
 void ParticleBurst::Emit(int count) {
+    EmitAt(transform()->position(), count);
+}
+
+void ParticleBurst::EmitAt(Vec3 from, int count) {
     if (!_seeded) {
         _random.InitState(seed);
         _seeded = true;
     }
+    const Vec3 origin = transform()->position();
+    const Vec2 start(from.x - origin.x, from.y - origin.y);
     for (int i = 0; i < count; ++i) {
         float a = _random.Range(0.0f, 2 * Mathf::PI);
         float sp = _random.Range(speedMin, speedMax);
-        _particles.push_back(Particle{Vec2(), Vec2(std::cos(a) * sp, std::sin(a) * sp), 0});
+        _particles.push_back(Particle{start, Vec2(std::cos(a) * sp, std::sin(a) * sp), 0});
     }
 }
 
@@ -106,13 +112,23 @@ int ParticleBurst::aliveCount() const {
 
 void ParticleBurst::Update() {
     float dt = Time().deltaTime();
+    const Vec3 origin = transform()->position();
+    const Vec2 goal(target.x - origin.x, target.y - origin.y);
     for (auto& p : _particles) {
         p.age += dt;
-        p.vel.y += gravity * dt;
+        if (hasTarget) {
+            Vec2 toGoal = goal - p.pos;
+            const float length = toGoal.Magnitude();
+            if (length > 0.00001f) p.vel += toGoal * (targetPull * dt / length);
+        } else {
+            p.vel.y += gravity * dt;
+        }
         p.vel *= std::pow(0.3f, dt);
         p.pos += p.vel * dt;
     }
-    std::erase_if(_particles, [&](const Particle& p) { return p.age >= lifetime; });
+    std::erase_if(_particles, [&](const Particle& p) {
+        return p.age >= lifetime || (hasTarget && (goal - p.pos).Magnitude() <= targetRadius);
+    });
 }
 
 bool ParticleBurst::BuildMesh(UiMesh& mesh, const Camera& cam, float sh) {

@@ -92,8 +92,16 @@ public:
     float size = 16;
     float gravity = -600;
     uint64_t seed = 1;
+    // With a target, particles are pulled towards it (world units per second squared) and end
+    // once they come within targetRadius of it.
+    bool hasTarget = false;
+    Vec3 target{};
+    float targetPull = 4000;
+    float targetRadius = 24;
 
     void Emit(int count);
+    // Emits from `from`, a world position (the burst's own position when not given).
+    void EmitAt(Vec3 from, int count);
     int aliveCount() const;
     void Update() override;
     bool BuildMesh(UiMesh& mesh, const Camera& camera, float screenHeight) override;
