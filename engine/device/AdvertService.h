@@ -59,6 +59,8 @@ public:
     virtual void HideBanner() = 0;
     virtual void DestroyBanner() = 0;
     virtual void SetPaused(bool paused) = 0;
+    // Whether a banner is on screen now (the developer window draws the fake's).
+    virtual bool IsBannerShown() const { return false; }
 
     static AdvertService& Current();
     // Replaces the service (tests, the developer window); nullptr restores the unavailable one.

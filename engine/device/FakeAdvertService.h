@@ -34,6 +34,7 @@ public:
     void HideBanner() override;
     void DestroyBanner() override;
     void SetPaused(bool paused) override { _paused = paused; }
+    bool IsBannerShown() const override { return _bannerVisible; }
 
     bool IsInitialized() const { return _initialized; }
     const std::string& AppKey() const { return _appKey; }

@@ -1,0 +1,56 @@
+// Builders of the economy's screens, drawn by our own painters: the currency bar, the economy's
+// popups (coin refill 5, advert reward 32, advert bonus 33, not enough currency 34, premium
+// required), the menu's advert bonus button, the store's refill and advert entries, the top
+// banner's controller and the strip that stands for the banner while one is shown. A scene calls
+// them with the parents it has room in.
+#pragma once
+
+#include "economy/records/VirtualCurrency.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class RectTransform;
+}  // namespace engine
+
+namespace zavik {
+
+class ActiveNotificator;
+class AdsRewardObtained;
+class CurrencyBar2;
+class CurrencyRegenItem;
+class CurrencyRegenPopup;
+class NotEnoughCurrencySimple;
+class PopupController;
+class PremiumRequaredPopup;
+class RewardAdsItem;
+class RewardedAdsBonus;
+class SimplePopup;
+class TopBannerController;
+
+struct EconomyPopups {
+    CurrencyRegenPopup* Regen = nullptr;
+    SimplePopup* RewardPopup = nullptr;
+    AdsRewardObtained* Reward = nullptr;
+    RewardedAdsBonus* Bonus = nullptr;
+    NotEnoughCurrencySimple* NotEnough = nullptr;
+    PremiumRequaredPopup* Premium = nullptr;
+};
+
+class EconomyScreens {
+public:
+    // The balance strip across the top of `parent`, 100 units tall.
+    static CurrencyBar2* BuildCurrencyBar(engine::Transform* parent);
+    // The economy's popups under `layer` (a full-screen rectangle of the popup canvas), registered
+    // with `controller`, with the scene's currency effects (sprite and particle fly-ins, icons).
+    static EconomyPopups BuildPopups(engine::Transform* layer, PopupController* controller, CurrencyBar2* bar);
+    // The menu's advert bonus button under `parent` (a row of menu buttons); it opens popup 33.
+    static engine::GameObject* BuildBonusButton(engine::Transform* parent, RewardedAdsBonus* bonus);
+    // Store entries, 660 x 150, centred at y in `parent`.
+    static CurrencyRegenItem* BuildRegenItem(engine::Transform* parent, VirtualCurrency currency, float y);
+    static RewardAdsItem* BuildRewardAdsItem(engine::Transform* parent, VirtualCurrency currency, float y);
+    // The top banner's controller over `gamePlayContent`, and the strip that marks the banner.
+    static TopBannerController* BuildTopBanner(engine::Transform* parent, ActiveNotificator* gamePlayContent);
+};
+
+}  // namespace zavik
