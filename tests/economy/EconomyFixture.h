@@ -20,10 +20,14 @@ class EconomyFixture : public PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
+        BeforeServices();
         Managers::Init();
         Managers::Preferences()->SetSession(DSession(R"({"user_id":"7","jwt":"t"})"));
         StepSeconds(0.6f);  // the currency manager subscribes 0.5 s after its start
     }
+
+    // Runs before the service holder starts (settings a test changes).
+    virtual void BeforeServices() {}
 
     // Answers every waiting request: a request whose path ends with a key of `answers` gets that
     // status and body, any other 500. Then one frame, so completions run.
