@@ -117,18 +117,31 @@ void ParticleBurst::Update() {
     for (auto& p : _particles) {
         p.age += dt;
         if (hasTarget) {
+            // Steered towards the target: the velocity turns to a flight at targetSpeed straight at
+            // it, so particles home in instead of circling.
             Vec2 toGoal = goal - p.pos;
             const float length = toGoal.Magnitude();
-            if (length > 0.00001f) p.vel += toGoal * (targetPull * dt / length);
+            if (length > 0.00001f) {
+                const Vec2 wanted = toGoal * (targetSpeed / length);
+                p.vel += (wanted - p.vel) * std::min(1.0f, targetSteer * dt);
+            }
         } else {
             p.vel.y += gravity * dt;
+            p.vel *= std::pow(0.3f, dt);
         }
-        p.vel *= std::pow(0.3f, dt);
+        const Vec2 from = p.pos;
         p.pos += p.vel * dt;
+        if (hasTarget) {
+            // The step's closest approach to the target: a fast particle cannot jump over it.
+            const Vec2 step = p.pos - from;
+            const float stepLength = step.SqrMagnitude();
+            float t = stepLength > 0 ? ((goal.x - from.x) * step.x + (goal.y - from.y) * step.y) / stepLength : 0;
+            t = std::clamp(t, 0.0f, 1.0f);
+            const Vec2 nearest(from.x + step.x * t, from.y + step.y * t);
+            if ((goal - nearest).Magnitude() <= targetRadius) p.age = lifetime;
+        }
     }
-    std::erase_if(_particles, [&](const Particle& p) {
-        return p.age >= lifetime || (hasTarget && (goal - p.pos).Magnitude() <= targetRadius);
-    });
+    std::erase_if(_particles, [&](const Particle& p) { return p.age >= lifetime; });
 }
 
 bool ParticleBurst::BuildMesh(UiMesh& mesh, const Camera& cam, float sh) {

@@ -92,11 +92,12 @@ public:
     float size = 16;
     float gravity = -600;
     uint64_t seed = 1;
-    // With a target, particles are pulled towards it (world units per second squared) and end
-    // once they come within targetRadius of it.
+    // With a target, particles turn towards it (targetSteer: the share of the turn per second)
+    // and fly at targetSpeed world units per second, ending once they come within targetRadius.
     bool hasTarget = false;
     Vec3 target{};
-    float targetPull = 4000;
+    float targetSpeed = 1800;
+    float targetSteer = 6;
     float targetRadius = 24;
 
     void Emit(int count);
