@@ -5,6 +5,7 @@
 
 #include "account/AuthStarter.h"
 #include "account/ChooseLangPopup.h"
+#include "account/SignInScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -26,6 +27,7 @@
 #include "foundation/services/SendLocalization.h"
 #include "foundation/sound/PlayClick.h"
 #include "foundation/text/StringExtended.h"
+#include "menu/MenuAnimations.h"
 
 namespace zavik {
 
@@ -236,12 +238,21 @@ void BuildFoundationLayer(engine::Scene& scene, const std::string& title) {
     BuildPopupLayer(scene);
 }
 
+// The scene "main": the menu, held back behind the start screen until sign-in is settled.
+void BuildMainScene(engine::Scene& scene) {
+    BuildFoundationLayer(scene, "ZAVIK");
+    engine::GameObject* menuRoot = MakeStretched("MenuRoot", MakeCanvas(scene, 10)->transform());
+    auto* menu = scene.CreateGameObject("MenuAnimations")->AddComponent<MenuAnimations>();
+    menu->MenuRoot = menuRoot;
+    BuildLogOutButton(menuRoot->transform(), BuildSignInScreen(scene, menu));
+}
+
 }  // namespace
 
 void RegisterClientScenes() {
     engine::SceneManager::RegisterScene("start", 0, BuildStartScene);
     engine::SceneManager::RegisterScene("startup", 1, BuildStartupScene);
-    engine::SceneManager::RegisterScene("main", 2, [](engine::Scene& scene) { BuildFoundationLayer(scene, "ZAVIK"); });
+    engine::SceneManager::RegisterScene("main", 2, BuildMainScene);
     engine::SceneManager::RegisterScene("auth", 3, [](engine::Scene& scene) { BuildFoundationLayer(scene, "ZAVIK"); });
 }
 
