@@ -15,6 +15,7 @@
 #include "foundation/services/Managers.h"
 #include "foundation/text/NumberExteneded.h"
 #include "foundation/uikit/UiKit.h"
+#include "social/ProfileController.h"
 
 namespace zavik {
 
@@ -49,13 +50,18 @@ void CurrencyBar2::OnEnable() {
         _chipsListener = manager->OnChipsChanged.Subscribe([this](int v, bool u) { ChipsChanged(v, u); });
         _gemsListener = manager->OnGemsChanged.Subscribe([this](int v, bool u) { GemsChanged(v, u); });
     }
+    _profileListener =
+        ProfileController::OnUserRatingUpdated.Subscribe([this](const UserRating& p) { ShowProfile(p); });
     GamePreferences* preferences = Managers::Preferences();
     if (!preferences || !preferences->HasUserRating()) return;
     std::optional<UserRating> profile = preferences->UserRating();
-    if (!profile) return;
-    Changed(VirtualCurrency::coins, profile->Coins(), true);
-    Changed(VirtualCurrency::chips, profile->Chips(), true);
-    Changed(VirtualCurrency::gems, profile->Gems(), true);
+    if (profile) ShowProfile(*profile);
+}
+
+void CurrencyBar2::ShowProfile(const UserRating& profile) {
+    Changed(VirtualCurrency::coins, profile.Coins(), true);
+    Changed(VirtualCurrency::chips, profile.Chips(), true);
+    Changed(VirtualCurrency::gems, profile.Gems(), true);
 }
 
 void CurrencyBar2::OnDisable() {
@@ -63,6 +69,7 @@ void CurrencyBar2::OnDisable() {
     _coinsListener.Disconnect();
     _chipsListener.Disconnect();
     _gemsListener.Disconnect();
+    _profileListener.Disconnect();
 }
 
 CurrencyBar2::Slot CurrencyBar2::SlotOf(VirtualCurrency currency) {

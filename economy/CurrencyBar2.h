@@ -2,7 +2,10 @@
 // slides its overlay twin to the top centre, shows the exact balance for two seconds and slides it
 // back; a reward fly-in parks the overlay at the top centre, counts it from the old balance to the
 // new one while currency particles fly in, and writes the new value into the bar at 2.65 s. The
-// bar follows the currency manager's change events, except those that ask it to keep its labels.
+// bar follows the currency manager's change events, except those that ask it to keep its labels,
+// and shows the balances of the cached profile when it is enabled and whenever the own profile
+// is fetched again (the first sign-in's balance refreshes arrive before any profile is cached,
+// and are dropped).
 #pragma once
 
 #include "economy/FlyCoinArgs.h"
@@ -21,6 +24,7 @@ class RectTransform;
 namespace zavik {
 
 class CurrencyCounter;
+class UserRating;
 
 class CurrencyBar2 : public engine::Behaviour {
 public:
@@ -88,11 +92,12 @@ private:
     void BeginAnimation();
     void SetInput(bool coins, bool chips, bool gems, bool shop);
     void PutHome(VirtualCurrency currency);
+    void ShowProfile(const UserRating& profile);
 
     int _coins = 0, _chips = 0, _gems = 0;
     bool _isCoinsOpened = false, _isChipsOpened = false, _isGemsOpened = false;
     engine::Sequence _sequence;
-    engine::Connection _coinsListener, _chipsListener, _gemsListener;
+    engine::Connection _coinsListener, _chipsListener, _gemsListener, _profileListener;
 };
 
 }  // namespace zavik

@@ -110,7 +110,8 @@ void RewardAdsItem::ObtainCurrency() {
 
 void RewardAdsItem::OnAdvertFinished(bool success) {
     if (!success) {
-        _busy = false;
+        // A claim already sent keeps the entry busy until its reply.
+        if (!_claiming) _busy = false;
         return;
     }
     HttpController* http = Managers::Http();
@@ -118,12 +119,15 @@ void RewardAdsItem::OnAdvertFinished(bool success) {
         _busy = false;
         return;
     }
+    _busy = true;  // also when a close came first: the claim holds the control until its reply
+    _claiming = true;
     engine::Ref<RewardAdsItem> self(this);
     http->ObtainAdsReward(
         CurrencyType, [self](const HttpResponseResult& result, const std::optional<AdsRewardDTO>& reward) {
             RewardAdsItem* item = self.Get();
             if (!item) return;
             item->_busy = false;
+            item->_claiming = false;
             if (!result.Success || !reward) return;
             if (PopupController* popups = PopupController::Instance()) {
                 popups->HidePopup(PopupType::Shop);

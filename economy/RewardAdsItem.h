@@ -56,6 +56,8 @@ private:
     void OnAdvertFinished(bool success);
 
     bool _busy = false;
+    // The reward has been claimed from the server and its reply is awaited.
+    bool _claiming = false;
     std::optional<AdsRewardDTO> _reward;
     engine::Connection _timeOut;
 };

@@ -122,7 +122,8 @@ void RewardedAdsBonus::OnAdvertFinished(bool success) {
     engine::Log::Info(std::string("RewardedAdsBonus ObtainCurrency success: ") + (success ? "True" : "False"));
     if (!success) {
         Hide();
-        _busy = false;
+        // A claim already sent keeps the button busy until its reply.
+        if (!_claiming) _busy = false;
         return;
     }
     HttpController* http = Managers::Http();
@@ -130,12 +131,15 @@ void RewardedAdsBonus::OnAdvertFinished(bool success) {
         _busy = false;
         return;
     }
+    _busy = true;  // also when a close came first: the claim holds the control until its reply
+    _claiming = true;
     engine::Ref<RewardedAdsBonus> self(this);
     http->ObtainAdsReward(
         VirtualCurrency::coins, [self](const HttpResponseResult& result, const std::optional<AdsRewardDTO>& reward) {
             RewardedAdsBonus* bonus = self.Get();
             if (!bonus) return;
             bonus->_busy = false;
+            bonus->_claiming = false;
             if (!result.Success || !reward) return;
             bonus->Hide();
             AdsRewardObtained::StoreBalances(*reward);

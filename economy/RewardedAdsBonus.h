@@ -58,6 +58,8 @@ private:
     std::optional<AdsRewardDTO> _reward;
     bool _showMarkerByTimer = false;
     bool _busy = false;
+    // The reward has been claimed from the server and its reply is awaited.
+    bool _claiming = false;
     bool _isOpen = false;
     engine::Connection _passedAuthorization;
 };

@@ -79,6 +79,10 @@ TEST_F(AdvertsTest, EveryScriptAgainstEveryCaller) {
             tap();  // a second tap while the advert runs does nothing
             EXPECT_EQ(adverts->Shows() - showsBefore, c.available ? 1 : 0);
             StepFrames(2);
+            if (c.posts > 0) {
+                tap();  // the advert has answered, the claim's reply is awaited
+                EXPECT_EQ(adverts->Shows() - showsBefore, 1) << "busy until the claim's reply";
+            }
             const bool chips = caller == Caller::ChipsEntry;
             Answer({{"ads_reward", AdsReward(4, 150, 700, chips ? 0 : 50, chips ? 500 : 0)},
                     {"users/get_coins", Currency(150)},
