@@ -44,7 +44,7 @@ using engine::Vec2;
 
 constexpr uint32_t kPanelFill = 0x1c3026ff;
 constexpr uint32_t kPanelBorder = 0xeeb840ff;
-constexpr uint32_t kCounterFill = 0x0d1712e6;
+constexpr uint32_t kCounterFill = 0x0b1510ff;
 constexpr uint32_t kAccentRgba = 0xedb840ff;
 constexpr uint32_t kRedRgba = 0xd8433bff;
 const Color kText{0.95f, 0.95f, 0.92f, 1};
@@ -176,7 +176,7 @@ struct CounterParts {
 CounterParts MakeCounter(engine::Transform* bar, const std::string& name, VirtualCurrency currency, float x, float w,
                          bool overlay) {
     engine::GameObject* object = MakeRect(name, bar, {0, 1}, {x, -50}, {w, 72});
-    AddPanel(object, overlay ? kPanelFill : kCounterFill, overlay ? kPanelBorder : 0);
+    AddPanel(object, overlay ? kPanelFill : kCounterFill, overlay ? kPanelBorder : 0x3d5a4bff);
     auto* group = object->AddComponent<engine::CanvasGroup>();
     MakeIcon(object->transform(), currency, -w / 2 + 38, 0, 56);
     engine::Text* text = MakeLabel(object->transform(), 28, 0, w - 84, 64, 34, kText);
@@ -191,10 +191,15 @@ public:
     engine::Ref<engine::GameObject> Strip;
 
     void LateUpdate() override {
-        if (engine::GameObject* strip = Strip.Get()) {
-            const bool shown = engine::AdvertService::Current().IsBannerShown();
-            if (strip->activeSelf() != shown) strip->SetActive(shown);
-        }
+        engine::GameObject* strip = Strip.Get();
+        if (!strip) return;
+        const bool shown = engine::AdvertService::Current().IsBannerShown();
+        if (strip->activeSelf() != shown) strip->SetActive(shown);
+        // As tall as the room the screen keeps for the banner.
+        const float height = CameraScaler::BannerHeight();
+        engine::RectTransform* rect = uikit::RectOf(strip);
+        rect->SetSizeDelta({750, height});
+        rect->SetAnchoredPosition({0, -height / 2});
     }
 };
 
@@ -208,6 +213,8 @@ CurrencyBar2* EconomyScreens::BuildCurrencyBar(engine::Transform* parent) {
     rootRect->SetAnchoredPosition({0, 0});
     rootRect->SetSizeDelta({0, 100});
     auto* bar = root->AddComponent<CurrencyBar2>();
+    engine::GameObject* strip = MakeStretched("Strip", root->transform());
+    AddSprite(strip, engine::GeneratedArt::Panel(20, 0x13221bf0, 0), true)->raycastTarget = false;
 
     const VirtualCurrency currencies[] = {VirtualCurrency::coins, VirtualCurrency::chips, VirtualCurrency::gems};
     const char* names[] = {"Coins", "Chips", "Gems"};
