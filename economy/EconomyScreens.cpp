@@ -1,5 +1,6 @@
 #include "economy/EconomyScreens.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/device/AdvertService.h"
+#include "engine/device/FakeAdvertService.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -473,14 +477,83 @@ TopBannerController* EconomyScreens::BuildTopBanner(engine::Transform* parent, A
     engine::GameObject* root = MakeStretched("TopBanner", parent);
     auto* controller = root->AddComponent<TopBannerController>();
     controller->GamePlayContent = gamePlayContent;
-    engine::GameObject* strip = MakeRect("BannerStrip", root->transform(), {0.5f, 1},
+    controller->DummyBanner = BuildBannerStrip(root->transform());
+    return controller;
+}
+
+engine::GameObject* EconomyScreens::BuildBannerStrip(engine::Transform* parent) {
+    engine::GameObject* holder = MakeStretched("BannerStripHolder", parent);
+    engine::GameObject* strip = MakeRect("BannerStrip", holder->transform(), {0.5f, 1},
                                          {0, -CameraScaler::BannerHeight() / 2}, {750, CameraScaler::BannerHeight()});
     AddSprite(strip, engine::GeneratedArt::White(), false, Color(0.85f, 0.86f, 0.82f, 1))->raycastTarget = false;
-    MakeTermLabel(strip->transform(), 0, 0, 700, CameraScaler::BannerHeight(), 30, kDark, "Popup/Banner/Placeholder");
-    controller->DummyBanner = strip;
-    root->AddComponent<AdvertBannerStrip>()->Strip = strip;
+    MakeTermLabel(strip->transform(), 0, 0, 700, 60, 30, kDark, "Popup/Banner/Placeholder");
+    holder->AddComponent<AdvertBannerStrip>()->Strip = strip;
     strip->SetActive(false);
-    return controller;
+    return strip;
+}
+
+namespace {
+
+// Plays the fake service's videos as a placeholder: a dark screen with the advert's name and a
+// countdown, after which the service's script answers.
+class FakeAdvertPlayer : public engine::Behaviour {
+public:
+    static constexpr float kSeconds = 3.0f;
+
+    std::weak_ptr<engine::FakeAdvertService> Service;
+    engine::Ref<engine::GameObject> Screen;
+    engine::Ref<engine::Text> Countdown;
+
+    void Play() {
+        _left = kSeconds;
+        _playing = true;
+        if (engine::GameObject* screen = Screen.Get()) screen->SetActive(true);
+        ShowLeft();
+    }
+
+    void Update() override {
+        if (!_playing) return;
+        _left -= engine::Time().unscaledDeltaTime();
+        if (_left > 0) {
+            ShowLeft();
+            return;
+        }
+        _playing = false;
+        if (engine::GameObject* screen = Screen.Get()) screen->SetActive(false);
+        if (auto service = Service.lock()) service->PlayScript();
+    }
+
+private:
+    void ShowLeft() {
+        if (engine::Text* label = Countdown.Get()) label->SetText(std::to_string(static_cast<int>(std::ceil(_left))));
+    }
+
+    float _left = 0;
+    bool _playing = false;
+};
+
+}  // namespace
+
+void EconomyScreens::InstallFakeAdverts() {
+    auto service = std::make_shared<engine::FakeAdvertService>();
+    service->SetAvailable(true);
+    engine::GameObject* canvas = engine::GameObject::CreateUI("FakeAdverts");
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = 500;
+    engine::Object::DontDestroyOnLoad(canvas);
+    BuildBannerStrip(canvas->transform());
+    engine::GameObject* screen = MakeStretched("FakeAdvert", canvas->transform());
+    AddSprite(screen, engine::GeneratedArt::White(), false, Color(0.02f, 0.03f, 0.03f, 0.96f));
+    MakeTermLabel(screen->transform(), 0, 80, 600, 90, 48, kText, "Popup/Banner/Placeholder")->SetBold(true);
+    auto* player = canvas->AddComponent<FakeAdvertPlayer>();
+    player->Service = service;
+    player->Screen = screen;
+    player->Countdown = MakeLabel(screen->transform(), 0, -40, 200, 120, 96, kGold, "3");
+    screen->SetActive(false);
+    engine::Ref<FakeAdvertPlayer> ref(player);
+    service->Presenter = [ref] {
+        if (ref) ref->Play();
+    };
+    engine::AdvertService::SetCurrent(service);
 }
 
 }  // namespace zavik

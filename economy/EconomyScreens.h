@@ -51,6 +51,12 @@ public:
     static RewardAdsItem* BuildRewardAdsItem(engine::Transform* parent, VirtualCurrency currency, float y);
     // The top banner's controller over `gamePlayContent`, and the strip that marks the banner.
     static TopBannerController* BuildTopBanner(engine::Transform* parent, ActiveNotificator* gamePlayContent);
+    // The strip at the top of `parent` that stands for the banner while the advert service shows one.
+    static engine::GameObject* BuildBannerStrip(engine::Transform* parent);
+    // The developer window's adverts: the scriptable advert service in place of the device's, whose
+    // videos play as a placeholder with a 3 s countdown over everything and whose banner shows as a
+    // strip. Objects live across scene loads.
+    static void InstallFakeAdverts();
 };
 
 }  // namespace zavik

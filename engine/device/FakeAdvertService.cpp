@@ -15,6 +15,13 @@ void FakeAdvertService::Initialize(const std::string& appKey) {
 
 void FakeAdvertService::ShowRewardedVideo() {
     ++_shows;
+    if (Presenter)
+        Presenter();
+    else
+        PlayScript();
+}
+
+void FakeAdvertService::PlayScript() {
     switch (Script) {
         case ShowScript::Normal:
             Post(AdvertEvent::RewardedOpened);

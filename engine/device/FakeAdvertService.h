@@ -3,6 +3,7 @@
 // what a shown video does (ShowScript), and whether banner loads succeed. It counts what it was
 // asked and keeps the banner's state so callers can be checked.
 
+#include <functional>
 #include <string>
 
 #include "engine/device/AdvertService.h"
@@ -22,6 +23,12 @@ public:
 
     ShowScript Script = ShowScript::Normal;
     bool BannerLoads = true;
+    // When set, a shown video is handed to it (the developer window plays a placeholder) and the
+    // script's answers wait for PlayScript.
+    std::function<void()> Presenter;
+
+    // Tells what the script says a shown video did.
+    void PlayScript();
 
     // Sets the availability and tells it (RewardedAvailable or RewardedUnavailable).
     void SetAvailable(bool available);
