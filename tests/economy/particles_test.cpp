@@ -6,6 +6,7 @@
 
 #include "EconomyFixture.h"
 #include "economy/CurrencyParticlesSpawner.h"
+#include "economy/FlyCoin.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/WorldRenderers.h"
 #include "engine/ui/Canvas.h"
@@ -96,6 +97,23 @@ TEST_F(ParticlesTest, ALaterSpawnerDestroysItself) {
     EXPECT_FALSE(object);
     EXPECT_EQ(CurrencyParticlesSpawner::Instance(), spawner);
     EXPECT_TRUE(log.Contains("One CurrencySpawner Destroyed"));
+}
+
+TEST(FlyCoinEasesTest, FourCurvesFromStartToEnd) {
+    struct Case {
+        float (*ease)(float, float, float, float);
+        bool easesIn;  // slower than linear at the middle
+    };
+    const Case cases[] = {{&FlyCoin::CustomEase1, false},
+                          {&FlyCoin::CustomEase2, true},
+                          {&FlyCoin::CustomEase3, true},
+                          {&FlyCoin::CustomEase4, false}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.ease(0, 2, 0, 0), 0, 1e-4);
+        EXPECT_NEAR(c.ease(2, 2, 0, 0), 1, 1e-4);
+        EXPECT_EQ(c.ease(0.5f, 1, 0, 0) < 0.5f, c.easesIn);
+        EXPECT_FLOAT_EQ(c.ease(1, 2, 0, 0), c.ease(0.5f, 1, 0, 0)) << "time over duration";
+    }
 }
 
 }  // namespace
