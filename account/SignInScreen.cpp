@@ -171,7 +171,7 @@ engine::GameObject* MakeProviderButton(const std::string& name, engine::Transfor
 
 AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     engine::GameObject* root = scene.CreateUIObject("SignInCanvas");
-    root->AddComponent<engine::Canvas>()->sortingOrder = 50;
+    root->AddComponent<engine::Canvas>()->sortingOrder = 55;
     engine::GameObject* safeObject = MakeStretched("SafeArea", root->transform());
     auto* safeArea = safeObject->AddComponent<ApplySafeArea>();
     safeArea->Canvas = RectOf(root);

@@ -47,6 +47,7 @@
 #include "foundation/services/LoggerService.h"
 #include "foundation/services/Managers.h"
 #include "menu/MenuAnimations.h"
+#include "menu/StartGameAnim.h"
 #include "support/ServerProcess.h"
 
 namespace zavik::test {
@@ -150,8 +151,10 @@ public:
     }
 
     bool MenuShown() const {
+        // The menu's play tabs are on only once the start-up road has let the menu in.
         MenuAnimations* menu = MenuAnimations::Instance();
-        return menu && menu->MenuRoot && menu->MenuRoot->activeInHierarchy();
+        StartGameAnim* anim = menu ? menu->StartGameAnim.Get() : nullptr;
+        return anim && anim->Tabs && anim->Tabs->gameObject()->activeInHierarchy();
     }
     static RegistrationScreen* Screen() { return engine::SceneManager::FindObjectOfType<RegistrationScreen>(); }
     static bool InScene(const char* name) { return engine::SceneManager::GetActiveScene().name() == name; }
