@@ -1,5 +1,6 @@
 #include "economy/EconomyScreens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -177,13 +178,14 @@ struct CounterParts {
     engine::Text* text;
 };
 
-CounterParts MakeCounter(engine::Transform* bar, const std::string& name, VirtualCurrency currency, float x, float w,
-                         bool overlay) {
-    engine::GameObject* object = MakeRect(name, bar, {0, 1}, {x, -50}, {w, 72});
+CounterParts MakeCounter(engine::Transform* bar, const std::string& name, VirtualCurrency currency, float x, float y,
+                         float w, float h, bool overlay) {
+    engine::GameObject* object = MakeRect(name, bar, {0, 1}, {x, y}, {w, h});
     AddPanel(object, overlay ? kPanelFill : kCounterFill, overlay ? kPanelBorder : 0x3d5a4bff);
     auto* group = object->AddComponent<engine::CanvasGroup>();
-    MakeIcon(object->transform(), currency, -w / 2 + 38, 0, 56);
-    engine::Text* text = MakeLabel(object->transform(), 28, 0, w - 84, 64, 34, kText);
+    const float icon = std::min(56.0f, h - 12);
+    MakeIcon(object->transform(), currency, -w / 2 + 8 + icon / 2, 0, icon);
+    engine::Text* text = MakeLabel(object->transform(), (icon + 8) / 2, 0, w - icon - 24, h - 8, 30, kText);
     text->SetBold(true);
     return {uikit::RectOf(object), group, text};
 }
@@ -209,24 +211,37 @@ public:
 
 }  // namespace
 
-CurrencyBar2* EconomyScreens::BuildCurrencyBar(engine::Transform* parent) {
+CurrencyBar2* EconomyScreens::BuildCurrencyBar(engine::Transform* parent, bool withShopButton) {
+    // A parent of fixed size is filled; a stretching one gets a strip across its top.
+    float width = CameraScaler::ReferenceWidthInUnit, height = 100;
+    engine::RectTransform* parentRect = dynamic_cast<engine::RectTransform*>(parent);
+    const bool fixed = parentRect && parentRect->anchorMin() == parentRect->anchorMax();
+    if (fixed) {
+        width = parentRect->sizeDelta().x;
+        height = parentRect->sizeDelta().y;
+    }
     engine::GameObject* root = engine::GameObject::CreateUI("CurrencyBar", parent);
     engine::RectTransform* rootRect = uikit::RectOf(root);
-    rootRect->SetAnchors({0, 1}, {1, 1});
+    rootRect->SetAnchors(fixed ? Vec2(0, 0) : Vec2(0, 1), Vec2(1, 1));
     rootRect->SetPivot({0.5f, 1});
     rootRect->SetAnchoredPosition({0, 0});
-    rootRect->SetSizeDelta({0, 100});
+    rootRect->SetSizeDelta({0, fixed ? 0 : height});
     auto* bar = root->AddComponent<CurrencyBar2>();
     engine::GameObject* strip = MakeStretched("Strip", root->transform());
     AddSprite(strip, engine::GeneratedArt::Panel(20, 0x13221bf0, 0), true)->raycastTarget = false;
 
+    constexpr float kPad = 10, kGap = 10, kShop = 90;
+    const float counters = width - 2 * kPad - (withShopButton ? kShop + kGap : 0);
+    const float w = (counters - 2 * kGap) / 3;
+    const float h = height - 24;
     const VirtualCurrency currencies[] = {VirtualCurrency::coins, VirtualCurrency::chips, VirtualCurrency::gems};
     const char* names[] = {"Coins", "Chips", "Gems"};
     for (int i = 0; i < 3; ++i) {
         const VirtualCurrency currency = currencies[i];
-        const float x = 125 + 205.0f * static_cast<float>(i);
-        CounterParts counter = MakeCounter(root->transform(), names[i], currency, x, 195, false);
-        CounterParts overlay = MakeCounter(root->transform(), std::string(names[i]) + "Anim", currency, x, 260, true);
+        const float x = kPad + w / 2 + (w + kGap) * static_cast<float>(i);
+        CounterParts counter = MakeCounter(root->transform(), names[i], currency, x, -height / 2, w, h, false);
+        CounterParts overlay =
+            MakeCounter(root->transform(), std::string(names[i]) + "Anim", currency, x, -height / 2, w + 70, h, true);
         overlay.group->alpha = 0;
         auto* countingLabel = overlay.text->gameObject()->AddComponent<CurrencyCounter>();
         countingLabel->CounterText = overlay.text;
@@ -257,18 +272,21 @@ CurrencyBar2* EconomyScreens::BuildCurrencyBar(engine::Transform* parent) {
                 break;
         }
     }
-    engine::GameObject* shop = MakeRect("Shop", root->transform(), {1, 1}, {-65, -50}, {90, 72});
-    AddSprite(shop, engine::GeneratedArt::ButtonBody(kAccentRgba, 24), true);
-    bar->ShopGroup = shop->AddComponent<engine::CanvasGroup>();
-    MakeLabel(shop->transform(), 0, 2, 90, 72, 52, kDark, "+")->SetBold(true);
-    engine::Ref<CurrencyBar2> ref(bar);
-    shop->AddComponent<engine::Button>()
-        ->onClick
-        .Subscribe([ref] {
-            if (ref) ref->OpenShop();
-        })
-        .Release();
-    shop->AddComponent<PlayClick>();
+    if (withShopButton) {
+        engine::GameObject* shop =
+            MakeRect("Shop", root->transform(), {1, 1}, {-kPad - kShop / 2, -height / 2}, {kShop, h});
+        AddSprite(shop, engine::GeneratedArt::ButtonBody(kAccentRgba, 24), true);
+        bar->ShopGroup = shop->AddComponent<engine::CanvasGroup>();
+        MakeLabel(shop->transform(), 0, 2, kShop, h, 52, kDark, "+")->SetBold(true);
+        engine::Ref<CurrencyBar2> ref(bar);
+        shop->AddComponent<engine::Button>()
+            ->onClick
+            .Subscribe([ref] {
+                if (ref) ref->OpenShop();
+            })
+            .Release();
+        shop->AddComponent<PlayClick>();
+    }
     return bar;
 }
 

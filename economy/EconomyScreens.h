@@ -39,8 +39,10 @@ struct EconomyPopups {
 
 class EconomyScreens {
 public:
-    // The balance strip across the top of `parent`, 100 units tall.
-    static CurrencyBar2* BuildCurrencyBar(engine::Transform* parent);
+    // The balance strip filling `parent` (a rect of fixed size, such as the menu's slot for it), or
+    // across its top, 100 units tall, when `parent` stretches. Without a store button of its own
+    // the bar leaves the store to the screen's.
+    static CurrencyBar2* BuildCurrencyBar(engine::Transform* parent, bool withShopButton = true);
     // The economy's popups under `layer` (a full-screen rectangle of the popup canvas), registered
     // with `controller`, with the scene's currency effects (sprite and particle fly-ins, icons).
     static EconomyPopups BuildPopups(engine::Transform* layer, PopupController* controller, CurrencyBar2* bar);
