@@ -35,6 +35,10 @@ int CachedBalance(VirtualCurrency currency) {
 
 void CurrencyManager::Awake() {
     RegisterInvoke("Subscribe", [this] { Subscribe(); });
+    RegisterInvoke("RefreshAfterSignIn", [this] {
+        UpdateCoins();
+        UpdateChips();
+    });
 }
 
 void CurrencyManager::OnDestroy() {
@@ -126,8 +130,9 @@ void CurrencyManager::Store(VirtualCurrency currency, const HttpResponseResult& 
 
 void CurrencyManager::OnUserPassedAuthorization(const HttpResponseResult&) {
     _updateVisible = true;
-    UpdateCoins();
-    UpdateChips();
+    // After a token refresh the new session is stored only once the event is over: the requests
+    // go out on the next frame, with it.
+    Invoke("RefreshAfterSignIn", 0);
 }
 
 void CurrencyManager::RewardAdsShowed() {

@@ -22,6 +22,7 @@ namespace zavik {
 void RewardedAdsBonus::Awake() {
     RegisterInvoke("SetState", [this] { SetState(); });
     RegisterInvoke("Timeout", [this] { Timeout(); });
+    RegisterInvoke("GetState", [this] { GetState(); });
 }
 
 void RewardedAdsBonus::Start() {
@@ -32,7 +33,8 @@ void RewardedAdsBonus::Start() {
 }
 
 void RewardedAdsBonus::PassedAuthorization(const HttpResponseResult&) {
-    GetState();
+    // On the next frame, once a refreshed session is stored.
+    Invoke("GetState", 0);
 }
 
 void RewardedAdsBonus::GetState() {

@@ -29,9 +29,11 @@ protected:
     // Runs before the service holder starts (settings a test changes).
     virtual void BeforeServices() {}
 
-    // Answers every waiting request: a request whose path ends with a key of `answers` gets that
-    // status and body, any other 500. Then one frame, so completions run.
+    // Lets one frame pass (requests sent on the next frame go out), then answers every waiting
+    // request: a request whose path ends with a key of `answers` gets that status and body, any
+    // other 500. Then one frame, so completions run.
     void Answer(const std::map<std::string, std::pair<int, std::string>>& answers) {
+        StepFrames(1);
         while (fakeHttp->PendingCount() > 0) {
             const auto& request = fakeHttp->Requests()[fakeHttp->Requests().size() - fakeHttp->PendingCount()];
             const std::string path = request.url.substr(0, request.url.find('?'));

@@ -77,6 +77,7 @@ TEST_F(CurrencyManagerTest, EachTriggerRefreshesItsCurrenciesIntoTheCachedProfil
         const int coinsBefore = Sent("users/get_coins"), chipsBefore = Sent("users/get_chips"),
                   gemsBefore = Sent("users/get_gems");
         c.trigger();
+        StepFrames(1);  // a sign-in's requests go out on the next frame
         EXPECT_EQ(Sent("users/get_coins") - coinsBefore, c.coins ? 1 : 0);
         EXPECT_EQ(Sent("users/get_chips") - chipsBefore, c.chips ? 1 : 0);
         EXPECT_EQ(Sent("users/get_gems") - gemsBefore, c.gems ? 1 : 0);
@@ -98,6 +99,9 @@ TEST_F(CurrencyManagerTest, RepliesCarryTheFlagInForceWhenTheyArrive) {
     CacheProfile(10, 20, 30);
     Listen();
     RaiseSignIn();
+    EXPECT_EQ(Sent("users/get_coins"), 0) << "not within the event: a refreshed session is stored after it";
+    StepFrames(1);
+    EXPECT_EQ(Sent("users/get_coins"), 1);
     Managers::Currency()->RewardAdsShowed();  // within the sign-in's round trip
     Answer({{"users/get_coins", Currency(11)}, {"users/get_chips", Currency(21)}});
     ASSERT_EQ(heard.size(), 4u);
