@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "foundation/uikit/UiKit.h"
 
 namespace zavik {
 
@@ -21,7 +22,8 @@ void AnimatedAlpha::Fade(float to) {
 }
 
 void AnimatedAlpha::OnDestroy() {
-    _sequence.Kill();
+    // At shutdown the tween system goes with the service holder; nothing is undone then.
+    if (uikit::ShouldCleanUp()) _sequence.Kill();
 }
 
 }  // namespace zavik

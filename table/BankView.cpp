@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/uikit/UiKit.h"
 
 namespace zavik {
 
@@ -69,7 +70,8 @@ void BankView::ReduceValue(int value, float, float duration) {
 }
 
 void BankView::OnDestroy() {
-    _sequence.Kill();
+    // At shutdown the tween system goes with the service holder; nothing is undone then.
+    if (uikit::ShouldCleanUp()) _sequence.Kill();
 }
 
 }  // namespace zavik

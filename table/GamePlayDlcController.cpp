@@ -125,6 +125,14 @@ void GamePlayDlcController::SetDeck(const std::string& codename, std::function<v
     });
 }
 
+engine::Vec2 GamePlayDlcController::FrameOffset(engine::Vec2 size, const engine::Sprite& sprite) {
+    const float spriteWidth = sprite.rect.width, spriteHeight = sprite.rect.height;
+    // The sprite's pivot in its pixels, from its bottom-left corner.
+    const float pivotX = sprite.pivot.x * spriteWidth, pivotY = sprite.pivot.y * spriteHeight;
+    return engine::Vec2(spriteWidth > 0 ? size.x * (0.5f - pivotX / spriteWidth) : 0,
+                        spriteHeight > 0 ? size.y * (0.5f - pivotY / spriteHeight) : 0);
+}
+
 void GamePlayDlcController::SetAvatarFrame(const std::string& skinId, int league, engine::Image* frameImage,
                                            engine::RectTransform* frameRect, engine::Image* markImage,
                                            engine::GameObject* markShadow) {
@@ -143,15 +151,7 @@ void GamePlayDlcController::SetAvatarFrame(const std::string& skinId, int league
         if (markImage) markImage->gameObject()->SetActive(false);
         if (markShadow) markShadow->SetActive(false);
         if (frameImage) frameImage->SetSprite(custom);
-        if (frameRect) {
-            const engine::Vec2 size = frameRect->sizeDelta();
-            const float spriteWidth = custom->rect.width, spriteHeight = custom->rect.height;
-            // The sprite's pivot in its pixels, from its bottom-left corner.
-            const float pivotX = custom->pivot.x * spriteWidth, pivotY = custom->pivot.y * spriteHeight;
-            frameRect->SetAnchoredPosition(
-                engine::Vec2(spriteWidth > 0 ? size.x * (0.5f - pivotX / spriteWidth) : 0,
-                             spriteHeight > 0 ? size.y * (0.5f - pivotY / spriteHeight) : 0));
-        }
+        if (frameRect) frameRect->SetAnchoredPosition(FrameOffset(frameRect->sizeDelta(), *custom));
         return;
     }
     const std::string number = std::to_string(league);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ class Image;
 class PackSkin;
 class RectTransform;
 class SpriteAtlas;
+struct Sprite;
 }  // namespace engine
 
 namespace zavik {
@@ -43,6 +45,8 @@ public:
     // `markShadow` may be null.
     void SetAvatarFrame(const std::string& skinId, int league, engine::Image* frameImage,
                         engine::RectTransform* frameRect, engine::Image* markImage, engine::GameObject* markShadow);
+    // Where a frame rectangle of `rectSize` goes so that the sprite's pivot sits at its centre.
+    static engine::Vec2 FrameOffset(engine::Vec2 rectSize, const engine::Sprite& sprite);
     // Places the object of a table skin under TableRoot, replacing the one shown.
     void ShowTableSkin(const engine::PackSkin& skin);
 

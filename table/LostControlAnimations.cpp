@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "foundation/text/StringExtended.h"
+#include "foundation/uikit/UiKit.h"
 
 namespace zavik {
 
@@ -31,7 +32,8 @@ void LostControlAnimations::Start() {
 }
 
 void LostControlAnimations::OnDestroy() {
-    _sequence.Kill();
+    // At shutdown the tween system goes with the service holder; nothing is undone then.
+    if (uikit::ShouldCleanUp()) _sequence.Kill();
 }
 
 void LostControlAnimations::KillAnimations() {

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "foundation/uikit/UiKit.h"
 
 namespace zavik {
 
@@ -35,7 +36,8 @@ void SkimperGroup::Fade(float to, float delay, bool interactiveAtEnd) {
 }
 
 void SkimperGroup::OnDestroy() {
-    _sequence.Kill();
+    // At shutdown the tween system goes with the service holder; nothing is undone then.
+    if (uikit::ShouldCleanUp()) _sequence.Kill();
 }
 
 }  // namespace zavik

@@ -13,6 +13,7 @@
 #include "engine/image/Texture.h"
 #include "engine/render/UiMesh.h"
 #include "engine/render/WorldRenderers.h"
+#include "engine/text/Localization.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,8 +24,11 @@
 #include "table/AutoHideImage.h"
 #include "table/BankView.h"
 #include "table/FilledTimer.h"
+#include "table/GameInitiator.h"
 #include "table/GamePlayDlcController.h"
 #include "table/LostControlAnimations.h"
+#include "table/PoolManager.h"
+#include "table/PoolSetup.h"
 #include "table/SizeDeltaTimer.h"
 #include "table/SkewedImage.h"
 #include "table/SkimperGroup.h"
@@ -32,6 +36,10 @@
 
 namespace zavik::test {
 namespace {
+
+engine::RectTransform* RectOf(engine::GameObject* object) {
+    return static_cast<engine::RectTransform*>(object->transform());
+}
 
 using namespace std::chrono_literals;
 
@@ -261,6 +269,28 @@ TEST_F(TableWidgetsTest, TheOverlayShowsAndHidesOnceEach) {
     EXPECT_FALSE(blackout->gameObject()->activeSelf());
 }
 
+TEST_F(TableWidgetsTest, TheOverlaysTextsLeaveTowardsTheEndOfTheLine) {
+    struct Case {
+        const char* language;
+        float away;
+    };
+    const Case cases[] = {{"English", -1000}, {"Arabic", 1000}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine::Localization::Instance().SetCurrentLanguage(c.language) ||
+                    engine::Localization::Instance().CurrentLanguage() == c.language);
+        engine::GameObject* root = engine::GameObject::CreateUI("Overlay");
+        auto* overlay = root->AddComponent<LostControlAnimations>();
+        overlay->TitleRect = RectOf(engine::GameObject::CreateUI("Title", root->transform()));
+        overlay->MessageRect = RectOf(engine::GameObject::CreateUI("Message", root->transform()));
+        overlay->ShowImmediately();
+        overlay->PlayHide();
+        StepSeconds(0.6f);
+        EXPECT_NEAR(overlay->TitleRect->anchoredPosition().x, c.away, 1e-3) << c.language;
+        EXPECT_NEAR(overlay->MessageRect->anchoredPosition().x, c.away, 1e-3) << c.language;
+    }
+    engine::Localization::Instance().SetCurrentLanguage("English");
+}
+
 TEST_F(TableWidgetsTest, AvatarFrameFallsBackToTheLeagueFrameCentred) {
     auto* dlc = engine::GameObject::Create("Dlc")->AddComponent<GamePlayDlcController>();
     auto atlas = std::make_shared<engine::SpriteAtlas>("League");
@@ -279,6 +309,33 @@ TEST_F(TableWidgetsTest, AvatarFrameFallsBackToTheLeagueFrameCentred) {
     EXPECT_EQ(mark->sprite()->name, "league mark 3");
     EXPECT_TRUE(mark->gameObject()->activeSelf());
     EXPECT_EQ(rect->anchoredPosition(), engine::Vec2(0, 0));
+}
+
+TEST_F(TableWidgetsTest, AFramePutsItsSpritesPivotAtTheRectanglesCentre) {
+    auto texture = engine::Texture::Create(100, 100);
+    struct Case {
+        engine::Vec2 pivot;
+        engine::Vec2 offset;
+    };
+    const Case cases[] = {{{0, 0}, {50, 50}}, {{0.5f, 0.5f}, {0, 0}}, {{1, 0.25f}, {-50, 25}}};
+    for (const Case& c : cases) {
+        auto sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, 100, 100), "frame_gold", c.pivot);
+        EXPECT_EQ(GamePlayDlcController::FrameOffset(engine::Vec2(100, 100), *sprite), c.offset);
+    }
+}
+
+TEST_F(TableWidgetsTest, BuiltInDecksAnswerAtOnceAndUnknownOnesFailAtOnce) {
+    auto* setup = engine::GameObject::Create("Pools")->AddComponent<PoolSetup>();
+    auto* initiator = setup->gameObject()->AddComponent<GameInitiator>();
+    initiator->PoolSetup = setup;
+    initiator->InitPool();
+    auto* dlc = engine::GameObject::Create("Dlc")->AddComponent<GamePlayDlcController>();
+    dlc->PoolSetup = setup;
+    std::vector<bool> answers;
+    dlc->SetDeck("deck_jumbo", [&](bool ok) { answers.push_back(ok); });
+    dlc->SetDeck("deck_nobody_sells", [&](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    PoolManager::ResetForTests();
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "backend/records/ErrorDTO.h"
+#include "economy/CurrencyCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
+#include "engine/ui/Text.h"
 #include "rules/IGameChannel.h"
 #include "rules/records/JoinResultDTO.h"
 #include "support/EngineFixture.h"
+#include "table/BankView.h"
 #include "table/GamePlayDlcController.h"
 #include "table/RecordingTableViews.h"
 #include "table/ZavikGame.h"
@@ -434,6 +437,88 @@ TEST_F(ZavikGameTest, FreeRoomsTakeTheRoomsSkinsAndOtherGamesTheStoredOnes) {
     Start(snapshot);
     EXPECT_EQ(game->CurrentSkinDeck(), "deck_jumbo");
     EXPECT_EQ(game->CurrentSkinTable(), "table_standard");
+}
+
+TEST_F(ZavikGameTest, TheBankShowsThePotStillToBePaidOut) {
+    engine::GameObject* bankObject = engine::GameObject::CreateUI("Bank");
+    auto* bank = bankObject->AddComponent<BankView>();
+    auto* text = engine::GameObject::CreateUI("Value", bankObject->transform())->AddComponent<engine::Text>();
+    auto* counter = text->gameObject()->AddComponent<CurrencyCounter>();
+    counter->CounterText = text;
+    bank->CurrencyCounter = counter;
+    game->Bank = bank;
+    struct Case {
+        bool singlePlayer;
+        GameMode mode;
+        GamePhase phase;
+        bool shown;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {false, GameMode::Rating, GamePhase::Action, true, "150"},  // 100 + 100 paid, 50 already won
+        {false, GameMode::Free, GamePhase::GameDone, true, "30"},   // 20 + 20 chips, 10 won
+        {false, GameMode::Rating, GamePhase::Search, false, ""},
+        {true, GameMode::Free, GamePhase::Action, false, ""},
+    };
+    for (const Case& c : cases) {
+        CommandDTO snapshot = Snapshot(2, 1, c.phase);
+        snapshot.GameMode = c.mode;
+        BankHistory pot;
+        for (int seat = 1; seat <= 2; ++seat) {
+            BankHistoryItem stake;
+            stake.CoinsAmount = 100;
+            stake.ChipsAmount = 20;
+            pot.Items.push_back(stake);
+        }
+        snapshot.BankHistory = pot;
+        PodiumElement winner;
+        winner.Position = 2;
+        winner.RewardCoins = 50;
+        winner.RewardChips = 10;
+        snapshot.Podium.Set(2, winner);
+        Start(snapshot, c.singlePlayer);
+        EXPECT_EQ(bankObject->activeSelf(), c.shown) << static_cast<int>(c.phase);
+        if (c.shown) EXPECT_EQ(text->text(), c.amount);
+        game->LeftCallback();
+    }
+}
+
+TEST_F(ZavikGameTest, TheFirstSearchSnapshotFliesTheStakeAndRefreshesTheSkins) {
+    auto* skins = engine::GameObject::Create("Skins")->AddComponent<ManualSkins>();
+    game->DlcController = skins;
+    CommandDTO snapshot = Snapshot(3, 2, GamePhase::Search);
+    Start(snapshot);
+    skins->Answer(true);  // the skins of the match: a fresh snapshot is drawn
+    EXPECT_TRUE(views->Log->Has("SearchPlayersPanel.Show()"));
+    EXPECT_TRUE(views->Log->Has(Call("SearchPlayersPanel.UpdatePanel", GameMode::Rating, 0, 0, 0, 3,
+                                     std::string("user2"), static_cast<engine::RectTransform*>(nullptr), 2.1f)));
+    EXPECT_TRUE(views->Log->Has("GameChat.MoveButtonsToBot()"));
+    EXPECT_TRUE(views->Log->Has(
+        Call("MainPlayerPanel.UpdateRating", GameMode::Rating, GamePhase::Search, 0, 0, 2.1f, false, false)));
+    // The deck refresh of the first redraw asks for one more snapshot once the deck is there.
+    const int requests = channel.updateRequests;
+    ASSERT_EQ(skins->pending.size(), 1u);
+    skins->Answer(true);
+    EXPECT_EQ(channel.updateRequests, requests + 1);
+    // That redraw is no first one: the stake does not fly again.
+    EXPECT_TRUE(views->Log->Has(Call("SearchPlayersPanel.UpdatePanel", GameMode::Rating, 0, 0, 0, 3,
+                                     std::string("1nvalid"), static_cast<engine::RectTransform*>(nullptr), 0.0f)));
+}
+
+TEST_F(ZavikGameTest, AFreeRoomKeepsItsSkinsWhenThePlayerPicksOthers) {
+    auto* skins = engine::GameObject::Create("Skins")->AddComponent<ManualSkins>();
+    game->DlcController = skins;
+    CommandDTO snapshot = Snapshot(2, 1, GamePhase::Action);
+    snapshot.GameMode = GameMode::Free;
+    snapshot.SkinDeck = "deck_jumbo";
+    Start(snapshot);
+    skins->Answer(true);
+    const std::size_t tables = skins->tables.size();
+    game->UpdateSkinDeck();
+    game->UpdateSkinTable();
+    EXPECT_TRUE(skins->pending.empty());
+    EXPECT_EQ(skins->tables.size(), tables);
+    EXPECT_FALSE(game->IsUpdating());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // zavik-table-shot: the table side on its own, an offline match of N seats against bots, in a
 // window or headless, in any of the shipped languages; the bank shows a sample pot.
-//   zavik-table-shot [--room N] [--language NAME] [--headless] [--screenshot FILE]
+// --controls also shows the pass button, the speed-up button and the your-turn label, which a
+// match shows only at their moments; --error N (4 to 6) refuses the join with that code, which
+// opens its error popup a second later.
+//   zavik-table-shot [--room N] [--controls] [--error N] [--language NAME] [--headless] [--screenshot FILE]
 //                    [--screenshot-frame N] [--frames N] [--size WxH]
 // The run keeps its preferences in a fresh temporary directory and removes it at the end.
 
@@ -20,7 +23,9 @@
 #include "engine/storage/DataDirs.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/GameWindow.h"
+#include "rules/records/JoinResultDTO.h"
 #include "table/BankView.h"
+#include "table/SkimperGroup.h"
 #include "table/TableScene.h"
 #include "table/ZavikGame.h"
 
@@ -29,9 +34,15 @@ int main(int argc, char** argv) {
     engine::WindowOptions options = engine::WindowOptions::FromArgs(argc, argv, &rest);
     std::string language = "English";
     int room = 4;
+    bool controls = false;
+    int error = 0;
     for (size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == "--language" && i + 1 < rest.size()) {
             language = rest[++i];
+        } else if (rest[i] == "--error" && i + 1 < rest.size()) {
+            error = std::atoi(rest[++i].c_str());
+        } else if (rest[i] == "--controls") {
+            controls = true;
         } else if (rest[i] == "--room" && i + 1 < rest.size()) {
             room = std::atoi(rest[++i].c_str());
         } else if (rest[i] != argv[0]) {
@@ -69,6 +80,16 @@ int main(int argc, char** argv) {
         game->SetSinglePlayerParams(false, 1, true, room, 36, zavik::BotLevel::Simple);
         game->StartInitialization();
         if (zavik::BankView* bank = game->Bank.Get()) bank->SetValue(1250, zavik::VirtualCurrency::coins);
+        if (error != 0) {
+            zavik::JoinResultDTO refused(false, std::string("refused"));
+            refused.Code = error;
+            game->JoinResult(refused);
+        }
+        if (controls) {
+            if (game->PassButton) game->PassButton->Show(0);
+            if (game->SpeedUpButton) game->SpeedUpButton->SetActive(true);
+            if (game->YourTurnLabel) game->YourTurnLabel->SetActive(true);
+        }
     }
     const int code = window->Run();
     window.reset();
