@@ -56,6 +56,10 @@ int64_t Backend::Now() const {
 
 bool Backend::Init() {
     if (!_db.IsOpen() || !CreateSchema()) return false;
+    // Databases written before users had a payments flag gain the column, unset.
+    if (_db.QueryInt("SELECT COUNT(*) FROM pragma_table_info('users') WHERE name = 'has_payments'").value_or(1) == 0 &&
+        !_db.Exec("ALTER TABLE users ADD COLUMN has_payments INTEGER NOT NULL DEFAULT 0"))
+        return false;
     auto catalogue = ReadJsonFile(_options.assetsDir + "/server/catalogue.json");
     auto config = ReadJsonFile(_options.assetsDir + "/server/backend.json");
     if (!catalogue || !catalogue->is_object() || !config || !config->is_object()) {
@@ -87,7 +91,7 @@ CREATE TABLE IF NOT EXISTS users (
   invite_allowed INTEGER NOT NULL DEFAULT 1, friends_allowed INTEGER NOT NULL DEFAULT 1,
   messages_allowed INTEGER NOT NULL DEFAULT 1,
   delete_status INTEGER NOT NULL DEFAULT 0, demo INTEGER NOT NULL DEFAULT 0,
-  created_at INTEGER NOT NULL DEFAULT 0);
+  created_at INTEGER NOT NULL DEFAULT 0, has_payments INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS identities (
   provider TEXT NOT NULL, identity TEXT NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
   PRIMARY KEY (provider, identity));
@@ -359,6 +363,7 @@ void Backend::AddRoutes() {
     DEBUG_ROUTE("POST", "debug/users/set_rating", DebugSetRating(c));
     DEBUG_ROUTE("POST", "debug//users/set_coins", DebugSetCurrency(c, "coins"));
     DEBUG_ROUTE("POST", "debug/users/set_chips", DebugSetCurrency(c, "chips"));
+    DEBUG_ROUTE("POST", "debug/users/set_payments", DebugSetPayments(c));
     DEBUG_ROUTE("POST", "debug/clock", DebugClock(c));
     DEBUG_ROUTE("POST", "debug/maintenance", DebugMaintenance(c));
 }

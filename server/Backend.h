@@ -183,6 +183,7 @@ private:
     ServerResponse GetAdsReward(Call& c);
     ServerResponse ObtainAdsReward(Call& c);
     ServerResponse GetAdsInfo(Call& c);
+    ServerResponse DebugSetPayments(Call& c);
     const boost::json::object* FindStoreProduct(const std::string& codename) const;
     const boost::json::object* FindDescription(const std::string& codename, std::string* category) const;
     ServerResponse PurchaseInternal(Call& c);

@@ -12,8 +12,10 @@
 // --debug opens the developer paths: "debug/users/set_rating", "debug//users/set_coins",
 // "debug/users/set_chips" (as the client's debug menu calls them), "debug/clock" (form "advance":
 // seconds to move the server's clock forward, for regeneration and advert recharges; the game
-// tables' clock moves on by as much, so their waits pass at once) and
-// "debug/maintenance" (form "value" 1 or 0: rating games and rooms answer code 10), and writes
+// tables' clock moves on by as much, so their waits pass at once),
+// "debug/maintenance" (form "value" 1 or 0: rating games and rooms answer code 10),
+// "debug/users/set_payments" (form "value" 1 or 0: whether the user counts as a paying one, which
+// the "ads_info" reply tells), and writes
 // one line per request (method, path, status) to standard error.
 
 #include "engine/storage/DataDirs.h"
