@@ -54,7 +54,12 @@ public:
         // unacknowledged waits for the peer's delayed acknowledgement (tens of milliseconds).
         own.set_option(tcp::no_delay(true), ec);
         _ws.emplace(std::move(own));
-        _ws->set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        // A peer that answers no ping within the idle time is gone: its socket closes and its
+        // subscriptions end, as for any drop.
+        websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
+        timeouts.idle_timeout = SocketEndpoint::kIdleTimeout;
+        timeouts.keep_alive_pings = true;
+        _ws->set_option(timeouts);
         _ws->set_option(websocket::stream_base::decorator(
             [](websocket::response_type& res) { res.set(http::field::server, "zavik-server"); }));
         _ws->accept(upgrade.request, ec);
@@ -85,9 +90,21 @@ public:
     }
 
 private:
+    // Reads a message piece by piece, so that one above the cap is refused once the cap is passed
+    // instead of being held whole. The close handshake that follows drains the rest of it, so the
+    // peer reads the 1009 before the connection ends.
     void ReadNext() {
-        _ws->async_read(_buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+        _ws->async_read_some(_buffer, kReadChunk, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec) return self->End();
+            if (self->_discarding || self->_buffer.size() > SocketEndpoint::kMaxMessageBytes) {
+                self->_buffer.consume(self->_buffer.size());
+                if (!self->_discarding) {
+                    self->_discarding = true;
+                    self->CloseWith(static_cast<int>(websocket::close_code::too_big), "message too big");
+                }
+                return self->ReadNext();
+            }
+            if (!self->_ws->is_message_done()) return self->ReadNext();
             if (self->_ws->got_text()) {
                 std::string text = beast::buffers_to_string(self->_buffer.data());
                 self->_buffer.consume(self->_buffer.size());
@@ -145,6 +162,8 @@ private:
     std::int64_t _userId = 0;
     bool _closing = false;
     bool _ended = false;
+    bool _discarding = false;  // a message above the cap came: the rest is read only to close
+    static constexpr std::size_t kReadChunk = 16 * 1024;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 // the connection's thread until it ends; its frames go to the channel registry.
 #include "server/ws/ChannelRegistry.h"
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,6 +24,11 @@ public:
     static constexpr const char* kPath = "socket/websocket";
     // Close code and text when a socket sends something that is no Phoenix frame.
     static constexpr int kMalformedCloseCode = 1007;
+    // Messages above this size close the socket with 1009 ("message too big").
+    static constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+    // A socket that has received nothing for this long, a ping included, is closed; a ping is sent
+    // halfway through.
+    static constexpr std::chrono::seconds kIdleTimeout{6};
 
     explicit SocketEndpoint(TokenCheck check, bool debug = false);
     ~SocketEndpoint();
