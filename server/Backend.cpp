@@ -2,6 +2,7 @@
 #include "server/dlc/ServerPacks.h"
 
 #include "server/Crypto.h"
+#include "server/TextChecks.h"
 
 #include <boost/json.hpp>
 
@@ -176,7 +177,14 @@ ServerResponse Backend::Handle(const ServerRequest& request) {
 
     auto body = RequestFields::FromBody(request);
     if (!body) return Bad("malformed body");
-    Call call{request, std::move(*body), RequestFields::FromQuery(request.query), userId};
+    RequestFields query = RequestFields::FromQuery(request.query);
+    // Text goes out again in socket frames and replies to other players: it must be UTF-8, and
+    // names and addresses hold no control characters.
+    if (body->HasInvalidText() || query.HasInvalidText()) return Bad("text must be valid UTF-8");
+    for (const char* name : {"username", "email", "country", "locale"})
+        if (auto text = body->Text(name); text && HasControlCharacters(*text))
+            return Bad(std::string(name) + " must not hold control characters");
+    Call call{request, std::move(*body), std::move(query), userId};
     return route.handler(*this, call);
 }
 
