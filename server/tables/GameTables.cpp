@@ -156,7 +156,7 @@ ws::ChannelReply GameTables::OnJoin(const ws::SocketPeer& peer, const std::strin
     // table only takes players the rating join sent to it.
     const bool seated = table && table->SeatOfUser(peer.userId) != 0;
     const bool allowed = seated || _store.IsReserved(*roomId, peer.userId) ||
-                         (rules->GameMode == GameMode::Free && _store.PasscodeOpens(*roomId, passcode));
+                         (rules->GameMode == GameMode::Free && _store.PasscodeOpens(*roomId, peer.userId, passcode));
     if (!allowed)
         return ws::ChannelReply::Error(
             JoinResult(false, GameTable::kCodeNotAllowed, "not allowed at this table", rules->GameMode));
