@@ -8,6 +8,7 @@
 // only a digest of that identity is kept.
 
 #include "server/Database.h"
+#include "server/PasscodeGuard.h"
 #include "server/RequestFields.h"
 #include "server/ServerRequest.h"
 #include "server/channels/UserActivity.h"
@@ -52,9 +53,10 @@ public:
     // The account a bearer token opens, if it is known and not revoked (thread-safe; for the
     // socket's join check).
     std::optional<int64_t> AccessTokenUser(const std::string& bearer);
-    // Whether the passcode opens the room (a room without one opens with any); false for a room
-    // that does not exist. Thread-safe; for the game channel's join check.
-    bool RoomPasscodeOpens(int64_t roomId, const std::string& passcode);
+    // Whether the passcode opens the room for the user (a room without one opens with any); false
+    // for a room that does not exist, and for a user or room that failed too often lately
+    // (PasscodeGuard). Thread-safe; for the game channel's join check.
+    bool RoomPasscodeOpens(int64_t roomId, int64_t userId, const std::string& passcode);
     // Runs `work` with the database under the backend's lock (for the game tables' rooms,
     // stakes and results).
     template <class Work>
@@ -208,6 +210,7 @@ private:
     boost::json::value _catalogue;         // the products reply
     boost::json::object _config;           // balances, adverts, gift rules, cities, room sizes, ladder
     std::mutex _mutex;
+    PasscodeGuard _passcodes;
     int64_t _clockOffset = 0;
     bool _maintenance = false;  // rating games and rooms answer code 10 while it is set
     ActivityListener* _activity = nullptr;
