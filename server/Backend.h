@@ -4,8 +4,10 @@
 // answers bad input with a 4xx error body {"error","code","reason"}; it never trusts the client.
 //
 // Provider sign-ins (Play Games, Facebook, VK, OK, Game Center, Apple) cannot be checked against
-// the real providers here: a provider token is taken as the proof of the identity it names, and
-// only a digest of that identity is kept.
+// the real providers here, so they are open only on a server started with --debug: there a
+// provider token is taken as the proof of the identity it names (only a digest of it is kept).
+// Without --debug such a sign-in is refused with 403 (not 401, which would make the client drop
+// its stored session) and a link with code 11.
 
 #include "server/Database.h"
 #include "server/PasscodeGuard.h"
@@ -34,6 +36,9 @@ struct BackendOptions {
 
 class Backend {
 public:
+    // Seconds a session token is good for after it was issued (the client refreshes at start).
+    static constexpr int64_t kSessionLifetime = 30LL * 24 * 3600;
+
     // A room as the lobby lists it and as a room is created: its rules and its seated players.
     // An empty object for an unknown room.
     static boost::json::object RoomJson(Database& db, int64_t roomId);
@@ -46,6 +51,10 @@ public:
 
     // Thread-safe: requests are handled one at a time.
     ServerResponse Handle(const ServerRequest& request);
+
+    // The server's own address, "http://127.0.0.1:PORT/", once it listens; pack downloads point
+    // below it. Set before requests are served.
+    void SetPublicAddress(std::string address) { _publicAddress = std::move(address); }
 
     // Seconds since 1970 on the server's clock (debug builds can move it forward).
     int64_t Now() const;
@@ -92,6 +101,8 @@ private:
                   bool debugOnly = false);
     void AddRoutes();
     bool CreateSchema();
+    // Brings a database written by older servers up to date, once.
+    bool Migrate();
     void SeedDemoPlayers();
     std::optional<int64_t> UserOfToken(const std::string& bearer);
 
@@ -108,7 +119,9 @@ private:
     static std::optional<int64_t> ParseId(const std::string& text);
 
     // Accounts and sessions (BackendAccounts.cpp).
-    ServerResponse SessionReply(int64_t userId, bool withUuid);
+    // A session reply; `guestUuid` is the guest's uuid when it signed up or in with one (only its
+    // digest is stored, so no other reply can carry it).
+    ServerResponse SessionReply(int64_t userId, const std::string& guestUuid);
     std::string IssueToken(int64_t userId);
     int64_t CreateUser(const std::string& username, const std::string& country);
     std::optional<int64_t> UserOfIdentity(const std::string& provider, const std::string& identity);
@@ -210,6 +223,7 @@ private:
     boost::json::value _catalogue;         // the products reply
     boost::json::object _config;           // balances, adverts, gift rules, cities, room sizes, ladder
     std::mutex _mutex;
+    std::string _publicAddress = "http://127.0.0.1/";
     PasscodeGuard _passcodes;
     int64_t _clockOffset = 0;
     bool _maintenance = false;  // rating games and rooms answer code 10 while it is set

@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
         std::cerr << "zavik-server: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
     }
+    backend.SetPublicAddress("http://127.0.0.1:" + std::to_string(listener.Port()) + "/");
     std::cout << "zavik-server listening on 127.0.0.1:" << listener.Port() << std::endl;
     listener.Run();
     sockets.Stop();
