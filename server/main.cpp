@@ -1,7 +1,8 @@
 // zavik-server: the local backend for development and tests. It listens on 127.0.0.1 only.
 //
 //   zavik-server [--port N] [--db FILE|:memory:] [--debug] [--assets DIR] [--settings FILE]
-//                [--min-client-version V]
+//                [--min-client-version V] [--head-timeout S] [--body-timeout S] [--idle-timeout S]
+//                [--max-connections N]
 //
 // --db defaults to server.sqlite in the data directory ($XDG_DATA_HOME/zavik). --port 0 picks a
 // free port. The chosen port is printed on the first line of standard output,
@@ -14,6 +15,10 @@
 // seconds to move the server's clock forward, for regeneration and advert recharges) and
 // "debug/maintenance" (form "value" 1 or 0: rating games and rooms answer code 10), and writes
 // one line per request (method, path, status) to standard error.
+//
+// A connection has --head-timeout seconds (10) for a request's head, --body-timeout (30) for its
+// body and the answer, and --idle-timeout (60) between requests; at most --max-connections (4096)
+// are open at once.
 
 #include "engine/storage/DataDirs.h"
 #include "server/Backend.h"
@@ -25,6 +30,7 @@
 
 #include <boost/json.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -48,7 +54,8 @@ std::string GuestSecretFrom(const std::string& settingsPath) {
 
 int Usage() {
     std::cerr << "usage: zavik-server [--port N] [--db FILE|:memory:] [--debug] [--assets DIR] [--settings FILE] "
-                 "[--min-client-version V]\n";
+                 "[--min-client-version V] [--head-timeout S] [--body-timeout S] [--idle-timeout S] "
+                 "[--max-connections N]\n";
     return 2;
 }
 
@@ -60,6 +67,7 @@ int main(int argc, char** argv) {
     zavik::server::BackendOptions options;
     options.assetsDir = ZAVIK_SOURCE_DIR "/assets";
     std::string settingsPath;
+    zavik::server::HttpListenerOptions front;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -84,6 +92,17 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return Usage();
             settingsPath = v;
+        } else if (arg == "--head-timeout" || arg == "--body-timeout" || arg == "--idle-timeout" ||
+                   arg == "--max-connections") {
+            const char* v = value();
+            if (!v) return Usage();
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            if (*end != '\0' || n < 1 || n > 1000000) return Usage();
+            if (arg == "--head-timeout") front.headTimeout = std::chrono::seconds(n);
+            if (arg == "--body-timeout") front.bodyTimeout = std::chrono::seconds(n);
+            if (arg == "--idle-timeout") front.idleTimeout = std::chrono::seconds(n);
+            if (arg == "--max-connections") front.maxConnections = static_cast<int>(n);
         } else if (arg == "--min-client-version") {
             const char* v = value();
             if (!v) return Usage();
@@ -106,7 +125,7 @@ int main(int argc, char** argv) {
     if (!backend.Init()) return 1;
 
     const bool debug = options.debug;
-    // Declared before the listener: connection threads serving sockets end before it goes.
+    // Declared before the listener, and stopped before it goes.
     zavik::server::ws::SocketEndpoint sockets(
         [&backend](const std::string& token) { return backend.AccessTokenUser(token); }, debug);
     // The lobby, lobby-statistics, room-list and private-chat topics, told of what users do over REST.
@@ -118,13 +137,16 @@ int main(int argc, char** argv) {
     tableOptions.Activity.GameJoined = [&channelHub](int64_t user, int64_t room) { channelHub.GameJoined(user, room); };
     tableOptions.Activity.GameLeft = [&channelHub](int64_t user, int64_t room) { channelHub.GameLeft(user, room); };
     zavik::server::tables::GameTables tables(tableStore, sockets.Channels(), tableOptions);
-    zavik::server::HttpListener listener([&backend, debug](const zavik::server::ServerRequest& request) {
-        zavik::server::ServerResponse response = backend.Handle(request);
-        // Method, path and status only: bodies, queries and headers may carry secrets.
-        if (debug)
-            std::cerr << "zavik-server: " << request.method << " /" << request.path << " " << response.status << "\n";
-        return response;
-    });
+    zavik::server::HttpListener listener(
+        [&backend, debug](const zavik::server::ServerRequest& request) {
+            zavik::server::ServerResponse response = backend.Handle(request);
+            // Method, path and status only: bodies, queries and headers may carry secrets.
+            if (debug)
+                std::cerr << "zavik-server: " << request.method << " /" << request.path << " " << response.status
+                          << "\n";
+            return response;
+        },
+        front);
     listener.SetUpgradeHandler([&sockets](zavik::server::ws::UpgradeRequest& upgrade) { sockets.Serve(upgrade); });
     if (!listener.Listen(static_cast<uint16_t>(port))) {
         std::cerr << "zavik-server: cannot listen on 127.0.0.1:" << port << "\n";
