@@ -175,7 +175,7 @@ void Backend::AddRoute(const std::string& method, const std::string& path, bool 
 }
 
 ServerResponse Backend::Handle(const ServerRequest& request) {
-    std::lock_guard lock(_mutex);
+    std::unique_lock lock(_mutex);
     std::string key = request.method + " " + request.path;
     auto it = _routes.find(key);
     if (it == _routes.end() && request.method == "GET" && request.path.rfind("pictures/", 0) == 0)
@@ -214,7 +214,7 @@ ServerResponse Backend::Handle(const ServerRequest& request) {
     for (const char* name : {"username", "email", "country", "locale"})
         if (auto text = body->Text(name); text && HasControlCharacters(*text))
             return Bad(std::string(name) + " must not hold control characters");
-    Call call{request, std::move(*body), std::move(query), userId};
+    Call call{request, std::move(*body), std::move(query), userId, &lock};
     return route.handler(*this, call);
 }
 

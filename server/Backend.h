@@ -49,7 +49,7 @@ public:
     // missing or broken.
     bool Init();
 
-    // Thread-safe: requests are handled one at a time.
+    // Thread-safe: requests are handled one at a time, but for their password hashing.
     ServerResponse Handle(const ServerRequest& request);
 
     // The server's own address, "http://127.0.0.1:PORT/", once it listens; pack downloads point
@@ -89,7 +89,20 @@ private:
         RequestFields body;
         RequestFields query;
         int64_t userId = 0;
+        // The backend's lock, held while the handler runs; a handler lets it go around slow work
+        // that needs no state (password hashing) with Unlocked.
+        std::unique_lock<std::mutex>* lock = nullptr;
     };
+    // Runs `work` without the backend's lock, so that other requests go on meanwhile.
+    template <class Work>
+    static decltype(auto) Unlocked(Call& c, Work&& work) {
+        c.lock->unlock();
+        struct Relock {
+            std::unique_lock<std::mutex>* lock;
+            ~Relock() { lock->lock(); }
+        } relock{c.lock};
+        return work();
+    }
     using Handler = std::function<ServerResponse(Backend&, Call&)>;
     struct Route {
         bool needsSession = false;

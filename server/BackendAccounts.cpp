@@ -143,16 +143,23 @@ ServerResponse Backend::SignUp(Call& c) {
     if (avatar && (avatar->kind != RequestField::Kind::File || avatar->value.size() > kMaxPictureBytes ||
                    !LooksLikePicture(avatar->value)))
         return Bad("avatar must be a picture file");
-    auto exists = _db.Prepare("SELECT 1 FROM users WHERE email = ?1");
-    exists.Bind(1, *email);
-    if (exists.Step()) return Error(409, 0, "email already registered");
+    auto registered = [&] {
+        auto exists = _db.Prepare("SELECT 1 FROM users WHERE email = ?1");
+        exists.Bind(1, *email);
+        return exists.Step();
+    };
+    if (registered()) return Error(409, 0, "email already registered");
+    const std::string salt = crypto::RandomHex(16);
+    const std::string hash =
+        Unlocked(c, [&] { return crypto::PasswordHash(*password, salt, crypto::kPasswordIterations); });
+    // Another request may have taken the address while the hash was made.
+    if (registered()) return Error(409, 0, "email already registered");
 
     int64_t id = CreateUser(*username, country);
-    std::string salt = crypto::RandomHex(16);
     _db.Prepare("UPDATE users SET email = ?1, pass_salt = ?2, pass_hash = ?3 WHERE id = ?4")
         .Bind(1, *email)
         .Bind(2, salt)
-        .Bind(3, crypto::PasswordHash(*password, salt, crypto::kPasswordIterations))
+        .Bind(3, hash)
         .Bind(4, id)
         .Run();
     if (avatar) {
@@ -166,12 +173,19 @@ ServerResponse Backend::SignIn(Call& c) {
     auto email = RequiredText(c.body, "email", 254);
     auto password = RequiredText(c.body, "password", 128);
     if (!email || !password) return Bad("email and password are required");
-    auto s = _db.Prepare("SELECT id, pass_salt, pass_hash FROM users WHERE email = ?1");
-    s.Bind(1, *email);
-    if (!s.Step()) return Error(401, 0, "wrong email or password");
-    int64_t id = s.Int(0);
-    std::string hash = crypto::PasswordHash(*password, s.Text(1), crypto::kPasswordIterations);
-    if (!crypto::ConstantTimeEquals(hash, s.Text(2))) return Error(401, 0, "wrong email or password");
+    int64_t id = 0;
+    std::string salt, stored;
+    {
+        auto s = _db.Prepare("SELECT id, pass_salt, pass_hash FROM users WHERE email = ?1");
+        s.Bind(1, *email);
+        if (!s.Step()) return Error(401, 0, "wrong email or password");
+        id = s.Int(0);
+        salt = s.Text(1);
+        stored = s.Text(2);
+    }
+    const std::string hash =
+        Unlocked(c, [&] { return crypto::PasswordHash(*password, salt, crypto::kPasswordIterations); });
+    if (!crypto::ConstantTimeEquals(hash, stored)) return Error(401, 0, "wrong email or password");
     return SessionReply(id, {});
 }
 
