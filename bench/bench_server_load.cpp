@@ -1,7 +1,9 @@
-// The local server under load: 1,000 sockets (one guest user each) send a heartbeat every second
-// while 64 connections run 1,000 e-mail sign-ins and then 10,000 profile reads. Reports the
+// The local server under load: 1,000 lobby sockets (one guest user each, joined to "lobby_v2")
+// send a heartbeat every second while 64 connections run 1,000 e-mail sign-ins and then 10,000
+// profile reads. Reports the
 // heartbeat round trips measured inside that burst (p50, p99, max), the REST throughput of each
-// phase, and the cores the server used meanwhile. Opening the sockets is not measured.
+// phase, and the cores the server used meanwhile. Opening the sockets and the lobby's join storm
+// are not measured.
 //
 //   bench_server_load [--server PATH] [--sockets N] [--sign-ins N] [--reads N]
 //
@@ -89,6 +91,14 @@ public:
         double ms;
     };
 
+    // The heartbeats sent in [from, to] that have had no answer.
+    int Unanswered(Clock::time_point from, Clock::time_point to) {
+        int n = 0;
+        for (const auto& [ref, sent] : _pending)
+            if (sent >= from && sent <= to) ++n;
+        return n;
+    }
+
     Beater(asio::io_context& io, std::mutex& samplesMutex, std::vector<Sample>& samples)
         : _ws(asio::make_strand(io)), _timer(_ws.get_executor()), _samplesMutex(samplesMutex), _samples(samples) {}
 
@@ -101,14 +111,26 @@ public:
                       "/socket/websocket?access_token=" + account.token + "&user_id=" + account.userId + "&vsn=1.0.0",
                       ec);
         _ws.text(true);
+        if (ec) return false;
+        // A lobby socket, as the client's main menu holds one.
+        const std::string join = h::FrameText("lobby_v2", "phx_join", "join");
+        _ws.write(asio::buffer(join), ec);
+        while (!ec) {
+            _ws.read(_buffer, ec);
+            const std::string text = beast::buffers_to_string(_buffer.data());
+            _buffer.consume(_buffer.size());
+            if (text.find("\"ref\":\"join\"") != std::string::npos) break;
+        }
         return !ec;
     }
 
     void Start(std::chrono::milliseconds offset) {
-        Read();
-        _timer.expires_after(offset);
-        _timer.async_wait([self = shared_from_this()](beast::error_code ec) {
-            if (!ec) self->Beat();
+        asio::post(_ws.get_executor(), [self = shared_from_this(), offset] {
+            self->Read();
+            self->_timer.expires_after(offset);
+            self->_timer.async_wait([self](beast::error_code ec) {
+                if (!ec) self->Beat();
+            });
         });
     }
 
@@ -126,6 +148,7 @@ private:
         if (!_writing) {
             const std::string ref = std::to_string(++_ref);
             _pending[ref] = Clock::now();
+            ++_sent;
             _frame = h::FrameText("phoenix", "heartbeat", ref);
             _writing = true;
             _ws.async_write(asio::buffer(_frame),
@@ -163,6 +186,7 @@ private:
     std::string _frame;
     std::map<std::string, Clock::time_point> _pending;
     int _ref = 0;
+    int _sent = 0;
     bool _writing = false;
     bool _stopped = false;
     std::mutex& _samplesMutex;
@@ -209,6 +233,11 @@ int main(int argc, char** argv) {
     std::mutex samplesMutex;
     std::vector<Beater::Sample> samples;
     std::vector<std::shared_ptr<Beater>> beaters;
+    // Each socket reads and beats from the moment it is open, as a client does: a socket that
+    // reads nothing answers no ping, and the server closes it.
+    auto guard = asio::make_work_guard(io);
+    std::vector<std::thread> ioThreads;
+    for (int i = 0; i < 2; ++i) ioThreads.emplace_back([&] { io.run(); });
     for (int i = 0; i < sockets; ++i) {
         const h::Account guest = GuestSignUp(port);
         auto beater = std::make_shared<Beater>(io, samplesMutex, samples);
@@ -216,13 +245,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_server_load: socket %d did not open\n", i);
             return 1;
         }
+        beater->Start(std::chrono::milliseconds(1000 * i / sockets));
         beaters.push_back(beater);
     }
-    for (int i = 0; i < sockets; ++i) beaters[i]->Start(std::chrono::milliseconds(1000 * i / sockets));
-    auto guard = asio::make_work_guard(io);
-    std::vector<std::thread> ioThreads;
-    for (int i = 0; i < 2; ++i) ioThreads.emplace_back([&] { io.run(); });
-    std::this_thread::sleep_for(std::chrono::seconds(2));  // every socket beating
+    std::this_thread::sleep_for(std::chrono::seconds(8));  // the join storm's pushes read, every socket beating
 
     auto phase = [&](int total, const std::function<int(int worker)>& call) {
         std::atomic<int> next{0}, failed{0};
@@ -251,17 +277,22 @@ int main(int argc, char** argv) {
     const double cpuUsed = CpuSeconds(server.Pid()) - cpuBefore;
     const double burstSeconds = std::chrono::duration<double>(burstEnd - burstStart).count();
 
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // late answers still count, as late
     for (auto& b : beaters) b->Stop();
     guard.reset();
     for (auto& t : ioThreads) t.join();
+    int unanswered = 0;
+    for (auto& b : beaters) unanswered += b->Unanswered(burstStart, burstEnd);
 
     std::vector<double> inBurst;
     for (const auto& s : samples)
         if (s.sent >= burstStart && s.sent <= burstEnd) inBurst.push_back(s.ms);
     std::printf("sockets %d, sign-ins %d (%d failed), profile reads %d (%d failed)\n", sockets, signIns, signInFailures,
                 reads, readFailures);
-    std::printf("heartbeats in the burst: %zu, p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", inBurst.size(),
-                Percentile(inBurst, 0.5), Percentile(inBurst, 0.99), Percentile(inBurst, 1.0));
+    std::printf("heartbeats sent in the burst: %zu answered, %d not answered within 3 s after it\n", inBurst.size(),
+                unanswered);
+    std::printf("heartbeat round trips: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", Percentile(inBurst, 0.5),
+                Percentile(inBurst, 0.99), Percentile(inBurst, 1.0));
     std::printf("sign-ins: %.0f/s; profile reads: %.0f/s\n", signIns / signInSeconds, reads / readSeconds);
     std::printf("server cores used in the burst: %.2f (%.1f CPU s in %.1f s)\n", cpuUsed / burstSeconds, cpuUsed,
                 burstSeconds);
