@@ -77,7 +77,10 @@ TEST_F(ChannelsServerTest, FriendsChatAndTheOtherIsNotified) {
     LobbyChannel* lobby = lobbyObject->AddComponent<LobbyChannel>();
     lobby->SetSocket(a.socket->ws);
     lobbyObject->SetActive(true);
+    const std::size_t fromA = a.socket->frames.size();
     lobby->Join();
+    // Notifications reach only a joined lobby: the acceptance below must not overtake the join.
+    ASSERT_FALSE(Await(*a.socket, fromA, "lobby_v2", "phx_reply").IsAbsent());
     std::vector<NotificationData> accepted;
     auto acceptedConnection = LobbyChannel::FriendRequestAcceptedReceived.Subscribe(
         [&](const NotificationData& n) { accepted.push_back(n); });
