@@ -5,6 +5,7 @@
 
 #include "account/AuthStarter.h"
 #include "account/ChooseLangPopup.h"
+#include "account/SignInScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -26,6 +27,9 @@
 #include "foundation/services/SendLocalization.h"
 #include "foundation/sound/PlayClick.h"
 #include "foundation/text/StringExtended.h"
+#include "menu/MainScene.h"
+#include "menu/StartGameAnim.h"
+#include "social/ProfileController.h"
 
 namespace zavik {
 
@@ -224,16 +228,36 @@ void BuildFoundationLayer(engine::Scene& scene, const std::string& title) {
     cameraObject->AddComponent<CameraScaler>();
 
     engine::GameObject* root = MakeCanvas(scene);
-    AddImage(MakeStretched("Background", root->transform()), kBackground);
-    engine::GameObject* safe = MakeStretched("SafeArea", root->transform());
-    auto* safeArea = safe->AddComponent<ApplySafeArea>();
-    safeArea->Canvas = RectOf(root);
-    safeArea->SubToScaler = true;
-    MakeLabel(safe->transform(), title, 80, kAccent, 700, 120, 0, 0)->SetBold(true);
+    // A scene with screens of its own draws them itself; the others show the name of the game.
+    if (!title.empty()) {
+        AddImage(MakeStretched("Background", root->transform()), kBackground);
+        engine::GameObject* safe = MakeStretched("SafeArea", root->transform());
+        auto* safeArea = safe->AddComponent<ApplySafeArea>();
+        safeArea->Canvas = RectOf(root);
+        safeArea->SubToScaler = true;
+        MakeLabel(safe->transform(), title, 80, kAccent, 700, 120, 0, 0)->SetBold(true);
+    }
 
     scene.CreateGameObject("SendLocalization")->AddComponent<SendLocalization>();
     scene.CreateGameObject("BackButton")->AddComponent<BackButtonLogic>()->TestGO = root;
     BuildPopupLayer(scene);
+}
+
+// The scene "main": the menu with the table side in its GameRect, held back behind the start
+// screen until sign-in is settled, and the sign-in screen over it. The way back from a match
+// refreshes the own profile.
+void BuildMain(engine::Scene& scene) {
+    BuildFoundationLayer(scene, "");
+    MainSceneParts parts = BuildMainScene(scene);
+    AuthStarterMenu* road = BuildSignInScreen(scene, parts.Menu);
+    BuildLogOutButton(parts.LogOutSlot, road);
+    engine::Ref<ProfileController> profile(engine::SceneManager::FindObjectOfType<ProfileController>(true));
+    parts.Transitions->UpdateRating = [profile](bool updateRechargeCoins) {
+        if (ProfileController* p = profile.Get()) p->UpdateRating(updateRechargeCoins);
+    };
+    parts.Transitions->UpdateRatingHistory = [profile] {
+        if (ProfileController* p = profile.Get()) p->UpdateRatingHistory();
+    };
 }
 
 }  // namespace
@@ -241,7 +265,7 @@ void BuildFoundationLayer(engine::Scene& scene, const std::string& title) {
 void RegisterClientScenes() {
     engine::SceneManager::RegisterScene("start", 0, BuildStartScene);
     engine::SceneManager::RegisterScene("startup", 1, BuildStartupScene);
-    engine::SceneManager::RegisterScene("main", 2, [](engine::Scene& scene) { BuildFoundationLayer(scene, "ZAVIK"); });
+    engine::SceneManager::RegisterScene("main", 2, BuildMain);
     engine::SceneManager::RegisterScene("auth", 3, [](engine::Scene& scene) { BuildFoundationLayer(scene, "ZAVIK"); });
 }
 

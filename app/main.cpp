@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "engine/device/UrlOpener.h"
 #include "engine/storage/DataDirs.h"
 #include "engine/ui/GameWindow.h"
+#include "foundation/services/Managers.h"
 
 namespace {
 
@@ -26,16 +28,52 @@ struct Options {
     long frames = -1;  // how many frames to run; -1 until the client quits
     std::string screenshot;
     long screenshotFrame = -1;
+    std::string backend;
 };
+
+// An http or https base address with a host and nothing but printable characters, ending with
+// "/"; nothing (with the reason) otherwise.
+std::optional<std::string> BackendBase(std::string_view url, std::string& error) {
+    std::string_view rest;
+    if (url.rfind("http://", 0) == 0)
+        rest = url.substr(7);
+    else if (url.rfind("https://", 0) == 0)
+        rest = url.substr(8);
+    else {
+        error = "only http:// and https:// addresses are accepted";
+        return std::nullopt;
+    }
+    for (char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f) {
+            error = "the address holds a space or a control character";
+            return std::nullopt;
+        }
+        if (c == '?' || c == '#') {
+            error = "a base address takes no query or fragment";
+            return std::nullopt;
+        }
+    }
+    const std::string_view host = rest.substr(0, rest.find('/'));
+    if (host.empty() || host.front() == ':' || host.find('@') != std::string_view::npos) {
+        error = "the address names no host";
+        return std::nullopt;
+    }
+    std::string base(url);
+    if (base.back() != '/') base.push_back('/');
+    return base;
+}
 
 void PrintUsage() {
     std::puts(
         "usage: zavik [--headless] [--frames N] [--screenshot FILE] [--screenshot-frame N] [--data-dir DIR]\n"
+        "             [--backend URL]\n"
         "  --headless            run without a window on a virtual clock (60 frames per second)\n"
         "  --frames N            stop after N frames\n"
         "  --screenshot FILE     write a PNG of the last frame (of --frames N, else of the first)\n"
         "  --screenshot-frame N  take the screenshot after N frames instead\n"
-        "  --data-dir DIR        keep preferences and caches in DIR instead of the XDG directories");
+        "  --data-dir DIR        keep preferences and caches in DIR instead of the XDG directories\n"
+        "  --backend URL         use the backend at URL (http or https) for REST and the socket");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -76,6 +114,16 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             const char* v = value(arg);
             if (!v) return false;
             options.dataDir = v;
+        } else if (arg == "--backend") {
+            const char* v = value(arg);
+            if (!v) return false;
+            std::string error;
+            std::optional<std::string> base = BackendBase(v, error);
+            if (!base) {
+                std::fprintf(stderr, "zavik: --backend '%s': %s\n", v, error.c_str());
+                return false;
+            }
+            options.backend = *base;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -94,6 +142,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
     if (!options.dataDir.empty()) engine::DataDirs::SetDataDirOverride(options.dataDir);
+    if (!options.backend.empty()) zavik::Managers::SetBackendOverride(options.backend);
 
     engine::Engine& engine = engine::Engine::Instance();
     engine::Connection sceneLog = engine::SceneManager::sceneLoaded.Subscribe([&engine](engine::Scene& scene) {

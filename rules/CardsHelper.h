@@ -68,14 +68,16 @@ public:
             SortCardsOnlyByRank(one, value);
             sorted.insert(sorted.end(), one.begin(), one.end());
         }
-        return Oriented(std::move(sorted), minFirst);
+        return WithUnusual(Oriented(std::move(sorted), minFirst), cards, value, [](const CardValue& c) {
+            return static_cast<int>(c.Suit) < 1 || static_cast<int>(c.Suit) > 4;
+        });
     }
     template <class T, class Value>
     static std::vector<T> SortCardsByRank(const std::vector<T>& cards, CardSuit /*trumpSuit*/, bool minFirst,
                                           Value value) {
         std::vector<T> sorted;
         AppendByRank(sorted, cards, value, [](const CardValue&) { return true; });
-        return Oriented(std::move(sorted), minFirst);
+        return WithUnusual(Oriented(std::move(sorted), minFirst), cards, value, &UnusualRank);
     }
     template <class T, class Value>
     static std::vector<T> SortCardsByRankAndTrumps(const std::vector<T>& cards, CardSuit trumpSuit, bool minFirst,
@@ -85,7 +87,8 @@ public:
             if (value(c).Suit == trumpSuit) sorted.push_back(c);
         SortCardsOnlyByRank(sorted, value);
         AppendByRank(sorted, cards, value, [&](const CardValue& c) { return c.Suit != trumpSuit; });
-        return Oriented(std::move(sorted), minFirst);
+        return WithUnusual(Oriented(std::move(sorted), minFirst), cards, value,
+                           [&](const CardValue& c) { return c.Suit != trumpSuit && UnusualRank(c); });
     }
 
 private:
@@ -106,6 +109,18 @@ private:
             SortCardsOnlyBySuit(one, value);
             out.insert(out.end(), one.begin(), one.end());
         }
+    }
+    static bool UnusualRank(const CardValue& c) {
+        return static_cast<int>(c.Rank) < 2 || static_cast<int>(c.Rank) > 14;
+    }
+    // Cards the orders have no place for (a dealt card whose value is still empty) go at the end,
+    // in the order given, so a sort never loses a card.
+    template <class T, class Value, class Unusual>
+    static std::vector<T> WithUnusual(std::vector<T> sorted, const std::vector<T>& cards, Value value,
+                                      Unusual unusual) {
+        for (const T& c : cards)
+            if (unusual(value(c))) sorted.push_back(c);
+        return sorted;
     }
     template <class T>
     static std::vector<T> Oriented(std::vector<T> cards, bool minFirst) {

@@ -230,15 +230,19 @@ void DeckHelper::TableToMuck(GameState& gameState) {
 void DeckHelper::FillHands(GameState& gameState) {
     const int roomSize = std::clamp(gameState.RoomSize, 0, GameHelper::kMaxSeats);
     const int attacker = gameState.Attacker;
-    FillHand(gameState.Cards, attacker);
+    // A seat that is out (placed, or gave the match up) takes no more cards.
+    auto fill = [&](int seat) {
+        if (!gameState.Podium.Contains(seat)) FillHand(gameState.Cards, seat);
+    };
+    fill(attacker);
     if (roomSize <= 2) {
-        if (roomSize == 2) FillHand(gameState.Cards, gameState.Defender);
+        if (roomSize == 2) fill(gameState.Defender);
         return;
     }
     // From attacker + 2 round the table, attacker + 1 last.
     auto seatAfter = [&](int step) { return (attacker - 1 + step) % roomSize + 1; };
-    for (int step = 2; step < roomSize; ++step) FillHand(gameState.Cards, seatAfter(step));
-    FillHand(gameState.Cards, seatAfter(1));
+    for (int step = 2; step < roomSize; ++step) fill(seatAfter(step));
+    fill(seatAfter(1));
 }
 
 void DeckHelper::FillHand(CardList& cards, int position) {

@@ -97,6 +97,9 @@ CREATE TABLE IF NOT EXISTS identities (
 CREATE TABLE IF NOT EXISTS sessions (
   token_hash TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
   created_at INTEGER NOT NULL, revoked INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS promo_series (
+  user_id INTEGER PRIMARY KEY, size INTEGER NOT NULL, history TEXT NOT NULL, wins INTEGER NOT NULL,
+  losses INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS rating_history (
   user_id INTEGER NOT NULL, rating INTEGER NOT NULL, win_count INTEGER NOT NULL, loose_count INTEGER NOT NULL,
   inserted_at INTEGER NOT NULL);
@@ -422,6 +425,16 @@ void Backend::SeedDemoPlayers() {
         h.Bind(1, id).Bind(2, rating).Bind(3, num("wins_count")).Bind(4, num("games_count") - num("wins_count"));
         h.Bind(5, now - 86400).Run();
     }
+}
+
+boost::json::value Backend::Ladder() const {
+    const json::value* ladder = _config.if_contains("ladder");
+    return ladder ? *ladder : json::value(json::array());
+}
+
+int64_t Backend::ClockOffset() {
+    std::lock_guard lock(_mutex);
+    return _clockOffset;
 }
 
 ServerResponse Backend::DebugClock(Call& c) {

@@ -58,6 +58,10 @@ public:
 
     // Seconds since 1970 on the server's clock (debug builds can move it forward).
     int64_t Now() const;
+    // The leagues and their divisions of the settings ("ladder"); fixed once Init has run.
+    boost::json::value Ladder() const;
+    // How far "debug/clock" has moved the clock forward, in seconds (thread-safe).
+    int64_t ClockOffset();
 
     // The account a bearer token opens, if it is known and not revoked (thread-safe; for the
     // socket's join check).
@@ -77,6 +81,19 @@ public:
     // Who is told of what users do to each other (the socket's lobby and chat topics); set once
     // before requests are served.
     void SetActivityListener(ActivityListener* listener) { _activity = listener; }
+
+    // A profile gift from one player to another, charged, stored and announced as the gift
+    // purchase stores it (thread-safe; for gifts sent at a game table). `status` 200 on success,
+    // else the HTTP status of the refusal; `currency` names the balance that fell short.
+    struct GiftOutcome {
+        int status = 200;
+        int code = 0;
+        std::string text;
+        std::string currency;
+        int64_t durationHours = 0;
+    };
+    GiftOutcome TableGift(int64_t sender, int64_t receiver, const std::string& codename, int64_t count, bool priv,
+                          bool anon, bool friendRequest);
 
     // A regenerating balance as the balance endpoints report it.
     struct Regen {
@@ -207,6 +224,8 @@ private:
     ServerResponse ProfileGiftsDelete(Call& c);
     ServerResponse ProfileGiftsParams(Call& c);
     int64_t GiftDurationHours(int64_t count, int64_t singleDuration) const;
+    GiftOutcome SendProfileGift(int64_t sender, int64_t receiver, const std::string& codename, int64_t count, bool priv,
+                                bool anon, bool friendRequest);
     bool Charge(int64_t userId, const std::string& currency, int64_t amount);
 
     // Friends and reports (BackendSocial.cpp).

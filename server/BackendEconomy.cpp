@@ -286,57 +286,74 @@ ServerResponse Backend::PurchaseGift(Call& c) {
     if (!codename || !receiverText || !count || !priv || !anon || !friendRequest)
         return Bad("product, receiver_id, count, private, anon and friend_request are required");
     auto receiver = ParseId(*receiverText);
-    if (!receiver || !UserExists(*receiver)) return Error(404, 0, "receiver not found");
-    if (*receiver == c.userId) return Error(422, 0, "gifts go to other players");
-    if (IsBlocked(*receiver, c.userId)) return Error(403, 0, "receiver blocked you");
+    if (!receiver) return Error(404, 0, "receiver not found");
+    const GiftOutcome sent = SendProfileGift(c.userId, *receiver, *codename, *count, *priv, *anon, *friendRequest);
+    if (sent.status != 200) return Error(sent.status, sent.code, sent.text);
+    return Json(json::object{{"status", "ok"}, {"duration_hours", sent.durationHours}});
+}
+
+Backend::GiftOutcome Backend::TableGift(int64_t sender, int64_t receiver, const std::string& codename, int64_t count,
+                                        bool priv, bool anon, bool friendRequest) {
+    std::lock_guard lock(_mutex);
+    return SendProfileGift(sender, receiver, codename, count, priv, anon, friendRequest);
+}
+
+Backend::GiftOutcome Backend::SendProfileGift(int64_t sender, int64_t receiver, const std::string& codename,
+                                              int64_t count, bool priv, bool anon, bool friendRequest) {
+    auto fail = [](int status, int code, std::string text, std::string currency = {}) {
+        return GiftOutcome{status, code, std::move(text), std::move(currency), 0};
+    };
+    if (!UserExists(receiver)) return fail(404, 0, "receiver not found");
+    if (receiver == sender) return fail(422, 0, "gifts go to other players");
+    if (IsBlocked(receiver, sender)) return fail(403, 0, "receiver blocked you");
     std::string category;
-    const json::object* item = FindDescription(*codename, &category);
-    const json::object* product = FindStoreProduct(*codename);
-    if (!item || !product || category != "profile_gift" || IsHidden(*item)) return Error(422, 6, "gift not available");
+    const json::object* item = FindDescription(codename, &category);
+    const json::object* product = FindStoreProduct(codename);
+    if (!item || !product || category != "profile_gift" || IsHidden(*item)) return fail(422, 6, "gift not available");
 
     auto [currency, unit] = PriceOf(*product);
     const json::object& params = Section(_config, "profile_gifts");
     int64_t minCount = Num(params, ("min_count_" + currency).c_str(), 1);
     int64_t maxCount = Num(params, ("max_count_" + currency).c_str(), 1);
-    if (*count < minCount || *count > maxCount) return Bad("count outside the allowed range");
-    if (!Charge(c.userId, currency, unit * *count)) return Error(422, 5, "not enough " + currency);
+    if (count < minCount || count > maxCount) return fail(400, 0, "count outside the allowed range");
+    if (!Charge(sender, currency, unit * count)) return fail(422, 5, "not enough " + currency, currency);
 
     int64_t now = Now();
-    int64_t hours = GiftDurationHours(*count, Num(*item, "duration"));
+    int64_t hours = GiftDurationHours(count, Num(*item, "duration"));
     _db.Prepare(
            "INSERT INTO profile_gifts (user_id, gift_id, sender_id, count, private, anon, inserted_at, expires_on) "
            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
-        .Bind(1, *receiver)
-        .Bind(2, IdText(*item, *codename))
-        .Bind(3, c.userId)
-        .Bind(4, *count)
-        .Bind(5, *priv ? 1 : 0)
-        .Bind(6, *anon ? 1 : 0)
+        .Bind(1, receiver)
+        .Bind(2, IdText(*item, codename))
+        .Bind(3, sender)
+        .Bind(4, count)
+        .Bind(5, priv ? 1 : 0)
+        .Bind(6, anon ? 1 : 0)
         .Bind(7, now)
         .Bind(8, now + hours * 3600)
         .Run();
-    if (*friendRequest) {
-        int64_t one = std::min(c.userId, *receiver), two = std::max(c.userId, *receiver);
+    if (friendRequest) {
+        int64_t one = std::min(sender, receiver), two = std::max(sender, receiver);
         _db.Prepare(
                "INSERT OR IGNORE INTO friendships (user_one, user_two, status, action_user) VALUES (?1, ?2, 0, ?3)")
             .Bind(1, one)
             .Bind(2, two)
-            .Bind(3, c.userId)
+            .Bind(3, sender)
             .Run();
         if (_db.Changes() > 0)
             Tell({.kind = UserActivity::Kind::FriendRequest,
-                  .actor = c.userId,
-                  .target = *receiver,
+                  .actor = sender,
+                  .target = receiver,
                   .relationshipId = _db.LastInsertId()});
     }
     Tell({.kind = UserActivity::Kind::ProfileGift,
-          .actor = c.userId,
-          .target = *receiver,
-          .giftCodename = *codename,
-          .count = *count,
-          .anon = *anon,
-          .isPrivate = *priv});
-    return Json(json::object{{"status", "ok"}, {"duration_hours", hours}});
+          .actor = sender,
+          .target = receiver,
+          .giftCodename = codename,
+          .count = count,
+          .anon = anon,
+          .isPrivate = priv});
+    return GiftOutcome{200, 0, {}, currency, hours};
 }
 
 ServerResponse Backend::ObtainGift(Call& c) {

@@ -82,6 +82,24 @@ json::object Backend::ProfileJson(int64_t userId, int64_t viewerId, bool light) 
             o[std::string("auth_") + p] = q.Step();
         }
     }
+    // The promotion series under way, if any; relegation series are not played here.
+    auto promo = _db.Prepare("SELECT size, history, wins, losses FROM promo_series WHERE user_id = ?1");
+    promo.Bind(1, userId);
+    const bool inSeries = promo.Step();
+    json::array history;
+    if (inSeries) {
+        boost::system::error_code ec;
+        json::value h = json::parse(promo.Text(1), ec);
+        if (!ec && h.is_array()) history = h.as_array();
+    }
+    o["promo_game"] = inSeries;
+    o["promo_size"] = inSeries ? promo.Int(0) : 0;
+    o["promo_history"] = std::move(history);
+    o["promo_win_count"] = inSeries ? promo.Int(2) : 0;
+    o["promo_loose_count"] = inSeries ? promo.Int(3) : 0;
+    o["deflation_game"] = false;
+    o["deflation_size"] = 0;
+    o["deflation_series"] = 0;
     const json::value* ladder = _config.if_contains("ladder");
     int league = static_cast<int>(s.Int(7));
     if (ladder && ladder->is_array() && league < static_cast<int>(ladder->as_array().size()))

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/assets/GeneratedArtParts.h"
 #include "engine/assets/PackArt.h"
 #include "engine/assets/Painter.h"
 #include "engine/image/Sprite.h"
@@ -254,6 +255,7 @@ std::shared_ptr<SpriteAtlas> GeneratedArt::DeckAtlas() {
 void GeneratedArt::ClearCache() {
     Cache().clear();
     DeckCache().reset();
+    GeneratedArtParts::ClearCache();
 }
 
 }  // namespace engine

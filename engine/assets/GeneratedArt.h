@@ -3,7 +3,10 @@
 // run: nine-sliced panels and buttons, circles, avatars with initials, currency and control icons,
 // suit signs, and a built-in card deck atlas whose sprites are named by card code
 // ("rank_A suit_S"; "rank_I suit_I" is the back), the same naming downloaded deck packs use.
+// Beside it: the currency pictures (coin, chip, gem in three looks, and their turning frames),
+// the league atlas, the avatar-frame atlas and the band behind the table's overlays.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +18,8 @@ struct Sprite;
 class SpriteAtlas;
 
 enum class IconKind { Coin, Chip, Gem, Close, Check, Star, Arrow, Lock };
+// How a currency picture is lit: plain, over a soft drop shadow, or inside a coloured halo.
+enum class IconLook { Original, Shadow, Glow };
 
 class GeneratedArt {
 public:
@@ -34,6 +39,26 @@ public:
     static std::shared_ptr<Sprite> SuitSign(int suit, int size = 96);
     // Faces of ranks 2..A in four suits and the back, 180 x 265 each.
     static std::shared_ptr<SpriteAtlas> DeckAtlas();
+
+    // A coin, chip or gem (other kinds are drawn as Coin) in one of its looks. Original is
+    // `size` square; the shadow and glow looks are larger by their margin, so each picture's native
+    // size shows the icon at the same scale.
+    static std::shared_ptr<Sprite> CurrencyIcon(IconKind kind, IconLook look, int size = 96);
+    // A coin, chip or gem turning round its vertical axis, `frames` frames of `size` square: frame i
+    // shows the face squashed horizontally by |cos(2 pi i / frames)| (never below a thin edge), the
+    // back (mirrored, darker) while the cosine is negative. Frame i is named nameOf(i).
+    static std::shared_ptr<SpriteAtlas> TurnAtlas(IconKind kind, int frames,
+                                                  const std::function<std::string(int)>& nameOf, int size = 96);
+    // League frames (rings round a round avatar, 160 square with a 114 hole) and marks (64 square
+    // badges), "league frame N" and "league mark N" for the seven leagues N = 0..6.
+    static std::shared_ptr<SpriteAtlas> LeagueAtlas();
+    static constexpr int kLeagueCount = 7;
+    // The avatar frames of the shipped catalogue, named by their code names ("frame_gold",
+    // "frame_limited"), the same size and hole as the league frames.
+    static std::shared_ptr<SpriteAtlas> AvatarFrameAtlas();
+    // The band behind the table overlays' texts: dark, translucent, a gold line along each long
+    // edge; sliced top and bottom so it stretches to any width and height.
+    static std::shared_ptr<Sprite> OverlayBand();
 
     // Forgets everything drawn (tests).
     static void ClearCache();

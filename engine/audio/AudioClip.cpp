@@ -24,7 +24,29 @@ std::uint16_t GetU16(std::string_view b, std::size_t at) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<std::int16_t> samples)
-    : _name(std::move(name)), _frequency(frequency), _channels(channels), _data(std::move(samples)) {}
+    : _name(std::move(name)),
+      _frequency(frequency),
+      _channels(channels),
+      _frames(channels > 0 ? static_cast<int>(samples.size()) / channels : 0),
+      _data(std::move(samples)) {}
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, int frames,
+                     std::function<std::vector<std::int16_t>()> render)
+    : _name(std::move(name)),
+      _frequency(frequency),
+      _channels(channels),
+      _frames(channels > 0 && frames > 0 ? frames : 0),
+      _render(std::move(render)) {}
+
+const std::vector<std::int16_t>& AudioClip::data() const {
+    if (_render) {
+        auto render = std::move(_render);
+        _render = nullptr;
+        _data = render();
+        _data.resize(static_cast<std::size_t>(_frames) * static_cast<std::size_t>(_channels > 0 ? _channels : 0), 0);
+    }
+    return _data;
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string_view b) {
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return nullptr;
@@ -53,7 +75,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string_view
 }
 
 std::string AudioClip::ToWav() const {
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(_data.size() * 2);
+    const std::vector<std::int16_t>& samples = data();
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::string out;
     out.reserve(44 + dataBytes);
     out += "RIFF";
@@ -68,7 +91,7 @@ std::string AudioClip::ToWav() const {
     PutU16(out, 16);
     out += "data";
     PutU32(out, dataBytes);
-    out.append(reinterpret_cast<const char*>(_data.data()), dataBytes);
+    out.append(reinterpret_cast<const char*>(samples.data()), dataBytes);
     return out;
 }
 

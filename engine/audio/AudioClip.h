@@ -3,8 +3,11 @@
 // sample rate, with the name callers look it up by. Clips come from our own synthesis
 // (SoundLibrary) or from WAV bytes; a clip can give itself back as a WAV file, which is how the
 // SDL backend hands it to the mixer. Backends may cache their converted form on the clip.
+// A long clip (music) may be made on first use: its length is known at once and its samples are
+// rendered the first time they are read. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +19,10 @@ namespace engine {
 class AudioClip {
 public:
     AudioClip(std::string name, int frequency, int channels, std::vector<std::int16_t> samples);
+    // `frames` sample frames that `render` makes when they are first read; a render that gives
+    // another count is cut or padded with silence to it.
+    AudioClip(std::string name, int frequency, int channels, int frames,
+              std::function<std::vector<std::int16_t>()> render);
 
     // Reads a RIFF/WAVE file of 16-bit PCM (mono or stereo); anything else, or a
     // truncated file: null.
@@ -25,9 +32,11 @@ public:
     int frequency() const { return _frequency; }
     int channels() const { return _channels; }
     // Sample frames (one sample per channel each).
-    int samples() const { return _channels > 0 ? static_cast<int>(_data.size()) / _channels : 0; }
+    int samples() const { return _frames; }
     float length() const { return _frequency > 0 ? static_cast<float>(samples()) / _frequency : 0.0f; }
-    const std::vector<std::int16_t>& data() const { return _data; }
+    const std::vector<std::int16_t>& data() const;
+    // False until the samples of a clip made on first use have been read.
+    bool IsRendered() const { return !_render; }
 
     std::string ToWav() const;
 
@@ -38,7 +47,9 @@ private:
     std::string _name;
     int _frequency;
     int _channels;
-    std::vector<std::int16_t> _data;
+    int _frames;
+    mutable std::vector<std::int16_t> _data;
+    mutable std::function<std::vector<std::int16_t>()> _render;
 };
 
 }  // namespace engine

@@ -26,10 +26,14 @@ float Envelope(float t, const SynthLayer& l) {
 
 }  // namespace
 
-std::vector<std::int16_t> SoundSynth::Render(const SoundRecipe& recipe, int rate) {
+std::size_t SoundSynth::SampleCount(const SoundRecipe& recipe, int rate) {
     float total = 0;
     for (const SynthLayer& l : recipe.layers) total = std::max(total, l.start + l.duration);
-    const std::size_t count = static_cast<std::size_t>(std::ceil(total * rate));
+    return static_cast<std::size_t>(std::ceil(total * rate));
+}
+
+std::vector<std::int16_t> SoundSynth::Render(const SoundRecipe& recipe, int rate) {
+    const std::size_t count = SampleCount(recipe, rate);
     std::vector<float> mix(count, 0.0f);
 
     for (std::size_t li = 0; li < recipe.layers.size(); ++li) {
@@ -52,7 +56,8 @@ std::vector<std::int16_t> SoundSynth::Render(const SoundRecipe& recipe, int rate
                 v = filtered;
             } else {
                 const float k = l.duration > 0 ? t / l.duration : 0;
-                float f = l.freqStart * std::pow(l.freqEnd / l.freqStart, k);
+                // A steady tone needs no glide (the long layers of music are steady).
+                float f = l.freqEnd == l.freqStart ? l.freqStart : l.freqStart * std::pow(l.freqEnd / l.freqStart, k);
                 if (l.vibratoHz > 0) f *= 1.0f + l.vibratoDepth * std::sin(kTwoPi * l.vibratoHz * t);
                 phase += f / rate;
                 phase -= std::floor(phase);

@@ -4,6 +4,7 @@
 // mixed and normalised into 16-bit mono PCM. Rendering is deterministic: the noise of a layer is
 // seeded from the recipe, so a sound is the same on every run.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     static constexpr int kSampleRate = 22050;
     // Mono samples, peak at 80 % of full scale (silence stays silent).
     static std::vector<std::int16_t> Render(const SoundRecipe& recipe, int sampleRate = kSampleRate);
+    // The number of samples Render gives, without rendering.
+    static std::size_t SampleCount(const SoundRecipe& recipe, int sampleRate = kSampleRate);
 };
 
 }  // namespace engine

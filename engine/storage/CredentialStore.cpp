@@ -199,7 +199,12 @@ bool CredentialStore::ProbeSecretService() {
     return Probe();
 }
 
+void CredentialStore::SetAutoChoice(Backend choice) {
+    _autoChoice = choice == Backend::File ? Backend::File : Backend::Auto;
+}
+
 CredentialStore::CredentialStore(const std::filesystem::path& dataDir, Backend backend) : _dataDir(dataDir) {
+    if (backend == Backend::Auto) backend = _autoChoice;
     _backend = (backend == Backend::File || !SecretServiceAvailable()) ? Backend::File : Backend::SecretService;
     if (_backend == Backend::File) {
         Log::Warning("CredentialStore: secrets are kept unencrypted in the owner-only file " + FilePath().string() +

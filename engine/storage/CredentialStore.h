@@ -49,6 +49,10 @@ public:
     static bool SecretServiceAvailable();
     // The same question asked again now, through a connection of its own.
     static bool ProbeSecretService();
+    // What Auto resolves to from now on in this process: File pins every new store to the
+    // owner-only file (end-to-end runs that must behave alike on every machine); Auto restores
+    // the choice by the session bus.
+    static void SetAutoChoice(Backend choice);
 
 private:
     using Entries = std::map<std::string, std::string, std::less<>>;
@@ -58,6 +62,7 @@ private:
     bool WriteFile(const Entries& entries);
     void MoveFileIntoSecretService();
 
+    static inline Backend _autoChoice = Backend::Auto;
     std::filesystem::path _dataDir;
     Backend _backend = Backend::File;
 };

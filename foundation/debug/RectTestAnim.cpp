@@ -5,7 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/tween/Animation.h"
+#include "engine/tween/AnimationClip.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/services/BehaviourExtensions.h"
 #include "foundation/uikit/UiKit.h"
 
 namespace zavik {
@@ -56,6 +59,15 @@ void RectTestAnim::PlayAnim3() {
     }
     engine::Log::Info("Play anim 3");
     Play([this](float t, float d, float, float) { return CustomEase3(t, d); });
+}
+
+void RectTestAnim::PlayEngineAnim() {
+    auto clip = std::make_shared<engine::AnimationClip>("my clip");
+    clip->SetCurve(engine::AnimationClip::Property::LocalPositionY,
+                   engine::AnimationCurve{{0, 0, 1, 1}, {Duration, 100, 1, 1}});
+    engine::Animation* animation = BehaviourExtensions::GetOrAddComponent<engine::Animation>(this);
+    animation->AddClip(clip, clip->name);
+    animation->Play(clip->name);
 }
 
 float RectTestAnim::CustomEase(float elapsed, float duration) const {

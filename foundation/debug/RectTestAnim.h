@@ -2,6 +2,7 @@
 // for ever, with one of three custom curves (Type 1, 2 or 3): the cubic Bezier through
 // (0, 0), (0.076, 0.4), (0.151, 0.8), (1, 1) evaluated by repeated interpolation, its y
 // polynomial taken directly at the time fraction, and the same curve sampled into a table.
+// PlayEngineAnim plays the same move as a clip of the object's animation component instead.
 #pragma once
 
 #include <memory>
@@ -28,6 +29,9 @@ public:
     void PlayAnim1();
     void PlayAnim2();
     void PlayAnim3();
+    // Builds the clip "my clip" (local y from 0 at time 0 to 100 at Duration, tangents 1), adds it
+    // to the object's animation component (adding one when the object has none) and plays it.
+    void PlayEngineAnim();
 
     float CustomEase(float elapsed, float duration) const;
     float CustomEase2(float elapsed, float duration) const;

@@ -105,6 +105,8 @@ std::optional<GameSettings> GameSettings::FromJson(std::string_view text, std::s
     ReadText(root, "CustomHost", s.CustomHost);
     ReadText(root, "ReporterPlatform", s.ReporterPlatform);
     ReadText(root, "GuestSecret", s.GuestSecret);
+    ReadText(root, "AesSalt", s.AesSalt);
+    ReadText(root, "AesIV", s.AesIV);
     ReadText(root, "SoundsGroup", s.SoundsGroup);
     ReadText(root, "MusicGroup", s.MusicGroup);
     ReadText(root, "SoundsAudioContainerTemplate", s.SoundsAudioContainerTemplate);

@@ -52,6 +52,11 @@ struct GameSettings {
     // The secret the guest sign-in proof mixes in; the backend holds the same value. Never logged.
     std::string GuestSecret;
 
+    // The salt (a text of 15 characters) and the initialisation vector (16 bytes as 32 hex
+    // digits) of the AES text encoding.
+    std::string AesSalt;
+    std::string AesIV;
+
     // Audio routing: the mixer groups and the resources that list the clips.
     std::string SoundsGroup;
     std::string MusicGroup;

@@ -153,7 +153,7 @@ void Managers::StartServices() {
     StartService(s.quality.Get(), qualityArgs);
 
     HttpControllerArgs httpArgs;
-    httpArgs.Host = settings.HttpHost();
+    httpArgs.Host = _backendOverride.empty() ? settings.HttpHost() : _backendOverride;
     httpArgs.ClientVersion = settings.ClientVersion;
     httpArgs.ReporterPlatform = settings.ReporterPlatform;
     StartService(s.http.Get(), httpArgs);
@@ -161,7 +161,7 @@ void Managers::StartServices() {
     StartService(s.auth.Get());
 
     WebSocketControllerrArgs wsArgs;
-    wsArgs.Host = settings.WsHost();
+    wsArgs.Host = _backendOverride.empty() ? settings.WsHost() : _backendOverride;
     StartService(s.ws.Get(), wsArgs);
 
     LoggerServiceArgs loggerArgs;
@@ -273,6 +273,7 @@ const std::vector<std::string>& Managers::InitOrder() {
 
 void Managers::ResetForTests() {
     _initiated = false;
+    _backendOverride.clear();
     InitTrace().clear();
     RecordTerms::Reset();
     Singleton<Managers>::ResetForTests();

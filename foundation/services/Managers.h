@@ -84,6 +84,11 @@ public:
     static IServiceRequests* Requests();
     static IChatItemSource* CatalogueChatItems();
 
+    // A REST and socket base address for this run in place of the settings' environment (ends
+    // with "/"); empty goes back to the settings. Takes effect when the services start.
+    static void SetBackendOverride(std::string base) { _backendOverride = std::move(base); }
+    static const std::string& BackendOverride() { return _backendOverride; }
+
     // The loaded build settings; nothing when the resource could not be read.
     static const GameSettings* Settings();
 
@@ -104,6 +109,7 @@ private:
     void StartServices();
 
     static inline bool _initiated = false;
+    static inline std::string _backendOverride;
     std::unique_ptr<Services> _services;
     std::unique_ptr<GameSettings> _settings;
 };

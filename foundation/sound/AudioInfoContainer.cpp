@@ -1,5 +1,6 @@
 #include "foundation/sound/AudioInfoContainer.h"
 
+#include "engine/audio/MusicLibrary.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
@@ -36,7 +37,9 @@ bool AudioInfoContainer::LoadFrom(std::string_view resourcePath) {
         entry.priority = item["priority"].AsBool();
         entry.loop = item["loop"].AsBool();
         for (const engine::JsonNode& clipName : item["clips"].Children()) {
-            if (std::shared_ptr<engine::AudioClip> clip = engine::SoundLibrary::Load(clipName.AsText()))
+            std::shared_ptr<engine::AudioClip> clip = engine::SoundLibrary::Load(clipName.AsText());
+            if (!clip) clip = engine::MusicLibrary::Load(clipName.AsText());
+            if (clip)
                 entry.clips.push_back(std::move(clip));
             else
                 engine::Log::Warning("AudioInfoContainer: no sound \"" + clipName.AsText() + "\" for " + entry.name);

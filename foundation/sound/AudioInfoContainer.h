@@ -1,7 +1,7 @@
 // A table of named sound entries: each entry names one or more clips (one is picked at random on
 // each play), a volume factor and the solo, priority and loop flags. The tables are data shipped
-// under the assets root ("Zavik/Audio/Sounds", "Zavik/Audio/Music"), whose clips are sounds of
-// our own synthesiser.
+// under the assets root ("Zavik/Audio/Sounds", "Zavik/Audio/Music"), whose clips are the effects
+// (engine::SoundLibrary) and the tunes (engine::MusicLibrary) of our own synthesiser.
 #pragma once
 
 #include <memory>

@@ -8,6 +8,9 @@ namespace zavik {
 
 void LocalizedFormatLabel::Start() {
     _languageChanged = engine::Localization::Instance().LanguageChanged.Subscribe([this] { UpdateLabel(); });
+    // Arguments set before the label started (it may wait in a hidden screen) were drawn in the
+    // language of that moment, which may have changed since.
+    UpdateLabel();
 }
 
 void LocalizedFormatLabel::SetArgs(std::vector<FormatArg> args) {

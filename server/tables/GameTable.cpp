@@ -1,8 +1,11 @@
 #include "server/tables/GameTable.h"
 
+#include "rules/GameHelper.h"
+#include "rules/ValidationHelper.h"
 #include "rules/records/League.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -38,7 +41,13 @@ GameTable::GameTable(TableRules rules, IScheduler& scheduler, IRandomSource& ran
       _cardIds(random),
       _bot(random),
       _game(scheduler, random, _cardIds, _chatItems) {
-    GameState& s = _game.State;
+    ResetState();
+    _phaseEndsAt = _scheduler.Now() + kTimeForSearchMs / 1000.0;
+    _scheduler.Schedule(*this, SearchTimeoutStep, kTimeForSearchMs / 1000.0);
+}
+
+void GameTable::ResetState() {
+    GameState s;
     s.GameId = GameId();
     s.GamePhase = GamePhase::Search;
     s.RoomSize = _rules.RoomSize;
@@ -53,8 +62,10 @@ GameTable::GameTable(TableRules rules, IScheduler& scheduler, IRandomSource& ran
     s.ChipsBet = _rules.GameMode == GameMode::Free ? _rules.ChipsBet : 0;
     s.Position = 1;
     s.TimeScale = 1;
-    _phaseEndsAt = _scheduler.Now() + kTimeForSearchMs / 1000.0;
-    _scheduler.Schedule(*this, SearchTimeoutStep, kTimeForSearchMs / 1000.0);
+    s.BankHistory.Items.clear();
+    _game.State = std::move(s);
+    _seats.clear();
+    _surrendered.clear();
 }
 
 GameTable::~GameTable() {
@@ -104,24 +115,33 @@ GameTable::JoinAnswer GameTable::Join(int64_t userId, SocketHandle socket) {
     if (seat == 0) return {false, kCodeNoSeat, "the table is full"};
     std::optional<PlayerRow> row = _store.Player(userId);
     if (!row) return {false, kCodeNoSuchTable, "no such player"};
-    const int stake = _rules.Stake();
-    if (!_store.Charge(userId, _rules.GameMode, stake)) return {false, kCodeNoCurrency, "not enough currency"};
+    if (!_store.PayStake(_rules.RoomId, userId, _rules.GameMode, _rules.Stake()))
+        return {false, kCodeNoCurrency, "not enough currency"};
+    SeatPlayer(seat, userId, socket, *row);
+    Broadcast(Event(Command::player_joined, seat));
+    if (_activity.GameJoined) _activity.GameJoined(userId, _rules.RoomId);
+    TellRoomsChanged();
+    return {true, 0, {}};
+}
 
+void GameTable::SeatPlayer(int seat, int64_t userId, SocketHandle socket, const PlayerRow& row) {
+    GameState& s = _game.State;
+    const int stake = _rules.Stake();
     PlayerData p;
     p.Id = std::to_string(userId);
-    p.UserName = row->UserName;
-    p.Country = row->Country.empty() ? "none" : row->Country;
-    p.Avatar = row->Avatar;
-    p.AvatarThumb = row->AvatarThumb.empty() ? "none" : row->AvatarThumb;
-    p.Chips = static_cast<int>(row->Chips - (_rules.GameMode == GameMode::Free ? stake : 0));
+    p.UserName = row.UserName;
+    p.Country = row.Country.empty() ? "none" : row.Country;
+    p.Avatar = row.Avatar;
+    p.AvatarThumb = row.AvatarThumb.empty() ? "none" : row.AvatarThumb;
+    p.Chips = static_cast<int>(row.Chips - (_rules.GameMode == GameMode::Free ? stake : 0));
     p.Position = seat;
     p.ControlledByBot = false;
     p.IsBot = false;
     p.Confirm = false;
     p.Online = true;
-    p.League = static_cast<League>(std::clamp(row->League, 0, 6));
-    p.Division = row->Division;
-    p.AvatarFrameId = row->AvatarFrameId.empty() ? "-1" : row->AvatarFrameId;
+    p.League = static_cast<League>(std::clamp(row.League, 0, 6));
+    p.Division = row.Division;
+    p.AvatarFrameId = row.AvatarFrameId.empty() ? "-1" : row.AvatarFrameId;
     s.PositionPlayer.Set(seat, p);
     SortSeats();
 
@@ -131,12 +151,7 @@ GameTable::JoinAnswer GameTable::Join(int64_t userId, SocketHandle socket) {
     (_rules.GameMode == GameMode::Rating ? item.CoinsAmount : item.ChipsAmount) = stake;
     item.InGame = true;
     s.BankHistory.Items.push_back(item);
-
     _seats[seat] = Seat{userId, socket, false};
-    Broadcast(Event(Command::player_joined, seat));
-    if (_activity.GameJoined) _activity.GameJoined(userId, _rules.RoomId);
-    TellRoomsChanged();
-    return {true, 0, {}};
 }
 
 void GameTable::RemoveFromPot(const std::string& playerId) {
@@ -161,20 +176,51 @@ void GameTable::Leave(SocketHandle socket, bool socketGone) {
             p->Online = false;
             return;
         }
-        // Left the search for good: the stake comes back and the seat is free again.
-        const int64_t userId = st.UserId;
-        _store.Credit(userId, _rules.GameMode, _rules.Stake());
-        _store.Unreserve(_rules.RoomId, userId);
-        RemoveFromPot(p->Id);
-        s.PositionPlayer.Remove(seat);
-        s.ConfirmationTimeLeft.Remove(seat);
-        _seats.erase(seat);
-        Broadcast(Event(Command::player_left, seat));
-        if (_activity.GameLeft) _activity.GameLeft(userId, _rules.RoomId);
-        TellRoomsChanged();
+        // Left for good: the stake comes back and the seat is free again (during the
+        // confirmation a bot takes it, as the search does for the empty seats).
+        Unseat(seat, 0);
+        if (!_closed && s.GamePhase == GamePhase::Confirmation) FillWithBots();
         return;
     }
     LoseControl(seat);
+}
+
+void GameTable::Unseat(int seat, SocketHandle alsoTell) {
+    GameState& s = _game.State;
+    const PlayerData* p = s.PositionPlayer.Find(seat);
+    auto st = _seats.find(seat);
+    if (!p || st == _seats.end()) return;
+    const int64_t userId = st->second.UserId;
+    const std::string playerId = p->Id;
+    if (userId != 0) {
+        _store.ReturnStake(_rules.RoomId, userId);
+        _store.Unreserve(_rules.RoomId, userId);
+    }
+    RemoveFromPot(playerId);
+    s.PositionPlayer.Remove(seat);
+    s.ConfirmationTimeLeft.Remove(seat);
+    _seats.erase(st);
+    const CommandDTO left = Event(Command::player_left, seat);
+    Broadcast(left);
+    if (alsoTell != 0) _push(alsoTell, SnapshotFor(seat, left));
+    if (userId != 0 && _activity.GameLeft) _activity.GameLeft(userId, _rules.RoomId);
+    TellRoomsChanged();
+    CloseIfEmpty();
+}
+
+bool GameTable::HasHumans() const {
+    return std::any_of(_seats.begin(), _seats.end(), [](const auto& e) { return e.second.UserId != 0; });
+}
+
+void GameTable::CloseIfEmpty() {
+    // Only bots are left once the search has filled the seats: nobody is there to play for.
+    if (_closed || HasHumans() || _game.State.GamePhase == GamePhase::Search) return;
+    _scheduler.CancelAll(*this);
+    _game.Terminate();
+    _store.CloseRoom(_rules.RoomId);
+    _closed = true;
+    _finished = true;
+    TellRoomsChanged();
 }
 
 void GameTable::TellRoomsChanged() {
@@ -198,9 +244,12 @@ void GameTable::RecoverControl(SocketHandle socket) {
     p->ControlledByBot = false;
     p->Bot = nullptr;
     p->Online = true;
+    // The player has a whole turn before the bot takes the seat again.
+    _turnFloor = _scheduler.Now() + _game.State.TimeForTurn / 1000.0;
     Broadcast(Event(Command::recover_control, seat));
     // A bot step already scheduled for this seat is dropped and the next one chosen again.
     if (_game.IsRunning()) _game.RunTasksForBots();
+    ArmTurnTimer();
 }
 
 // --- search and confirmation ------------------------------------------------------------------
@@ -209,6 +258,8 @@ void GameTable::RunStep(StepId step) {
     switch (step) {
         case SearchTimeoutStep: SearchTimeout(); break;
         case ConfirmationTimeoutStep: ConfirmationTimeout(); break;
+        case TurnTimeoutStep: TurnTimeout(); break;
+        case NextGameStep: NextGame(); break;
         default: break;
     }
 }
@@ -265,8 +316,10 @@ void GameTable::SearchTimeout() {
     FillWithBots();
     TryStart();
     if (!BeforeStart(_game.State.GamePhase)) return;
-    // Somebody has not confirmed yet: the confirmation time runs.
+    // Somebody has not confirmed yet: the confirmation time runs. The room is no longer open to
+    // the rating join, whose players would find no seat.
     _game.State.GamePhase = GamePhase::Confirmation;
+    _store.SetRoomPhase(_rules.RoomId, static_cast<int>(GamePhase::Confirmation));
     _phaseEndsAt = _scheduler.Now() + kTimeForConfirmationMs / 1000.0;
     _scheduler.Schedule(*this, ConfirmationTimeoutStep, kTimeForConfirmationMs / 1000.0);
     Broadcast(Event(Command::update_game));
@@ -325,10 +378,30 @@ void GameTable::AwardPlaces(const std::vector<int>& out) {
         e->Win = win;
         st->second.Settled = true;
         if (const int64_t user = st->second.UserId) {
-            _store.Credit(user, _rules.GameMode, reward);
-            _store.RecordResult(user, _rules.GameMode, ratingDiff, win);
+            const GameResult result = _store.SettleStake(_rules.RoomId, user, _rules.GameMode, reward, ratingDiff, win);
+            e->RatingDiff = result.RatingDiff;
+            e->Promo = result.Promo;
         }
     }
+}
+
+void GameTable::PlaceSurrendered(CommandDTO& message) {
+    if (_gaveUp.empty()) return;
+    // The seats that gave up hold the worst places; the others are placed from the top in the
+    // order the engine placed them.
+    GameState& s = _game.State;
+    std::vector<std::pair<int, int>> placed;  // engine's place, seat
+    for (const auto& [seat, e] : s.Podium)
+        if (!_gaveUp.contains(seat)) placed.emplace_back(e.Place, seat);
+    std::sort(placed.begin(), placed.end());
+    int place = 1;
+    for (const auto& [ignored, seat] : placed) s.Podium.Find(seat)->Place = place++;
+    for (const auto& [seat, worst] : _gaveUp)
+        if (PodiumElement* e = s.Podium.Find(seat)) e->Place = worst;
+    for (int seat : _surrendered)
+        if (std::find(message.PlayersOut.begin(), message.PlayersOut.end(), seat) == message.PlayersOut.end())
+            message.PlayersOut.push_back(seat);
+    _surrendered.clear();
 }
 
 void GameTable::CommandCallback(const CommandDTO& command) {
@@ -340,18 +413,252 @@ void GameTable::CommandCallback(const CommandDTO& command) {
         SendTo(_mover, e);
         return;
     }
-    if (command.Command == Command::fill_ready || command.Command == Command::game_done)
-        AwardPlaces(command.PlayersOut);
-    if (command.Command == Command::game_done) {
-        _finished = true;
-        _store.SetRoomPhase(_rules.RoomId, static_cast<int>(GamePhase::GameDone));
+    if (command.Command == Command::draw_ready || command.Command == Command::start_attack) {
+        // Seats that gave up before the deal hold no cards.
+        for (const auto& [seat, place] : _gaveUp) EmptyHand(seat);
+    }
+    if (command.Command == Command::fill_ready || command.Command == Command::game_done) {
+        CommandDTO placed = command;
+        PlaceSurrendered(placed);
+        AwardPlaces(placed.PlayersOut);
+        if (placed.Command == Command::game_done) {
+            _finished = true;
+            _scheduler.Cancel(*this, TurnTimeoutStep);
+            _store.SetRoomPhase(_rules.RoomId, static_cast<int>(GamePhase::GameDone));
+        }
+        Broadcast(placed);
+        ArmTurnTimer();
+        if (placed.Command == Command::game_done) {
+            for (const auto& [seat, st] : _seats)
+                if (st.UserId != 0 && _activity.GameLeft) _activity.GameLeft(st.UserId, _rules.RoomId);
+            TellRoomsChanged();
+            // A free room goes on with its next game once the rewards have been shown.
+            if (_rules.GameMode == GameMode::Free) _scheduler.Schedule(*this, NextGameStep, NextGameDelay());
+        }
+        return;
     }
     Broadcast(command);
-    if (command.Command == Command::game_done) {
-        for (const auto& [seat, st] : _seats)
-            if (st.UserId != 0 && _activity.GameLeft) _activity.GameLeft(st.UserId, _rules.RoomId);
-        TellRoomsChanged();
+    if (command.Command == Command::start_attack && !_gaveUp.empty()) AfterSurrender();
+    ArmTurnTimer();
+}
+
+// --- turn time-outs ---------------------------------------------------------------------------
+
+void GameTable::ArmTurnTimer() {
+    const GameState& s = _game.State;
+    _scheduler.Cancel(*this, TurnTimeoutStep);
+    if (!_game.IsRunning() || _finished || s.GamePhase != GamePhase::Action || s.GameTimerFor == TimerFor::none) return;
+    // A player who took the seat back has a whole turn before the bot takes it again.
+    const double deadline = std::max(s.GameTimerStartedAt + s.TimeForTurn / 1000.0, _turnFloor);
+    _scheduler.Schedule(*this, TurnTimeoutStep, std::max(0.0, deadline - _scheduler.Now()));
+}
+
+void GameTable::TurnTimeout() {
+    GameState& s = _game.State;
+    if (!_game.IsRunning() || _finished || s.GamePhase != GamePhase::Action) return;
+    // The seats whose move the table waits for, played by their players.
+    std::vector<int> waiting;
+    auto byPlayer = [&](int seat) {
+        const PlayerData* p = s.PositionPlayer.Find(seat);
+        return p && !p->ControlledByBot && !s.Podium.Contains(seat);
+    };
+    if (s.GameTimerFor == TimerFor::defend) {
+        if (GameHelper::IsDefendAllowed(s, s.Defender) && byPlayer(s.Defender)) waiting.push_back(s.Defender);
+    } else if (s.GameTimerFor == TimerFor::attack) {
+        for (const auto& [seat, p] : s.PositionPlayer)
+            if (seat != s.Defender && byPlayer(seat) && GameHelper::IsAttackAllowed(s, seat) &&
+                s.Cards.HandCount(seat) > 0 && !GameHelper::HasPass(s, seat))
+                waiting.push_back(seat);
     }
+    for (int seat : waiting) {
+        if (!_game.IsRunning() || s.GamePhase != GamePhase::Action) return;
+        // In the throw-in modes a seat that may throw in but need not simply passes.
+        const int saved = s.Position;
+        s.Position = seat;
+        const bool mayPass = _rules.Podkidnoy > 0 && seat != s.Defender && ValidationHelper::ValidatePass(s);
+        s.Position = saved;
+        if (mayPass)
+            MoveFor(seat, Command::pass, [&] { _game.Pass(); });
+        else
+            LoseControl(seat);
+    }
+}
+
+// --- the next game of a free room ---------------------------------------------------------------
+
+void GameTable::NextGame() {
+    if (!_finished || _closed || _rules.GameMode != GameMode::Free) return;
+    std::vector<std::pair<int, Seat>> players;
+    for (const auto& [seat, st] : _seats)
+        if (st.UserId != 0) players.emplace_back(seat, st);
+    _game.Terminate();
+    ResetState();
+    _gaveUp.clear();
+    _turnFloor = 0;
+    // Everyone still at the table who can pay the stake again searches with the same seat;
+    // the others are left out and charged nothing.
+    std::vector<std::pair<int64_t, SocketHandle>> leftOut;
+    for (const auto& [seat, st] : players) {
+        std::optional<PlayerRow> row = st.Socket != 0 ? _store.Player(st.UserId) : std::nullopt;
+        if (row && _store.PayStake(_rules.RoomId, st.UserId, _rules.GameMode, _rules.Stake()))
+            SeatPlayer(seat, st.UserId, st.Socket, *row);
+        else
+            leftOut.emplace_back(st.UserId, st.Socket);
+    }
+    for (const auto& [user, socket] : leftOut) _store.Unreserve(_rules.RoomId, user);
+    const CommandDTO next = Event(Command::wait_for_other);
+    if (!HasHumans()) {
+        _store.CloseRoom(_rules.RoomId);
+        _closed = true;
+    } else {
+        _finished = false;
+        _store.SetRoomPhase(_rules.RoomId, static_cast<int>(GamePhase::Search));
+        _phaseEndsAt = _scheduler.Now() + kTimeForSearchMs / 1000.0;
+        _scheduler.Schedule(*this, SearchTimeoutStep, kTimeForSearchMs / 1000.0);
+        Broadcast(next);
+        for (const auto& [seat, st] : _seats)
+            if (st.UserId != 0 && _activity.GameJoined) _activity.GameJoined(st.UserId, _rules.RoomId);
+    }
+    // Who is left out sees the next search without its seat, and leaves.
+    for (const auto& [user, socket] : leftOut)
+        if (socket != 0) _push(socket, SnapshotFor(0, next));
+    TellRoomsChanged();
+}
+
+// --- requests of the room's creator and of the seats ---------------------------------------------
+
+void GameTable::Refuse(int seat, Command command, const char* reason) {
+    CommandDTO e = Event(Command::validation_error);
+    e.ErrorType = std::string("validation_error");
+    e.ErrorReason = std::string(reason);
+    e.ErrorCommand = command;
+    SendTo(seat, e);
+}
+
+void GameTable::ForceStart(SocketHandle socket) {
+    const int seat = SeatOf(socket);
+    if (seat == 0) return;
+    if (_seats[seat].UserId != _rules.Owner || _finished || !BeforeStart(_game.State.GamePhase)) {
+        Refuse(seat, Command::force_start, "only the room's creator starts before the search ends");
+        return;
+    }
+    FillWithBots();
+    StartGame();
+}
+
+void GameTable::Kick(SocketHandle socket, const std::string& kickId) {
+    const int seat = SeatOf(socket);
+    if (seat == 0) return;
+    int64_t target = 0;
+    auto [end, ec] = std::from_chars(kickId.data(), kickId.data() + kickId.size(), target);
+    const bool isId = ec == std::errc() && end == kickId.data() + kickId.size() && target > 0;
+    const int targetSeat = isId ? SeatOfUser(target) : 0;
+    if (_seats[seat].UserId != _rules.Owner || _finished || !BeforeStart(_game.State.GamePhase) || targetSeat == 0 ||
+        targetSeat == seat) {
+        Refuse(seat, Command::kick, "only the room's creator removes another player before the game");
+        return;
+    }
+    _store.Kick(_rules.RoomId, target);
+    Unseat(targetSeat, _seats[targetSeat].Socket);
+    if (!_closed && _game.State.GamePhase == GamePhase::Confirmation) FillWithBots();
+}
+
+void GameTable::EmptyHand(int seat) {
+    CardList& cards = _game.State.Cards;
+    const int hand = kPositionHandBase + seat;
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (cards.Cell(i).Position == hand) cards.SetPosition(i, kPositionMuck);
+}
+
+void GameTable::ForceFinish(SocketHandle socket, int /*place*/) {
+    const int seat = SeatOf(socket);
+    if (seat == 0) return;
+    GameState& s = _game.State;
+    if (!_game.IsRunning() || _finished || BeforeStart(s.GamePhase) || s.GamePhase == GamePhase::GameDone ||
+        s.Podium.Contains(seat)) {
+        Refuse(seat, Command::force_finish, "no game to give up");
+        return;
+    }
+    // The worst place nobody has taken yet, whatever the client asked for: the places from the
+    // bottom go to the seats that gave up, in turn.
+    const int worst = _rules.RoomSize - static_cast<int>(_gaveUp.size());
+    _gaveUp[seat] = worst;
+    _surrendered.push_back(seat);
+    EmptyHand(seat);
+    s.Podium.Set(seat, PodiumElement(seat, worst));
+    if (s.Defender == seat) s.CardsGrabbed = false;
+    AfterSurrender();
+}
+
+void GameTable::AfterSurrender() {
+    GameState& s = _game.State;
+    const double ts = s.TimeScale;
+    if (s.GamePhase == GamePhase::Action) {
+        // The turn passes on from a seat that has nothing left to lay.
+        GameHelper::CheckFirstAttack(s);
+        GameHelper::CheckCurrentAttacker(s);
+        bool canLead = s.Cards.TableCount() > 0;
+        for (const auto& [seat, p] : s.PositionPlayer)
+            canLead =
+                canLead || (seat != s.Defender && !s.Podium.Contains(seat) && GameHelper::IsAttackAllowed(s, seat));
+        const bool over = s.Podium.Contains(s.Defender) || GameHelper::ActivePlayersCount(s) < 2 || !canLead ||
+                          GameHelper::CheckCardsOut(s);
+        if (!over) {
+            _game.RunTasksForBots();
+            return;
+        }
+        // Nobody is left to play this round against: it ends as a round does.
+        _game.StopTasksForBots();
+        _scheduler.Cancel(*this, TurnTimeoutStep);
+        s.GamePhase = GamePhase::FillCards;
+        _scheduler.Schedule(_game, SinglePlayerGame::AttackDoneStep, ts < 0.9 ? ts : 2.5 * ts);
+    } else if (s.GamePhase == GamePhase::FillCards && GameHelper::ActivePlayersCount(s) < 2) {
+        // The next round would have one seat: the match ends instead.
+        _scheduler.Cancel(_game, SinglePlayerGame::StartAttackStep);
+        _scheduler.Cancel(_game, SinglePlayerGame::AttackDoneStep);
+        _scheduler.Schedule(_game, SinglePlayerGame::AttackDoneStep, ts);
+    }
+}
+
+int GameTable::SendGift(SocketHandle socket, const GiftOrder& order) {
+    const int seat = SeatOf(socket);
+    if (seat == 0) return 0;
+    const GameState& s = _game.State;
+    const PlayerData* sender = s.PositionPlayer.Find(seat);
+    int receiverSeat = 0;
+    for (const auto& [other, p] : s.PositionPlayer)
+        if (!p.IsBot && p.Id == std::to_string(order.Receiver)) receiverSeat = other;
+    const auto receiver = _seats.find(receiverSeat);
+    if (!sender || receiver == _seats.end() || receiver->second.UserId == 0 || receiverSeat == seat ||
+        order.Codename.empty() || order.Count < 1) {
+        Refuse(seat, Command::send_gift, "gifts go to another seated player");
+        return 0;
+    }
+    GiftOrder paid = order;
+    paid.Sender = _seats[seat].UserId;
+    const GiftAnswer answer = _store.SendGift(paid);
+    if (!answer.Ok) {
+        if (answer.Currency == "coins") return kCodeNoCoins;
+        if (answer.Currency == "chips") return kCodeNoChips;
+        if (answer.Currency == "gems") return kCodeNoGems;
+        Refuse(seat, Command::send_gift, "this gift cannot be sent");
+        return 0;
+    }
+    CommandDTO e = Event(Command::chat_message);
+    e.ReceiverId = std::to_string(order.Receiver);
+    e.Codename = order.Codename;
+    e.ChatType = std::string("profile_gift");
+    e.Priv = order.Private;
+    e.Anon = order.Anon;
+    // An anonymous gift names its sender to the sender alone; a private one to sender and
+    // receiver alone.
+    for (const auto& [other, st] : _seats) {
+        if (st.Socket == 0) continue;
+        const bool knows = other == seat || (!order.Anon && (!order.Private || other == receiverSeat));
+        e.SenderId = knows ? sender->Id : std::string();
+        _push(st.Socket, SnapshotFor(other, e));
+    }
+    return 0;
 }
 
 void GameTable::Update(SocketHandle socket) {
@@ -375,13 +682,14 @@ void GameTable::PlayerMove(SocketHandle socket, Command command, Move&& move) {
     const int seat = SeatOf(socket);
     if (seat == 0) return;
     if (!_game.IsRunning() || _finished) {
-        CommandDTO e = Event(Command::validation_error);
-        e.ErrorType = std::string("validation_error");
-        e.ErrorReason = std::string("nevermind");
-        e.ErrorCommand = command;
-        SendTo(seat, e);
+        Refuse(seat, command, "nevermind");
         return;
     }
+    MoveFor(seat, command, std::forward<Move>(move));
+}
+
+template <class Move>
+void GameTable::MoveFor(int seat, Command command, Move&& move) {
     // The engine checks and performs the move for the seat in State.Position: the seat the
     // socket's user holds, never one the client names.
     GameState& s = _game.State;
@@ -473,8 +781,11 @@ CommandDTO GameTable::SnapshotFor(int seat, const CommandDTO& event) {
     m.Codename = event.Codename;
     m.ChatImage = event.ChatImage;
     m.ChatType = event.ChatType;
+    m.Priv = event.Priv;
+    m.Anon = event.Anon;
     m.GameId = GameId();
     m.TimeForSearch = kTimeForSearchMs;
+    for (int out : _surrendered) m.Podium.Remove(out);
 
     const double now = _scheduler.Now();
     if (BeforeStart(s.GamePhase)) {
@@ -484,7 +795,8 @@ CommandDTO GameTable::SnapshotFor(int seat, const CommandDTO& event) {
         for (const auto& [other, p] : s.PositionPlayer)
             if (!p.Confirm) m.ConfirmationTimeLeft.Set(other, left);
     } else if (s.GameTimerFor != TimerFor::none) {
-        m.TimeLeft = std::max(0, s.TimeForTurn - static_cast<int>(std::lround((now - s.GameTimerStartedAt) * 1000)));
+        const double deadline = std::max(s.GameTimerStartedAt + s.TimeForTurn / 1000.0, _turnFloor);
+        m.TimeLeft = std::max(0, static_cast<int>(std::lround((deadline - now) * 1000)));
     }
     if (!_rules.SkinTable.empty()) m.SkinTable = _rules.SkinTable;
     if (!_rules.SkinDeck.empty()) m.SkinDeck = _rules.SkinDeck;

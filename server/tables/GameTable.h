@@ -13,7 +13,18 @@
 // Flow: Search (players join and confirm; each stake goes into the pot) -> when the search time
 // runs out, bots take the empty seats and the unconfirmed players have the confirmation time ->
 // game_start -> the engine's match -> game_done, with the pot paid out by place and the rating
-// changed in rating games. Players who leave during the search get their stake back.
+// changed in rating games. Players who leave before the deal get their stake back (a bot takes
+// the seat once the confirmation runs); with no player left the room closes. The room's creator
+// may start before the search ends and remove a player before the deal. A free room then plays
+// its next game: after the rewards have had their time, the players who can pay the stake again
+// are searching once more.
+//
+// Nobody stalls a table: the seat whose turn it is has the turn time; when it runs out the bot
+// takes the seat over (a seat that may throw in but need not only passes, in the throw-in modes).
+//
+// Requests that may not be granted (a forced start by anyone but the creator, a kick after the
+// deal, a gift to a bot) are refused with `validation_error` to the sender alone, as refused moves
+// are: an error reply would make the client leave the match.
 //
 // Not thread-safe: the owner (GameTables) serialises every call.
 
@@ -33,6 +44,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zavik::server::tables {
 
@@ -67,7 +79,7 @@ public:
         std::string Reason;
     };
 
-    enum Step : StepId { SearchTimeoutStep = 1, ConfirmationTimeoutStep = 2 };
+    enum Step : StepId { SearchTimeoutStep = 1, ConfirmationTimeoutStep = 2, TurnTimeoutStep = 3, NextGameStep = 4 };
 
     GameTable(TableRules rules, IScheduler& scheduler, IRandomSource& random, TableStore& store, Push push,
               TableActivity activity = {});
@@ -92,6 +104,15 @@ public:
     void Passing(SocketHandle socket, std::string_view cardId);
     void Pass(SocketHandle socket);
     void Grab(SocketHandle socket);
+    // The room's creator starts the match now; bots take the empty seats.
+    void ForceStart(SocketHandle socket);
+    // The seat gives the match up: it takes the worst place still open (`place` can only lower
+    // it), its hand goes to the discard pile and its seat is out.
+    void ForceFinish(SocketHandle socket, int place);
+    // The room's creator removes the player `kickId` (a user id) before the deal.
+    void Kick(SocketHandle socket, const std::string& kickId);
+    // A profile gift to a seated player, charged once; the answer is as for ChatMessage.
+    int SendGift(SocketHandle socket, const GiftOrder& order);
     // A chat item at the table, shown to every seat the sender's included. A priced item is paid
     // first; the answer is the error code when the balance is short (5 coins, 6 chips, 10 gems),
     // else 0.
@@ -105,6 +126,8 @@ public:
     int SeatOf(SocketHandle socket) const;
     int SeatOfUser(int64_t userId) const;
     bool IsFinished() const { return _finished; }
+    // No player is left and the room has been closed.
+    bool IsClosed() const { return _closed; }
     bool HasSockets() const;
     const GameState& State() const { return _game.State; }
     const TableRules& Rules() const { return _rules; }
@@ -112,6 +135,9 @@ public:
 
     // The message seat `seat` receives for `event`: its own snapshot with the event's fields.
     CommandDTO SnapshotFor(int seat, const CommandDTO& event);
+
+    // How long a finished free room waits before its next game: the rewards' time.
+    double NextGameDelay() const { return 2.0 * _rules.RoomSize + 4; }
 
 private:
     struct Seat {
@@ -125,6 +151,22 @@ private:
 
     void SearchTimeout();
     void ConfirmationTimeout();
+    void TurnTimeout();
+    void ArmTurnTimer();
+    void NextGame();
+    // The state of a table searching for players, with nobody seated.
+    void ResetState();
+    // Frees a seat before the deal: the stake comes back, the reservation goes, and the others
+    // are told. With no player left the room closes.
+    void Unseat(int seat, SocketHandle alsoTell);
+    void SeatPlayer(int seat, int64_t userId, SocketHandle socket, const PlayerRow& row);
+    void CloseIfEmpty();
+    bool HasHumans() const;
+    void Refuse(int seat, Command command, const char* reason);
+    // The seat's cards go to the discard pile.
+    void EmptyHand(int seat);
+    // Goes on after a seat gave up: ends the round when nobody is left to play it against.
+    void AfterSurrender();
     void StartGame();
     void TryStart();
     void FillWithBots();
@@ -133,11 +175,16 @@ private:
     void SortSeats();
     void RemoveFromPot(const std::string& playerId);
     void AwardPlaces(const std::vector<int>& out);
+    // Places the surrendered seats whose place is due with this message.
+    void PlaceSurrendered(CommandDTO& message);
     void LoseControl(int seat);
     void TellRoomsChanged();
     // Runs a move of the socket's seat through the engine; nothing when the socket holds no seat.
     template <class Move>
     void PlayerMove(SocketHandle socket, Command command, Move&& move);
+    // Runs a move through the engine for `seat`.
+    template <class Move>
+    void MoveFor(int seat, Command command, Move&& move);
 
     TableRules _rules;
     IScheduler& _scheduler;
@@ -154,6 +201,10 @@ private:
     int _mover = 0;           // the seat whose move the engine is performing
     Command _moverCommand = Command::unknown;
     bool _finished = false;
+    bool _closed = false;
+    double _turnFloor = 0;          // no turn time-out before this time
+    std::map<int, int> _gaveUp;     // seats that gave up the match, and their places
+    std::vector<int> _surrendered;  // of those, the ones not yet announced (with fill_ready or game_done)
 };
 
 }  // namespace zavik::server::tables

@@ -2,8 +2,10 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <iostream>
 #include <random>
 
 namespace zavik::server::tables {
@@ -44,6 +46,29 @@ int SlotOf(const json::object& payload) {
     return slot;
 }
 
+// A whole number sent as a JSON number or as decimal text; 0 when it is neither.
+int64_t NumberOf(const json::object& payload, const char* key) {
+    const json::value* v = payload.if_contains(key);
+    if (!v) return 0;
+    if (v->is_int64()) return v->as_int64();
+    if (!v->is_string() || v->as_string().size() > 20) return 0;
+    int64_t n = 0;
+    const json::string& text = v->as_string();
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    return ec == std::errc() && p == text.data() + text.size() ? n : 0;
+}
+
+// The error reply of a short balance (the client stays at the table for these codes), or none.
+std::optional<ws::ChannelReply> ShortBalance(int code) {
+    if (code == 0) return std::nullopt;
+    const char* what = code == GameTable::kCodeNoCoins   ? "not enough coins"
+                       : code == GameTable::kCodeNoChips ? "not enough chips"
+                                                         : "not enough gems";
+    return ws::ChannelReply::Error(
+        json::object{{"type", "error"},
+                     {"error", json::object{{"error", what}, {"code", code}, {"reason", "not enough currency"}}}});
+}
+
 json::object JoinResult(bool success, int code, const std::string& reason, GameMode mode) {
     json::object result{{"success", success}, {"code", code}, {"gamemode", static_cast<int>(mode)}};
     if (!reason.empty()) result["reason"] = reason;
@@ -59,6 +84,10 @@ uint64_t SystemSeed() {
 
 GameTables::GameTables(TableStore& store, ws::ChannelRegistry& channels, GameTablesOptions options)
     : _store(store), _channels(channels), _options(options), _random(options.Seed ? options.Seed : SystemSeed()) {
+    // No table is open yet: a room that still holds stakes, or whose game had begun, lost its
+    // table when the server last stopped. Its stakes go back and it closes.
+    if (const int closed = _store.CloseAbandonedRooms())
+        std::cerr << "zavik-server: closed " << closed << " room(s) whose table was gone, stakes refunded\n";
     ws::ChannelHandlers handlers;
     handlers.leaveEvent = "game:leave";
     handlers.onJoin = [this](const ws::SocketPeer& peer, const std::string& topic, const json::object& payload) {
@@ -94,7 +123,8 @@ void GameTables::Drive() {
     while (!_stopping) {
         _driverWake.wait_for(wait, std::chrono::milliseconds(5));
         if (_stopping) break;
-        const double target = std::chrono::duration<double>(Clock::now() - start).count() * _options.Speed;
+        const double target =
+            std::chrono::duration<double>(Clock::now() - start).count() * _options.Speed + _clockOffset.load();
         std::lock_guard lock(_mutex);
         if (target > _scheduler.Now()) _scheduler.AdvanceTo(target);
         DropFinished();
@@ -102,14 +132,18 @@ void GameTables::Drive() {
 }
 
 void GameTables::AdvanceBy(double seconds) {
+    if (seconds <= 0) return;
     std::lock_guard lock(_mutex);
+    // The driver keeps real time from here on, this far ahead.
+    _clockOffset.store(_clockOffset.load() + seconds);
     _scheduler.AdvanceBy(seconds);
     DropFinished();
 }
 
 void GameTables::DropFinished() {
     for (auto it = _tables.begin(); it != _tables.end();)
-        it = it->second->IsFinished() && !it->second->HasSockets() ? _tables.erase(it) : std::next(it);
+        it = it->second->IsClosed() || (it->second->IsFinished() && !it->second->HasSockets()) ? _tables.erase(it)
+                                                                                               : std::next(it);
 }
 
 double GameTables::Now() const {
@@ -155,12 +189,22 @@ ws::ChannelReply GameTables::OnJoin(const ws::SocketPeer& peer, const std::strin
     // A seat already held, a reservation, or a free room's passcode lets the user in; a rating
     // table only takes players the rating join sent to it.
     const bool seated = table && table->SeatOfUser(peer.userId) != 0;
-    const bool allowed = seated || _store.IsReserved(*roomId, peer.userId) ||
-                         (rules->GameMode == GameMode::Free && _store.PasscodeOpens(*roomId, peer.userId, passcode));
+    const bool allowed =
+        seated || (!_store.IsKicked(*roomId, peer.userId) &&
+                   (_store.IsReserved(*roomId, peer.userId) ||
+                    (rules->GameMode == GameMode::Free && _store.PasscodeOpens(*roomId, peer.userId, passcode))));
     if (!allowed)
         return ws::ChannelReply::Error(
             JoinResult(false, GameTable::kCodeNotAllowed, "not allowed at this table", rules->GameMode));
 
+    if (table && table->IsClosed()) {
+        _tables.erase(topic);
+        table = nullptr;
+        rules = _store.Room(*roomId);
+        if (!rules)
+            return ws::ChannelReply::Error(
+                JoinResult(false, GameTable::kCodeNoSuchTable, "no such game", GameMode::Rating));
+    }
     if (!table) {
         if (rules->Phase != static_cast<int>(GamePhase::Search))
             return ws::ChannelReply::Error(
@@ -207,18 +251,24 @@ std::optional<ws::ChannelReply> GameTables::OnEvent(const ws::SocketPeer& peer, 
         t.Pass(s);
     else if (event == "game:grab")
         t.Grab(s);
-    else if (event == "game:chat_message") {
-        const int code = t.ChatMessage(s, TextOf(payload, "receiver_id"), TextOf(payload, "product_id"));
-        if (code != 0) {
-            const char* what = code == GameTable::kCodeNoCoins   ? "not enough coins"
-                               : code == GameTable::kCodeNoChips ? "not enough chips"
-                                                                 : "not enough gems";
-            return ws::ChannelReply::Error(json::object{
-                {"type", "error"},
-                {"error", json::object{{"error", what}, {"code", code}, {"reason", "not enough currency"}}}});
-        }
+    else if (event == "game:force_start")
+        t.ForceStart(s);
+    else if (event == "game:force_finish")
+        t.ForceFinish(s, static_cast<int>(std::clamp<int64_t>(NumberOf(payload, "place"), 0, 1000)));
+    else if (event == "game:kick")
+        t.Kick(s, TextOf(payload, "kick_id"));
+    else if (event == "game:chat_message")
+        return ShortBalance(t.ChatMessage(s, TextOf(payload, "receiver_id"), TextOf(payload, "product_id")));
+    else if (event == "game:send_gift") {
+        GiftOrder order;
+        order.Receiver = NumberOf(payload, "receiver_id");
+        order.Codename = TextOf(payload, "product_id");
+        order.Count = NumberOf(payload, "count");
+        order.Private = TextOf(payload, "private") == "1";
+        order.Anon = TextOf(payload, "anon") == "1";
+        order.FriendRequest = TextOf(payload, "friend_request") == "1";
+        return ShortBalance(t.SendGift(s, order));
     }
-    // Gifts, kicks and forced starts or finishes are not served by these tables.
     return std::nullopt;
 }
 
@@ -228,7 +278,8 @@ void GameTables::OnLeave(const ws::SocketPeer& peer, const std::string& topic) {
     auto it = _tables.find(topic);
     if (it == _tables.end()) return;
     it->second->Leave(peer.socket, socketGone);
-    if ((it->second->IsFinished() || it->second->State().PositionPlayer.empty()) && !it->second->HasSockets())
+    if (it->second->IsClosed() ||
+        ((it->second->IsFinished() || it->second->State().PositionPlayer.empty()) && !it->second->HasSockets()))
         _tables.erase(it);
 }
 

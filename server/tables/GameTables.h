@@ -52,7 +52,8 @@ public:
     // Ends the driver thread (also done by the destructor).
     void Stop();
 
-    // Moves the shared clock on, running every step that falls due (manual clock).
+    // Moves the shared clock on, running every step that falls due (with the driver thread
+    // too: it keeps real time from the new time on).
     void AdvanceBy(double seconds);
     double Now() const;
 
@@ -80,6 +81,7 @@ private:
     std::mutex _driverMutex;
     std::condition_variable _driverWake;
     bool _stopping = false;
+    std::atomic<double> _clockOffset{0};
     std::thread _driver;
 };
 

@@ -120,4 +120,25 @@ TEST_F(ClientStartupTest, BadCommandLineIsRefusedWithUsage) {
     }
 }
 
+TEST_F(ClientStartupTest, BackendTakesOnlyHttpAndHttpsAddresses) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"ftp://127.0.0.1/", "only http:// and https://"},
+        {"127.0.0.1:4000", "only http:// and https://"},
+        {"wss://127.0.0.1/", "only http:// and https://"},
+        {"http://", "names no host"},
+        {"http://:4000/", "names no host"},
+        {"http://user@host/", "names no host"},
+        {"http://host/a b", "space or a control character"},
+        {"https://host/?x=1", "no query or fragment"},
+    };
+    for (const auto& [url, reason] : refused) {
+        RunResult run = RunClient({"--backend", url});
+        EXPECT_EQ(run.exitCode, 2) << url << ": " << run.output;
+        EXPECT_NE(run.output.find(reason), std::string::npos) << url << ": " << run.output;
+    }
+    RunResult run =
+        RunClient({"--backend", "http://127.0.0.1:9", "--headless", "--frames", "3", "--data-dir", _dataDir.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace

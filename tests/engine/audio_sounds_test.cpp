@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicLibrary.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundSynth.h"
 
@@ -47,6 +48,49 @@ TEST(AudioSounds, SynthesisIsDeterministicAndDistinct) {
     ASSERT_NE(recipe, nullptr);
     EXPECT_EQ(engine::SoundSynth::Render(*recipe), engine::SoundSynth::Render(*recipe));
     EXPECT_NE(SoundLibrary::Load("gui_expand_smth_open")->data(), SoundLibrary::Load("gui_expand_smth_close")->data());
+}
+
+TEST(AudioSounds, TheMusicIsTwoTunesRenderedOnFirstUseWithoutSilentStretches) {
+    const std::vector<std::string> names = engine::MusicLibrary::Names();
+    ASSERT_EQ(names, (std::vector<std::string>{"music_main_menu", "music_game_play"}));
+    for (const std::string& name : names) {
+        auto clip = engine::MusicLibrary::Load(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_FALSE(SoundLibrary::Has(name)) << "music is no effect";
+        EXPECT_GT(clip->length(), 15.0f) << name;
+        EXPECT_LT(clip->length(), 40.0f) << name;
+        const int frames = clip->samples();
+        const auto& data = clip->data();
+        ASSERT_EQ(static_cast<int>(data.size()), frames) << name;
+        EXPECT_TRUE(clip->IsRendered());
+        // Every second of the tune sounds; the loudest sample is normalised, never clipped.
+        int loudest = 0;
+        for (int second = 0; second + 1 < static_cast<int>(clip->length()); ++second) {
+            int peak = 0;
+            for (int i = second * clip->frequency(); i < (second + 1) * clip->frequency(); ++i)
+                peak = std::max(peak, std::abs(static_cast<int>(data[i])));
+            EXPECT_GT(peak, 3000) << name << " at " << second << " s";
+            loudest = std::max(loudest, peak);
+        }
+        EXPECT_GT(loudest, 20000) << name;
+        EXPECT_EQ(engine::MusicLibrary::Load(name), clip) << "loaded once";
+        EXPECT_EQ(engine::SoundSynth::Render(*engine::MusicLibrary::Recipe(name)), data) << "deterministic";
+    }
+    EXPECT_EQ(engine::MusicLibrary::Load("gui_standard_tap"), nullptr);
+    EXPECT_EQ(engine::MusicLibrary::Load(""), nullptr);
+}
+
+TEST(AudioSounds, AClipMadeOnFirstUseRendersOnceToItsDeclaredLength) {
+    int renders = 0;
+    const AudioClip clip("later", 1000, 1, 6, [&renders] {
+        ++renders;
+        return std::vector<std::int16_t>{5, 6, 7};
+    });
+    EXPECT_FLOAT_EQ(clip.length(), 0.006f);
+    EXPECT_EQ(renders, 0);
+    EXPECT_EQ(clip.data(), (std::vector<std::int16_t>{5, 6, 7, 0, 0, 0})) << "padded with silence";
+    EXPECT_EQ(clip.ToWav().size(), 44u + 12u);
+    EXPECT_EQ(renders, 1);
 }
 
 TEST(AudioSounds, WavRoundTripAndRefusals) {

@@ -113,5 +113,36 @@ TEST_F(SoundTrackTest, TheMusicPlayerReplaysItsEntryOnlyWhileMusicIsOn) {
     EXPECT_EQ(music->CurrentTrack(), nullptr);
 }
 
+TEST_F(SoundTrackTest, EachMusicEntryHasItsOwnClipAndTheReplayRuleReplaysIt) {
+    AudioService* service = Managers::Audio();
+    ASSERT_NE(service, nullptr);
+    StepSeconds(0.3f);
+    AudioMusicPlayer* music = service->MusicPlayer();
+    AudioInfoContainer* table = music->MusicContainer.Get();
+    const AudioClipInfo menu = table->GetAudioClipInfo("main menu music");
+    const AudioClipInfo game = table->GetAudioClipInfo("game play music");
+    ASSERT_EQ(menu.clips.size(), 1u);
+    ASSERT_EQ(game.clips.size(), 1u);
+    EXPECT_NE(menu.clips.front(), game.clips.front());
+    // Longer than the fade-out the player starts 2.5 s before a clip's end.
+    EXPECT_GT(menu.clips.front()->length(), 10.0f);
+    EXPECT_GT(game.clips.front()->length(), 10.0f);
+    EXPECT_EQ(music->CurrentTrack(), nullptr) << "nothing starts music";
+
+    music->AdoptTrack(SoundTrack::Play(Tone("intro", 1.0f), nullptr, 1.0f, 1.0f));
+    StepSeconds(1.1f);
+    SoundTrack* first = music->CurrentTrack();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject()->Name(), "[~SOUND]" + game.clips.front()->name());
+    EXPECT_EQ(audio->StartsOf(game.clips.front()->name()), 1);
+
+    // At the end of the tune it plays again, as a new track of the same clip.
+    engine::Ref<SoundTrack> firstRef(first);
+    StepSeconds(game.clips.front()->length() + 0.1f);
+    EXPECT_FALSE(firstRef);
+    ASSERT_NE(music->CurrentTrack(), nullptr);
+    EXPECT_EQ(music->CurrentTrack()->gameObject()->Name(), "[~SOUND]" + game.clips.front()->name());
+}
+
 }  // namespace
 }  // namespace zavik

@@ -207,6 +207,23 @@ TEST_F(RtlTest, FormatLabelTranslatesFormatsFixesAndAligns) {
     EXPECT_EQ(text->alignment(), engine::TextAlignment::Center);
 }
 
+TEST_F(RtlTest, FormatLabelOfAHiddenScreenShowsTheLanguageOfTheMomentItStarts) {
+    SetLanguage("English");
+    GameObject* screen = MakeUI("Screen");
+    screen->SetActive(false);
+    GameObject* object = MakeUI("Format", screen->transform());
+    auto* text = object->AddComponent<engine::Text>();
+    auto* label = object->AddComponent<LocalizedFormatLabel>();
+    label->Label = Ref<engine::Text>(text);
+    label->FormatTerm = "GamePlay/StatusBar/Trump";
+    label->SetArgs({"x"});
+    SetLanguage("German");
+    screen->SetActive(true);
+    StepFrames(1);
+    EXPECT_EQ(text->text(),
+              StringFormat::Format(engine::Localization::Instance().GetTranslation("GamePlay/StatusBar/Trump"), {"x"}));
+}
+
 TEST_F(RtlTest, FormatLabelCanTranslateAfterFormattingAndNeverTakesArgumentsAsMarkup) {
     GameObject* object = MakeUI("Format");
     auto* text = object->AddComponent<engine::Text>();

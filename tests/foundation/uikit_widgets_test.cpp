@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/LogCapture.h"
+#include "engine/tween/Animation.h"
+#include "engine/tween/AnimationClip.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -312,6 +314,40 @@ TEST(SampledBezierCurveTest, SamplesTheCurveAndReadsItBack) {
     EXPECT_NEAR(mid.x, RectTestAnim::X(0.5f, 0, 0.076f, 0.151f, 1), 1e-6);
     EXPECT_NEAR(mid.y, RectTestAnim::X(0.5f, 0, 0.4f, 0.8f, 1), 1e-6);
     EXPECT_NEAR(curve.GetCurvePercent(0, mid.x), mid.y, 0.01);
+}
+
+TEST_F(WidgetsTest, PlayEngineAnimMovesTheLocalYAlongMyClip) {
+    GameObject* object = MakeUI("Test");
+    auto* test = object->AddComponent<RectTestAnim>();
+    test->Duration = 2;
+    StepFrames(1);
+    test->PlayEngineAnim();
+    auto* animation = object->GetComponent<engine::Animation>();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(animation->GetClip("my clip"), nullptr);
+    EXPECT_FLOAT_EQ(animation->GetClip("my clip")->length(), 2);
+    EXPECT_FLOAT_EQ(object->transform()->localPosition().y, 0);
+
+    // The Hermite curve with both tangents 1 over two seconds: y(t) = 100 h01(s) + 2 (h10(s) + h11(s)).
+    const struct {
+        float at;
+        float y;
+    } expected[] = {{0.5f, 15.8125f}, {1.0f, 50.0f}, {2.0f, 100.0f}};
+    float now = 0;
+    for (const auto& e : expected) {
+        StepFrames(static_cast<int>((e.at - now) / 0.125f), 0.125f);
+        now = e.at;
+        EXPECT_NEAR(object->transform()->localPosition().y, e.y, 1e-3) << "at " << e.at << " s";
+    }
+    EXPECT_FALSE(animation->isPlaying());
+    StepFrames(4, 0.125f);
+    EXPECT_NEAR(object->transform()->localPosition().y, 100, 1e-3) << "holds the end";
+
+    // Playing it again starts from the beginning, on the same component.
+    test->PlayEngineAnim();
+    EXPECT_EQ(object->GetComponents<engine::Animation>().size(), 1u);
+    EXPECT_EQ(animation->GetClipCount(), 1);
+    EXPECT_FLOAT_EQ(object->transform()->localPosition().y, 0);
 }
 
 }  // namespace

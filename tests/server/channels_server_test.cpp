@@ -79,7 +79,7 @@ TEST_F(ChannelsServerTest, FriendsChatAndTheOtherIsNotified) {
     lobbyObject->SetActive(true);
     const std::size_t fromA = a.socket->frames.size();
     lobby->Join();
-    // Notifications reach only a joined lobby: the acceptance below must not overtake the join.
+    // The acceptance is only pushed to a joined lobby: wait for the join's reply first.
     ASSERT_FALSE(Await(*a.socket, fromA, "lobby_v2", "phx_reply").IsAbsent());
     std::vector<NotificationData> accepted;
     auto acceptedConnection = LobbyChannel::FriendRequestAcceptedReceived.Subscribe(

@@ -3,6 +3,7 @@
 // as the channel reads them, and two channels with a server bot play a match to the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,24 @@ protected:
         return p;
     }
 
+    int64_t Coins(const std::string& name) {
+        return backend->WithDatabase([&](server::Database& d) {
+            auto q = d.Prepare("SELECT coins FROM users WHERE username = ?1");
+            q.Bind(1, name);
+            return q.Step() ? q.Int(0) : int64_t{-1};
+        });
+    }
+    std::string IdOf(const std::string& name) {
+        return backend->WithDatabase([&](server::Database& d) {
+            auto q = d.Prepare("SELECT id FROM users WHERE username = ?1");
+            q.Bind(1, name);
+            return q.Step() ? std::to_string(q.Int(0)) : std::string();
+        });
+    }
+    static bool Has(const RecordingTable& t, Command c) {
+        return std::any_of(t.got.begin(), t.got.end(), [&](const CommandDTO& m) { return m.Command == c; });
+    }
+
     std::string gameId;
     std::vector<std::unique_ptr<ChannelPlayer>> players;
 };
@@ -175,6 +194,45 @@ TEST_F(TableChannelTest, ARefusedJoinReachesTheTableWithItsCode) {
     EXPECT_FALSE(stranger.table.joins[0].Success);
     EXPECT_EQ(stranger.table.joins[0].Code, server::tables::GameTable::kCodeNotAllowed);
     EXPECT_TRUE(stranger.table.got.empty());
+}
+
+TEST_F(TableChannelTest, ARefusedForcedStartKeepsThePlayerAtTheTableAndTheCreatorsStartsTheMatch) {
+    ChannelPlayer& a = Player("kai");  // the rating join made the room for the first player
+    ChannelPlayer& b = Player("lia");
+    b.channel->ForceStart();
+    ASSERT_TRUE(WsClient::Pump([&] { return Has(b.table, Command::validation_error); }));
+    EXPECT_EQ(b.table.errors, 0);
+    EXPECT_EQ(b.table.closed, 0);
+    EXPECT_FALSE(Has(a.table, Command::game_start));
+    a.channel->ForceStart();
+    ASSERT_TRUE(WsClient::Pump([&] { return Has(a.table, Command::game_start) && Has(b.table, Command::game_start); }));
+    EXPECT_EQ(a.table.errors + b.table.errors, 0);
+}
+
+TEST_F(TableChannelTest, AKickedPlayerGetsItsStakeBackAndIsRefusedOnThatRoomAfterwards) {
+    ChannelPlayer& a = Player("max");
+    ChannelPlayer& b = Player("ned");
+    ASSERT_TRUE(b.table.joins.front().Success);
+    const int64_t before = Coins("ned") + 100;  // the stake is held by the room
+    a.channel->Kick(IdOf("ned"));
+    ASSERT_TRUE(WsClient::Pump([&] { return Has(b.table, Command::player_left); }));
+    EXPECT_EQ(Coins("ned"), before);
+    const engine::JsonNode again = b.client.Ask("game:" + gameId, "phx_join", R"({"passcode":""})", "9");
+    EXPECT_EQ(again["payload"]["status"].AsText(), "error");
+    EXPECT_EQ(again["payload"]["response"]["join_result"]["code"].AsInt(), server::tables::GameTable::kCodeNotAllowed);
+    EXPECT_EQ(Coins("ned"), before);
+}
+
+TEST_F(TableChannelTest, TheRatingJoinSendsNobodyIntoARoomWhoseConfirmationHasBegun) {
+    ChannelPlayer& a = Player("ora");
+    Player("pia");
+    const std::string first = gameId;
+    tables->AdvanceBy(server::tables::GameTable::kTimeForSearchMs / 1000.0);  // bots take seat 3
+    ASSERT_TRUE(WsClient::Pump(
+        [&] { return !a.table.got.empty() && a.table.got.back().GamePhase == GamePhase::Confirmation; }));
+    auto [userId, jwt] = SignUp("quin");
+    json::object room = Call("rating/join", {{"coins_bet", 100}, {"room_size", json::array{3}}}, jwt);
+    EXPECT_NE(std::string(room["id"].as_string()), first);
 }
 
 }  // namespace

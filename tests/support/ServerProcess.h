@@ -77,6 +77,16 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
+    // Ends the server at once, as a crash would (SIGKILL to the process this started); its
+    // database file is left as the kill found it.
+    void Kill() {
+        if (_pid <= 0) return;
+        ::kill(_pid, SIGKILL);
+        int status = 0;
+        ::waitpid(_pid, &status, 0);
+        _pid = 0;
+    }
+
     int Port() const { return _port; }
     pid_t Pid() const { return _pid; }
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }

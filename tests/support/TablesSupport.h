@@ -41,19 +41,50 @@ public:
         if (it == users.end()) return std::nullopt;
         return it->second;
     }
-    bool Charge(int64_t user, GameMode mode, int64_t amount) override {
+    // Stakes held by room and user, as the database keeps them.
+    std::map<std::pair<int64_t, int64_t>, std::pair<GameMode, int64_t>> stakes;
+    std::set<std::pair<int64_t, int64_t>> kicked;  // room, user
+    std::vector<int64_t> closed;                   // rooms, in the order they closed
+    bool PayStake(int64_t room, int64_t user, GameMode mode, int64_t amount) override {
+        if (stakes.contains({room, user})) return true;
         int64_t& balance = mode == GameMode::Rating ? users[user].Coins : users[user].Chips;
         if (balance < amount) return false;
         balance -= amount;
+        stakes[{room, user}] = {mode, amount};
         return true;
     }
-    void Credit(int64_t user, GameMode mode, int64_t amount) override {
-        (mode == GameMode::Rating ? users[user].Coins : users[user].Chips) += amount;
+    void ReturnStake(int64_t room, int64_t user) override {
+        auto it = stakes.find({room, user});
+        if (it == stakes.end()) return;
+        Credit(user, it->second.first, it->second.second);
+        stakes.erase(it);
     }
-    void RecordResult(int64_t user, GameMode, int diff, bool win) override {
+    server::tables::GameResult SettleStake(int64_t room, int64_t user, GameMode mode, int64_t reward, int diff,
+                                           bool win) override {
+        stakes.erase({room, user});
+        Credit(user, mode, reward);
         ratingDiff[user] += diff;
         games[user] += 1;
         wins[user] += win ? 1 : 0;
+        return {mode == GameMode::Rating ? diff : 0, false};
+    }
+    void CloseRoom(int64_t room) override {
+        for (auto it = stakes.begin(); it != stakes.end();) {
+            if (it->first.first != room) {
+                ++it;
+                continue;
+            }
+            Credit(it->first.second, it->second.first, it->second.second);
+            it = stakes.erase(it);
+        }
+        rooms[room].Phase = static_cast<int>(GamePhase::GameDone);
+        closed.push_back(room);
+    }
+    int CloseAbandonedRooms() override { return 0; }
+    void Kick(int64_t room, int64_t user) override { kicked.insert({room, user}); }
+    bool IsKicked(int64_t room, int64_t user) override { return kicked.contains({room, user}); }
+    void Credit(int64_t user, GameMode mode, int64_t amount) override {
+        (mode == GameMode::Rating ? users[user].Coins : users[user].Chips) += amount;
     }
     void SetRoomPhase(int64_t room, int phase) override { rooms[room].Phase = phase; }
     std::map<std::string, server::tables::ChatItemRow> chat;
@@ -70,6 +101,15 @@ public:
         if (balance < amount) return false;
         balance -= amount;
         return true;
+    }
+    // Gifts sent at the table; a gift costs `giftPrice` gems.
+    std::vector<server::tables::GiftOrder> gifts;
+    int64_t giftPrice = 10;
+    server::tables::GiftAnswer SendGift(const server::tables::GiftOrder& order) override {
+        if (gems[order.Sender] < giftPrice) return {false, "gems", "not enough gems"};
+        gems[order.Sender] -= giftPrice;
+        gifts.push_back(order);
+        return {true, {}, {}};
     }
 };
 

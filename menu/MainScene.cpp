@@ -1,0 +1,614 @@
+#include "menu/MainScene.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/assets/GeneratedArt.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/image/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "foundation/popups/PopupAnim.h"
+#include "foundation/screen/ApplySafeArea.h"
+#include "foundation/sound/PlayClick.h"
+#include "foundation/text/LocalizedFormatLabel.h"
+#include "foundation/text/RTLSwitchers.h"
+#include "foundation/uikit/SimpleTabs.h"
+#include "menu/EnumPicker.h"
+#include "menu/EnumPickerData.h"
+#include "menu/EnumPickerItem.h"
+#include "menu/MainMenuButtons.h"
+#include "menu/MenuAnimations.h"
+#include "menu/MenuArt.h"
+#include "menu/SinglePlayerPanel.h"
+#include "menu/StartGameAnim.h"
+#include "table/TableScene.h"
+
+namespace zavik {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vec2;
+using Type = EnumPickerData::PickerContentType;
+
+// The menu's palette: ivory cards on the green cloth, dark ink on the cards, a warm gold accent.
+constexpr uint32_t kCardFill = 0xf6f1e4ff;
+constexpr uint32_t kCardEdge = 0xcbbf9fff;
+constexpr uint32_t kFieldFill = 0xe7e0ccff;
+constexpr uint32_t kGold = 0xe8b63fff;
+constexpr uint32_t kBar = 0x0b1712e6;
+const Color kInk{59 / 255.0f, 62 / 255.0f, 74 / 255.0f, 1};
+const Color kInkSoft{59 / 255.0f, 62 / 255.0f, 74 / 255.0f, 0.7f};
+const Color kGoldText{0.93f, 0.72f, 0.25f, 1};
+const Color kWhite{1, 1, 1, 1};
+
+// The containers of the three tabs stand this far below the middle of the safe area.
+constexpr float kTabsDrop = 100;
+constexpr float kHeaderWidth = 690;
+constexpr float kHeaderHeight = 96;
+constexpr int kPickerRows = 6;
+constexpr int kMaxSeats = 6;
+
+RectTransform* RectOf(GameObject* object) {
+    return dynamic_cast<RectTransform*>(object->transform());
+}
+
+GameObject* MakeRect(const std::string& name, Transform* parent, float x, float y, float w, float h) {
+    GameObject* object = GameObject::CreateUI(name, parent);
+    RectTransform* rect = RectOf(object);
+    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    rect->SetAnchoredPosition(Vec2(x, y));
+    rect->SetSizeDelta(Vec2(w, h));
+    return object;
+}
+
+GameObject* MakeStretched(const std::string& name, Transform* parent) {
+    GameObject* object = GameObject::CreateUI(name, parent);
+    RectTransform* rect = RectOf(object);
+    rect->SetAnchors(Vec2(0, 0), Vec2(1, 1));
+    rect->SetSizeDelta(Vec2(0, 0));
+    return object;
+}
+
+engine::Image* AddImage(GameObject* object, Color color, std::shared_ptr<engine::Sprite> sprite = nullptr,
+                        bool sliced = false) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetColor(color);
+    if (sprite) image->SetSprite(std::move(sprite));
+    if (sliced) image->type = engine::Image::Type::Sliced;
+    return image;
+}
+
+engine::Image* AddPanel(GameObject* object, uint32_t fill, float radius = 22, uint32_t border = 0,
+                        float borderWidth = 0) {
+    return AddImage(object, kWhite, engine::GeneratedArt::Panel(radius, fill, border, borderWidth), true);
+}
+
+engine::Image* AddIcon(Transform* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite, float x,
+                       float y, float size, Color color = kWhite) {
+    GameObject* object = MakeRect(name, parent, x, y, size, size);
+    engine::Image* image = AddImage(object, color, std::move(sprite));
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* MakeText(Transform* parent, const std::string& name, float size, Color color, float x, float y, float w,
+                       float h, engine::TextAlignment alignment = engine::TextAlignment::Center) {
+    GameObject* object = MakeRect(name, parent, x, y, w, h);
+    auto* label = object->AddComponent<engine::Text>();
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(alignment);
+    label->SetRichText(false);
+    label->SetWordWrapping(false);
+    label->raycastTarget = false;
+    return label;
+}
+
+// A label that shows a term in the current language and follows every change of it.
+engine::Text* MakeTermLabel(Transform* parent, const std::string& name, const std::string& term, float size,
+                            Color color, float x, float y, float w, float h,
+                            engine::TextAlignment alignment = engine::TextAlignment::Left) {
+    engine::Text* label = MakeText(parent, name, size, color, x, y, w, h, alignment);
+    auto* localized = label->gameObject()->AddComponent<LocalizedFormatLabel>();
+    localized->FormatTerm = term;
+    localized->Label = label;
+    localized->FixHAlignment = alignment != engine::TextAlignment::Center;
+    localized->SetArgs({});
+    return label;
+}
+
+// Puts the object on the other side of its parent (its anchored X negated) while the language
+// reads right to left.
+void MirrorInRightToLeft(GameObject* object) {
+    RectTransform* rect = RectOf(object);
+    const float x = rect->anchoredPosition().x;
+    auto* switcher = object->AddComponent<RTLSliderSwitcher>();
+    switcher->Rect = rect;
+    switcher->IsLeftWhenLRT = x <= 0;
+    switcher->AnchoredPosXLeft = -std::abs(x);
+    switcher->AnchoredPosXRight = std::abs(x);
+}
+
+engine::Button* AddButton(GameObject* object) {
+    auto* button = object->AddComponent<engine::Button>();
+    object->AddComponent<PlayClick>();
+    return button;
+}
+
+GameObject* MakeButton(Transform* parent, const std::string& name, float x, float y, float w, float h, uint32_t rgba,
+                       float radius = 28) {
+    GameObject* object = MakeRect(name, parent, x, y, w, h);
+    AddImage(object, kWhite, engine::GeneratedArt::ButtonBody(rgba, radius), true);
+    AddButton(object);
+    return object;
+}
+
+// ---- the option popup ----
+
+EnumPickerItem* BuildPickerRow(Transform* parent, int index, engine::ToggleGroup* group) {
+    constexpr float kRowWidth = 560, kRowHeight = 96;
+    GameObject* rowObject =
+        MakeRect("Item " + std::to_string(index), parent, 0, 230 - index * (kRowHeight + 8), kRowWidth, kRowHeight);
+    AddPanel(rowObject, kFieldFill, 20);
+    auto* row = rowObject->AddComponent<EnumPickerItem>();
+    auto* toggle = rowObject->AddComponent<engine::Toggle>();
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->SetGroup(group);
+    rowObject->AddComponent<PlayClick>();
+    row->Toggle = toggle;
+    row->ToggleImage =
+        AddIcon(rowObject->transform(), "ToggleRing", MenuArt::RadioRing(), -kRowWidth / 2 + 48, 0, 44, kInk);
+    engine::Image* dot = AddIcon(rowObject->transform(), "ToggleDot", MenuArt::RadioDot(), -kRowWidth / 2 + 48, 0, 44,
+                                 Color(0.78f, 0.25f, 0.2f, 1));
+    toggle->graphic = dot;
+    MirrorInRightToLeft(row->ToggleImage->gameObject());
+    MirrorInRightToLeft(dot->gameObject());
+
+    GameObject* bodyObject = MakeRect("Body", rowObject->transform(), 36, 0, kRowWidth - 90, kRowHeight);
+    MirrorInRightToLeft(bodyObject);
+    Transform* body = bodyObject->transform();
+    auto content = [&](const char* name) { return MakeStretched(name, body); };
+
+    GameObject* coins = content("Coins");
+    AddIcon(coins->transform(), "Icon", engine::GeneratedArt::Icon(engine::IconKind::Coin), -190, 0, 48);
+    row->Value0 = MakeText(coins->transform(), "Value0", 36, kInk, 40, 0, 380, 80, engine::TextAlignment::Left);
+
+    GameObject* chips = content("Chips");
+    AddIcon(chips->transform(), "Icon", engine::GeneratedArt::Icon(engine::IconKind::Chip), -190, 0, 48);
+    row->Value1 = MakeText(chips->transform(), "Value1", 36, kInk, 40, 0, 380, 80, engine::TextAlignment::Left);
+
+    GameObject* players = content("Players");
+    GameObject* normal = MakeStretched("ContainerNormal2", players->transform());
+    row->ContainerNormal2 = RectOf(normal);
+    row->Value2 = MakeText(normal->transform(), "Value2", 40, kInk, -180, 0, 80, 80);
+    row->Value2->SetBold(true);
+    for (int i = 0; i < kMaxSeats; ++i)
+        row->Icons2.emplace_back(
+            AddIcon(normal->transform(), "Icon " + std::to_string(i), MenuArt::Player(), -110 + i * 46.0f, 0, 40, kInk)
+                ->gameObject());
+    GameObject* dice = MakeStretched("ContainerDice2", players->transform());
+    row->ContainerDice2 = RectOf(dice);
+    AddIcon(dice->transform(), "Dice", MenuArt::Dice(), -180, 0, 48, kInk);
+    row->ValueDice2 = MakeText(dice->transform(), "ValueDice2", 40, kInk, 20, 0, 300, 80, engine::TextAlignment::Left);
+    row->Hint2 = MakeText(players->transform(), "Hint2", 24, kInkSoft, 0, -26, 440, 36, engine::TextAlignment::Left);
+
+    GameObject* text = content("Text");
+    row->Value3 = MakeText(text->transform(), "Value3", 36, kInk, 0, 0, 440, 80, engine::TextAlignment::Left);
+
+    GameObject* bet = content("CoinsBet");
+    AddIcon(bet->transform(), "Icon", engine::GeneratedArt::Icon(engine::IconKind::Coin), -190, 12, 40);
+    row->Value4Amount = MakeText(bet->transform(), "Value4Amount", 32, kInk, -100, 12, 130, 50);
+    row->Value4Rating = MakeText(bet->transform(), "Value4Rating", 28, kInkSoft, 40, 12, 120, 50);
+    row->Value4City =
+        MakeText(bet->transform(), "Value4City", 24, kInkSoft, 0, -26, 440, 36, engine::TextAlignment::Left);
+    GameObject* league = MakeRect("Value4League", bet->transform(), 180, 12, 56, 56);
+    row->Value4League = AddImage(league, kWhite);
+    row->Value4League->preserveAspect = true;
+    row->Value4League->raycastTarget = false;
+    row->LeagueAtlas = engine::GeneratedArt::LeagueAtlas();
+
+    for (GameObject* object : {coins, chips, players, text, bet}) row->Contents.emplace_back(object);
+    rowObject->SetActive(false);
+    return row;
+}
+
+EnumPicker* BuildPickerPopup(engine::Scene& scene, GameObject** okButton) {
+    GameObject* canvasObject = scene.CreateUIObject("MenuPopups");
+    canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 60;
+
+    GameObject* root = MakeStretched("EnumPicker", canvasObject->transform());
+    auto* picker = root->AddComponent<EnumPicker>();
+    auto* anim = root->AddComponent<FromCellPopupAnim>();
+    picker->FromCellPopupAnim = anim;
+
+    // The popup's animation fades its blackout to full black; this group keeps the menu showing
+    // through it.
+    GameObject* dim = MakeStretched("Dim", root->transform());
+    dim->AddComponent<engine::CanvasGroup>()->alpha = 0.66f;
+    GameObject* blackout = MakeStretched("Blackout", dim->transform());
+    anim->Blackout = AddImage(blackout, Color(0, 0, 0, 0));
+    // A tap beside the popup closes it without a choice.
+    engine::Ref<EnumPicker> pickerRef(picker);
+    blackout->AddComponent<engine::Button>()
+        ->onClick
+        .Subscribe([pickerRef] {
+            if (pickerRef) pickerRef->HideImmediately();
+        })
+        .Release();
+
+    GameObject* fake = MakeRect("FakeBackground", root->transform(), 0, 0, 100, 100);
+    AddPanel(fake, kCardFill, 30);
+    anim->FakeBackgroundRect = RectOf(fake);
+    anim->FakeBackgroundGroup = fake->AddComponent<engine::CanvasGroup>();
+
+    GameObject* container = MakeRect("Container", root->transform(), 0, 0, 620, 900);
+    AddPanel(container, kCardFill, 30, kCardEdge, 3);
+    anim->ContainerGroup = container->AddComponent<engine::CanvasGroup>();
+    anim->DestinationRect = RectOf(container);
+    picker->Title = MakeText(container->transform(), "Title", 40, kInk, 0, 380, 540, 70, engine::TextAlignment::Left);
+    picker->Title->SetBold(true);
+
+    GameObject* rows = MakeStretched("Items", container->transform());
+    auto* group = rows->AddComponent<engine::ToggleGroup>();
+    group->allowSwitchOff = false;
+    for (int i = 0; i < kPickerRows; ++i) picker->Items.emplace_back(BuildPickerRow(rows->transform(), i, group));
+
+    GameObject* ok = MakeButton(container->transform(), "OkButton", 0, -380, 300, 96, kGold);
+    AddIcon(ok->transform(), "Check", engine::GeneratedArt::Icon(engine::IconKind::Check), 0, 4, 56, kInk);
+    ok->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([pickerRef] {
+            if (!pickerRef) return;
+            pickerRef->OnClickOk();
+            pickerRef->HideImmediately();
+        })
+        .Release();
+    *okButton = ok;
+
+    blackout->SetActive(false);
+    fake->SetActive(false);
+    container->SetActive(false);
+    return picker;
+}
+
+// ---- the play tabs ----
+
+struct TabParts {
+    RectTransform* container;
+    RectTransform* header;
+    engine::Text* label;
+    GameObject* content;
+};
+
+TabParts BuildTab(Transform* tabs, int number, const std::string& term, int suit) {
+    GameObject* container = GameObject::CreateUI("TabContainer" + std::to_string(number), tabs);
+    RectTransform* containerRect = RectOf(container);
+    containerRect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    containerRect->SetSizeDelta(Vec2(750, 1334));
+
+    GameObject* header =
+        MakeRect("Tab" + std::to_string(number), container->transform(), 0, 0, kHeaderWidth, kHeaderHeight);
+    // The header strip takes the taps; the card hanging below it belongs to the same tab.
+    AddImage(header, Color(0, 0, 0, 0));
+    AddButton(header);
+    GameObject* card = GameObject::CreateUI("Card", header->transform());
+    RectTransform* cardRect = RectOf(card);
+    cardRect->SetAnchors(Vec2(0, 1), Vec2(1, 1));
+    cardRect->SetPivot(Vec2(0.5f, 1));
+    cardRect->SetAnchoredPosition(Vec2(0, 0));
+    cardRect->SetSizeDelta(Vec2(0, 1400));
+    AddImage(card, kWhite, MenuArt::TabCard(kCardFill, kCardEdge), true);
+    engine::Text* label =
+        MakeTermLabel(header->transform(), "Label" + std::to_string(number), term, 34, kInk, -30, 0, 560, 80);
+    label->SetBold(true);
+    MirrorInRightToLeft(label->gameObject());
+    MirrorInRightToLeft(
+        AddIcon(header->transform(), "Suit", engine::GeneratedArt::SuitSign(suit), kHeaderWidth / 2 - 56, 0, 52)
+            ->gameObject());
+
+    GameObject* content = MakeStretched("Content" + std::to_string(number), container->transform());
+    return {containerRect, RectOf(header), label, content};
+}
+
+void BuildPlaceholderContent(GameObject* content, float top, float bottom, const std::string& term, int suit) {
+    const float middle = (top + bottom) / 2;
+    AddIcon(content->transform(), "Suit", engine::GeneratedArt::SuitSign(suit, 128), 0, middle + 60, 110);
+    MakeTermLabel(content->transform(), "Soon", term, 32, kInkSoft, 0, middle - 40, 600, 60,
+                  engine::TextAlignment::Center);
+}
+
+// A caption on the left and a picker field on the right.
+EnumPickerData* BuildField(Transform* parent, const std::string& name, const std::string& captionTerm, float y,
+                           EnumPicker* picker, std::shared_ptr<engine::Sprite> icon, Color iconColor) {
+    MirrorInRightToLeft(MakeTermLabel(parent, name + "Caption", captionTerm, 34, kInk, -150, y, 300, 70)->gameObject());
+    GameObject* fieldObject = MakeRect(name, parent, 150, y, 300, 88);
+    MirrorInRightToLeft(fieldObject);
+    AddPanel(fieldObject, kFieldFill, 24, kCardEdge, 2);
+    AddButton(fieldObject);
+    auto* field = fieldObject->AddComponent<EnumPickerData>();
+    field->EnumPicker = picker;
+    field->AnimationSourceRect = RectOf(fieldObject);
+    field->CurrentValue = MakeText(fieldObject->transform(), "CurrentValue", 36, kInk, -22, 0, 224, 70);
+    field->CurrentValue->SetBold(true);
+    MirrorInRightToLeft(field->CurrentValue->gameObject());
+    MirrorInRightToLeft(
+        AddIcon(fieldObject->transform(), "Icon", std::move(icon), 110, 0, 40, iconColor)->gameObject());
+    engine::Ref<EnumPickerData> ref(field);
+    fieldObject->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->Pick();
+        })
+        .Release();
+    return field;
+}
+
+GameObject* BuildRuleButton(Transform* parent, const std::string& name, float y, engine::Text** label) {
+    GameObject* button = MakeRect(name, parent, 0, y, 600, 88);
+    AddPanel(button, kFieldFill, 24, kCardEdge, 2);
+    AddButton(button);
+    *label = MakeText(button->transform(), "Label", 32, kInk, 0, 0, 540, 70, engine::TextAlignment::Left);
+    return button;
+}
+
+void BuildSinglePlayerContent(GameObject* content, EnumPicker* picker, MainSceneParts& parts) {
+    Transform* body = content->transform();
+    auto* panel = content->AddComponent<SinglePlayerPanel>();
+
+    EnumPickerData* seats =
+        BuildField(body, "RoomSizeDropdown", "MainMenu/Game/Players", 90, picker, MenuArt::Player(), kInk);
+    seats->TitleTerm = "MainMenu/Game/Players";
+    for (int count = 2; count <= kMaxSeats; ++count)
+        seats->Items.push_back({Type::Players, count, 0, 0, "", false, false, false});
+
+    EnumPickerData* bots = BuildField(body, "BotLevelDropdown", "MainMenu/Game/Bots", -20, picker,
+                                      engine::GeneratedArt::Icon(engine::IconKind::Star), kWhite);
+    bots->TitleTerm = "MainMenu/Game/Bots";
+    for (const char* term :
+         {"MainMenu/BotLevel/Random", "MainMenu/BotLevel/Simple", "MainMenu/BotLevel/Medium", "MainMenu/BotLevel/Hard"})
+        bots->Items.push_back({Type::Text, 0, 0, 0, term, true, false, false});
+
+    engine::Text* podkidnoyText = nullptr;
+    engine::Text* perevodnoyText = nullptr;
+    GameObject* podkidnoy = BuildRuleButton(body, "PodkidnoyButton", -140, &podkidnoyText);
+    GameObject* perevodnoy = BuildRuleButton(body, "PerevodnoyButton", -245, &perevodnoyText);
+
+    GameObject* play = MakeButton(body, "PlayButton", 0, -400, 440, 120, kGold, 36);
+    MakeTermLabel(play->transform(), "Label", "MainMenu/Game/Play", 48, kInk, 0, 4, 400, 90,
+                  engine::TextAlignment::Center)
+        ->SetBold(true);
+
+    panel->RoomSizeDropdown = seats;
+    panel->BotLevelDropdown = bots;
+    panel->PodkidnoyText = podkidnoyText;
+    panel->PerevodnoyText = perevodnoyText;
+    engine::Ref<SinglePlayerPanel> ref(panel);
+    podkidnoy->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->OnClickPodkidnoy();
+        })
+        .Release();
+    perevodnoy->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->OnClickPerevodnoy();
+        })
+        .Release();
+    play->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->StartGame();
+        })
+        .Release();
+
+    parts.SinglePlayer = panel;
+    parts.SeatsField = seats;
+    parts.BotsField = bots;
+    parts.PodkidnoyButton = podkidnoy;
+    parts.PerevodnoyButton = perevodnoy;
+    parts.PlayButton = play;
+}
+
+}  // namespace
+
+MainSceneParts BuildMainScene(engine::Scene& scene) {
+    MainSceneParts parts;
+
+    GameObject* canvasObject = scene.CreateUIObject("MenuCanvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    RectTransform* canvasRect = RectOf(canvasObject);
+    Transform* root = canvasObject->transform();
+
+    // Background: the cloth, the name of the game and the four suits.
+    GameObject* background = MakeStretched("Background", root);
+    AddImage(background, kWhite, MenuArt::Cloth());
+    auto* backgroundGroup = background->AddComponent<engine::CanvasGroup>();
+
+    // The table side: its screen fades in as a whole (GamePlay) and its controls with it (GamePlay2).
+    GameObject* gameRect = MakeStretched("GameRect", root);
+    GameObject* gamePlay = BuildTableSide(scene, RectOf(gameRect));
+    auto* gamePlayGroup = gamePlay->GetComponent<engine::CanvasGroup>();
+    if (gamePlayGroup == nullptr) gamePlayGroup = gamePlay->AddComponent<engine::CanvasGroup>();
+    engine::Transform* front = gamePlay->transform()->Find("Front");
+    GameObject* gamePlay2 = front ? front->gameObject() : nullptr;
+    auto* gamePlay2Group = gamePlay2 ? gamePlay2->GetComponent<engine::CanvasGroup>() : nullptr;
+    gamePlay->SetActive(false);
+    if (gamePlay2) gamePlay2->SetActive(false);
+
+    GameObject* safe = MakeStretched("SafeArea", root);
+    auto* safeArea = safe->AddComponent<ApplySafeArea>();
+    safeArea->Canvas = canvasRect;
+    safeArea->SubToScaler = true;
+
+    // Main buttons: the name of the game, the hall and the settings.
+    GameObject* mainButtons = MakeStretched("MainButtons", safe->transform());
+    GameObject* logo = GameObject::CreateUI("Logo", mainButtons->transform());
+    RectTransform* logoRect = RectOf(logo);
+    logoRect->SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
+    logoRect->SetAnchoredPosition(Vec2(0, -200));
+    logoRect->SetSizeDelta(Vec2(420, 120));
+    engine::Text* title = MakeText(logo->transform(), "Title", 92, kGoldText, 0, 8, 420, 110);
+    title->SetBold(true);
+    title->SetText("ZAVIK");
+    for (int suit = 1; suit <= 4; ++suit) {
+        const float x = (suit % 2 == 1 ? -1.0f : 1.0f) * (suit <= 2 ? 250.0f : 300.0f);
+        AddIcon(logo->transform(), "Suit " + std::to_string(suit), engine::GeneratedArt::SuitSign(suit), x, 0, 40,
+                Color(1, 1, 1, 0.85f));
+    }
+    auto cornerButton = [&](const std::string& name, float x, std::shared_ptr<engine::Sprite> icon) {
+        GameObject* button = GameObject::CreateUI(name, mainButtons->transform());
+        RectTransform* rect = RectOf(button);
+        rect->SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
+        rect->SetAnchoredPosition(Vec2(x, -200));
+        rect->SetSizeDelta(Vec2(96, 96));
+        AddImage(button, kWhite, engine::GeneratedArt::Circle(96, 0x17332aff));
+        AddButton(button);
+        AddIcon(button->transform(), "Icon", std::move(icon), 0, 0, 56, kGoldText);
+        return button;
+    };
+    GameObject* hallButton = cornerButton("HallButton", -320 + 48, MenuArt::Cup());
+    GameObject* settingsButton = cornerButton("SettingsButton", 320 - 48, MenuArt::Gear());
+
+    // The play tabs.
+    GameObject* tabs = MakeStretched("Tabs", safe->transform());
+    TabParts tab1 = BuildTab(tabs->transform(), 1, "MainMenu/Tabs/Rating", 4);
+    TabParts tab2 = BuildTab(tabs->transform(), 2, "MainMenu/Tabs/Rooms", 2);
+    TabParts tab3 = BuildTab(tabs->transform(), 3, "MainMenu/Tabs/SinglePlayer", 1);
+    for (const TabParts* tab : {&tab1, &tab2, &tab3}) {
+        // Anchored a little below the middle so that the open tab's card has room above it.
+        const float anchorY = 0.5f - kTabsDrop / engine::Canvas::kReferenceHeight;
+        tab->container->SetAnchors(Vec2(0.5f, anchorY), Vec2(0.5f, anchorY));
+    }
+    BuildPlaceholderContent(tab1.content, 409.3f - 48, -198.2f + 48, "MainMenu/Tabs/Soon", 4);
+    BuildPlaceholderContent(tab2.content, 315 - 48, -307.8f + 48, "MainMenu/Tabs/Soon", 2);
+    // Tab 1 starts open; the others show their content once opened.
+    tab2.content->SetActive(false);
+    tab3.content->SetActive(false);
+
+    // Top bar: the currency bar's slot, the store button and the log-out button's slot.
+    GameObject* top = GameObject::CreateUI("Top", safe->transform());
+    RectTransform* topRect = RectOf(top);
+    topRect->SetAnchors(Vec2(0, 1), Vec2(1, 1));
+    topRect->SetPivot(Vec2(0.5f, 1));
+    topRect->SetSizeDelta(Vec2(0, 112));
+    AddImage(top, kWhite, engine::GeneratedArt::Panel(8, kBar), true);
+    auto* topGroup = top->AddComponent<engine::CanvasGroup>();
+    GameObject* currencySlot = MakeRect("CurrencyBarSlot", top->transform(), -60, 0, 480, 88);
+    GameObject* storeObject = MakeRect("StoreButtonGroup", top->transform(), 230, 0, 88, 88);
+    auto* storeGroup = storeObject->AddComponent<engine::CanvasGroup>();
+    GameObject* storeButton = MakeButton(storeObject->transform(), "StoreButton", 0, 0, 84, 84, 0x2f8f5bff, 42);
+    AddIcon(storeButton->transform(), "Icon", engine::GeneratedArt::Icon(engine::IconKind::Gem), 0, 3, 52);
+    GameObject* logOutSlot = MakeRect("LogOutSlot", top->transform(), 320, 0, 88, 88);
+
+    // The room sheets, filled by the room screens.
+    GameObject* createRoom = MakeStretched("CreateRoomRect", safe->transform());
+    GameObject* joinRoom = MakeStretched("JoinRoomRect", safe->transform());
+    createRoom->SetActive(false);
+    joinRoom->SetActive(false);
+
+    // The profile's tab strip; the profile screen gives it its tabs.
+    GameObject* profileTabs = MakeStretched("ProfileTabs", safe->transform());
+    auto* simpleTabs = profileTabs->AddComponent<SimpleTabs>();
+    profileTabs->SetActive(false);
+
+    // Blackouts over everything but the popups.
+    GameObject* blackoutCanvas = scene.CreateUIObject("BlackoutCanvas");
+    blackoutCanvas->AddComponent<engine::Canvas>()->sortingOrder = 50;
+    GameObject* blackout = MakeStretched("Blackout", blackoutCanvas->transform());
+    engine::Image* blackoutImage = AddImage(blackout, Color(0, 0, 0, 0));
+    GameObject* createRoomBlackout = MakeStretched("CreateRoomBlackout", blackoutCanvas->transform());
+    engine::Image* createRoomBlackoutImage = AddImage(createRoomBlackout, Color(0, 0, 0, 0));
+    blackout->SetActive(false);
+    createRoomBlackout->SetActive(false);
+
+    GameObject* okButton = nullptr;
+    EnumPicker* picker = BuildPickerPopup(scene, &okButton);
+    BuildSinglePlayerContent(tab3.content, picker, parts);
+
+    // Tabs and transitions.
+    GameObject* menuObject = scene.CreateGameObject("MenuAnimations");
+    auto* buttons = menuObject->AddComponent<MainMenuButtons>();
+    buttons->SafeArea = safeArea;
+    buttons->TabContainer1 = tab1.container;
+    buttons->TabContainer2 = tab2.container;
+    buttons->TabContainer3 = tab3.container;
+    buttons->Tab1 = tab1.header;
+    buttons->Tab2 = tab2.header;
+    buttons->Tab3 = tab3.header;
+    buttons->Label1 = tab1.label;
+    buttons->Label2 = tab2.label;
+    buttons->Label3 = tab3.label;
+    buttons->Content1 = tab1.content;
+    buttons->Content2 = tab2.content;
+    buttons->Content3 = tab3.content;
+    engine::Ref<MainMenuButtons> buttonsRef(buttons);
+    const auto bindTab = [&](RectTransform* header, void (MainMenuButtons::*open)()) {
+        header->gameObject()
+            ->GetComponent<engine::Button>()
+            ->onClick
+            .Subscribe([buttonsRef, open] {
+                if (MainMenuButtons* b = buttonsRef.Get()) (b->*open)();
+            })
+            .Release();
+    };
+    bindTab(tab1.header, &MainMenuButtons::OpenTab1);
+    bindTab(tab2.header, &MainMenuButtons::OpenTab2);
+    bindTab(tab3.header, &MainMenuButtons::OpenTab3);
+
+    auto* anim = menuObject->AddComponent<StartGameAnim>();
+    anim->SafeArea = safeArea;
+    anim->MainMenuButtons = buttons;
+    anim->MainButtons = RectOf(mainButtons);
+    anim->HallButton = hallButton;
+    anim->SettingsButton = settingsButton;
+    anim->StoreButtonGroup = storeGroup;
+    anim->Tabs = RectOf(tabs);
+    anim->Top = topRect;
+    anim->TopGroup = topGroup;
+    anim->Blackout = blackoutImage;
+    anim->CreateRoomBlackout = createRoomBlackoutImage;
+    anim->GamePlay = gamePlayGroup;
+    anim->GamePlay2 = gamePlay2Group;
+    anim->Background = backgroundGroup;
+    anim->SimpleTabs = simpleTabs;
+    anim->CanvasRect = canvasRect;
+    anim->CreateRoomRect = RectOf(createRoom);
+    anim->JoinRoomRect = RectOf(joinRoom);
+    anim->GameRect = RectOf(gameRect);
+
+    auto* menu = menuObject->AddComponent<MenuAnimations>();
+    menu->StartGameAnim = anim;
+
+    parts.Menu = menu;
+    parts.Transitions = anim;
+    parts.Buttons = buttons;
+    parts.Picker = picker;
+    parts.PickerOkButton = okButton;
+    parts.Tab1Header = tab1.header->gameObject();
+    parts.Tab2Header = tab2.header->gameObject();
+    parts.Tab3Header = tab3.header->gameObject();
+    parts.GameRect = RectOf(gameRect);
+    parts.GamePlay = gamePlay;
+    parts.GamePlay2 = gamePlay2;
+    parts.CurrencyBarSlot = RectOf(currencySlot);
+    parts.LogOutSlot = RectOf(logOutSlot);
+    parts.CreateRoomRect = RectOf(createRoom);
+    parts.JoinRoomRect = RectOf(joinRoom);
+    return parts;
+}
+
+}  // namespace zavik

@@ -1,0 +1,50 @@
+// Builds the menu side of the scene "main": the cloth background, the main buttons, the top bar
+// with its slots, the three stacked play tabs with the single-player tab, the room sheets, the
+// blackouts, the shared option popup and the transitions; and GameRect, into which it has the
+// table side built. The sign-in screen is built next to it by its own builder.
+#pragma once
+
+namespace engine {
+class Scene;
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+namespace zavik {
+
+class EnumPicker;
+class EnumPickerData;
+class MainMenuButtons;
+class MenuAnimations;
+class SinglePlayerPanel;
+class StartGameAnim;
+
+struct MainSceneParts {
+    MenuAnimations* Menu = nullptr;
+    StartGameAnim* Transitions = nullptr;
+    MainMenuButtons* Buttons = nullptr;
+    SinglePlayerPanel* SinglePlayer = nullptr;
+    EnumPicker* Picker = nullptr;
+    EnumPickerData* SeatsField = nullptr;
+    EnumPickerData* BotsField = nullptr;
+    engine::GameObject* PodkidnoyButton = nullptr;
+    engine::GameObject* PerevodnoyButton = nullptr;
+    engine::GameObject* PlayButton = nullptr;
+    engine::GameObject* PickerOkButton = nullptr;
+    engine::GameObject* Tab1Header = nullptr;
+    engine::GameObject* Tab2Header = nullptr;
+    engine::GameObject* Tab3Header = nullptr;
+    // The rect the table side is built into; GamePlay is the table screen, GamePlay2 its controls.
+    engine::RectTransform* GameRect = nullptr;
+    engine::GameObject* GamePlay = nullptr;
+    engine::GameObject* GamePlay2 = nullptr;
+    // Empty rects the currency bar and the log-out button are placed into.
+    engine::RectTransform* CurrencyBarSlot = nullptr;
+    engine::RectTransform* LogOutSlot = nullptr;
+    engine::RectTransform* CreateRoomRect = nullptr;
+    engine::RectTransform* JoinRoomRect = nullptr;
+};
+
+MainSceneParts BuildMainScene(engine::Scene& scene);
+
+}  // namespace zavik

@@ -1,0 +1,407 @@
+#include "table/TableScene.h"
+
+#include <string>
+
+#include "backend/WebGameChannel.h"
+#include "economy/CurrencyCounter.h"
+#include "economy/CurrencyIconsStorage.h"
+#include "economy/CurrencySpawner.h"
+#include "engine/assets/GeneratedArt.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/image/Sprite.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/popups/PopupAnim.h"
+#include "foundation/popups/PopupController.h"
+#include "foundation/popups/SimplePopup.h"
+#include "foundation/screen/CameraScaler.h"
+#include "foundation/text/LocalizedFormatLabel.h"
+#include "rules/SinglePlayerServerComponent.h"
+#include "table/AnimatedAlpha.h"
+#include "table/BankView.h"
+#include "table/BuiltInSkins.h"
+#include "table/CardBackBank.h"
+#include "table/CardTableLink.h"
+#include "table/Deck.h"
+#include "table/FilledTimer.h"
+#include "table/GameInitiator.h"
+#include "table/GamePlayDlcController.h"
+#include "table/HandSocket.h"
+#include "table/PoolSetup.h"
+#include "table/SeatPlate.h"
+#include "table/SkimperGroup.h"
+#include "table/ZavikGame.h"
+
+namespace zavik {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+const Color kPlate{0.07f, 0.12f, 0.10f, 0.86f};
+const Color kGold{0.93f, 0.72f, 0.25f, 1};
+const Color kText{0.95f, 0.95f, 0.92f, 1};
+const Color kDarkText{0.08f, 0.1f, 0.09f, 1};
+constexpr std::uint32_t kGoldRgba = 0xEEB840FF;
+constexpr std::uint32_t kGreenRgba = 0x2E8B57FF;
+constexpr std::uint32_t kRedRgba = 0xB5413AFF;
+constexpr std::uint32_t kSteelRgba = 0x45525AFF;
+
+engine::RectTransform* RectOf(engine::GameObject* object) {
+    return static_cast<engine::RectTransform*>(object->transform());
+}
+
+engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size) {
+    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
+    engine::RectTransform* rect = RectOf(object);
+    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    rect->SetAnchoredPosition(center);
+    rect->SetSizeDelta(size);
+    return object;
+}
+
+engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, const LayoutRect& r) {
+    return MakeRect(name, parent, r.Center, r.Size);
+}
+
+engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent) {
+    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
+    RectOf(object)->SetAnchors(Vec2(0, 0), Vec2(1, 1));
+    RectOf(object)->SetSizeDelta(Vec2(0, 0));
+    return object;
+}
+
+engine::Image* AddImage(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, Color color,
+                        bool sliced = true) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(color);
+    if (sliced) image->type = engine::Image::Type::Sliced;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* AddText(engine::GameObject* object, const std::string& text, float size, Color color, bool bold = false) {
+    auto* label = object->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetBold(bold);
+    label->SetAlignment(engine::TextAlignment::Center);
+    label->SetRichText(false);
+    label->raycastTarget = false;
+    return label;
+}
+
+// A label that shows a localisation term and follows the language.
+engine::Text* AddTerm(engine::GameObject* object, const std::string& term, float size, Color color, bool bold = false) {
+    engine::Text* label = AddText(object, "", size, color, bold);
+    auto* localized = object->AddComponent<LocalizedFormatLabel>();
+    localized->FormatTerm = term;
+    localized->Label = label;
+    localized->FixHAlignment = false;
+    localized->SetArgs({});
+    return label;
+}
+
+// One of the table's option buttons: a body and its label in a fading group, hidden at first.
+SkimperGroup* MakeOptionButton(const std::string& name, engine::Transform* parent, Vec2 center, const std::string& term,
+                               std::uint32_t rgba, Color textColor) {
+    engine::GameObject* object = MakeRect(name, parent, center, Vec2(210, 82));
+    AddImage(object, engine::GeneratedArt::ButtonBody(rgba, 26), Color(1, 1, 1, 1))->raycastTarget = true;
+    object->AddComponent<engine::Button>();
+    auto* group = object->AddComponent<engine::CanvasGroup>();
+    auto* skimper = object->AddComponent<SkimperGroup>();
+    skimper->MyGroup = group;
+    group->SetAlpha(0);
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    AddTerm(MakeStretched("Label", object->transform()), term, 30, textColor, true);
+    return skimper;
+}
+
+engine::GameObject* MakeButton(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size,
+                               const std::string& term, std::uint32_t rgba, Color textColor, float textSize = 24) {
+    engine::GameObject* object = MakeRect(name, parent, center, size);
+    AddImage(object, engine::GeneratedArt::ButtonBody(rgba, 20), Color(1, 1, 1, 1))->raycastTarget = true;
+    object->AddComponent<engine::Button>();
+    AddTerm(MakeStretched("Label", object->transform()), term, textSize, textColor, true);
+    return object;
+}
+
+SeatPlate* BuildSeat(engine::Transform* parent, int index, const SeatLayout& layout) {
+    // The holder spans the table, so every part stands where the layout puts it.
+    engine::GameObject* holder = MakeRect("Seat " + std::to_string(index), parent, Vec2(0, 0),
+                                          Vec2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight));
+    auto* plate = holder->AddComponent<SeatPlate>();
+
+    engine::GameObject* panel = MakeRect("Plate", holder->transform(), layout.Seat);
+    AddImage(panel, engine::GeneratedArt::Panel(22, 0xFFFFFFFF), kPlate);
+    plate->Plate = panel;
+    engine::GameObject* frameRect = MakeRect("LeagueFrame", holder->transform(), layout.LeagueFrame);
+    plate->_leagueFrame = RectOf(frameRect);
+    engine::GameObject* avatar = MakeRect("Avatar", frameRect->transform(), Vec2(0, 0),
+                                          Vec2(layout.LeagueFrame.Size.x * 0.71f, layout.LeagueFrame.Size.y * 0.71f));
+    plate->Avatar = AddImage(avatar, engine::GeneratedArt::Avatar("", 128), Color(1, 1, 1, 1), false);
+    engine::GameObject* frame = MakeStretched("Frame", frameRect->transform());
+    plate->Frame = AddImage(frame, nullptr, Color(1, 1, 1, 1), false);
+    // The frame and avatar belong to the plate: they show and hide with it.
+    frameRect->transform()->SetParent(panel->transform());
+
+    engine::GameObject* timerObject = MakeRect("Timer", panel->transform(), Vec2(0, 6), Vec2(128, 128));
+    auto* timer = timerObject->AddComponent<FilledTimer>();
+    engine::Image* ring = AddImage(MakeStretched("Ring", timerObject->transform()),
+                                   engine::GeneratedArt::Circle(128, 0xFFFFFFFF), kGold.WithAlpha(0.55f), false);
+    ring->type = engine::Image::Type::Filled;
+    ring->fillMethod = engine::Image::FillMethod::Radial360;
+    engine::Image* front = AddImage(MakeStretched("Front", timerObject->transform()),
+                                    engine::GeneratedArt::Circle(128, 0xFFFFFFFF), Color(0.85f, 0.2f, 0.15f, 0), false);
+    front->type = engine::Image::Type::Filled;
+    front->fillMethod = engine::Image::FillMethod::Radial360;
+    timer->BackgroundFilledImage = ring;
+    timer->FrontFilledImage = front;
+    timerObject->transform()->SetSiblingIndex(0);
+
+    engine::GameObject* name =
+        MakeRect("Name", panel->transform(), Vec2(0, -layout.Seat.Size.y / 2 - 18), Vec2(layout.Seat.Size.x + 16, 34));
+    AddImage(name, engine::GeneratedArt::Panel(14, 0xFFFFFFFF), kPlate);
+    plate->NameLabel = AddText(MakeStretched("Text", name->transform()), "", 22, kText);
+    engine::GameObject* word =
+        MakeRect("Word", panel->transform(), Vec2(0, layout.Seat.Size.y / 2 + 18), Vec2(layout.Seat.Size.x + 16, 34));
+    plate->WordLabel = AddText(word, "", 24, kGold, true);
+
+    engine::GameObject* handObject = MakeRect("Hand", holder->transform(), layout.Hand.Position, Vec2(10, 10));
+    auto* socket = handObject->AddComponent<HandSocket>();
+    socket->Anchor = layout.Hand;
+    plate->HandObject = handObject;
+    if (TableScene::_handAttacher) TableScene::_handAttacher(handObject, *socket);
+
+    plate->_hatSocket = MakeRect("HatSocket", holder->transform(), layout.HatSocket, Vec2(10, 10))->transform();
+    plate->_zavikHatSocket =
+        MakeRect("ZavikHatSocket", holder->transform(), layout.ZavikHatSocket, Vec2(10, 10))->transform();
+    plate->_giftDestination = RectOf(MakeRect("GiftDestination", holder->transform(), layout.GiftDestination));
+    return plate;
+}
+
+BankView* BuildBank(engine::Transform* parent) {
+    engine::GameObject* object = MakeRect("Bank", parent, Vec2(0, 215), Vec2(230, 64));
+    AddImage(object, engine::GeneratedArt::Panel(30, 0xFFFFFFFF), kPlate);
+    auto* bank = object->AddComponent<BankView>();
+    engine::GameObject* icon = MakeRect("Icon", object->transform(), Vec2(-78, 0), Vec2(50, 50));
+    bank->BankImage = AddImage(icon, nullptr, Color(1, 1, 1, 1), false);
+    bank->CoinsSprite = engine::GeneratedArt::CurrencyIcon(engine::IconKind::Coin, engine::IconLook::Original, 96);
+    bank->ChipsSprite = engine::GeneratedArt::CurrencyIcon(engine::IconKind::Chip, engine::IconLook::Original, 96);
+    engine::GameObject* value = MakeRect("Value", object->transform(), Vec2(22, 0), Vec2(150, 50));
+    bank->Value = AddText(value, "0", 32, kGold, true);
+    auto* counter = value->AddComponent<CurrencyCounter>();
+    counter->CounterText = bank->Value.Get();
+    bank->CurrencyCounter = counter;
+    bank->AnimationRootRect = static_cast<engine::RectTransform*>(parent);
+    object->SetActive(false);
+    return bank;
+}
+
+// The popups of a refused join, under the scene's popup registry.
+void BuildGameErrorPopups(engine::Scene& scene) {
+    PopupController* controller = PopupController::Instance();
+    engine::GameObject* root = nullptr;
+    if (controller) {
+        root = controller->gameObject();
+    } else {
+        root = scene.CreateUIObject("Table Popups");
+        root->AddComponent<engine::Canvas>()->sortingOrder = 100;
+        controller = root->AddComponent<PopupController>();
+    }
+    const std::pair<PopupType, const char*> errors[] = {
+        {PopupType::GameError4, "Popup/GameError4/Text"},
+        {PopupType::GameError5, "Popup/GameError5/Text"},
+        {PopupType::GameError6, "Popup/GameError6/Text"},
+    };
+    for (const auto& [type, term] : errors) {
+        engine::GameObject* popupObject =
+            MakeStretched("GameError" + std::to_string(static_cast<int>(type) - 15), root->transform());
+        auto* popup = popupObject->AddComponent<SimplePopup>();
+        popup->PopupType = type;
+        engine::GameObject* blackout = MakeStretched("Blackout", popupObject->transform());
+        engine::Image* blackoutImage = AddImage(blackout, nullptr, Color(0, 0, 0, 0), false);
+        blackoutImage->raycastTarget = true;
+        engine::GameObject* content = MakeRect("Content", popupObject->transform(), Vec2(0, 0), Vec2(620, 380));
+        AddImage(content, engine::GeneratedArt::Panel(28, 0xFFFFFFFF, kGoldRgba, 3), Color(0.11f, 0.19f, 0.15f, 1));
+        auto* group = content->AddComponent<engine::CanvasGroup>();
+        auto* anim = popupObject->AddComponent<WarningPopupAnim>();
+        anim->Blackout = blackoutImage;
+        anim->ContentRect = RectOf(content);
+        anim->ContentGroup = group;
+        popup->PopupAnim = anim;
+        engine::Text* text =
+            AddTerm(MakeRect("Text", content->transform(), Vec2(0, 50), Vec2(560, 200)), term, 32, kText);
+        text->SetWordWrapping(true);
+        engine::GameObject* ok = MakeButton("Ok", content->transform(), Vec2(0, -120), Vec2(240, 84),
+                                            "Popup/GameError/Ok", kGoldRgba, kDarkText, 30);
+        engine::Ref<SimplePopup> popupRef = popup;
+        ok->GetComponent<engine::Button>()
+            ->onClick
+            .Subscribe([popupRef] {
+                if (popupRef) popupRef->Hide();
+            })
+            .Release();
+        blackout->SetActive(false);
+        content->SetActive(false);
+        controller->Popups.emplace_back(popup);
+    }
+}
+
+}  // namespace
+
+std::optional<SeatLayouts> TableScene::LoadSeatLayouts() {
+    const std::optional<std::string> text = engine::Resources::Load(SeatLayouts::kResourcePath);
+    if (!text) {
+        engine::Log::Error(std::string("TableScene: the seat layouts \"") + SeatLayouts::kResourcePath +
+                           "\" cannot be read");
+        return std::nullopt;
+    }
+    std::string why;
+    std::optional<SeatLayouts> layouts = SeatLayouts::Parse(*text, &why);
+    if (!layouts) engine::Log::Error("TableScene: the seat layouts are refused: " + why);
+    return layouts;
+}
+
+engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* gameRect) {
+    // The card views build the pooled cards and the seats' hands.
+    CardTableLink::InstallCardViews();
+    engine::Transform* parent = gameRect;
+    if (!parent) {
+        engine::GameObject* canvas = scene.CreateUIObject("Table Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        parent = canvas->transform();
+    }
+
+    // The table screen: a back group (skin, seats, bank) and a front group (controls).
+    engine::GameObject* content = MakeStretched("GameplayContent", parent);
+    engine::GameObject* backObject = MakeRect("Back", content->transform(), Vec2(0, 0),
+                                              Vec2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight));
+    backObject->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* frontObject = MakeRect("Front", content->transform(), Vec2(0, 0),
+                                               Vec2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight));
+    frontObject->AddComponent<engine::CanvasGroup>();
+    engine::Transform* back = backObject->transform();
+    engine::Transform* front = frontObject->transform();
+    engine::GameObject* tableRoot = MakeRect("TableRoot", back, Vec2(0, 0),
+                                             Vec2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight));
+
+    // The match's objects.
+    engine::GameObject* system = scene.CreateGameObject("Table");
+    auto* game = system->AddComponent<ZavikGame>();
+    game->GameplayContent = content;
+    game->WebChannel = system->AddComponent<WebGameChannel>();
+    system->AddComponent<SinglePlayerServerComponent>();
+
+    engine::GameObject* initiatorObject = scene.CreateGameObject("GameInitiator");
+    auto* pools = initiatorObject->AddComponent<PoolSetup>();
+    auto* initiator = initiatorObject->AddComponent<GameInitiator>();
+    initiator->PoolSetup = pools;
+    initiator->InitPool();
+
+    auto* dlc = system->AddComponent<GamePlayDlcController>();
+    dlc->TableRoot = RectOf(tableRoot);
+    dlc->PoolSetup = pools;
+    dlc->LeagueAtlas = engine::GeneratedArt::LeagueAtlas();
+    dlc->CustomAvatarFramesAtlas = engine::GeneratedArt::AvatarFrameAtlas();
+    if (auto table = BuiltInSkins::Load(BuiltInSkins::kTablePath)) dlc->ShowTableSkin(*table);
+    game->DlcController = dlc;
+
+    if (!CurrencyIconsStorage::Instance()) system->AddComponent<CurrencyIconsStorage>()->UseGeneratedIcons();
+
+    // Seats.
+    const std::optional<SeatLayouts> layouts = TableScene::LoadSeatLayouts();
+    if (layouts) {
+        for (int size = SeatLayouts::kMinRoomSize; size <= SeatLayouts::kMaxRoomSize; ++size) {
+            engine::GameObject* setObject = MakeStretched("PlayerSet " + std::to_string(size), back);
+            PlayerSet& set = game->PlayerSets[static_cast<std::size_t>(size - SeatLayouts::kMinRoomSize)];
+            set.Name = std::to_string(size);
+            set.Set.clear();
+            const std::vector<SeatLayout>& views = layouts->Room(size);
+            for (std::size_t i = 0; i < views.size(); ++i) {
+                SeatPlate* plate = BuildSeat(setObject->transform(), static_cast<int>(i), views[i]);
+                set.Set.emplace_back(plate);
+                plate->Init();
+            }
+        }
+    }
+
+    // The deck lies in the world beside the table slots; the card backs beside it.
+    const Vec2 deckPlace = layouts ? layouts->Deck.Center : Vec2(-310, 70);
+    engine::GameObject* cards = scene.CreateGameObject("Table Cards");
+    game->Deck = ViewRef<IDeck>(Deck::Build(cards->transform(), engine::Vec3(deckPlace.x, deckPlace.y, 0),
+                                            engine::Vec3(0, 40, 0), engine::Vec3(-2000, 0, 0)));
+    if (!CardBackBank::Instance()) cards->AddComponent<CardBackBank>();
+
+    game->Bank = BuildBank(back);
+    if (!CurrencySpawner::Instance()) CurrencySpawner::Create(front, 16);
+
+    // Controls, hidden until the redraw's gates show them.
+    game->GrabButton = MakeOptionButton("GrabButton", front, Vec2(220, -325), "Common/Words/Grab", kRedRgba, kText);
+    game->ConfirmButton =
+        MakeOptionButton("ConfirmButton", front, Vec2(220, -325), "Common/Words/Ready", kGreenRgba, kText);
+    game->PassButton =
+        MakeOptionButton("PassButton", front, Vec2(220, -325), "Common/Words/Pass", kGoldRgba, kDarkText);
+    game->BeatenButton =
+        MakeOptionButton("BeatenButton", front, Vec2(220, -325), "Common/Words/Beaten", kGoldRgba, kDarkText);
+
+    engine::GameObject* yourTurn = MakeRect("YourTurnLabel", front, Vec2(0, -228), Vec2(320, 48));
+    AddTerm(yourTurn, "GamePlay/YourTurn", 30, kGold, true);
+    yourTurn->SetActive(false);
+    game->YourTurnLabel = yourTurn;
+    engine::GameObject* lostControl = MakeRect("LostControlLabel", front, Vec2(0, -228), Vec2(420, 48));
+    AddTerm(lostControl, "GamePlay/LostControl/Label", 28, kText, true);
+    lostControl->SetActive(false);
+    game->LostControlLabel = lostControl;
+
+    engine::GameObject* speedUp = MakeButton("SpeedUpButton", front, Vec2(305, -240), Vec2(120, 56),
+                                             "GamePlay/Buttons/SpeedUp", kSteelRgba, kText, 22);
+    speedUp->SetActive(false);
+    game->SpeedUpButton = speedUp;
+    engine::GameObject* surrender = MakeButton("SurrenderButton", front, Vec2(305, -168), Vec2(120, 56),
+                                               "GamePlay/Buttons/Surrender", kSteelRgba, kText, 22);
+    surrender->SetActive(false);
+    game->SurrenderButton = surrender;
+    engine::GameObject* invite = MakeButton("InviteFriendsButton", front, Vec2(0, 300), Vec2(250, 66),
+                                            "GamePlay/Buttons/Invite", kGreenRgba, kText, 26);
+    invite->SetActive(false);
+    game->InviteFriendsButton = invite;
+
+    engine::GameObject* menuButton = MakeRect("MenuButton", front, Vec2(-322, 628), Vec2(76, 60));
+    AddImage(menuButton, engine::GeneratedArt::ButtonBody(kSteelRgba, 18), Color(1, 1, 1, 1))->raycastTarget = true;
+    menuButton->AddComponent<engine::Button>();
+    AddText(MakeStretched("Glyph", menuButton->transform()), "\u2261", 40, kText, true);
+    game->MenuButton = menuButton;
+    engine::GameObject* menuLabelObject = MakeRect("MenuLabel", front, Vec2(-322, 578), Vec2(110, 34));
+    auto* menuLabel = menuLabelObject->AddComponent<AnimatedAlpha>();
+    menuLabel->Label = AddTerm(menuLabelObject, "GamePlay/Buttons/Menu", 22, kText);
+    game->MenuLabel = menuLabel;
+
+    BuildGameErrorPopups(scene);
+    content->SetActive(false);
+    return content;
+}
+
+void BuildTableOnlyScene(engine::Scene& scene) {
+    engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<CameraScaler>();
+    engine::GameObject* popups = scene.CreateUIObject("Popups");
+    popups->AddComponent<engine::Canvas>()->sortingOrder = 100;
+    popups->AddComponent<PopupController>();
+    BuildTableSide(scene, nullptr)->SetActive(true);
+}
+
+}  // namespace zavik

@@ -1,0 +1,99 @@
+// zavik-table-shot: the table side on its own, an offline match of N seats against bots, in a
+// window or headless, in any of the shipped languages; the bank shows a sample pot.
+// --controls also shows the pass button, the speed-up button and the your-turn label, which a
+// match shows only at their moments; --error N (4 to 6) refuses the join with that code, which
+// opens its error popup a second later.
+//   zavik-table-shot [--room N] [--controls] [--error N] [--language NAME] [--headless] [--screenshot FILE]
+//                    [--screenshot-frame N] [--frames N] [--size WxH]
+// The run keeps its preferences in a fresh temporary directory and removes it at the end.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/device/Screen.h"
+#include "engine/storage/DataDirs.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/GameWindow.h"
+#include "rules/records/JoinResultDTO.h"
+#include "table/BankView.h"
+#include "table/SkimperGroup.h"
+#include "table/TableScene.h"
+#include "table/ZavikGame.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> rest;
+    engine::WindowOptions options = engine::WindowOptions::FromArgs(argc, argv, &rest);
+    std::string language = "English";
+    int room = 4;
+    bool controls = false;
+    int error = 0;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == "--language" && i + 1 < rest.size()) {
+            language = rest[++i];
+        } else if (rest[i] == "--error" && i + 1 < rest.size()) {
+            error = std::atoi(rest[++i].c_str());
+        } else if (rest[i] == "--controls") {
+            controls = true;
+        } else if (rest[i] == "--room" && i + 1 < rest.size()) {
+            room = std::atoi(rest[++i].c_str());
+        } else if (rest[i] != argv[0]) {
+            std::fprintf(stderr, "zavik-table-shot: unknown argument '%s'\n", rest[i].c_str());
+            return 2;
+        }
+    }
+    if (room < 2 || room > 6) {
+        std::fprintf(stderr, "zavik-table-shot: --room takes 2 to 6\n");
+        return 2;
+    }
+    if (options.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    namespace fs = std::filesystem;
+    const fs::path dataDir = fs::temp_directory_path() / ("zavik-table-shot-" + std::to_string(::getpid()));
+    fs::create_directories(dataDir);
+    engine::DataDirs::SetDataDirOverride(dataDir);
+    if (!engine::Localization::Instance().SetCurrentLanguage(language) &&
+        engine::Localization::Instance().CurrentLanguage() != language) {
+        std::fprintf(stderr, "zavik-table-shot: no language named '%s'\n", language.c_str());
+        return 2;
+    }
+    options.title = "Zavik table";
+    engine::Screen::SetTargetFrameRate(60);
+    auto window = engine::GameWindow::Open(options);
+    if (!window) {
+        engine::Log::Error("zavik-table-shot: no renderer");
+        return 1;
+    }
+    engine::SceneManager::RegisterScene("table", 0, zavik::BuildTableOnlyScene);
+    engine::SceneManager::LoadScene("table");
+    window->RunFrame();
+    if (zavik::ZavikGame* game = zavik::ZavikGame::Instance()) {
+        game->SetGameId(true, "game_id", "", false, 0, 0);
+        game->SetSinglePlayerParams(false, 1, true, room, 36, zavik::BotLevel::Simple);
+        game->StartInitialization();
+        if (zavik::BankView* bank = game->Bank.Get()) bank->SetValue(1250, zavik::VirtualCurrency::coins);
+        if (error != 0) {
+            zavik::JoinResultDTO refused(false, std::string("refused"));
+            refused.Code = error;
+            game->JoinResult(refused);
+        }
+        if (controls) {
+            if (game->PassButton) game->PassButton->Show(0);
+            if (game->SpeedUpButton) game->SpeedUpButton->SetActive(true);
+            if (game->YourTurnLabel) game->YourTurnLabel->SetActive(true);
+        }
+    }
+    const int code = window->Run();
+    window.reset();
+    std::error_code ignored;
+    fs::remove_all(dataDir, ignored);
+    return code;
+}
