@@ -31,11 +31,8 @@
 
 #include <boost/json.hpp>
 
-<<<<<<< HEAD
-#include <chrono>
-=======
 #include <atomic>
->>>>>>> main
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -142,10 +139,15 @@ int main(int argc, char** argv) {
     tableOptions.Activity.GameJoined = [&channelHub](int64_t user, int64_t room) { channelHub.GameJoined(user, room); };
     tableOptions.Activity.GameLeft = [&channelHub](int64_t user, int64_t room) { channelHub.GameLeft(user, room); };
     zavik::server::tables::GameTables tables(tableStore, sockets.Channels(), tableOptions);
-<<<<<<< HEAD
+    std::atomic<int64_t> tablesClockMoved{0};
     zavik::server::HttpListener listener(
-        [&backend, debug](const zavik::server::ServerRequest& request) {
+        [&backend, &tables, &tablesClockMoved, debug](const zavik::server::ServerRequest& request) {
             zavik::server::ServerResponse response = backend.Handle(request);
+            // Outside the backend's lock: the tables' steps reach the database through it.
+            if (debug && request.path == "debug/clock" && response.status == 200) {
+                const int64_t offset = backend.ClockOffset();
+                tables.AdvanceBy(static_cast<double>(offset - tablesClockMoved.exchange(offset)));
+            }
             // Method, path and status only: bodies, queries and headers may carry secrets.
             if (debug)
                 std::cerr << "zavik-server: " << request.method << " /" << request.path << " " << response.status
@@ -153,22 +155,6 @@ int main(int argc, char** argv) {
             return response;
         },
         front);
-=======
-    std::atomic<int64_t> tablesClockMoved{0};
-    zavik::server::HttpListener listener([&backend, &tables, &tablesClockMoved,
-                                          debug](const zavik::server::ServerRequest& request) {
-        zavik::server::ServerResponse response = backend.Handle(request);
-        // Outside the backend's lock: the tables' steps reach the database through it.
-        if (debug && request.path == "debug/clock" && response.status == 200) {
-            const int64_t offset = backend.ClockOffset();
-            tables.AdvanceBy(static_cast<double>(offset - tablesClockMoved.exchange(offset)));
-        }
-        // Method, path and status only: bodies, queries and headers may carry secrets.
-        if (debug)
-            std::cerr << "zavik-server: " << request.method << " /" << request.path << " " << response.status << "\n";
-        return response;
-    });
->>>>>>> main
     listener.SetUpgradeHandler([&sockets](zavik::server::ws::UpgradeRequest& upgrade) { sockets.Serve(upgrade); });
     if (!listener.Listen(static_cast<uint16_t>(port))) {
         std::cerr << "zavik-server: cannot listen on 127.0.0.1:" << port << "\n";
