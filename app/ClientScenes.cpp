@@ -6,6 +6,9 @@
 #include "account/AuthStarter.h"
 #include "account/ChooseLangPopup.h"
 #include "account/SignInScreen.h"
+#include "economy/CurrencyBar2.h"
+#include "economy/CurrencyRegenPopup.h"
+#include "economy/EconomyScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -243,6 +246,17 @@ void BuildFoundationLayer(engine::Scene& scene, const std::string& title) {
     BuildPopupLayer(scene);
 }
 
+// The economy in the menu: the currency bar in the top bar's slot (the menu has its own store
+// button), the economy's popups with the others, and the free-coins offer after each profile
+// refresh.
+void BuildEconomy(const MainSceneParts& parts, ProfileController* profile) {
+    PopupController* popups = engine::SceneManager::FindObjectOfType<PopupController>(true);
+    if (!popups || !parts.CurrencyBarSlot) return;
+    CurrencyBar2* bar = EconomyScreens::BuildCurrencyBar(parts.CurrencyBarSlot, false);
+    EconomyPopups economy = EconomyScreens::BuildPopups(popups->transform(), popups, bar);
+    if (profile) profile->CurrencyRegenPopup = economy.Regen;
+}
+
 // The scene "main": the menu with the table side in its GameRect, held back behind the start
 // screen until sign-in is settled, and the sign-in screen over it. The way back from a match
 // refreshes the own profile.
@@ -252,6 +266,7 @@ void BuildMain(engine::Scene& scene) {
     AuthStarterMenu* road = BuildSignInScreen(scene, parts.Menu);
     BuildLogOutButton(parts.LogOutSlot, road);
     engine::Ref<ProfileController> profile(engine::SceneManager::FindObjectOfType<ProfileController>(true));
+    BuildEconomy(parts, profile.Get());
     parts.Transitions->UpdateRating = [profile](bool updateRechargeCoins) {
         if (ProfileController* p = profile.Get()) p->UpdateRating(updateRechargeCoins);
     };

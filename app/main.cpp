@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/ClientScenes.h"
+#include "economy/EconomyScreens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,7 @@
 #include "engine/device/UrlOpener.h"
 #include "engine/storage/DataDirs.h"
 #include "engine/ui/GameWindow.h"
+#include "foundation/records/GameSettings.h"
 #include "foundation/services/Managers.h"
 
 namespace {
@@ -29,6 +31,7 @@ struct Options {
     std::string screenshot;
     long screenshotFrame = -1;
     std::string backend;
+    bool fakeAdverts = false;
 };
 
 // An http or https base address with a host and nothing but printable characters, ending with
@@ -67,13 +70,14 @@ std::optional<std::string> BackendBase(std::string_view url, std::string& error)
 void PrintUsage() {
     std::puts(
         "usage: zavik [--headless] [--frames N] [--screenshot FILE] [--screenshot-frame N] [--data-dir DIR]\n"
-        "             [--backend URL]\n"
+        "             [--backend URL] [--fake-adverts]\n"
         "  --headless            run without a window on a virtual clock (60 frames per second)\n"
         "  --frames N            stop after N frames\n"
         "  --screenshot FILE     write a PNG of the last frame (of --frames N, else of the first)\n"
         "  --screenshot-frame N  take the screenshot after N frames instead\n"
         "  --data-dir DIR        keep preferences and caches in DIR instead of the XDG directories\n"
-        "  --backend URL         use the backend at URL (http or https) for REST and the socket");
+        "  --backend URL         use the backend at URL (http or https) for REST and the socket\n"
+        "  --fake-adverts        play placeholder adverts and a banner strip (builds with DebugUI only)");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -124,6 +128,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                 return false;
             }
             options.backend = *base;
+        } else if (arg == "--fake-adverts") {
+            options.fakeAdverts = true;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -151,6 +157,15 @@ int main(int argc, char** argv) {
                       scene.buildIndex(), engine.clock().unscaledTimeAsDouble());
         engine::Log::Info(line);
     });
+
+    if (options.fakeAdverts) {
+        const zavik::GameSettings* settings = zavik::Managers::Settings();
+        if (settings == nullptr || !settings->DebugUI) {
+            std::fprintf(stderr, "zavik: --fake-adverts needs a build whose settings switch DebugUI on\n");
+            return 2;
+        }
+        zavik::EconomyScreens::InstallFakeAdverts();
+    }
 
     zavik::RegisterClientScenes();
     engine::SceneManager::LoadScene(0);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/image/Sprite.h"
 #include "engine/time/Random.h"
+#include "engine/tween/CubicBezier.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "foundation/uikit/UiKit.h"
@@ -141,6 +142,26 @@ void FlyCoin::ShowFrame() {
     engine::Image* image = Image.Get();
     if (!image || !SpriteAtlas) return;
     image->SetSprite(SpriteAtlas->GetSprite(CurrencyArt::RotationFrameName(_args.Currency, _frame)));
+}
+
+float FlyCoin::CustomEase1(float time, float duration, float overshoot, float period) {
+    static const engine::CubicBezier curve(0, 0.28f, 0.347f, 0.62f);
+    return curve(time, duration, overshoot, period);
+}
+
+float FlyCoin::CustomEase2(float time, float duration, float overshoot, float period) {
+    static const engine::CubicBezier curve(0.107f, 0.2f, 1, 0.8f);
+    return curve(time, duration, overshoot, period);
+}
+
+float FlyCoin::CustomEase3(float time, float duration, float overshoot, float period) {
+    static const engine::CubicBezier curve(0.32f, 0.01f, 1, 1);
+    return curve(time, duration, overshoot, period);
+}
+
+float FlyCoin::CustomEase4(float time, float duration, float overshoot, float period) {
+    static const engine::CubicBezier curve(0, 0.6f, 0.6f, 0.94f);
+    return curve(time, duration, overshoot, period);
 }
 
 }  // namespace zavik

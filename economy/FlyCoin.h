@@ -45,6 +45,13 @@ public:
     // The unit vector across a flight along `direction` (x and y), which the swing follows.
     static engine::Vec2 SideVector(engine::Vec2 direction);
 
+    // Easings over cubic Bezier curves from (0, 0) to (1, 1), each built on first use; the value at
+    // time / duration. The flight itself uses the standard eases.
+    static float CustomEase1(float time, float duration, float overshoot, float period);
+    static float CustomEase2(float time, float duration, float overshoot, float period);
+    static float CustomEase3(float time, float duration, float overshoot, float period);
+    static float CustomEase4(float time, float duration, float overshoot, float period);
+
     const FlyCoinArgs& Args() const { return _args; }
     int Frame() const { return _frame; }
     bool IsAnimatingFrames() const { return _animating; }

@@ -139,11 +139,19 @@ ServerResponse Backend::ObtainAdsReward(Call& c) {
 
 ServerResponse Backend::GetAdsInfo(Call& c) {
     json::object o = Section(_config, "ads_info");
-    auto s = _db.Prepare("SELECT games_count FROM users WHERE id = ?1");
+    auto s = _db.Prepare("SELECT games_count, has_payments FROM users WHERE id = ?1");
     s.Bind(1, c.userId);
-    o["user_games_count"] = s.Step() ? s.Int(0) : 0;
-    o["user_has_payments"] = false;
+    const bool found = s.Step();
+    o["user_games_count"] = found ? s.Int(0) : 0;
+    o["user_has_payments"] = found && s.Int(1) != 0;
     return Json(o);
+}
+
+ServerResponse Backend::DebugSetPayments(Call& c) {
+    auto value = RequiredInt(c.body, "value", 0, 1);
+    if (!value) return Bad("value must be 1 (has payments) or 0");
+    _db.Prepare("UPDATE users SET has_payments = ?1 WHERE id = ?2").Bind(1, *value).Bind(2, c.userId).Run();
+    return GetAdsInfo(c);
 }
 
 const json::object* Backend::FindStoreProduct(const std::string& codename) const {

@@ -2,6 +2,7 @@
 
 #include "account/AuthController.h"
 #include "backend/HttpController.h"
+#include "economy/CurrencyRegenPopup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "foundation/preferences/GamePreferences.h"
@@ -43,6 +44,9 @@ void ProfileController::UpdateRating(bool) {
         if (preferences == nullptr || !preferences->HasSession()) return;
         preferences->SetUserRating(*rating);
         OnUserRatingUpdated.Invoke(*rating);
+        if (self) {
+            if (zavik::CurrencyRegenPopup* regen = self->CurrencyRegenPopup.Get()) regen->GetCoins();
+        }
     });
 }
 

@@ -9,12 +9,17 @@
 #include "backend/records/UserRating.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace zavik {
+
+class CurrencyRegenPopup;
 
 class ProfileController : public engine::Behaviour {
 public:
     static inline engine::Event<const UserRating&> OnUserRatingUpdated;
+    // The free-coins popup, when the scene has one: it looks for accrued coins after each refresh.
+    engine::Ref<zavik::CurrencyRegenPopup> CurrencyRegenPopup;
 
     // Fetches the own profile; the flag does not change what is done.
     void UpdateRating(bool updateRechargeCoins);

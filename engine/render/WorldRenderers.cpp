@@ -89,14 +89,20 @@ bool CardMesh::BuildMesh(UiMesh& mesh, const Camera& cam, float sh) {
 }
 
 void ParticleBurst::Emit(int count) {
+    EmitAt(transform()->position(), count);
+}
+
+void ParticleBurst::EmitAt(Vec3 from, int count) {
     if (!_seeded) {
         _random.InitState(seed);
         _seeded = true;
     }
+    const Vec3 origin = transform()->position();
+    const Vec2 start(from.x - origin.x, from.y - origin.y);
     for (int i = 0; i < count; ++i) {
         float a = _random.Range(0.0f, 2 * Mathf::PI);
         float sp = _random.Range(speedMin, speedMax);
-        _particles.push_back(Particle{Vec2(), Vec2(std::cos(a) * sp, std::sin(a) * sp), 0});
+        _particles.push_back(Particle{start, Vec2(std::cos(a) * sp, std::sin(a) * sp), 0});
     }
 }
 
@@ -106,11 +112,34 @@ int ParticleBurst::aliveCount() const {
 
 void ParticleBurst::Update() {
     float dt = Time().deltaTime();
+    const Vec3 origin = transform()->position();
+    const Vec2 goal(target.x - origin.x, target.y - origin.y);
     for (auto& p : _particles) {
         p.age += dt;
-        p.vel.y += gravity * dt;
-        p.vel *= std::pow(0.3f, dt);
+        if (hasTarget) {
+            // Steered towards the target: the velocity turns to a flight at targetSpeed straight at
+            // it, so particles home in instead of circling.
+            Vec2 toGoal = goal - p.pos;
+            const float length = toGoal.Magnitude();
+            if (length > 0.00001f) {
+                const Vec2 wanted = toGoal * (targetSpeed / length);
+                p.vel += (wanted - p.vel) * std::min(1.0f, targetSteer * dt);
+            }
+        } else {
+            p.vel.y += gravity * dt;
+            p.vel *= std::pow(0.3f, dt);
+        }
+        const Vec2 from = p.pos;
         p.pos += p.vel * dt;
+        if (hasTarget) {
+            // The step's closest approach to the target: a fast particle cannot jump over it.
+            const Vec2 step = p.pos - from;
+            const float stepLength = step.SqrMagnitude();
+            float t = stepLength > 0 ? ((goal.x - from.x) * step.x + (goal.y - from.y) * step.y) / stepLength : 0;
+            t = std::clamp(t, 0.0f, 1.0f);
+            const Vec2 nearest(from.x + step.x * t, from.y + step.y * t);
+            if ((goal - nearest).Magnitude() <= targetRadius) p.age = lifetime;
+        }
     }
     std::erase_if(_particles, [&](const Particle& p) { return p.age >= lifetime; });
 }

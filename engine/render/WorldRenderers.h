@@ -92,8 +92,17 @@ public:
     float size = 16;
     float gravity = -600;
     uint64_t seed = 1;
+    // With a target, particles turn towards it (targetSteer: the share of the turn per second)
+    // and fly at targetSpeed world units per second, ending once they come within targetRadius.
+    bool hasTarget = false;
+    Vec3 target{};
+    float targetSpeed = 1800;
+    float targetSteer = 6;
+    float targetRadius = 24;
 
     void Emit(int count);
+    // Emits from `from`, a world position (the burst's own position when not given).
+    void EmitAt(Vec3 from, int count);
     int aliveCount() const;
     void Update() override;
     bool BuildMesh(UiMesh& mesh, const Camera& camera, float screenHeight) override;

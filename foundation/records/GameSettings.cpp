@@ -91,6 +91,8 @@ std::optional<GameSettings> GameSettings::FromJson(std::string_view text, std::s
     s.SocialPlatform = ReadEnum(root["SocialPlatform"], kSocialPlatforms, s.SocialPlatform);
     s.CurrentAndroidStore = ReadEnum(root["CurrentAndroidStore"], kStores, s.CurrentAndroidStore);
     s.CurrentAdsProvider = ReadEnum(root["CurrentAdsProvider"], kAdsProviders, s.CurrentAdsProvider);
+    ReadText(root, "AdsAppKey", s.AdsAppKey);
+    ReadInt(root, "AltAdsSlotId", s.AltAdsSlotId);
     ReadBool(root, "DebugUI", s.DebugUI);
     ReadBool(root, "DebugLog", s.DebugLog);
     ReadBool(root, "WriteConnectionLog", s.WriteConnectionLog);

@@ -29,6 +29,10 @@ struct GameSettings {
     zavik::SocialPlatform SocialPlatform = zavik::SocialPlatform::OFF;
     AndroidStore CurrentAndroidStore = AndroidStore::googlePlay;
     AdsProvider CurrentAdsProvider = AdsProvider::Mediation;
+    // The advert mediation service's application key (nine hexadecimal characters) and the advert
+    // slot of the second provider.
+    std::string AdsAppKey = "0a1b2c3d4";
+    int AltAdsSlotId = 1;
 
     // Debug switches.
     bool DebugUI = false;

@@ -120,6 +120,15 @@ TEST_F(ClientStartupTest, BadCommandLineIsRefusedWithUsage) {
     }
 }
 
+TEST_F(ClientStartupTest, FakeAdvertsNeedADebugBuild) {
+    // The shipped settings keep DebugUI off.
+    RunResult run = RunClient({"--headless", "--frames", "2", "--fake-adverts", "--data-dir", _dataDir.string()});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("zavik: --fake-adverts needs a build whose settings switch DebugUI on"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST_F(ClientStartupTest, BackendTakesOnlyHttpAndHttpsAddresses) {
     const std::pair<const char*, const char*> refused[] = {
         {"ftp://127.0.0.1/", "only http:// and https://"},

@@ -126,10 +126,11 @@ TEST_F(ManagersTest, TimedStartStepsFollowTheirDelays) {
     EXPECT_TRUE(Managers::Push()->IsStarted());
     EXPECT_TRUE(Managers::Push()->HandlersRegistered());
     EXPECT_FALSE(Managers::Analytics()->IsWaitingForServices());
-    EXPECT_TRUE(Managers::Ads()->IsSetUp());
+    EXPECT_FALSE(Managers::Ads()->IsSetUp()) << "the advert set-up first waits three frames";
 
     EXPECT_FALSE(Managers::SyncKeychain()->IsSubscribed());
     StepSeconds(0.1f);
+    EXPECT_TRUE(Managers::Ads()->IsSetUp());
     EXPECT_TRUE(Managers::SyncKeychain()->IsSubscribed());
     EXPECT_FALSE(Managers::Currency()->IsSubscribed());
     StepSeconds(0.4f);

@@ -70,6 +70,7 @@ TEST_F(ServerBadInputTest, MalformedMissingAndMistypedFields) {
          R"({"uuid":"u","expired_at":12,"confirmation":"c"})", false, 400},
         {"amount as text", "POST", "debug//users/set_coins", kJson, R"({"amount":"100"})", true, 400},
         {"currency out of range", "POST", "ads_reward", kForm, "currency=7", true, 400},
+        {"payments flag that is no 1 or 0", "POST", "debug/users/set_payments", kForm, "value=2", true, 400},
         {"flag that is no 1 or 0", "POST", "notifications/is_friends_allowed", kForm, "value=yes", true, 400},
         {"gift count that is no number", "POST", "purchase/internal_gift", kForm,
          "product=gift_rose&receiver_id=1&count=many&private=0&anon=0&friend_request=0", true, 400},

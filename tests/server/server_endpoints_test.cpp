@@ -172,6 +172,17 @@ TEST_F(ServerEndpointsTest, BalancesRegenerateAndAdvertsPay) {
     auto [r11, info] = Rec<AdsInfo>([&](auto cb) { http->GetAdsInfo(cb); });
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->BannerEnabled);
+    EXPECT_FALSE(info->UserHasPayments) << "a new user has paid nothing";
+    for (const char* value : {"1", "0"}) {
+        HttpResponseResult set = Call([&](auto done) {
+            http->SendPostRequest(http->Host() + "debug/users/set_payments", done, true, std::nullopt,
+                                  HttpController::FormFields{{"value", value}});
+        });
+        ASSERT_TRUE(set.Success) << value;
+        auto [r12, after] = Rec<AdsInfo>([&](auto cb) { http->GetAdsInfo(cb); });
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->UserHasPayments, std::string(value) == "1");
+    }
 }
 
 TEST_F(ServerEndpointsTest, CatalogueAndPurchases) {
