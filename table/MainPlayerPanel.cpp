@@ -133,11 +133,8 @@ void MainPlayerPanel::StoreBalances(const UserRating& fetched) {
     GamePreferences* preferences = Managers::Preferences();
     if (!preferences) return;
     std::optional<UserRating> cached = preferences->UserRating();
-    if (!cached) {
-        // Nothing cached yet: the fetched profile is all there is.
-        preferences->SetUserRating(fetched);
-        return;
-    }
+    // The light profile lacks most fields, so it never becomes the cached profile itself.
+    if (!cached) return;
     cached->SetCoins(fetched.Coins());
     cached->SetChips(fetched.Chips());
     cached->SetGems(fetched.Gems());
