@@ -11,6 +11,7 @@
 #include "account/LoadingAnimations.h"
 #include "account/LoadingDotsAnimation.h"
 #include "account/RegistrationScreen.h"
+#include "account/TermLabel.h"
 #include "account/TokenChecker.h"
 #include "engine/assets/GeneratedArt.h"
 #include "engine/core/GameObject.h"
@@ -56,29 +57,6 @@ std::uint32_t Rgba(Color c) {
     auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
 }
-
-// A label that shows one term of the current language and follows language changes.
-class TermLabel : public engine::Behaviour {
-public:
-    std::string Term;
-    engine::Ref<engine::Text> Label;
-
-protected:
-    void Start() override {
-        Refresh();
-        _changed = engine::Localization::Instance().LanguageChanged.Subscribe([this] { Refresh(); });
-    }
-
-private:
-    void Refresh() {
-        engine::Text* label = Label.Get();
-        if (label == nullptr) return;
-        engine::Localization& localization = engine::Localization::Instance();
-        label->SetText(StringExtended::FixRTLFormat(localization.GetTranslation(Term)));
-        label->SetRightToLeft(localization.IsRight2Left());
-    }
-    engine::Connection _changed;
-};
 
 engine::RectTransform* RectOf(engine::GameObject* object) {
     return dynamic_cast<engine::RectTransform*>(object->transform());
