@@ -48,6 +48,7 @@ protected:
 class FakePlayGames final : public PlayGamesPlatform, public FakePlatformBase {
 public:
     std::deque<bool> AuthenticateOutcomes;
+    std::deque<bool> SilentOutcomes;
     LocalUser SignedInUser;
     bool Authenticated = false;
 
@@ -58,6 +59,14 @@ public:
     void Authenticate(std::function<void(bool)> done) override {
         Calls.push_back("Authenticate");
         const bool ok = Next(AuthenticateOutcomes, false);
+        Deliver([this, ok, done] {
+            Authenticated = ok;
+            if (done) done(ok);
+        });
+    }
+    void AuthenticateSilently(std::function<void(bool)> done) override {
+        Calls.push_back("AuthenticateSilently");
+        const bool ok = Next(SilentOutcomes, false);
         Deliver([this, ok, done] {
             Authenticated = ok;
             if (done) done(ok);

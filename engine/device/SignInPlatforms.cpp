@@ -20,6 +20,9 @@ public:
     void Authenticate(std::function<void(bool)> done) override {
         if (done) Later([done] { done(false); });
     }
+    void AuthenticateSilently(std::function<void(bool)> done) override {
+        if (done) Later([done] { done(false); });
+    }
     void SignOut() override {}
 };
 

@@ -35,6 +35,8 @@ public:
     virtual LocalUser User() const = 0;
     // `done` gets true when a user is authenticated afterwards.
     virtual void Authenticate(std::function<void(bool)> done) = 0;
+    // The same without any interface: only a user the platform remembers is signed in.
+    virtual void AuthenticateSilently(std::function<void(bool)> done) = 0;
     virtual void SignOut() = 0;
 
     static PlayGamesPlatform& Current();
