@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "account/AuthStarterMenu.h"
+#include "account/AuthorizationWebGL.h"
 #include "account/HandleApple.h"
 #include "account/HandleFacebook.h"
 #include "account/HandleGPG.h"
@@ -37,7 +38,9 @@
 #include "engine/ui/Text.h"
 #include "foundation/pictures/SpriteNormalizer.h"
 #include "foundation/popups/PopupAnim.h"
+#include "foundation/records/GameSettings.h"
 #include "foundation/screen/ApplySafeArea.h"
+#include "foundation/services/Managers.h"
 #include "foundation/sound/PlayClick.h"
 #include "foundation/text/AlphaNumSymValidator.h"
 #include "foundation/text/StringExtended.h"
@@ -450,6 +453,11 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     road->ProfileDrag = scene.CreateGameObject("ProfileDrag")->AddComponent<ProfileDrag>();
     road->TokenChecker = scene.CreateGameObject("TokenChecker")->AddComponent<TokenChecker>();
     scene.CreateGameObject("ProfileController")->AddComponent<ProfileController>();
+    // A build embedded in a social network's page signs in through the host page.
+    const GameSettings* settings = Managers::Settings();
+    if (settings != nullptr && settings->SocialPlatform != SocialPlatform::OFF)
+        scene.CreateGameObject("AuthorizationWebGL")->AddComponent<AuthorizationWebGL>()->RegistrationScreen =
+            registration;
 
     // The log-out confirmation.
     engine::GameObject* warningRoot = scene.CreateUIObject("LogOutCanvas");
