@@ -1,5 +1,5 @@
-// Parse and write speed of the lenient JSON layer on a match-message-sized document, and the
-// read of a catalogue-sized reply into its records.
+// Parse and write speed of the lenient JSON layer on a match-message-sized document, the read of
+// a catalogue-sized reply into its records, and the read of an object of tens of thousands of keys.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -63,6 +63,17 @@ void BM_ReadCatalogue(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(zavik::ServerProductList(text));
 }
 BENCHMARK(BM_ReadCatalogue);
+
+// A hostile reply: one object of state.range(0) distinct keys. Reading it looks up every key it
+// adds, so it is linear only while a member is found without a search.
+void BM_ParseObjectOfManyKeys(benchmark::State& state) {
+    std::string text = "{";
+    for (int64_t i = 0; i < state.range(0); ++i) text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":1";
+    text += "}";
+    for (auto _ : state) benchmark::DoNotOptimize(engine::JsonNode::Parse(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseObjectOfManyKeys)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "backend/LobbyChannel.h"
+#include "backend/LobbyStateChannel.h"
+#include "backend/LobbyStateUpdater.h"
+#include "backend/RoomsChannel.h"
 #include "engine/assets/GeneratedArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -21,12 +25,16 @@
 #include "foundation/text/LocalizedFormatLabel.h"
 #include "foundation/text/RTLSwitchers.h"
 #include "foundation/uikit/SimpleTabs.h"
+#include "menu/CurrentGamesList.h"
 #include "menu/EnumPicker.h"
 #include "menu/EnumPickerData.h"
 #include "menu/EnumPickerItem.h"
+#include "menu/LobbyUsersCounter.h"
 #include "menu/MainMenuButtons.h"
 #include "menu/MenuAnimations.h"
 #include "menu/MenuArt.h"
+#include "menu/RatingCurrentState.h"
+#include "menu/RatingGamePanel.h"
 #include "menu/SinglePlayerPanel.h"
 #include "menu/StartGameAnim.h"
 #include "table/TableScene.h"
@@ -332,9 +340,13 @@ void BuildPlaceholderContent(GameObject* content, float top, float bottom, const
 
 // A caption on the left and a picker field on the right.
 EnumPickerData* BuildField(Transform* parent, const std::string& name, const std::string& captionTerm, float y,
-                           EnumPicker* picker, std::shared_ptr<engine::Sprite> icon, Color iconColor) {
-    MirrorInRightToLeft(MakeTermLabel(parent, name + "Caption", captionTerm, 34, kInk, -150, y, 300, 70)->gameObject());
-    GameObject* fieldObject = MakeRect(name, parent, 150, y, 300, 88);
+                           EnumPicker* picker, std::shared_ptr<engine::Sprite> icon, Color iconColor,
+                           float fieldX = 150, float height = 88) {
+    // Without a caption the field stands alone at fieldX; its popup's title names it.
+    if (!captionTerm.empty())
+        MirrorInRightToLeft(
+            MakeTermLabel(parent, name + "Caption", captionTerm, 34, kInk, -150, y, 300, 70)->gameObject());
+    GameObject* fieldObject = MakeRect(name, parent, fieldX, y, 300, height);
     MirrorInRightToLeft(fieldObject);
     AddPanel(fieldObject, kFieldFill, 24, kCardEdge, 2);
     AddButton(fieldObject);
@@ -356,11 +368,12 @@ EnumPickerData* BuildField(Transform* parent, const std::string& name, const std
     return field;
 }
 
-GameObject* BuildRuleButton(Transform* parent, const std::string& name, float y, engine::Text** label) {
-    GameObject* button = MakeRect(name, parent, 0, y, 600, 88);
+GameObject* BuildRuleButton(Transform* parent, const std::string& name, float y, engine::Text** label,
+                            float height = 88, float fontSize = 32) {
+    GameObject* button = MakeRect(name, parent, 0, y, 600, height);
     AddPanel(button, kFieldFill, 24, kCardEdge, 2);
     AddButton(button);
-    *label = MakeText(button->transform(), "Label", 32, kInk, 0, 0, 540, 70, engine::TextAlignment::Left);
+    *label = MakeText(button->transform(), "Label", fontSize, kInk, 0, 0, 540, height - 8, engine::TextAlignment::Left);
     return button;
 }
 
@@ -421,6 +434,101 @@ void BuildSinglePlayerContent(GameObject* content, EnumPicker* picker, MainScene
     parts.PodkidnoyButton = podkidnoy;
     parts.PerevodnoyButton = perevodnoy;
     parts.PlayButton = play;
+}
+
+// Tab 1: the users online, the map, the bet and room-size fields, the rules and play.
+void BuildRatingContent(GameObject* content, EnumPicker* picker, MainSceneParts& parts) {
+    Transform* body = content->transform();
+    content->AddComponent<LobbyStateUpdater>();
+    auto* panel = content->AddComponent<RatingGamePanel>();
+
+    GameObject* onlineGroup = MakeRect("OnlineGroup", body, 0, 345, 600, 44);
+    GameObject* online = MakeRect("OnlineContainer", onlineGroup->transform(), 0, 0, 600, 44);
+    MirrorInRightToLeft(
+        MakeTermLabel(online->transform(), "OnlineCaption", "MainMenu/Online/Users", 26, kInkSoft, -90, 0, 420, 40)
+            ->gameObject());
+    engine::Text* presence = MakeText(online->transform(), "PresenceCount", 28, kInk, 200, 0, 180, 40);
+    presence->SetBold(true);
+    MirrorInRightToLeft(presence->gameObject());
+    auto* counter = online->AddComponent<LobbyUsersCounter>();
+    counter->PresenceCount = presence;
+
+    GameObject* mapGroup = MakeRect("MapGroup", body, 0, 255, 640, 130);
+    GameObject* map = MakeRect("MapContainer", mapGroup->transform(), 0, 0, 640, 130);
+    AddPanel(map, 0x1d2b36ff, 20);
+
+    EnumPickerData* bet = BuildField(body, "BetDropdown", "", 130, picker,
+                                     engine::GeneratedArt::Icon(engine::IconKind::Coin), kWhite, -160, 80);
+    bet->TitleTerm = "MainMenu/Game/Bet";
+    EnumPickerData* size = BuildField(body, "RoomSizeDropdown", "", 130, picker, MenuArt::Player(), kInk, 160, 80);
+    size->TitleTerm = "MainMenu/Game/Players";
+    // The room-size field refreshes its rows before it opens.
+    size->gameObject()->GetComponent<engine::Button>()->onClick.Clear();
+    engine::Ref<RatingGamePanel> ref(panel);
+    size->gameObject()
+        ->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->PickRoomSize();
+        })
+        .Release();
+
+    engine::Text* podkidnoyText = nullptr;
+    engine::Text* perevodnoyText = nullptr;
+    GameObject* podkidnoy = BuildRuleButton(body, "PodkidnoyButton", 45, &podkidnoyText, 64, 28);
+    GameObject* perevodnoy = BuildRuleButton(body, "PerevodnoyButton", -25, &perevodnoyText, 64, 28);
+
+    GameObject* playGroup = MakeRect("PlayGroup", body, 0, 0, 440, 80);
+    GameObject* play = MakeButton(playGroup->transform(), "ButtonPlay", 0, -104, 400, 76, kGold, 30);
+    GameObject* newLook = MakeStretched("NewState", play->transform());
+    MakeTermLabel(newLook->transform(), "Label", "MainMenu/Game/Play", 40, kInk, 0, 2, 380, 70,
+                  engine::TextAlignment::Center)
+        ->SetBold(true);
+    GameObject* continueLook = MakeStretched("ContinueState", play->transform());
+    MakeTermLabel(continueLook->transform(), "Label", "MainMenu/Game/Continue", 38, kInk, 0, 2, 380, 70,
+                  engine::TextAlignment::Center)
+        ->SetBold(true);
+    continueLook->SetActive(false);
+    auto* look = play->AddComponent<RatingCurrentState>();
+    look->NewState = newLook;
+    look->ContinueState = continueLook;
+
+    panel->BetDropdown = bet;
+    panel->RoomSizeDropdown = size;
+    panel->PodkidnoyText = podkidnoyText;
+    panel->PerevodnoyText = perevodnoyText;
+    panel->LobbyUsersCounter = counter;
+    panel->ButtonPlay = RectOf(play);
+    panel->MapContainer = RectOf(map);
+    panel->OnlineContainer = RectOf(online);
+    podkidnoy->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->OnClickPodkidnoy();
+        })
+        .Release();
+    perevodnoy->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->OnClickPerevodnoy();
+        })
+        .Release();
+    play->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->RatingGameJoin(false);
+        })
+        .Release();
+
+    parts.Rating = panel;
+    parts.RatingLook = look;
+    parts.UsersCounter = counter;
+    parts.BetField = bet;
+    parts.RatingSizeField = size;
+    parts.RatingPlayButton = play;
+    parts.RatingPodkidnoyButton = podkidnoy;
+    parts.RatingPerevodnoyButton = perevodnoy;
+    parts.MapContainer = RectOf(map);
 }
 
 }  // namespace
@@ -493,7 +601,6 @@ MainSceneParts BuildMainScene(engine::Scene& scene) {
         const float anchorY = 0.5f - kTabsDrop / engine::Canvas::kReferenceHeight;
         tab->container->SetAnchors(Vec2(0.5f, anchorY), Vec2(0.5f, anchorY));
     }
-    BuildPlaceholderContent(tab1.content, 409.3f - 48, -198.2f + 48, "MainMenu/Tabs/Soon", 4);
     BuildPlaceholderContent(tab2.content, 315 - 48, -307.8f + 48, "MainMenu/Tabs/Soon", 2);
     // Tab 1 starts open; the others show their content once opened.
     tab2.content->SetActive(false);
@@ -538,6 +645,14 @@ MainSceneParts BuildMainScene(engine::Scene& scene) {
     GameObject* okButton = nullptr;
     EnumPicker* picker = BuildPickerPopup(scene, &okButton);
     BuildSinglePlayerContent(tab3.content, picker, parts);
+    BuildRatingContent(tab1.content, picker, parts);
+
+    // The lobby's channels and the user's current games, kept for the scene.
+    GameObject* channels = scene.CreateGameObject("LobbyChannels");
+    channels->AddComponent<LobbyChannel>();
+    channels->AddComponent<LobbyStateChannel>();
+    channels->AddComponent<RoomsChannel>();
+    channels->AddComponent<CurrentGamesList>();
 
     // Tabs and transitions.
     GameObject* menuObject = scene.CreateGameObject("MenuAnimations");

@@ -17,6 +17,9 @@ class EnumPickerData;
 class MainMenuButtons;
 class MenuAnimations;
 class SinglePlayerPanel;
+class RatingGamePanel;
+class RatingCurrentState;
+class LobbyUsersCounter;
 class StartGameAnim;
 
 struct MainSceneParts {
@@ -43,6 +46,16 @@ struct MainSceneParts {
     engine::RectTransform* LogOutSlot = nullptr;
     engine::RectTransform* CreateRoomRect = nullptr;
     engine::RectTransform* JoinRoomRect = nullptr;
+    // Tab 1.
+    RatingGamePanel* Rating = nullptr;
+    RatingCurrentState* RatingLook = nullptr;
+    LobbyUsersCounter* UsersCounter = nullptr;
+    EnumPickerData* BetField = nullptr;
+    EnumPickerData* RatingSizeField = nullptr;
+    engine::GameObject* RatingPlayButton = nullptr;
+    engine::GameObject* RatingPodkidnoyButton = nullptr;
+    engine::GameObject* RatingPerevodnoyButton = nullptr;
+    engine::RectTransform* MapContainer = nullptr;
 };
 
 MainSceneParts BuildMainScene(engine::Scene& scene);

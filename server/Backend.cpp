@@ -2,6 +2,7 @@
 #include "server/dlc/ServerPacks.h"
 
 #include "server/Crypto.h"
+#include "server/TextChecks.h"
 
 #include <boost/json.hpp>
 
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace zavik::server {
 
@@ -60,6 +63,7 @@ bool Backend::Init() {
     if (_db.QueryInt("SELECT COUNT(*) FROM pragma_table_info('users') WHERE name = 'has_payments'").value_or(1) == 0 &&
         !_db.Exec("ALTER TABLE users ADD COLUMN has_payments INTEGER NOT NULL DEFAULT 0"))
         return false;
+    if (!Migrate()) return false;
     auto catalogue = ReadJsonFile(_options.assetsDir + "/server/catalogue.json");
     auto config = ReadJsonFile(_options.assetsDir + "/server/backend.json");
     if (!catalogue || !catalogue->is_object() || !config || !config->is_object()) {
@@ -145,13 +149,41 @@ CREATE TABLE IF NOT EXISTS pictures (name TEXT PRIMARY KEY, bytes BLOB NOT NULL)
 )SQL");
 }
 
+bool Backend::Migrate() {
+    constexpr int64_t kVersion = 1;
+    const int64_t version = _db.QueryInt("PRAGMA user_version").value_or(0);
+    if (version >= kVersion) return true;
+    // Version 1: guest uuids are kept as digests. Secure deletion zeroes the freed cells and pages
+    // that held the plain texts, and the checkpoint empties the write-ahead log that held them.
+    std::vector<std::pair<int64_t, std::string>> guests;
+    {
+        auto s = _db.Prepare("SELECT id, uuid FROM users WHERE uuid IS NOT NULL");
+        while (s.Step()) guests.emplace_back(s.Int(0), s.Text(1));
+    }
+    if (!_db.Exec("PRAGMA secure_delete = ON") || !_db.Exec("BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    for (const auto& [id, uuid] : guests)
+        ok = ok &&
+             _db.Prepare("UPDATE users SET uuid = ?1 WHERE id = ?2").Bind(1, crypto::Sha256Hex(uuid)).Bind(2, id).Run();
+    ok = ok && _db.Exec("PRAGMA user_version = " + std::to_string(kVersion));
+    if (!ok) {
+        _db.Exec("ROLLBACK");
+        std::cerr << "zavik-server: the database could not be migrated\n";
+        return false;
+    }
+    ok = _db.Exec("COMMIT") && _db.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    _db.Exec("PRAGMA secure_delete = OFF");
+    if (!guests.empty()) std::cerr << "zavik-server: " << guests.size() << " guest uuids now stored as digests\n";
+    return ok;
+}
+
 void Backend::AddRoute(const std::string& method, const std::string& path, bool needsSession, Handler handler,
                        bool debugOnly) {
     _routes[method + " " + path] = Route{needsSession, debugOnly, std::move(handler)};
 }
 
 ServerResponse Backend::Handle(const ServerRequest& request) {
-    std::lock_guard lock(_mutex);
+    std::unique_lock lock(_mutex);
     std::string key = request.method + " " + request.path;
     auto it = _routes.find(key);
     if (it == _routes.end() && request.method == "GET" && request.path.rfind("pictures/", 0) == 0)
@@ -183,7 +215,14 @@ ServerResponse Backend::Handle(const ServerRequest& request) {
 
     auto body = RequestFields::FromBody(request);
     if (!body) return Bad("malformed body");
-    Call call{request, std::move(*body), RequestFields::FromQuery(request.query), userId};
+    RequestFields query = RequestFields::FromQuery(request.query);
+    // Text goes out again in socket frames and replies to other players: it must be UTF-8, and
+    // names and addresses hold no control characters.
+    if (body->HasInvalidText() || query.HasInvalidText()) return Bad("text must be valid UTF-8");
+    for (const char* name : {"username", "email", "country", "locale"})
+        if (auto text = body->Text(name); text && HasControlCharacters(*text))
+            return Bad(std::string(name) + " must not hold control characters");
+    Call call{request, std::move(*body), std::move(query), userId, &lock};
     return route.handler(*this, call);
 }
 
@@ -196,8 +235,9 @@ std::optional<int64_t> Backend::UserOfToken(const std::string& bearer) {
     if (bearer.empty() || bearer.size() > 128) return std::nullopt;
     auto s = _db.Prepare(
         "SELECT s.user_id FROM sessions s JOIN users u ON u.id = s.user_id "
-        "WHERE s.token_hash = ?1 AND s.revoked = 0");
-    s.Bind(1, crypto::Sha256Hex(bearer));
+        "WHERE s.token_hash = ?1 AND s.revoked = 0 AND s.created_at > ?2");
+    // A refresh issues a new token, so a session lives kSessionLifetime from its last refresh.
+    s.Bind(1, crypto::Sha256Hex(bearer)).Bind(2, Now() - kSessionLifetime);
     if (!s.Step()) return std::nullopt;
     return s.Int(0);
 }
@@ -318,9 +358,9 @@ void Backend::AddRoutes() {
         o["data"] = b._config["room_sizes"];
         return Json(o);
     });
-    AddRoute("GET", "dlc", false, [](Backend&, Call& c) {
+    AddRoute("GET", "dlc", false, [](Backend& b, Call&) {
         json::object o;
-        o["data"] = ServerPacks::Instance().List(c.request.Header("host").value_or(""));
+        o["data"] = ServerPacks::Instance().List(b._publicAddress);
         return Json(o);
     });
     AddRoute("GET", "dlc/files/", false, [](Backend&, Call& c) {

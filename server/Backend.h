@@ -4,10 +4,13 @@
 // answers bad input with a 4xx error body {"error","code","reason"}; it never trusts the client.
 //
 // Provider sign-ins (Play Games, Facebook, VK, OK, Game Center, Apple) cannot be checked against
-// the real providers here: a provider token is taken as the proof of the identity it names, and
-// only a digest of that identity is kept.
+// the real providers here, so they are open only on a server started with --debug: there a
+// provider token is taken as the proof of the identity it names (only a digest of it is kept).
+// Without --debug such a sign-in is refused with 403 (not 401, which would make the client drop
+// its stored session) and a link with code 11.
 
 #include "server/Database.h"
+#include "server/PasscodeGuard.h"
 #include "server/RequestFields.h"
 #include "server/ServerRequest.h"
 #include "server/channels/UserActivity.h"
@@ -33,6 +36,9 @@ struct BackendOptions {
 
 class Backend {
 public:
+    // Seconds a session token is good for after it was issued (the client refreshes at start).
+    static constexpr int64_t kSessionLifetime = 30LL * 24 * 3600;
+
     // A room as the lobby lists it and as a room is created: its rules and its seated players.
     // An empty object for an unknown room.
     static boost::json::object RoomJson(Database& db, int64_t roomId);
@@ -43,8 +49,12 @@ public:
     // missing or broken.
     bool Init();
 
-    // Thread-safe: requests are handled one at a time.
+    // Thread-safe: requests are handled one at a time, but for their password hashing.
     ServerResponse Handle(const ServerRequest& request);
+
+    // The server's own address, "http://127.0.0.1:PORT/", once it listens; pack downloads point
+    // below it. Set before requests are served.
+    void SetPublicAddress(std::string address) { _publicAddress = std::move(address); }
 
     // Seconds since 1970 on the server's clock (debug builds can move it forward).
     int64_t Now() const;
@@ -56,9 +66,10 @@ public:
     // The account a bearer token opens, if it is known and not revoked (thread-safe; for the
     // socket's join check).
     std::optional<int64_t> AccessTokenUser(const std::string& bearer);
-    // Whether the passcode opens the room (a room without one opens with any); false for a room
-    // that does not exist. Thread-safe; for the game channel's join check.
-    bool RoomPasscodeOpens(int64_t roomId, const std::string& passcode);
+    // Whether the passcode opens the room for the user (a room without one opens with any); false
+    // for a room that does not exist, and for a user or room that failed too often lately
+    // (PasscodeGuard). Thread-safe; for the game channel's join check.
+    bool RoomPasscodeOpens(int64_t roomId, int64_t userId, const std::string& passcode);
     // Runs `work` with the database under the backend's lock (for the game tables' rooms,
     // stakes and results).
     template <class Work>
@@ -95,7 +106,20 @@ private:
         RequestFields body;
         RequestFields query;
         int64_t userId = 0;
+        // The backend's lock, held while the handler runs; a handler lets it go around slow work
+        // that needs no state (password hashing) with Unlocked.
+        std::unique_lock<std::mutex>* lock = nullptr;
     };
+    // Runs `work` without the backend's lock, so that other requests go on meanwhile.
+    template <class Work>
+    static decltype(auto) Unlocked(Call& c, Work&& work) {
+        c.lock->unlock();
+        struct Relock {
+            std::unique_lock<std::mutex>* lock;
+            ~Relock() { lock->lock(); }
+        } relock{c.lock};
+        return work();
+    }
     using Handler = std::function<ServerResponse(Backend&, Call&)>;
     struct Route {
         bool needsSession = false;
@@ -107,6 +131,8 @@ private:
                   bool debugOnly = false);
     void AddRoutes();
     bool CreateSchema();
+    // Brings a database written by older servers up to date, once.
+    bool Migrate();
     void SeedDemoPlayers();
     std::optional<int64_t> UserOfToken(const std::string& bearer);
 
@@ -123,7 +149,9 @@ private:
     static std::optional<int64_t> ParseId(const std::string& text);
 
     // Accounts and sessions (BackendAccounts.cpp).
-    ServerResponse SessionReply(int64_t userId, bool withUuid);
+    // A session reply; `guestUuid` is the guest's uuid when it signed up or in with one (only its
+    // digest is stored, so no other reply can carry it).
+    ServerResponse SessionReply(int64_t userId, const std::string& guestUuid);
     std::string IssueToken(int64_t userId);
     int64_t CreateUser(const std::string& username, const std::string& country);
     std::optional<int64_t> UserOfIdentity(const std::string& provider, const std::string& identity);
@@ -228,6 +256,8 @@ private:
     boost::json::value _catalogue;         // the products reply
     boost::json::object _config;           // balances, adverts, gift rules, cities, room sizes, ladder
     std::mutex _mutex;
+    std::string _publicAddress = "http://127.0.0.1/";
+    PasscodeGuard _passcodes;
     int64_t _clockOffset = 0;
     bool _maintenance = false;  // rating games and rooms answer code 10 while it is set
     ActivityListener* _activity = nullptr;

@@ -73,7 +73,7 @@ std::string Backend::IssueToken(int64_t userId) {
     return token;
 }
 
-ServerResponse Backend::SessionReply(int64_t userId, bool withUuid) {
+ServerResponse Backend::SessionReply(int64_t userId, const std::string& guestUuid) {
     auto s = _db.Prepare(
         "SELECT username, rating, league, division, coins, chips, avatar, avatar_thumb, email, uuid, delete_status "
         "FROM users WHERE id = ?1");
@@ -82,7 +82,8 @@ ServerResponse Backend::SessionReply(int64_t userId, bool withUuid) {
     json::object o;
     o["user_id"] = std::to_string(userId);
     o["jwt"] = IssueToken(userId);
-    if (withUuid && !s.IsNull(9)) o["uuid"] = s.Text(9);
+    // Only the uuid's digest is stored: the guest's own uuid is the one it signed in with.
+    if (!guestUuid.empty()) o["uuid"] = guestUuid;
     o["username"] = s.Text(0);
     o["rating"] = s.Int(1);
     o["league"] = s.Int(2);
@@ -142,36 +143,50 @@ ServerResponse Backend::SignUp(Call& c) {
     if (avatar && (avatar->kind != RequestField::Kind::File || avatar->value.size() > kMaxPictureBytes ||
                    !LooksLikePicture(avatar->value)))
         return Bad("avatar must be a picture file");
-    auto exists = _db.Prepare("SELECT 1 FROM users WHERE email = ?1");
-    exists.Bind(1, *email);
-    if (exists.Step()) return Error(409, 0, "email already registered");
+    auto registered = [&] {
+        auto exists = _db.Prepare("SELECT 1 FROM users WHERE email = ?1");
+        exists.Bind(1, *email);
+        return exists.Step();
+    };
+    if (registered()) return Error(409, 0, "email already registered");
+    const std::string salt = crypto::RandomHex(16);
+    const std::string hash =
+        Unlocked(c, [&] { return crypto::PasswordHash(*password, salt, crypto::kPasswordIterations); });
+    // Another request may have taken the address while the hash was made.
+    if (registered()) return Error(409, 0, "email already registered");
 
     int64_t id = CreateUser(*username, country);
-    std::string salt = crypto::RandomHex(16);
     _db.Prepare("UPDATE users SET email = ?1, pass_salt = ?2, pass_hash = ?3 WHERE id = ?4")
         .Bind(1, *email)
         .Bind(2, salt)
-        .Bind(3, crypto::PasswordHash(*password, salt, crypto::kPasswordIterations))
+        .Bind(3, hash)
         .Bind(4, id)
         .Run();
     if (avatar) {
         std::string address = StorePicture(_db, avatar->value, id);
         _db.Prepare("UPDATE users SET avatar = ?1, avatar_thumb = ?1 WHERE id = ?2").Bind(1, address).Bind(2, id).Run();
     }
-    return SessionReply(id, false);
+    return SessionReply(id, {});
 }
 
 ServerResponse Backend::SignIn(Call& c) {
     auto email = RequiredText(c.body, "email", 254);
     auto password = RequiredText(c.body, "password", 128);
     if (!email || !password) return Bad("email and password are required");
-    auto s = _db.Prepare("SELECT id, pass_salt, pass_hash FROM users WHERE email = ?1");
-    s.Bind(1, *email);
-    if (!s.Step()) return Error(401, 0, "wrong email or password");
-    int64_t id = s.Int(0);
-    std::string hash = crypto::PasswordHash(*password, s.Text(1), crypto::kPasswordIterations);
-    if (!crypto::ConstantTimeEquals(hash, s.Text(2))) return Error(401, 0, "wrong email or password");
-    return SessionReply(id, false);
+    int64_t id = 0;
+    std::string salt, stored;
+    {
+        auto s = _db.Prepare("SELECT id, pass_salt, pass_hash FROM users WHERE email = ?1");
+        s.Bind(1, *email);
+        if (!s.Step()) return Error(401, 0, "wrong email or password");
+        id = s.Int(0);
+        salt = s.Text(1);
+        stored = s.Text(2);
+    }
+    const std::string hash =
+        Unlocked(c, [&] { return crypto::PasswordHash(*password, salt, crypto::kPasswordIterations); });
+    if (!crypto::ConstantTimeEquals(hash, stored)) return Error(401, 0, "wrong email or password");
+    return SessionReply(id, {});
 }
 
 std::string Backend::GuestProof(const std::string& signedText) const {
@@ -203,12 +218,15 @@ ServerResponse Backend::SignUpUuid(Call& c) {
         return Error(401, 0, "bad proof");
 
     int64_t id = CreateUser(username, "");
-    _db.Prepare("UPDATE users SET uuid = ?1 WHERE id = ?2").Bind(1, crypto::RandomHex(16)).Bind(2, id).Run();
+    // The uuid is the guest's only secret (the proof's key ships with the client): a copy of the
+    // database must not sign the guest in, so only its digest is kept.
+    const std::string uuid = crypto::RandomHex(16);
+    _db.Prepare("UPDATE users SET uuid = ?1 WHERE id = ?2").Bind(1, crypto::Sha256Hex(uuid)).Bind(2, id).Run();
     if (avatar) {
         std::string address = StorePicture(_db, avatar->value, id);
         _db.Prepare("UPDATE users SET avatar = ?1, avatar_thumb = ?1 WHERE id = ?2").Bind(1, address).Bind(2, id).Run();
     }
-    return SessionReply(id, true);
+    return SessionReply(id, uuid);
 }
 
 ServerResponse Backend::SignInUuid(Call& c) {
@@ -226,22 +244,24 @@ ServerResponse Backend::SignInUuid(Call& c) {
     if (!crypto::ConstantTimeEquals(GuestProof(json::serialize(signedObject)), *confirmation))
         return Error(401, 0, "bad proof");
     auto s = _db.Prepare("SELECT id FROM users WHERE uuid = ?1");
-    s.Bind(1, *uuid);
+    s.Bind(1, crypto::Sha256Hex(*uuid));
     if (!s.Step()) return Error(401, 0, "unknown guest");
-    return SessionReply(s.Int(0), true);
+    return SessionReply(s.Int(0), *uuid);
 }
 
 ServerResponse Backend::ProviderSignUp(Call& c, const std::string& provider, const std::string& identity,
                                        const std::string& username, const std::string& avatar, bool createMissing) {
     (void)c;
-    if (auto user = UserOfIdentity(provider, identity)) return SessionReply(*user, false);
+    if (!_options.debug)
+        return Error(403, 0, "provider sign-ins are not checked by this server", "provider unavailable");
+    if (auto user = UserOfIdentity(provider, identity)) return SessionReply(*user, {});
     if (!createMissing) return Error(401, 0, "account not found");
     int64_t id = CreateUser(username, "");
     LinkIdentity(id, provider, identity);
     if (!avatar.empty() && avatar.size() <= 512 &&
         (avatar.rfind("https://", 0) == 0 || avatar.rfind("http://", 0) == 0))
         _db.Prepare("UPDATE users SET avatar = ?1, avatar_thumb = ?1 WHERE id = ?2").Bind(1, avatar).Bind(2, id).Run();
-    return SessionReply(id, false);
+    return SessionReply(id, {});
 }
 
 ServerResponse Backend::SignUpGpg(Call& c) {
@@ -260,7 +280,7 @@ ServerResponse Backend::SignUpGpg(Call& c) {
                 .Bind(1, address)
                 .Bind(2, *id)
                 .Run();
-            return SessionReply(*id, false);
+            return SessionReply(*id, {});
         }
     }
     return r;
@@ -347,6 +367,7 @@ ServerResponse Backend::SignUpApple(Call& c) {
 }
 
 ServerResponse Backend::ProviderAppend(Call& c, const std::string& provider, const std::string& identity) {
+    if (!_options.debug) return Error(403, 11, "provider links are not checked by this server", "provider unavailable");
     auto owner = UserOfIdentity(provider, identity);
     if (owner && *owner != c.userId) return Error(409, 11, "account already linked to another user");
     if (owner) return Json(json::object{{"status", "ok"}});
@@ -389,7 +410,7 @@ ServerResponse Backend::Append(Call& c, const std::string& provider) {
 ServerResponse Backend::RefreshToken(Call& c) {
     std::string bearer = c.request.Header("authorization").value_or("").substr(7);
     _db.Prepare("UPDATE sessions SET revoked = 1 WHERE token_hash = ?1").Bind(1, crypto::Sha256Hex(bearer)).Run();
-    return SessionReply(c.userId, true);
+    return SessionReply(c.userId, {});
 }
 
 ServerResponse Backend::VerifyToken(Call& c) {

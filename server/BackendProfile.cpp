@@ -135,10 +135,11 @@ json::object Backend::ProfileJson(int64_t userId, int64_t viewerId, bool light) 
     gq.Bind(1, userId).Bind(2, Now());
     int giftCount = 0;
     while (gq.Step()) {
-        ++giftCount;
         bool priv = gq.Int(6) != 0, anon = gq.Int(7) != 0;
-        // A private gift is shown to its receiver only; an anonymous one hides its sender.
+        // A private gift is shown to, and counted for, its receiver only; an anonymous one names
+        // no sender, to the receiver neither.
         if (priv && !own) continue;
+        ++giftCount;
         json::object g{{"id", std::to_string(gq.Int(0))},
                        {"user_id", std::to_string(userId)},
                        {"gift_id", gq.Text(1)},
@@ -147,7 +148,7 @@ json::object Backend::ProfileJson(int64_t userId, int64_t viewerId, bool light) 
                        {"count", gq.Int(5)},
                        {"private", priv},
                        {"anon", anon}};
-        g["sender_id"] = anon && !own ? std::string() : std::to_string(gq.Int(2));
+        g["sender_id"] = anon ? std::string() : std::to_string(gq.Int(2));
         gifts.push_back(std::move(g));
     }
     o["user_gifts"] = std::move(gifts);
@@ -286,7 +287,7 @@ ServerResponse Backend::UsersUuids(Call& c) {
     for (const auto& u : list.as_array()) {
         if (!u.is_string() || u.as_string().size() > 64) return Bad("uuids must be texts");
         auto s = _db.Prepare("SELECT id FROM users WHERE uuid = ?1 AND delete_status = 0");
-        s.Bind(1, std::string(u.as_string()));
+        s.Bind(1, crypto::Sha256Hex(std::string(u.as_string())));
         if (s.Step()) data.push_back(ProfileJson(s.Int(0), 0, true));
     }
     return Json(json::object{{"data", std::move(data)}});

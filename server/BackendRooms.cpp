@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <vector>
 
 namespace zavik::server {
@@ -59,9 +60,18 @@ std::optional<bool> Backend::PasscodeOpens(int64_t roomId, const std::string& pa
     return crypto::ConstantTimeEquals(crypto::Sha256Hex(r.Text(0) + passcode), r.Text(1));
 }
 
-bool Backend::RoomPasscodeOpens(int64_t roomId, const std::string& passcode) {
+bool Backend::RoomPasscodeOpens(int64_t roomId, int64_t userId, const std::string& passcode) {
     std::lock_guard lock(_mutex);
-    return PasscodeOpens(roomId, passcode).value_or(false);
+    const std::optional<bool> open = PasscodeOpens(roomId, "");
+    if (!open) return false;
+    if (*open) return true;  // a room without a passcode
+    const PasscodeGuard::Clock now =
+        std::chrono::duration_cast<PasscodeGuard::Clock>(std::chrono::steady_clock::now().time_since_epoch()) +
+        std::chrono::seconds(_clockOffset);
+    if (!_passcodes.MayTry(userId, roomId, now)) return false;
+    if (PasscodeOpens(roomId, passcode).value_or(false)) return true;
+    _passcodes.Failed(userId, roomId, now);
+    return false;
 }
 
 json::object Backend::RoomJson(Database& db, int64_t roomId) {

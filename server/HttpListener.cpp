@@ -11,9 +11,10 @@
 #include <atomic>
 #include <cctype>
 #include <iostream>
+#include <mutex>
+#include <optional>
 #include <thread>
-
-#include <sys/socket.h>
+#include <vector>
 
 namespace zavik::server {
 
@@ -31,127 +32,260 @@ ServerResponse ErrorAnswer(int status, const std::string& text) {
     return r;
 }
 
-void Serve(tcp::socket socket, const HttpListener::Handler& handler, const HttpListener::UpgradeHandler& upgrade) {
-    beast::error_code ec;
-    beast::flat_buffer buffer;
-    for (;;) {
-        http::request_parser<http::string_body> parser;
-        parser.header_limit(16 * 1024);
-        parser.body_limit(HttpListener::kMaxBodyBytes);
-        http::read(socket, buffer, parser, ec);
-        if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == asio::error::connection_reset) break;
-        ServerResponse answer;
-        bool keepAlive = false;
-        unsigned version = 11;
-        if (ec == http::error::body_limit) {
-            answer = ErrorAnswer(413, "body too large");
-        } else if (ec) {
-            answer = ErrorAnswer(400, "malformed request");
-        } else if (upgrade && beast::websocket::is_upgrade(parser.get())) {
-            ws::UpgradeRequest request{std::move(socket), parser.release(), std::move(buffer)};
-            upgrade(request);
+int DefaultThreads(int wanted, int fallbackCap, int least) {
+    if (wanted > 0) return wanted;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::max(least, fallbackCap > 0 ? std::min(cores, fallbackCap) : cores);
+}
+
+// What every connection shares with the listener; kept alive by the connections too.
+struct Front {
+    HttpListener::Handler handler;
+    HttpListener::UpgradeHandler upgrade;
+    HttpListenerOptions options;
+    std::optional<asio::thread_pool> workers;
+    std::atomic<int> open{0};
+};
+
+// A place under the cap on open connections, given back when the last holder lets it go.
+std::shared_ptr<void> TakeSlot(const std::shared_ptr<Front>& front) {
+    ++front->open;
+    return std::shared_ptr<void>(nullptr, [front](void*) { --front->open; });
+}
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(tcp::socket socket, std::shared_ptr<Front> front)
+        : _stream(std::move(socket)), _front(std::move(front)), _slot(TakeSlot(_front)) {}
+
+    void Start() {
+        asio::dispatch(_stream.get_executor(), [self = shared_from_this()] { self->ReadRequest(); });
+    }
+
+private:
+    void ReadRequest() {
+        _parser.emplace();
+        _parser->header_limit(16 * 1024);
+        _parser->body_limit(HttpListener::kMaxBodyBytes);
+        if (_served > 0 && _buffer.size() == 0) {
+            // A kept-alive connection waits for the first bytes of its next request.
+            _stream.expires_after(_front->options.idleTimeout);
+            _stream.async_read_some(_buffer.prepare(4096),
+                                    [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                        if (ec) return self->Close();
+                                        self->_buffer.commit(n);
+                                        self->ReadHead();
+                                    });
             return;
-        } else {
-            auto& req = parser.get();
-            keepAlive = req.keep_alive();
-            version = req.version();
-            ServerRequest r;
-            r.method = std::string(req.method_string());
-            std::string target(req.target());
-            auto q = target.find('?');
-            r.path = target.substr(0, q);
-            if (q != std::string::npos) r.query = target.substr(q + 1);
-            if (!r.path.empty() && r.path.front() == '/') r.path.erase(0, 1);
-            for (const auto& field : req) {
-                std::string name(field.name_string());
-                std::transform(name.begin(), name.end(), name.begin(),
-                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                r.headers[name] = std::string(field.value());
-            }
-            r.body = std::move(req.body());
+        }
+        ReadHead();
+    }
+
+    void ReadHead() {
+        _stream.expires_after(_front->options.headTimeout);
+        http::async_read_header(_stream, _buffer, *_parser,
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                    if (ec) return self->Failed(ec);
+                                    self->ReadBody();
+                                });
+    }
+
+    void ReadBody() {
+        _stream.expires_after(_front->options.bodyTimeout);
+        http::async_read(_stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->Failed(ec);
+            self->Dispatch();
+        });
+    }
+
+    void Failed(beast::error_code ec) {
+        if (ec == http::error::body_limit) return Answer(ErrorAnswer(413, "body too large"), false, 11);
+        if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == asio::error::connection_reset ||
+            ec == beast::error::timeout || ec == asio::error::operation_aborted)
+            return Close();
+        Answer(ErrorAnswer(400, "malformed request"), false, 11);
+    }
+
+    void Dispatch() {
+        auto& req = _parser->get();
+        if (_front->upgrade && beast::websocket::is_upgrade(req)) return Upgrade();
+        ServerRequest r;
+        r.method = std::string(req.method_string());
+        std::string target(req.target());
+        auto q = target.find('?');
+        r.path = target.substr(0, q);
+        if (q != std::string::npos) r.query = target.substr(q + 1);
+        if (!r.path.empty() && r.path.front() == '/') r.path.erase(0, 1);
+        for (const auto& field : req) {
+            std::string name(field.name_string());
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            r.headers[name] = std::string(field.value());
+        }
+        r.body = std::move(req.body());
+        const bool keepAlive = req.keep_alive();
+        const unsigned version = req.version();
+        // The answer is made on a worker and written back on this connection's strand.
+        _stream.expires_never();
+        asio::post(*_front->workers, [self = shared_from_this(), r = std::move(r), keepAlive, version] {
+            ServerResponse answer;
             try {
-                answer = handler(r);
+                answer = self->_front->handler(r);
             } catch (const std::exception&) {
                 answer = ErrorAnswer(500, "internal error");
             }
-        }
-        http::response<http::string_body> res{static_cast<http::status>(answer.status), version};
-        res.set(http::field::server, "zavik-server");
-        res.set(http::field::content_type, answer.contentType);
-        res.body() = std::move(answer.body);
-        res.keep_alive(keepAlive);
-        res.prepare_payload();
-        http::write(socket, res, ec);
-        if (ec || !keepAlive) break;
+            asio::post(self->_stream.get_executor(), [self, answer = std::move(answer), keepAlive, version]() mutable {
+                self->Answer(std::move(answer), keepAlive, version);
+            });
+        });
     }
-    socket.shutdown(tcp::socket::shutdown_send, ec);
-}
+
+    void Upgrade() {
+        _stream.expires_never();
+        asio::post(*_front->workers, [self = shared_from_this()] {
+            ws::UpgradeRequest upgrade{std::move(self->_stream), self->_parser->release(), std::move(self->_buffer),
+                                       std::move(self->_slot)};
+            self->_front->upgrade(upgrade);
+        });
+    }
+
+    void Answer(ServerResponse answer, bool keepAlive, unsigned version) {
+        _response.emplace(static_cast<http::status>(answer.status), version);
+        _response->set(http::field::server, "zavik-server");
+        _response->set(http::field::content_type, answer.contentType);
+        _response->body() = std::move(answer.body);
+        _response->keep_alive(keepAlive);
+        _response->prepare_payload();
+        _stream.expires_after(_front->options.bodyTimeout);
+        http::async_write(_stream, *_response,
+                          [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+                              self->_response.reset();
+                              if (ec || !keepAlive) return self->Close();
+                              ++self->_served;
+                              self->ReadRequest();
+                          });
+    }
+
+    void Close() {
+        beast::error_code ec;
+        _stream.socket().shutdown(tcp::socket::shutdown_send, ec);
+        _stream.close();
+    }
+
+    beast::tcp_stream _stream;
+    std::shared_ptr<Front> _front;
+    std::shared_ptr<void> _slot;
+    beast::flat_buffer _buffer;
+    std::optional<http::request_parser<http::string_body>> _parser;
+    std::optional<http::response<http::string_body>> _response;
+    int _served = 0;
+};
 
 }  // namespace
 
 struct HttpListener::Impl {
-    Handler handler;
-    UpgradeHandler upgrade;
-    asio::io_context io;
-    tcp::acceptor acceptor{io};
+    std::shared_ptr<Front> front = std::make_shared<Front>();
+    std::unique_ptr<asio::io_context> io = std::make_unique<asio::io_context>();
+    std::unique_ptr<tcp::acceptor> acceptor = std::make_unique<tcp::acceptor>(*io);
+    std::unique_ptr<asio::steady_timer> backoff = std::make_unique<asio::steady_timer>(*io);
     std::atomic<bool> stopping{false};
-    std::atomic<int> connections{0};
+    // Refused connections since the last line about them.
+    std::mutex refusedMutex;
+    long refused = 0;
+    std::chrono::steady_clock::time_point lastRefusalLine{};
+    bool refusalLogged = false;
+
+    void Accept() {
+        acceptor->async_accept(asio::make_strand(*io), [this](beast::error_code ec, tcp::socket socket) {
+            if (stopping || ec == asio::error::operation_aborted) return;
+            if (ec) {
+                // Out of descriptors, or the like: try again a little later instead of at once.
+                const bool exhausted = ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space ||
+                                       ec == asio::error::no_memory;
+                backoff->expires_after(std::chrono::milliseconds(exhausted ? 100 : 10));
+                backoff->async_wait([this](beast::error_code waited) {
+                    if (!waited && !stopping) Accept();
+                });
+                return;
+            }
+            if (front->open.load() >= front->options.maxConnections) {
+                NoteRefusal();
+                beast::error_code ignored;
+                socket.close(ignored);
+            } else {
+                std::make_shared<Connection>(std::move(socket), front)->Start();
+            }
+            Accept();
+        });
+    }
+
+    void NoteRefusal() {
+        std::lock_guard lock(refusedMutex);
+        ++refused;
+        const auto now = std::chrono::steady_clock::now();
+        if (refusalLogged && now - lastRefusalLine < std::chrono::minutes(1)) return;
+        std::cerr << "zavik-server: " << front->options.maxConnections
+                  << " connections are open; new ones are closed at once (" << refused
+                  << " since the last such line)\n";
+        refused = 0;
+        lastRefusalLine = now;
+        refusalLogged = true;
+    }
 };
 
-HttpListener::HttpListener(Handler handler) : _impl(std::make_unique<Impl>()) {
-    _impl->handler = std::move(handler);
+HttpListener::HttpListener(Handler handler, HttpListenerOptions options) : _impl(std::make_unique<Impl>()) {
+    _impl->front->handler = std::move(handler);
+    _impl->front->options = options;
+    _impl->front->workers.emplace(static_cast<std::size_t>(DefaultThreads(options.workerThreads, 0, 2)));
 }
 
 HttpListener::~HttpListener() {
     Stop();
-    // Connection threads hold a reference to the handler: wait for them to end.
-    while (_impl->connections.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    _impl->front->workers->join();
+    // Connections go with the io_context's handlers, before the acceptor and the front.
+    _impl->backoff.reset();
+    _impl->acceptor.reset();
+    _impl->io.reset();
 }
 
 bool HttpListener::Listen(uint16_t port) {
     beast::error_code ec;
     tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
-    _impl->acceptor.open(endpoint.protocol(), ec);
+    auto& acceptor = *_impl->acceptor;
+    acceptor.open(endpoint.protocol(), ec);
     if (ec) return false;
-    _impl->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-    _impl->acceptor.bind(endpoint, ec);
+    acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    acceptor.bind(endpoint, ec);
     if (ec) return false;
-    _impl->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    acceptor.listen(asio::socket_base::max_listen_connections, ec);
     return !ec;
 }
 
 uint16_t HttpListener::Port() const {
     beast::error_code ec;
-    auto ep = _impl->acceptor.local_endpoint(ec);
+    auto ep = _impl->acceptor->local_endpoint(ec);
     return ec ? 0 : ep.port();
 }
 
 void HttpListener::Run() {
-    while (!_impl->stopping) {
-        beast::error_code ec;
-        tcp::socket socket(_impl->io);
-        _impl->acceptor.accept(socket, ec);
-        if (ec) {
-            if (_impl->stopping) break;
-            continue;
-        }
-        ++_impl->connections;
-        std::thread([impl = _impl.get(), s = std::move(socket)]() mutable {
-            Serve(std::move(s), impl->handler, impl->upgrade);
-            --impl->connections;
-        }).detach();
-    }
+    if (_impl->stopping) return;
+    _impl->Accept();
+    const int threads = DefaultThreads(_impl->front->options.ioThreads, 4, 1);
+    std::vector<std::thread> pool;
+    for (int i = 1; i < threads; ++i) pool.emplace_back([io = _impl->io.get()] { io->run(); });
+    _impl->io->run();
+    for (auto& t : pool) t.join();
+    // Handlers under way finish; what they post to the stopped connections is dropped.
+    _impl->front->workers->join();
 }
 
 void HttpListener::SetUpgradeHandler(UpgradeHandler handler) {
-    _impl->upgrade = std::move(handler);
+    _impl->front->upgrade = std::move(handler);
 }
 
 void HttpListener::Stop() {
     if (_impl->stopping.exchange(true)) return;
-    // Shutting the listening socket down wakes an accept blocked in Run on another thread (and
-    // is safe from a signal handler); the socket itself is closed with the listener.
-    if (_impl->acceptor.is_open()) ::shutdown(_impl->acceptor.native_handle(), SHUT_RDWR);
+    if (_impl->io) _impl->io->stop();
 }
 
 }  // namespace zavik::server

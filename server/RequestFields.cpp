@@ -1,5 +1,7 @@
 #include "server/RequestFields.h"
 
+#include "server/TextChecks.h"
+
 #include <boost/json.hpp>
 
 #include <cctype>
@@ -176,6 +178,14 @@ RequestFields RequestFields::FromQuery(const std::string& query) {
 const RequestField* RequestFields::Find(const std::string& name) const {
     auto it = fields.find(name);
     return it == fields.end() ? nullptr : &it->second;
+}
+
+bool RequestFields::HasInvalidText() const {
+    for (const auto& [name, field] : fields) {
+        if (!IsValidUtf8(name) || !IsValidUtf8(field.fileName)) return true;
+        if (field.kind != RequestField::Kind::File && !IsValidUtf8(field.value)) return true;
+    }
+    return false;
 }
 
 std::optional<std::string> RequestFields::Text(const std::string& name) const {

@@ -1,7 +1,8 @@
 // zavik-server: the local backend for development and tests. It listens on 127.0.0.1 only.
 //
 //   zavik-server [--port N] [--db FILE|:memory:] [--debug] [--assets DIR] [--settings FILE]
-//                [--min-client-version V]
+//                [--min-client-version V] [--head-timeout S] [--body-timeout S] [--idle-timeout S]
+//                [--max-connections N]
 //
 // --db defaults to server.sqlite in the data directory ($XDG_DATA_HOME/zavik). --port 0 picks a
 // free port. The chosen port is printed on the first line of standard output,
@@ -17,6 +18,10 @@
 // "debug/users/set_payments" (form "value" 1 or 0: whether the user counts as a paying one, which
 // the "ads_info" reply tells), and writes
 // one line per request (method, path, status) to standard error.
+//
+// A connection has --head-timeout seconds (10) for a request's head, --body-timeout (30) for its
+// body and the answer, and --idle-timeout (60) between requests; at most --max-connections (4096)
+// are open at once.
 
 #include "engine/storage/DataDirs.h"
 #include "server/Backend.h"
@@ -29,6 +34,7 @@
 #include <boost/json.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -52,7 +58,8 @@ std::string GuestSecretFrom(const std::string& settingsPath) {
 
 int Usage() {
     std::cerr << "usage: zavik-server [--port N] [--db FILE|:memory:] [--debug] [--assets DIR] [--settings FILE] "
-                 "[--min-client-version V]\n";
+                 "[--min-client-version V] [--head-timeout S] [--body-timeout S] [--idle-timeout S] "
+                 "[--max-connections N]\n";
     return 2;
 }
 
@@ -64,6 +71,7 @@ int main(int argc, char** argv) {
     zavik::server::BackendOptions options;
     options.assetsDir = ZAVIK_SOURCE_DIR "/assets";
     std::string settingsPath;
+    zavik::server::HttpListenerOptions front;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -88,6 +96,17 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return Usage();
             settingsPath = v;
+        } else if (arg == "--head-timeout" || arg == "--body-timeout" || arg == "--idle-timeout" ||
+                   arg == "--max-connections") {
+            const char* v = value();
+            if (!v) return Usage();
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            if (*end != '\0' || n < 1 || n > 1000000) return Usage();
+            if (arg == "--head-timeout") front.headTimeout = std::chrono::seconds(n);
+            if (arg == "--body-timeout") front.bodyTimeout = std::chrono::seconds(n);
+            if (arg == "--idle-timeout") front.idleTimeout = std::chrono::seconds(n);
+            if (arg == "--max-connections") front.maxConnections = static_cast<int>(n);
         } else if (arg == "--min-client-version") {
             const char* v = value();
             if (!v) return Usage();
@@ -110,7 +129,7 @@ int main(int argc, char** argv) {
     if (!backend.Init()) return 1;
 
     const bool debug = options.debug;
-    // Declared before the listener: connection threads serving sockets end before it goes.
+    // Declared before the listener, and stopped before it goes.
     zavik::server::ws::SocketEndpoint sockets(
         [&backend](const std::string& token) { return backend.AccessTokenUser(token); }, debug);
     // The lobby, lobby-statistics, room-list and private-chat topics, told of what users do over REST.
@@ -123,24 +142,27 @@ int main(int argc, char** argv) {
     tableOptions.Activity.GameLeft = [&channelHub](int64_t user, int64_t room) { channelHub.GameLeft(user, room); };
     zavik::server::tables::GameTables tables(tableStore, sockets.Channels(), tableOptions);
     std::atomic<int64_t> tablesClockMoved{0};
-    zavik::server::HttpListener listener([&backend, &tables, &tablesClockMoved,
-                                          debug](const zavik::server::ServerRequest& request) {
-        zavik::server::ServerResponse response = backend.Handle(request);
-        // Outside the backend's lock: the tables' steps reach the database through it.
-        if (debug && request.path == "debug/clock" && response.status == 200) {
-            const int64_t offset = backend.ClockOffset();
-            tables.AdvanceBy(static_cast<double>(offset - tablesClockMoved.exchange(offset)));
-        }
-        // Method, path and status only: bodies, queries and headers may carry secrets.
-        if (debug)
-            std::cerr << "zavik-server: " << request.method << " /" << request.path << " " << response.status << "\n";
-        return response;
-    });
+    zavik::server::HttpListener listener(
+        [&backend, &tables, &tablesClockMoved, debug](const zavik::server::ServerRequest& request) {
+            zavik::server::ServerResponse response = backend.Handle(request);
+            // Outside the backend's lock: the tables' steps reach the database through it.
+            if (debug && request.path == "debug/clock" && response.status == 200) {
+                const int64_t offset = backend.ClockOffset();
+                tables.AdvanceBy(static_cast<double>(offset - tablesClockMoved.exchange(offset)));
+            }
+            // Method, path and status only: bodies, queries and headers may carry secrets.
+            if (debug)
+                std::cerr << "zavik-server: " << request.method << " /" << request.path << " " << response.status
+                          << "\n";
+            return response;
+        },
+        front);
     listener.SetUpgradeHandler([&sockets](zavik::server::ws::UpgradeRequest& upgrade) { sockets.Serve(upgrade); });
     if (!listener.Listen(static_cast<uint16_t>(port))) {
         std::cerr << "zavik-server: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
     }
+    backend.SetPublicAddress("http://127.0.0.1:" + std::to_string(listener.Port()) + "/");
     std::cout << "zavik-server listening on 127.0.0.1:" << listener.Port() << std::endl;
     listener.Run();
     sockets.Stop();

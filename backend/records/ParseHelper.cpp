@@ -20,8 +20,10 @@ bool ReadDigits(std::string_view s, std::size_t at, std::size_t count, int& out)
     return true;
 }
 
-// Reads "yyyy-MM-ddTHH:mm:ss" at the start of s (s holds at least 19 characters).
-bool ReadDateAndTime(std::string_view s, DateTime& out) {
+// Reads "yyyy-MM-ddTHH:mm:ss" at the start of s (s holds at least 19 characters), in whole
+// seconds: years 1 to 9999 fit, while DateTime (nanoseconds on this library) covers only 1677 to
+// 2262.
+bool ReadDateAndTime(std::string_view s, sys_seconds& out) {
     int y, mo, d, h, mi, se;
     if (!ReadDigits(s, 0, 4, y) || s[4] != '-' || !ReadDigits(s, 5, 2, mo) || s[7] != '-' || !ReadDigits(s, 8, 2, d) ||
         s[10] != 'T' || !ReadDigits(s, 11, 2, h) || s[13] != ':' || !ReadDigits(s, 14, 2, mi) || s[16] != ':' ||
@@ -30,8 +32,18 @@ bool ReadDateAndTime(std::string_view s, DateTime& out) {
     if (y < 1 || h > 23 || mi > 59 || se > 59) return false;
     const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!ymd.ok()) return false;
-    out = time_point_cast<system_clock::duration>(sys_days{ymd} + hours{h} + minutes{mi} + seconds{se});
+    out = sys_seconds{sys_days{ymd}} + hours{h} + minutes{mi} + seconds{se};
     return true;
+}
+
+// A moment outside DateTime's range becomes its nearest end, so that order is kept: a far-future
+// expiry is still in the future, a year-1 date still long past.
+DateTime Clamped(sys_time<microseconds> moment) {
+    const auto lowest = ceil<microseconds>(DateTime::min());
+    const auto highest = floor<microseconds>(DateTime::max());
+    if (moment < lowest) return time_point_cast<system_clock::duration>(lowest);
+    if (moment > highest) return time_point_cast<system_clock::duration>(highest);
+    return time_point_cast<system_clock::duration>(moment);
 }
 
 }  // namespace
@@ -52,13 +64,13 @@ DateTime ParseHelper::DecodeDateTime(const std::optional<std::string>& value) {
 }
 
 DateTime ParseHelper::DecodeDateTime(std::string_view s) {
-    DateTime date;
+    sys_seconds date;
     if (s.size() == 19) {
-        if (ReadDateAndTime(s, date)) return date;
+        if (ReadDateAndTime(s, date)) return Clamped(date);
     } else if (s.size() == 26) {
         int fraction = 0;
         if (ReadDateAndTime(s, date) && s[19] == '.' && ReadDigits(s, 20, 6, fraction))
-            return date + duration_cast<system_clock::duration>(microseconds{fraction});
+            return Clamped(date + microseconds{fraction});
     }
     return FallbackDate();
 }

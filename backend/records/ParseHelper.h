@@ -13,7 +13,8 @@ using DateTime = std::chrono::system_clock::time_point;
 class ParseHelper {
 public:
     // No text: the current UTC time of the engine clock. 19 characters: "yyyy-MM-dd'T'HH:mm:ss". 26 characters:
-    // the same with "." and six fraction digits. Anything else: FallbackDate().
+    // the same with "." and six fraction digits. Anything else: FallbackDate(). A date outside
+    // what DateTime holds (about 1677 to 2262) reads as the nearest moment it does hold.
     static DateTime DecodeDateTime(const std::optional<std::string>& value);
     static DateTime DecodeDateTime(std::string_view value);
     static DateTime DecodeDateTime(const std::string& value) { return DecodeDateTime(std::string_view(value)); }

@@ -4,12 +4,18 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/Utf8.h"
 
 namespace engine {
 
 struct JsonNode::Data {
+    // Lets the index be searched with a view, without making a string of the key.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
     struct Member {
         std::string key;  // empty for array elements
         std::shared_ptr<Data> value;
@@ -21,11 +27,33 @@ struct JsonNode::Data {
     JsonKind kind;
     std::string text;              // scalars only
     std::vector<Member> children;  // objects and arrays
+    // Positions of the keys of a larger object, so that finding a member (and so reading an
+    // object, which looks up every key it adds) takes constant time. Built on the first lookup
+    // past kIndexFrom members, kept up by AddChild, dropped by removals.
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index;
+    bool indexed = false;
+    static constexpr std::size_t kIndexFrom = 16;
 
     Member* Find(std::string_view key) {
-        for (auto& m : children)
-            if (m.key == key) return &m;
-        return nullptr;
+        if (children.size() < kIndexFrom) {
+            for (auto& m : children)
+                if (m.key == key) return &m;
+            return nullptr;
+        }
+        if (!indexed) {
+            index.clear();
+            index.reserve(children.size() * 2);
+            for (std::size_t i = 0; i < children.size(); ++i) index.emplace(children[i].key, i);
+            indexed = true;
+        }
+        auto it = index.find(key);
+        return it == index.end() ? nullptr : &children[it->second];
+    }
+
+    // Members moved or went: positions are found again on the next lookup.
+    void DropIndex() {
+        index.clear();
+        indexed = false;
     }
 
     // Objects keep the first position of a key and the last value given for it.
@@ -36,6 +64,7 @@ struct JsonNode::Data {
                 return;
             }
             children.push_back(Member{std::string(key), std::move(value)});
+            if (indexed) index.emplace(children.back().key, children.size() - 1);
         } else if (kind == JsonKind::Array) {
             children.push_back(Member{std::string(), std::move(value)});
         }
@@ -444,6 +473,15 @@ double JsonNode::AsDouble() const {
     return ParseDecimal(TrimNumberSpace(AsText()), value) ? value : 0.0;
 }
 
+float JsonNode::AsFloat() const {
+    const double value = AsDouble();
+    constexpr double highest = std::numeric_limits<float>::max();
+    if (std::isnan(value)) return 0.0f;
+    if (value > highest) return std::numeric_limits<float>::max();
+    if (value < -highest) return std::numeric_limits<float>::lowest();
+    return static_cast<float>(value);
+}
+
 bool JsonNode::AsBool() const {
     const std::string& t = AsText();
     if (t.empty()) return false;
@@ -534,6 +572,7 @@ void JsonNode::Remove(std::string_view key) {
     for (auto it = c.begin(); it != c.end(); ++it) {
         if (it->key == key) {
             c.erase(it);
+            _node->DropIndex();
             return;
         }
     }
@@ -542,10 +581,13 @@ void JsonNode::Remove(std::string_view key) {
 void JsonNode::RemoveAt(int index) {
     if (index < 0 || index >= Count()) return;
     _node->children.erase(_node->children.begin() + index);
+    _node->DropIndex();
 }
 
 void JsonNode::Clear() {
-    if (IsObject() || IsArray()) _node->children.clear();
+    if (!IsObject() && !IsArray()) return;
+    _node->children.clear();
+    _node->DropIndex();
 }
 
 std::string JsonNode::ToString() const {

@@ -67,7 +67,8 @@ public:
     int AsInt() const;
     // The text as a decimal number; 0 when it does not parse.
     double AsDouble() const;
-    float AsFloat() const { return static_cast<float>(AsDouble()); }
+    // As AsDouble, as a float: a number beyond the float range reads as the nearest finite float.
+    float AsFloat() const;
     // "true"/"false" in any letter case give that value; other non-empty text is true.
     bool AsBool() const;
     // Members of an object or elements of an array; 0 otherwise.

@@ -78,11 +78,21 @@ void WriteCards(const CommandDTO& m, JsonNode& cards) {
     std::size_t heads[5] = {0, 0, 0, 0, 0};
     std::size_t filled = 0;
     auto atEnd = [&](int l) { return heads[l] >= lists[l]->size(); };
+    // Only the last card at the trump position is the trump: filled cards there before it travel
+    // alone, and ahead of it.
+    auto isTrump = [&](const CardValue& c) {
+        return !trump.empty() && c.Id == m.Trump.Id && c.Position == m.Trump.Position;
+    };
+    auto earlierTrumpPending = [&] {
+        for (std::size_t i = filled; i < m.FilledCards.size(); ++i)
+            if (m.FilledCards[i].Position == kPositionTrump && !isTrump(m.FilledCards[i])) return true;
+        return false;
+    };
     for (;;) {
         bool emitted = false;
         // A card that is not filled can go as soon as it heads its list.
         for (int l = 0; l < 5 && !emitted; ++l) {
-            if (atEnd(l)) continue;
+            if (atEnd(l) || (l == 1 && earlierTrumpPending())) continue;
             const CardValue& c = (*lists[l])[heads[l]];
             if (!c.Filled) {
                 cards.Add(c.ToJson());
@@ -104,12 +114,14 @@ void WriteCards(const CommandDTO& m, JsonNode& cards) {
             }
         }
         if (emitted) continue;
-        // A filled card at a position no list keeps travels only in the filled cards.
+        // A filled card at a position no list keeps, or at the trump position before the trump,
+        // travels only in the filled cards.
         if (filled < m.FilledCards.size()) {
             const CardValue& f = m.FilledCards[filled];
             const int p = f.Position;
             if (!(p == kPositionDeck || p == kPositionTrump || p == kPositionTable || p == kPositionMuck ||
-                  p > kPositionHandBase)) {
+                  p > kPositionHandBase) ||
+                (p == kPositionTrump && !isTrump(f))) {
                 cards.Add(f.ToJson());
                 ++filled;
                 continue;
@@ -225,11 +237,11 @@ bool CommandDTO::Parse(const engine::JsonNode& node, std::string* error) {
     }
     TimeLeft = node["time_left"].AsInt();
     ReadIntArray(node["players_out"], PlayersOut);
-    SenderId = node["sender_id"].AsNullableText();
-    ReceiverId = node["receiver_id"].AsNullableText();
-    Codename = node["codename"].AsNullableText();
-    ChatImage = node["chat_image"].AsNullableText();
-    ChatType = node["chat_type"].AsNullableText();
+    SenderId = ScalarText(node["sender_id"]);
+    ReceiverId = ScalarText(node["receiver_id"]);
+    Codename = ScalarText(node["codename"]);
+    ChatImage = ScalarText(node["chat_image"]);
+    ChatType = ScalarText(node["chat_type"]);
 
     // Seats 1 to RoomSize, by rising seat. The walk goes over the object's own keys, so a huge
     // "room_size" costs nothing.
@@ -249,8 +261,8 @@ bool CommandDTO::Parse(const engine::JsonNode& node, std::string* error) {
     }
     RecoverPlayerPosition = node["recover_player"].AsInt();
     ErrorCommand = CommandFromName(node["error_command"].AsText());
-    ErrorReason = node["error_reason"].AsNullableText();
-    ErrorType = node["error_type"].AsNullableText();
+    ErrorReason = ScalarText(node["error_reason"]);
+    ErrorType = ScalarText(node["error_type"]);
     ErrorCode = node["error_code"].AsInt();
     TimeScale = 1;
     Priv = node.HasKey("private") && node["private"].AsInt() > 0;

@@ -5,9 +5,9 @@ namespace zavik {
 PlayerData::PlayerData(const engine::JsonNode& node) : Source(node) {
     Id = node["id"].AsText();
     UserName = node["username"].AsText();
-    Country = node.HasKey("country") ? node["country"].AsText() : "none";
+    Country = ScalarText(node["country"]).value_or("none");
     Avatar = node["avatar"].AsText();
-    AvatarThumb = node.HasKey("avatar_thumb") ? node["avatar_thumb"].AsText() : "none";
+    AvatarThumb = ScalarText(node["avatar_thumb"]).value_or("none");
     Chips = node["chips"].AsInt();
     Position = node["position"].AsInt();
     ControlledByBot = node.HasKey("controlled_by_bot") ? node["controlled_by_bot"].AsBool() : true;
@@ -16,7 +16,7 @@ PlayerData::PlayerData(const engine::JsonNode& node) : Source(node) {
     Online = node["online"].AsBool();
     League = engine::EnumFromText(std::to_string(node["league"].AsInt()), kLeagueNames, zavik::League::newbie);
     Division = node.HasKey("division") ? node["division"].AsInt() : 1;
-    AvatarFrameId = node.HasKey("avatar_frame_id") ? node["avatar_frame_id"].AsText() : "-1";
+    AvatarFrameId = ScalarText(node["avatar_frame_id"]).value_or("-1");
 }
 
 std::string PlayerData::ToString() const {

@@ -5,6 +5,8 @@
 
 #include "engine/json/Json.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -33,6 +35,13 @@ private:
 
     engine::JsonNode _node;
 };
+
+// The text of a member that is a scalar; nothing when it is missing, an object or an array (a
+// record reads such a member as absent, and so writes back what it read).
+inline std::optional<std::string> ScalarText(const engine::JsonNode& member) {
+    if (member.IsAbsent() || member.IsObject() || member.IsArray()) return std::nullopt;
+    return member.AsText();
+}
 
 // Writes a text member; an empty text is left out, as it reads back exactly like a missing key.
 inline void SetTextMember(engine::JsonNode& object, std::string_view key, std::string_view text) {

@@ -1,5 +1,6 @@
 #include "server/channels/ChannelHub.h"
 
+#include "menu/records/CountryCentres.h"
 #include "server/Backend.h"
 #include "server/Database.h"
 #include "server/JsonFields.h"
@@ -27,20 +28,6 @@ std::optional<int64_t> ParseId(std::string_view text) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || p != text.data() + text.size() || value <= 0) return std::nullopt;
     return value;
-}
-
-// Where the lobby's world map puts a player who just came online: the middle of the player's
-// country, for the countries the local server knows.
-std::optional<std::pair<double, double>> CountryCentre(const std::string& country) {
-    static const std::map<std::string, std::pair<double, double>, std::less<>> centres = {
-        {"DE", {51.2, 10.4}}, {"RU", {55.8, 37.6}},  {"PL", {52.1, 19.4}},  {"TR", {39.0, 35.2}},
-        {"IL", {31.4, 35.0}}, {"KR", {36.5, 127.9}}, {"JP", {36.2, 138.3}}, {"IN", {22.4, 79.0}},
-        {"SA", {24.0, 45.0}}, {"AE", {24.4, 54.4}},  {"GB", {54.0, -2.0}},  {"US", {39.8, -98.6}},
-        {"FR", {46.6, 2.4}},  {"UA", {49.0, 31.4}},  {"KZ", {48.0, 67.0}},  {"BY", {53.7, 28.0}},
-    };
-    auto it = centres.find(country);
-    if (it == centres.end()) return std::nullopt;
-    return it->second;
 }
 
 struct Friendship {
@@ -171,7 +158,7 @@ json::object ChannelHub::LobbyState(Database& db, std::optional<int64_t> arrived
         auto s = db.Prepare("SELECT country FROM users WHERE id = ?1");
         s.Bind(1, *arrivedUser);
         if (s.Step())
-            if (auto centre = CountryCentre(s.Text(0)))
+            if (auto centre = FindCountryCentre(s.Text(0)))
                 o["geodata"] = json::object{{"latitude", centre->first}, {"longitude", centre->second}};
     }
     return o;

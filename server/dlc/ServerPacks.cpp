@@ -74,13 +74,9 @@ void ServerPacks::Generate() {
         engine::PackArt::DeckPack(neon));
 }
 
-json::array ServerPacks::List(const std::string& host) {
+json::array ServerPacks::List(const std::string& serverBase) {
     std::call_once(_once, [this] { Generate(); });
-    bool plain = !host.empty() && host.size() <= 100;
-    for (char c : host)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == ':' || c == '-' || c == '[' || c == ']'))
-            plain = false;
-    const std::string base = "http://" + (plain ? host : std::string("127.0.0.1")) + "/dlc/files/";
+    const std::string base = serverBase + "dlc/files/";
     json::array out;
     int priority = 0;
     for (const Pack& p : _packs) {

@@ -17,9 +17,9 @@ class ServerPacks {
 public:
     static ServerPacks& Instance();
 
-    // The "data" array of the "dlc" reply. `host` is the request's Host header; the download
-    // addresses point back at it (loopback when it is missing or not a plain host and port).
-    boost::json::array List(const std::string& host);
+    // The "data" array of the "dlc" reply; the download addresses are below `base`, the server's
+    // own address ("http://127.0.0.1:PORT/"), never anything a request names.
+    boost::json::array List(const std::string& base);
     // The bytes of one pack file; nullptr when there is no such file.
     const std::string* File(const std::string& name);
 

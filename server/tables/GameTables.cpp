@@ -189,9 +189,10 @@ ws::ChannelReply GameTables::OnJoin(const ws::SocketPeer& peer, const std::strin
     // A seat already held, a reservation, or a free room's passcode lets the user in; a rating
     // table only takes players the rating join sent to it.
     const bool seated = table && table->SeatOfUser(peer.userId) != 0;
-    const bool allowed = seated || (!_store.IsKicked(*roomId, peer.userId) &&
-                                    (_store.IsReserved(*roomId, peer.userId) ||
-                                     (rules->GameMode == GameMode::Free && _store.PasscodeOpens(*roomId, passcode))));
+    const bool allowed =
+        seated || (!_store.IsKicked(*roomId, peer.userId) &&
+                   (_store.IsReserved(*roomId, peer.userId) ||
+                    (rules->GameMode == GameMode::Free && _store.PasscodeOpens(*roomId, peer.userId, passcode))));
     if (!allowed)
         return ws::ChannelReply::Error(
             JoinResult(false, GameTable::kCodeNotAllowed, "not allowed at this table", rules->GameMode));

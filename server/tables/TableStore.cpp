@@ -110,8 +110,8 @@ void BackendTableStore::Unreserve(int64_t roomId, int64_t userId) {
     });
 }
 
-bool BackendTableStore::PasscodeOpens(int64_t roomId, const std::string& passcode) {
-    return _backend.RoomPasscodeOpens(roomId, passcode);
+bool BackendTableStore::PasscodeOpens(int64_t roomId, int64_t userId, const std::string& passcode) {
+    return _backend.RoomPasscodeOpens(roomId, userId, passcode);
 }
 
 std::optional<PlayerRow> BackendTableStore::Player(int64_t userId) {

@@ -85,7 +85,7 @@ public:
     // The user holds a reservation for the room (made by the rating join or the room's creation).
     virtual bool IsReserved(int64_t roomId, int64_t userId) = 0;
     virtual void Unreserve(int64_t roomId, int64_t userId) = 0;
-    virtual bool PasscodeOpens(int64_t roomId, const std::string& passcode) = 0;
+    virtual bool PasscodeOpens(int64_t roomId, int64_t userId, const std::string& passcode) = 0;
     virtual std::optional<PlayerRow> Player(int64_t userId) = 0;
     // Takes the user's stake for the room and holds it there; a stake already held for the room is
     // not taken again. False (nothing taken) when the balance does not cover it.
@@ -127,7 +127,7 @@ public:
     std::optional<TableRules> Room(int64_t roomId) override;
     bool IsReserved(int64_t roomId, int64_t userId) override;
     void Unreserve(int64_t roomId, int64_t userId) override;
-    bool PasscodeOpens(int64_t roomId, const std::string& passcode) override;
+    bool PasscodeOpens(int64_t roomId, int64_t userId, const std::string& passcode) override;
     std::optional<PlayerRow> Player(int64_t userId) override;
     bool PayStake(int64_t roomId, int64_t userId, zavik::GameMode mode, int64_t amount) override;
     void ReturnStake(int64_t roomId, int64_t userId) override;

@@ -1,5 +1,7 @@
 #include "server/ws/ChannelRegistry.h"
 
+#include "server/TextChecks.h"
+
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -69,7 +71,7 @@ std::string ChannelRegistry::ReplyFrame(const std::string& topic, const json::va
     frame["event"] = "phx_reply";
     frame["ref"] = ref;
     frame["payload"] = std::move(payload);
-    return json::serialize(frame);
+    return WithValidUtf8(json::serialize(frame));
 }
 
 std::string ChannelRegistry::PushFrame(const std::string& topic, const std::string& event,
@@ -79,7 +81,7 @@ std::string ChannelRegistry::PushFrame(const std::string& topic, const std::stri
     frame["event"] = event;
     frame["ref"] = nullptr;
     frame["payload"] = payload;
-    return json::serialize(frame);
+    return WithValidUtf8(json::serialize(frame));
 }
 
 void ChannelRegistry::Register(std::string pattern, ChannelHandlers handlers) {
@@ -105,12 +107,29 @@ std::shared_ptr<const ChannelHandlers> ChannelRegistry::HandlersFor(const std::s
 }
 
 SocketId ChannelRegistry::AddSocket(std::int64_t userId, Sink sink, Closer closer) {
-    std::lock_guard lock(_stateMutex);
-    SocketId id = _nextSocket++;
-    Socket& s = _sockets[id];
-    s.userId = userId;
-    s.sink = std::move(sink);
-    s.closer = std::move(closer);
+    Closer displace;
+    SocketId id = 0;
+    {
+        std::lock_guard lock(_stateMutex);
+        id = _nextSocket++;
+        Socket& s = _sockets[id];
+        s.userId = userId;
+        s.sink = std::move(sink);
+        s.closer = std::move(closer);
+        // Ids grow with time, so the first open socket of the user found is its oldest.
+        std::size_t open = 0;
+        Socket* oldest = nullptr;
+        for (auto& [otherId, other] : _sockets) {
+            if (other.userId != userId || other.displaced) continue;
+            ++open;
+            if (!oldest) oldest = &other;
+        }
+        if (open > kMaxSocketsPerUser && oldest) {
+            oldest->displaced = true;
+            displace = oldest->closer;
+        }
+    }
+    if (displace) displace(kTooManySocketsCloseCode, "too many sockets");
     return id;
 }
 

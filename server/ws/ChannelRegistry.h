@@ -71,6 +71,9 @@ public:
     using Closer = std::function<void(int code, std::string reason)>;
 
     static constexpr std::string_view kUnmatchedTopic = "unmatched topic";
+    // Sockets one user may hold open; a further one closes the user's oldest.
+    static constexpr std::size_t kMaxSocketsPerUser = 8;
+    static constexpr int kTooManySocketsCloseCode = 1008;
 
     ChannelRegistry();
     ~ChannelRegistry();
@@ -85,6 +88,8 @@ public:
     // One inbound text frame. False when it is no Phoenix frame: the socket should be closed.
     bool HandleFrame(SocketId socket, std::string_view text);
 
+    // Frames are written only from valid UTF-8: text stored before it was checked reaches the
+    // peers with U+FFFD in place of its ill-formed bytes.
     // A push ({"topic","event","ref":null,"payload"}) to one socket that joined the topic.
     bool Push(SocketId socket, const std::string& topic, const std::string& event, const boost::json::object& payload);
     // The same push to every socket that joined the topic; how many got it.
@@ -109,6 +114,8 @@ private:
         Closer closer;
         // Joined topics with the handlers that accepted them.
         std::map<std::string, std::shared_ptr<const ChannelHandlers>> topics;
+        // Told to close for making room for the user's newer sockets.
+        bool displaced = false;
     };
 
     std::shared_ptr<const ChannelHandlers> HandlersFor(const std::string& topic) const;

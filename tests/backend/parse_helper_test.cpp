@@ -68,3 +68,28 @@ TEST_F(ParseHelperClock, MissingMembersThroughTextOrNullableText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dates a hostile reply may carry beyond the nanosecond range (about 1677 to 2262) read as the
+// nearest moment that range holds, so that their order is kept.
+TEST(ParseHelper, DatesBeyondTheRangeAreClampedInOrder) {
+    const zavik::DateTime lowest = zavik::DateTime::min(), highest = zavik::DateTime::max();
+    const auto year1 = ParseHelper::DecodeDateTime("0001-01-01T00:00:00");
+    const auto year1600 = ParseHelper::DecodeDateTime("1600-06-01T12:00:00.500000");
+    const auto year9999 = ParseHelper::DecodeDateTime("9999-12-31T23:59:59.999999");
+    const auto year2300 = ParseHelper::DecodeDateTime("2300-01-01T00:00:00");
+    EXPECT_GE(year1, lowest);
+    EXPECT_LT(year1 - lowest, std::chrono::microseconds(1));
+    EXPECT_EQ(year1600, year1);
+    EXPECT_LE(year9999, highest);
+    EXPECT_LT(highest - year9999, std::chrono::microseconds(1));
+    EXPECT_EQ(year2300, year9999);
+    EXPECT_LT(year1, ParseHelper::MakeDate(1970, 1, 1));
+    EXPECT_GT(year9999, ParseHelper::MakeDate(2200, 1, 1)) << "a far-future expiry stays in the future";
+    // The edges of the range still read exactly.
+    EXPECT_EQ(ParseHelper::DecodeDateTime("1678-01-01T00:00:00"), ParseHelper::MakeDate(1678, 1, 1));
+    EXPECT_EQ(ParseHelper::DecodeDateTime("2262-01-01T00:00:00"), ParseHelper::MakeDate(2262, 1, 1));
+}
+
+}  // namespace

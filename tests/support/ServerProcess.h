@@ -25,11 +25,12 @@ namespace zavik::test {
 
 class ServerProcess {
 public:
-    // Starts the server with the extra arguments; Port() is 0 when it did not come up.
-    explicit ServerProcess(std::vector<std::string> extraArgs = {}) {
+    // Starts the server with the extra arguments; Port() is 0 when it did not come up. `binary`
+    // names another server executable than the one built beside the test (benchmarks compare).
+    explicit ServerProcess(std::vector<std::string> extraArgs = {}, std::string binaryPath = {}) {
         namespace fs = std::filesystem;
         fs::path self = fs::read_symlink("/proc/self/exe");
-        fs::path binary = self.parent_path().parent_path() / "zavik-server";
+        fs::path binary = binaryPath.empty() ? self.parent_path().parent_path() / "zavik-server" : fs::path(binaryPath);
         _logPath = fs::temp_directory_path() /
                    ("zavik-server-" + std::to_string(::getpid()) + "-" + std::to_string(_counter++) + ".log");
         std::vector<std::string> args = {binary.string(), "--port", "0", "--db", ":memory:"};
@@ -87,6 +88,7 @@ public:
     }
 
     int Port() const { return _port; }
+    pid_t Pid() const { return _pid; }
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
     std::string Log() const {
         std::ifstream in(_logPath);

@@ -35,7 +35,7 @@ public:
     }
     bool IsReserved(int64_t room, int64_t user) override { return reserved.contains({room, user}); }
     void Unreserve(int64_t room, int64_t user) override { reserved.erase({room, user}); }
-    bool PasscodeOpens(int64_t, const std::string& passcode) override { return passcode == "1234"; }
+    bool PasscodeOpens(int64_t, int64_t, const std::string& passcode) override { return passcode == "1234"; }
     std::optional<server::tables::PlayerRow> Player(int64_t user) override {
         auto it = users.find(user);
         if (it == users.end()) return std::nullopt;
