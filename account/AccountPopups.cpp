@@ -222,15 +222,12 @@ void BuildAccountButton(engine::Scene& scene, engine::Transform* parent) {
     blackout->SetActive(false);
     content->SetActive(false);
 
-    // The button: a person sign in a round button, left of the log-out control.
-    engine::GameObject* button = engine::GameObject::CreateUI("AccountButton", parent);
-    engine::RectTransform* rect = RectOf(button);
-    rect->SetAnchors(Vec2(1, 1), Vec2(1, 1));
-    rect->SetPivot(Vec2(1, 1));
-    rect->SetAnchoredPosition(Vec2(-280, -24));
-    rect->SetSizeDelta(Vec2(80, 80));
+    // The button: a smiling face in a round button at the free left end of the bar that holds
+    // the log-out control.
+    engine::Transform* bar = parent->Parent() != nullptr ? parent->Parent() : parent;
+    engine::GameObject* button = MakeCentered("AccountButton", bar, -337, 0, 64, 64);
     auto* image = button->AddComponent<engine::Image>();
-    image->SetSprite(engine::GeneratedArt::Circle(80, Rgba(kQuiet)));
+    image->SetSprite(engine::GeneratedArt::Circle(64, Rgba(kQuiet)));
     button->AddComponent<engine::Button>()
         ->onClick
         .Subscribe([panelRef] {
@@ -238,9 +235,9 @@ void BuildAccountButton(engine::Scene& scene, engine::Transform* parent) {
         })
         .Release();
     button->AddComponent<PlayClick>();
-    auto* mark = MakeCentered("Mark", button->transform(), 0, 0, 70, 70)->AddComponent<engine::Text>();
+    auto* mark = MakeCentered("Mark", button->transform(), 0, 0, 56, 56)->AddComponent<engine::Text>();
     mark->SetText("\u263A");
-    mark->SetFontSize(44);
+    mark->SetFontSize(38);
     mark->SetColor(kAccent);
     mark->SetAlignment(engine::TextAlignment::Center);
     mark->raycastTarget = false;

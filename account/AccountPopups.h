@@ -15,7 +15,8 @@ class AuthStarterMenu;
 // The four popups under the scene's PopupController, registered with it by type.
 void BuildAccountPopups(engine::Scene& scene, AuthStarterMenu* road);
 
-// An account button under `parent` and the account panel it opens.
+// An account button in the bar that holds `parent` (the log-out control's slot) and the account
+// panel it opens.
 void BuildAccountButton(engine::Scene& scene, engine::Transform* parent);
 
 }  // namespace zavik
