@@ -2,8 +2,10 @@
 // window or headless, in any of the shipped languages; the bank shows a sample pot.
 // --controls also shows the pass button, the speed-up button and the your-turn label, which a
 // match shows only at their moments; --error N (4 to 6) refuses the join with that code, which
-// opens its error popup a second later.
-//   zavik-table-shot [--room N] [--controls] [--error N] [--language NAME] [--headless] [--screenshot FILE]
+// opens its error popup a second later; --overlay menu|settings|reconnect|lost-control opens the
+// in-game menu, its settings panel, or one of the two overlays.
+//   zavik-table-shot [--room N] [--controls] [--error N] [--overlay NAME] [--language NAME] [--headless]
+//                    [--screenshot FILE]
 //                    [--screenshot-frame N] [--frames N] [--size WxH]
 // The run keeps its preferences in a fresh temporary directory and removes it at the end.
 
@@ -25,6 +27,9 @@
 #include "engine/ui/GameWindow.h"
 #include "rules/records/JoinResultDTO.h"
 #include "table/BankView.h"
+#include "table/GameMenuAnimations.h"
+#include "table/LostControlPanel.h"
+#include "table/ReconnectPanel.h"
 #include "table/SkimperGroup.h"
 #include "table/TableScene.h"
 #include "table/ZavikGame.h"
@@ -36,11 +41,18 @@ int main(int argc, char** argv) {
     int room = 4;
     bool controls = false;
     int error = 0;
+    std::string overlay;
     for (size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == "--language" && i + 1 < rest.size()) {
             language = rest[++i];
         } else if (rest[i] == "--error" && i + 1 < rest.size()) {
             error = std::atoi(rest[++i].c_str());
+        } else if (rest[i] == "--overlay" && i + 1 < rest.size()) {
+            overlay = rest[++i];
+            if (overlay != "menu" && overlay != "settings" && overlay != "reconnect" && overlay != "lost-control") {
+                std::fprintf(stderr, "zavik-table-shot: --overlay takes menu, settings, reconnect or lost-control\n");
+                return 2;
+            }
         } else if (rest[i] == "--controls") {
             controls = true;
         } else if (rest[i] == "--room" && i + 1 < rest.size()) {
@@ -90,6 +102,13 @@ int main(int argc, char** argv) {
             if (game->SpeedUpButton) game->SpeedUpButton->SetActive(true);
             if (game->YourTurnLabel) game->YourTurnLabel->SetActive(true);
         }
+        auto* menu = dynamic_cast<zavik::GameMenuAnimations*>(game->GameMenu.Component());
+        if (menu && (overlay == "menu" || overlay == "settings")) menu->Show();
+        if (menu && overlay == "settings") menu->ShowSettings();
+        if (overlay == "reconnect")
+            if (auto* panel = dynamic_cast<zavik::ReconnectPanel*>(game->ReconnectPanel.Component())) panel->Show();
+        if (overlay == "lost-control")
+            if (auto* panel = dynamic_cast<zavik::LostControlPanel*>(game->LostControlPanel.Component())) panel->Show();
     }
     const int code = window->Run();
     window.reset();
