@@ -24,46 +24,10 @@
 #include "table/RecordingTableViews.h"
 #include "table/TableOverlays.h"
 #include "table/ZavikGame.h"
+#include "table/overlays_fixture.h"
 
 namespace zavik::test {
 namespace {
-
-class CountingChannel final : public IGameChannel {
-public:
-    int recoverRequests = 0;
-    std::function<void()> onUpdateGame;
-
-    ChannelResult Init(const std::string&, const std::string&) override { return ChannelResult::Done; }
-    ChannelResult InitSinglePlayer(const std::string&, bool, int, bool, int, int, BotLevel) override {
-        return ChannelResult::Done;
-    }
-    void Terminate() override {}
-    void GetDraw() override {}
-    void UpdateGame() override {
-        if (onUpdateGame) onUpdateGame();
-    }
-    void HitCard(const CardValue&) override {}
-    void Passing(const CardValue&) override {}
-    void CoverCard(const CardValue&, int) override {}
-    void Pass() override {}
-    void GrabCards() override {}
-    void FillCards() override {}
-    ChannelResult RecoverControl() override {
-        ++recoverRequests;
-        return ChannelResult::Done;
-    }
-    ChannelResult ForceStart() override { return ChannelResult::Done; }
-    ChannelResult ForceFinish(int) override { return ChannelResult::Done; }
-    ChannelResult Kick(const std::string&) override { return ChannelResult::Done; }
-    ChannelResult Confirm() override { return ChannelResult::Done; }
-    void LeaveChannel() override {}
-    void ChatMessage(const std::string&, const std::string&) override {}
-    void PrepareNewGame() override {}
-    void SetTimeScale(double) override {}
-    ChannelResult SendGift(const std::string&, const std::string&, int, bool, bool, bool) override {
-        return ChannelResult::Done;
-    }
-};
 
 class CountingExit final : public ITableExit {
 public:

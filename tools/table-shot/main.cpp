@@ -25,6 +25,7 @@
 #include "engine/storage/DataDirs.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/GameWindow.h"
+#include "menu/GameMenuSettings.h"
 #include "rules/records/JoinResultDTO.h"
 #include "table/BankView.h"
 #include "table/GameMenuAnimations.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
             if (game->YourTurnLabel) game->YourTurnLabel->SetActive(true);
         }
         auto* menu = dynamic_cast<zavik::GameMenuAnimations*>(game->GameMenu.Component());
+        // The table alone has no option popup: the settings show their fields without it.
+        if (menu) zavik::BuildGameMenuSettings(*menu, nullptr);
         if (menu && (overlay == "menu" || overlay == "settings")) menu->Show();
         if (menu && overlay == "settings") menu->ShowSettings();
         if (overlay == "reconnect")
