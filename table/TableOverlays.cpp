@@ -10,12 +10,14 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TranslucentImage.h"
+#include "foundation/popups/PopupAnim.h"
 #include "foundation/sound/SoundsOnOff.h"
 #include "foundation/text/LocalizedFormatLabel.h"
 #include "table/GameMenuAnimations.h"
 #include "table/LostControlAnimations.h"
 #include "table/LostControlPanel.h"
 #include "table/ReconnectPanel.h"
+#include "table/SingleDonePopup.h"
 #include "table/ZavikGame.h"
 
 namespace zavik {
@@ -300,6 +302,83 @@ GameMenuAnimations* BuildGameMenu(engine::Transform* front, engine::GameObject* 
     game.GameMenu = menu;
     menu->HideImmediately();
     return menu;
+}
+
+SingleDonePopup* BuildSingleDonePopup(engine::Transform* front, ZavikGame& game) {
+    engine::GameObject* root = MakeStretched("SingleDonePopup", front);
+    auto* popup = root->AddComponent<SingleDonePopup>();
+    auto* anim = root->AddComponent<WarningPopupAnim>();
+    popup->PopupAnim = anim;
+
+    engine::GameObject* blackout = MakeStretched("Blackout", root->transform());
+    engine::Image* blackoutImage = AddImage(blackout, engine::GeneratedArt::White(), Color(0, 0, 0, 0));
+    blackoutImage->raycastTarget = true;
+    anim->Blackout = blackoutImage;
+    engine::GameObject* content = MakeRect("Content", root->transform(), Vec2(0, 0), Vec2(660, 940));
+    AddImage(content, engine::GeneratedArt::Panel(28, 0xFFFFFFFF, kGoldRgba, 3), kPanel)->raycastTarget = true;
+    anim->ContentRect = RectOf(content);
+    anim->ContentGroup = content->AddComponent<engine::CanvasGroup>();
+    engine::Transform* box = content->transform();
+
+    popup->Title = AddText(MakeRect("Title", box, Vec2(0, 400), Vec2(600, 60)), 40, kGold, true);
+    popup->Message = AddText(MakeRect("Message", box, Vec2(0, 320), Vec2(600, 90)), 30, kText, false);
+
+    // The pie of the wins, with the games in its middle, and the two totals beside it.
+    engine::GameObject* pieBack = MakeRect("PieBack", box, Vec2(-150, 130), Vec2(220, 220));
+    AddImage(pieBack, engine::GeneratedArt::Circle(256, 0xFFFFFFFF), Color(0.71f, 0.25f, 0.23f, 1))->type =
+        engine::Image::Type::Simple;
+    engine::GameObject* pie = MakeRect("PieChart", box, Vec2(-150, 130), Vec2(220, 220));
+    engine::Image* pieImage =
+        AddImage(pie, engine::GeneratedArt::Circle(256, 0xFFFFFFFF), Color(0.18f, 0.55f, 0.34f, 1));
+    pieImage->type = engine::Image::Type::Filled;
+    pieImage->fillMethod = engine::Image::FillMethod::Radial360;
+    popup->PieChart = pieImage;
+    engine::GameObject* hole = MakeRect("PieHole", box, Vec2(-150, 130), Vec2(130, 130));
+    AddImage(hole, engine::GeneratedArt::Circle(256, 0xFFFFFFFF), kPanel)->type = engine::Image::Type::Simple;
+    popup->GamesCount = AddText(MakeRect("GamesCount", box, Vec2(-150, 130), Vec2(120, 60)), 40, kText, true);
+    AddTerm(MakeRect("GamesCaption", box, Vec2(-150, -5), Vec2(260, 40)), "Popup/SinglePlayer/GameDone/Games", 24,
+            kText, false);
+    AddTerm(MakeRect("WinsCaption", box, Vec2(140, 200), Vec2(280, 40)), "Popup/SinglePlayer/GameDone/Wins", 26, kText,
+            false);
+    popup->WinsCount =
+        AddText(MakeRect("WinsCount", box, Vec2(140, 155), Vec2(280, 50)), 36, Color(0.4f, 0.8f, 0.5f, 1), true);
+    AddTerm(MakeRect("LoosesCaption", box, Vec2(140, 90), Vec2(280, 40)), "Popup/SinglePlayer/GameDone/Losses", 26,
+            kText, false);
+    popup->LoosesCount =
+        AddText(MakeRect("LoosesCount", box, Vec2(140, 45), Vec2(280, 50)), 36, Color(0.9f, 0.45f, 0.4f, 1), true);
+
+    // The bars stand on one base line and grow upwards; the counts under them, the places under those.
+    constexpr float kBase = -250;
+    for (int i = 0; i < SingleDonePopup::kBars; ++i) {
+        const float x = -225 + 90.0f * static_cast<float>(i);
+        const bool losses = i == SingleDonePopup::kBars - 1;
+        engine::GameObject* bar = MakeRect("Bar " + std::to_string(i + 1), box, Vec2(x, kBase), Vec2(16, 16));
+        RectOf(bar)->SetPivot(Vec2(0.5f, 0));
+        AddImage(bar, engine::GeneratedArt::Panel(6, 0xFFFFFFFF), losses ? Color(0.85f, 0.35f, 0.3f, 1) : kGold);
+        popup->PlacesColumns[static_cast<std::size_t>(i)] = RectOf(bar);
+        popup->PlacesCounts[static_cast<std::size_t>(i)] = AddText(
+            MakeRect("Count " + std::to_string(i + 1), box, Vec2(x, kBase - 30), Vec2(88, 40)), 26, kText, true);
+        engine::GameObject* caption =
+            MakeRect("Place " + std::to_string(i + 1), box, Vec2(x, kBase - 70), Vec2(88, 36));
+        if (losses)
+            AddTerm(caption, "Popup/SinglePlayer/GameDone/Lost", 22, kText, false);
+        else
+            AddText(caption, 24, kText, false)->SetText(std::to_string(i + 1));
+    }
+
+    engine::Button* again = MakeButton("NewGame", box, Vec2(0, -405), Vec2(360, 90),
+                                       "Popup/SinglePlayer/GameDone/NewGame", kGoldRgba, kDarkText, 32);
+    engine::Ref<SingleDonePopup> popupRef = popup;
+    again->onClick
+        .Subscribe([popupRef] {
+            if (popupRef) popupRef->PrepareNewGame();
+        })
+        .Release();
+
+    blackout->SetActive(false);
+    content->SetActive(false);
+    game.SingleDonePopup = popup;
+    return popup;
 }
 
 }  // namespace zavik

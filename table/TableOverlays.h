@@ -14,6 +14,7 @@ namespace zavik {
 class GameMenuAnimations;
 class LostControlPanel;
 class ReconnectPanel;
+class SingleDonePopup;
 class ZavikGame;
 
 struct TableOverlays {
@@ -29,5 +30,8 @@ TableOverlays BuildTableOverlays(engine::Transform* front, engine::RectTransform
 // about it.
 GameMenuAnimations* BuildGameMenu(engine::Transform* front, engine::GameObject* menuButton,
                                   const TableOverlays& overlays, ZavikGame& game);
+
+// Builds the offline result popup under `front`, hidden, and hands it to the controller.
+SingleDonePopup* BuildSingleDonePopup(engine::Transform* front, ZavikGame& game);
 
 }  // namespace zavik

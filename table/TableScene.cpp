@@ -393,6 +393,7 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     menuLabel->Label = AddTerm(menuLabelObject, "GamePlay/Buttons/Menu", 22, kText);
     game->MenuLabel = menuLabel;
     BuildGameMenu(front, menuButton, overlays, *game);
+    BuildSingleDonePopup(front, *game);
 
     BuildGameErrorPopups(scene);
     content->SetActive(false);

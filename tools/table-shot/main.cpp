@@ -2,8 +2,9 @@
 // window or headless, in any of the shipped languages; the bank shows a sample pot.
 // --controls also shows the pass button, the speed-up button and the your-turn label, which a
 // match shows only at their moments; --error N (4 to 6) refuses the join with that code, which
-// opens its error popup a second later; --overlay menu|settings|reconnect|lost-control opens the
-// in-game menu, its settings panel, or one of the two overlays.
+// opens its error popup a second later; --overlay menu|settings|reconnect|lost-control|single-done
+// opens the in-game menu, its settings panel, one of the two overlays, or the offline result popup
+// after a few recorded games.
 //   zavik-table-shot [--room N] [--controls] [--error N] [--overlay NAME] [--language NAME] [--headless]
 //                    [--screenshot FILE]
 //                    [--screenshot-frame N] [--frames N] [--size WxH]
@@ -25,12 +26,15 @@
 #include "engine/storage/DataDirs.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/GameWindow.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/services/Managers.h"
 #include "menu/GameMenuSettings.h"
 #include "rules/records/JoinResultDTO.h"
 #include "table/BankView.h"
 #include "table/GameMenuAnimations.h"
 #include "table/LostControlPanel.h"
 #include "table/ReconnectPanel.h"
+#include "table/SingleDonePopup.h"
 #include "table/SkimperGroup.h"
 #include "table/TableScene.h"
 #include "table/ZavikGame.h"
@@ -50,8 +54,11 @@ int main(int argc, char** argv) {
             error = std::atoi(rest[++i].c_str());
         } else if (rest[i] == "--overlay" && i + 1 < rest.size()) {
             overlay = rest[++i];
-            if (overlay != "menu" && overlay != "settings" && overlay != "reconnect" && overlay != "lost-control") {
-                std::fprintf(stderr, "zavik-table-shot: --overlay takes menu, settings, reconnect or lost-control\n");
+            if (overlay != "menu" && overlay != "settings" && overlay != "reconnect" && overlay != "lost-control" &&
+                overlay != "single-done") {
+                std::fprintf(
+                    stderr,
+                    "zavik-table-shot: --overlay takes menu, settings, reconnect, lost-control or single-done\n");
                 return 2;
             }
         } else if (rest[i] == "--controls") {
@@ -110,6 +117,13 @@ int main(int argc, char** argv) {
         if (menu && overlay == "settings") menu->ShowSettings();
         if (overlay == "reconnect")
             if (auto* panel = dynamic_cast<zavik::ReconnectPanel*>(game->ReconnectPanel.Component())) panel->Show();
+        if (overlay == "single-done")
+            if (auto* popup = dynamic_cast<zavik::SingleDonePopup*>(game->SingleDonePopup.Component())) {
+                if (zavik::GamePreferences* preferences = zavik::Managers::Preferences()) {
+                    for (int place : {1, 1, 2, 1, 3}) preferences->SetSingleGameResult(place, room);
+                }
+                popup->Show(1, room, 0.5f);
+            }
         if (overlay == "lost-control")
             if (auto* panel = dynamic_cast<zavik::LostControlPanel*>(game->LostControlPanel.Component())) panel->Show();
     }
