@@ -1,5 +1,6 @@
 #include "table/TableOverlays.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/GeneratedArt.h"
@@ -16,6 +17,7 @@
 #include "table/GameMenuAnimations.h"
 #include "table/LostControlAnimations.h"
 #include "table/LostControlPanel.h"
+#include "table/PromoUpdatePopup.h"
 #include "table/ReconnectPanel.h"
 #include "table/SingleDonePopup.h"
 #include "table/ZavikGame.h"
@@ -378,6 +380,111 @@ SingleDonePopup* BuildSingleDonePopup(engine::Transform* front, ZavikGame& game)
     blackout->SetActive(false);
     content->SetActive(false);
     game.SingleDonePopup = popup;
+    return popup;
+}
+
+PromoUpdatePopup* BuildPromoUpdatePopup(engine::Transform* front, ZavikGame& game) {
+    constexpr int kDivisions = 3;
+    engine::GameObject* root = MakeStretched("PromoUpdatePopup", front);
+    auto* popup = root->AddComponent<PromoUpdatePopup>();
+    auto* anim = root->AddComponent<WarningPopupAnim>();
+    popup->PopupAnim = anim;
+    popup->LeagueAtlas = engine::GeneratedArt::LeagueAtlas();
+    popup->DivisionComplete = engine::GeneratedArt::Circle(64, kGoldRgba);
+    popup->DivisionNeutral = engine::GeneratedArt::Circle(64, 0x5A6670FF);
+    popup->DivisionNext = engine::GeneratedArt::Circle(64, 0x3FAE6AFF);
+
+    engine::GameObject* blackout = MakeStretched("Blackout", root->transform());
+    engine::Image* blackoutImage = AddImage(blackout, engine::GeneratedArt::White(), Color(0, 0, 0, 0));
+    blackoutImage->raycastTarget = true;
+    anim->Blackout = blackoutImage;
+    engine::GameObject* panel = MakeRect("Content", root->transform(), Vec2(0, 0), Vec2(640, 760));
+    AddImage(panel, engine::GeneratedArt::Panel(28, 0xFFFFFFFF, kGoldRgba, 3), kPanel)->raycastTarget = true;
+    anim->ContentRect = RectOf(panel);
+    anim->ContentGroup = panel->AddComponent<engine::CanvasGroup>();
+
+    auto content = [&](const std::string& name, const std::string& titleTerm) {
+        engine::GameObject* object = MakeStretched(name, panel->transform());
+        AddTerm(MakeRect("Title", object->transform(), Vec2(0, 320), Vec2(580, 60)), titleTerm, 38, kGold, true);
+        object->SetActive(false);
+        return object;
+    };
+    auto image = [](engine::Transform* parent, const std::string& name, Vec2 at, float size) {
+        engine::GameObject* object = MakeRect(name, parent, at, Vec2(size, size));
+        engine::Image* picture = AddImage(object, nullptr, Color(1, 1, 1, 1));
+        picture->type = engine::Image::Type::Simple;
+        picture->preserveAspect = true;
+        return picture;
+    };
+    auto label = [](engine::Transform* parent, const std::string& name, Vec2 at, Vec2 size, float font, Color color) {
+        return AddText(MakeRect(name, parent, at, size), font, color, false);
+    };
+    // One row per division: the league mark, the division line and its marker.
+    auto divisions = [&](engine::Transform* parent, std::vector<engine::Ref<engine::Image>>& marks,
+                         std::vector<engine::Ref<engine::Text>>& lines,
+                         std::vector<engine::Ref<engine::Image>>& markers) {
+        for (int k = kDivisions - 1; k >= 0; --k) {
+            const float y = -150 + 90.0f * static_cast<float>(k);
+            marks.emplace_back();
+            lines.emplace_back();
+            markers.emplace_back();
+            marks.back() = image(parent, "League " + std::to_string(k + 1), Vec2(-230, y), 64);
+            lines.back() = label(parent, "Division " + std::to_string(k + 1), Vec2(10, y), Vec2(380, 50), 28, kText);
+            markers.back() = image(parent, "Marker " + std::to_string(k + 1), Vec2(240, y), 40);
+        }
+        // The rows were made from the top down; the arrays run from the first division up.
+        std::reverse(marks.begin(), marks.end());
+        std::reverse(lines.begin(), lines.end());
+        std::reverse(markers.begin(), markers.end());
+    };
+
+    engine::GameObject* winLeague = content("WinLeagueContent", "Popup/Promo/WinLeague/Title");
+    popup->WinLeagueImage = image(winLeague->transform(), "League", Vec2(0, 100), 220);
+    popup->WinLeagueText = label(winLeague->transform(), "LeagueName", Vec2(0, -70), Vec2(580, 70), 44, kGold);
+    popup->WinLeagueContent = winLeague;
+
+    engine::GameObject* winDivision = content("WinDivisionContent", "Popup/Promo/WinDivision/Title");
+    popup->WinDivisionNewValue = label(winDivision->transform(), "NewValue", Vec2(0, 200), Vec2(200, 90), 72, kGold);
+    divisions(winDivision->transform(), popup->WinDivisionLeagueImages, popup->WinDivisionDivisionString,
+              popup->WinDivisionCompleteImages);
+    popup->WinDivisionContent = winDivision;
+
+    engine::GameObject* regularDivision = content("RegularDivisionContent", "Popup/Promo/RegularDivision/Title");
+    popup->RegularDivisionFirstMessage =
+        label(regularDivision->transform(), "FirstMessage", Vec2(0, 240), Vec2(580, 60), 28, kText);
+    popup->RegularDivisionHint = label(regularDivision->transform(), "Hint", Vec2(0, 180), Vec2(580, 50), 26, kText);
+    divisions(regularDivision->transform(), popup->RegularDivisionLeagueImages, popup->RegularDivisionDivisionStrings,
+              popup->RegularDivisionCompleteImages);
+    popup->RegularDivisionContent = regularDivision;
+
+    engine::GameObject* regularLeague = content("RegularLeagueContent", "Popup/Promo/RegularLeague/Title");
+    popup->RegularLeagueFirstMessage =
+        label(regularLeague->transform(), "FirstMessage", Vec2(0, 230), Vec2(580, 70), 28, kText);
+    popup->RegularLeagueCurrent = image(regularLeague->transform(), "Current", Vec2(-150, 20), 180);
+    AddText(MakeRect("Arrow", regularLeague->transform(), Vec2(0, 20), Vec2(80, 80)), 60, kGold, true)
+        ->SetText("\u2192");
+    popup->RegularLeagueNext = image(regularLeague->transform(), "Next", Vec2(150, 20), 180);
+    popup->RegularLeagueContent = regularLeague;
+
+    engine::GameObject* looseLeague = content("LooseLeagueContent", "Popup/Promo/LooseLeague/Title");
+    popup->LooseLeagueImage = image(looseLeague->transform(), "League", Vec2(0, 90), 200);
+    popup->LooseLeagueHint = label(looseLeague->transform(), "Hint", Vec2(0, -90), Vec2(580, 90), 28, kText);
+    popup->LooseLeagueContent = looseLeague;
+
+    popup->LooseDivisionContent = content("LooseDivisionContent", "Popup/Promo/LooseDivision/Title");
+
+    engine::Button* ok =
+        MakeButton("Ok", panel->transform(), Vec2(0, -310), Vec2(280, 84), "Popup/Promo/Ok", kGoldRgba, kDarkText, 30);
+    engine::Ref<PromoUpdatePopup> popupRef = popup;
+    ok->onClick
+        .Subscribe([popupRef] {
+            if (popupRef) popupRef->Hide();
+        })
+        .Release();
+
+    blackout->SetActive(false);
+    panel->SetActive(false);
+    game.PromoUpdatePopup = popup;
     return popup;
 }
 

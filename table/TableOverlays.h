@@ -14,6 +14,7 @@ namespace zavik {
 class GameMenuAnimations;
 class LostControlPanel;
 class ReconnectPanel;
+class PromoUpdatePopup;
 class SingleDonePopup;
 class ZavikGame;
 
@@ -33,5 +34,9 @@ GameMenuAnimations* BuildGameMenu(engine::Transform* front, engine::GameObject* 
 
 // Builds the offline result popup under `front`, hidden, and hands it to the controller.
 SingleDonePopup* BuildSingleDonePopup(engine::Transform* front, ZavikGame& game);
+
+// Builds the promotion popup under `front`, hidden, and hands it to the controller. The series
+// markers (IPromoView) are the profile's own view and are bound where it is built.
+PromoUpdatePopup* BuildPromoUpdatePopup(engine::Transform* front, ZavikGame& game);
 
 }  // namespace zavik

@@ -394,6 +394,7 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     game->MenuLabel = menuLabel;
     BuildGameMenu(front, menuButton, overlays, *game);
     BuildSingleDonePopup(front, *game);
+    BuildPromoUpdatePopup(front, *game);
 
     BuildGameErrorPopups(scene);
     content->SetActive(false);

@@ -3,8 +3,9 @@
 // --controls also shows the pass button, the speed-up button and the your-turn label, which a
 // match shows only at their moments; --error N (4 to 6) refuses the join with that code, which
 // opens its error popup a second later; --overlay menu|settings|reconnect|lost-control|single-done
-// opens the in-game menu, its settings panel, one of the two overlays, or the offline result popup
-// after a few recorded games.
+// |promo-league|promo-division opens the in-game menu, its settings panel, one of the two
+// overlays, the offline result popup after a few recorded games, or the promotion popup (a running
+// league series, a won division).
 //   zavik-table-shot [--room N] [--controls] [--error N] [--overlay NAME] [--language NAME] [--headless]
 //                    [--screenshot FILE]
 //                    [--screenshot-frame N] [--frames N] [--size WxH]
@@ -33,6 +34,7 @@
 #include "table/BankView.h"
 #include "table/GameMenuAnimations.h"
 #include "table/LostControlPanel.h"
+#include "table/PromoUpdatePopup.h"
 #include "table/ReconnectPanel.h"
 #include "table/SingleDonePopup.h"
 #include "table/SkimperGroup.h"
@@ -55,10 +57,10 @@ int main(int argc, char** argv) {
         } else if (rest[i] == "--overlay" && i + 1 < rest.size()) {
             overlay = rest[++i];
             if (overlay != "menu" && overlay != "settings" && overlay != "reconnect" && overlay != "lost-control" &&
-                overlay != "single-done") {
-                std::fprintf(
-                    stderr,
-                    "zavik-table-shot: --overlay takes menu, settings, reconnect, lost-control or single-done\n");
+                overlay != "single-done" && overlay != "promo-league" && overlay != "promo-division") {
+                std::fprintf(stderr,
+                             "zavik-table-shot: --overlay takes menu, settings, reconnect, lost-control, single-done, "
+                             "promo-league or promo-division\n");
                 return 2;
             }
         } else if (rest[i] == "--controls") {
@@ -123,6 +125,22 @@ int main(int argc, char** argv) {
                     for (int place : {1, 1, 2, 1, 3}) preferences->SetSingleGameResult(place, room);
                 }
                 popup->Show(1, room, 0.5f);
+            }
+        if (overlay == "promo-league" || overlay == "promo-division")
+            if (auto* popup = dynamic_cast<zavik::PromoUpdatePopup*>(game->PromoUpdatePopup.Component())) {
+                zavik::UserRating last;
+                last.League = zavik::League::gold;
+                last.Division = 1;
+                zavik::UserRating now = last;
+                if (overlay == "promo-league") {
+                    now.PromoParams.PromoGame = true;
+                    now.PromoParams.PromoSize = 5;
+                    now.PromoParams.PromoWinCount = 3;
+                    now.PromoParams.PromoHistory = {true, false};
+                } else {
+                    now.Division = 2;
+                }
+                popup->Show(last, now);
             }
         if (overlay == "lost-control")
             if (auto* panel = dynamic_cast<zavik::LostControlPanel*>(game->LostControlPanel.Component())) panel->Show();
