@@ -29,6 +29,7 @@
 #include "menu/EnumPicker.h"
 #include "menu/EnumPickerData.h"
 #include "menu/EnumPickerItem.h"
+#include "menu/GameMenuSettings.h"
 #include "menu/LobbyUsersCounter.h"
 #include "menu/MainMenuButtons.h"
 #include "menu/MenuAnimations.h"
@@ -37,7 +38,9 @@
 #include "menu/RatingGamePanel.h"
 #include "menu/SinglePlayerPanel.h"
 #include "menu/StartGameAnim.h"
+#include "table/GameMenuAnimations.h"
 #include "table/TableScene.h"
+#include "table/ZavikGame.h"
 
 namespace zavik {
 
@@ -644,6 +647,9 @@ MainSceneParts BuildMainScene(engine::Scene& scene) {
 
     GameObject* okButton = nullptr;
     EnumPicker* picker = BuildPickerPopup(scene, &okButton);
+    if (ZavikGame* game = ZavikGame::Instance())
+        if (auto* gameMenu = dynamic_cast<GameMenuAnimations*>(game->GameMenu.Component()))
+            BuildGameMenuSettings(*gameMenu, picker);
     BuildSinglePlayerContent(tab3.content, picker, parts);
     BuildRatingContent(tab1.content, picker, parts);
 

@@ -44,6 +44,7 @@
 #include "table/SkimperGroup.h"
 #include "table/StatusBar.h"
 #include "table/Table.h"
+#include "table/TableOverlays.h"
 #include "table/ZavikGame.h"
 
 namespace zavik {
@@ -398,10 +399,16 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     menuButton->AddComponent<engine::Button>();
     AddText(MakeStretched("Glyph", menuButton->transform()), "\u2261", 40, kText, true);
     game->MenuButton = menuButton;
+    const TableOverlays overlays = BuildTableOverlays(front, RectOf(menuButton), *game);
+    // The overlays lie under the menu button, so it stays reachable over them.
+    menuButton->transform()->SetAsLastSibling();
     engine::GameObject* menuLabelObject = MakeRect("MenuLabel", front, Vec2(-322, 578), Vec2(110, 34));
     auto* menuLabel = menuLabelObject->AddComponent<AnimatedAlpha>();
     menuLabel->Label = AddTerm(menuLabelObject, "GamePlay/Buttons/Menu", 22, kText);
     game->MenuLabel = menuLabel;
+    BuildGameMenu(front, menuButton, overlays, *game);
+    BuildSingleDonePopup(front, *game);
+    BuildPromoUpdatePopup(front, *game);
 
     BuildGameErrorPopups(scene);
     content->SetActive(false);

@@ -2,9 +2,13 @@
 // window or headless, in any of the shipped languages; the bank shows a sample pot.
 // --controls also shows the pass button, the speed-up button, the your-turn label, the hint arrow
 // and two status lines (they fade after 2 s), which a match shows only at their moments, and from
-// frame 90 on three attacks (one covered) on the table slots and ten cards on the discard pile; --error N (4 to 6)
-// refuses the join with that code, which opens its error popup a second later.
-//   zavik-table-shot [--room N] [--controls] [--error N] [--language NAME] [--headless] [--screenshot FILE]
+// frame 90 on three attacks (one covered) on the table slots and ten cards on the discard pile;
+// --error N (4 to 6) refuses the join with that code, which opens its error popup a second later;
+// --overlay menu|settings|reconnect|lost-control|single-done|promo-league|promo-division opens the
+// in-game menu, its settings panel, one of the two overlays, the offline result popup after a few
+// recorded games, or the promotion popup (a running league series, a won division).
+//   zavik-table-shot [--room N] [--controls] [--error N] [--overlay NAME] [--language NAME] [--headless]
+//                    [--screenshot FILE]
 //                    [--screenshot-frame N] [--frames N] [--size WxH]
 // The run keeps its preferences in a fresh temporary directory and removes it at the end.
 
@@ -24,9 +28,17 @@
 #include "engine/storage/DataDirs.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/GameWindow.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/services/Managers.h"
+#include "menu/GameMenuSettings.h"
 #include "rules/records/JoinResultDTO.h"
 #include "table/ArrowAnim.h"
 #include "table/BankView.h"
+#include "table/GameMenuAnimations.h"
+#include "table/LostControlPanel.h"
+#include "table/PromoUpdatePopup.h"
+#include "table/ReconnectPanel.h"
+#include "table/SingleDonePopup.h"
 #include "table/SkimperGroup.h"
 #include "table/TableScene.h"
 #include "table/ZavikGame.h"
@@ -38,11 +50,21 @@ int main(int argc, char** argv) {
     int room = 4;
     bool controls = false;
     int error = 0;
+    std::string overlay;
     for (size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == "--language" && i + 1 < rest.size()) {
             language = rest[++i];
         } else if (rest[i] == "--error" && i + 1 < rest.size()) {
             error = std::atoi(rest[++i].c_str());
+        } else if (rest[i] == "--overlay" && i + 1 < rest.size()) {
+            overlay = rest[++i];
+            if (overlay != "menu" && overlay != "settings" && overlay != "reconnect" && overlay != "lost-control" &&
+                overlay != "single-done" && overlay != "promo-league" && overlay != "promo-division") {
+                std::fprintf(stderr,
+                             "zavik-table-shot: --overlay takes menu, settings, reconnect, lost-control, single-done, "
+                             "promo-league or promo-division\n");
+                return 2;
+            }
         } else if (rest[i] == "--controls") {
             controls = true;
         } else if (rest[i] == "--room" && i + 1 < rest.size()) {
@@ -115,6 +137,40 @@ int main(int argc, char** argv) {
             if (zavik::ITable* slots = game->Table.Get()) slots->SetState(table);
             if (zavik::IMuck* muck = game->Muck.Get()) muck->UpdateCards(10);
         }
+    }
+    if (zavik::ZavikGame* game = zavik::ZavikGame::Instance()) {
+        auto* menu = dynamic_cast<zavik::GameMenuAnimations*>(game->GameMenu.Component());
+        // The table alone has no option popup: the settings show their fields without it.
+        if (menu) zavik::BuildGameMenuSettings(*menu, nullptr);
+        if (menu && (overlay == "menu" || overlay == "settings")) menu->Show();
+        if (menu && overlay == "settings") menu->ShowSettings();
+        if (overlay == "reconnect")
+            if (auto* panel = dynamic_cast<zavik::ReconnectPanel*>(game->ReconnectPanel.Component())) panel->Show();
+        if (overlay == "single-done")
+            if (auto* popup = dynamic_cast<zavik::SingleDonePopup*>(game->SingleDonePopup.Component())) {
+                if (zavik::GamePreferences* preferences = zavik::Managers::Preferences()) {
+                    for (int place : {1, 1, 2, 1, 3}) preferences->SetSingleGameResult(place, room);
+                }
+                popup->Show(1, room, 0.5f);
+            }
+        if (overlay == "promo-league" || overlay == "promo-division")
+            if (auto* popup = dynamic_cast<zavik::PromoUpdatePopup*>(game->PromoUpdatePopup.Component())) {
+                zavik::UserRating last;
+                last.League = zavik::League::gold;
+                last.Division = 1;
+                zavik::UserRating now = last;
+                if (overlay == "promo-league") {
+                    now.PromoParams.PromoGame = true;
+                    now.PromoParams.PromoSize = 5;
+                    now.PromoParams.PromoWinCount = 3;
+                    now.PromoParams.PromoHistory = {true, false};
+                } else {
+                    now.Division = 2;
+                }
+                popup->Show(last, now);
+            }
+        if (overlay == "lost-control")
+            if (auto* panel = dynamic_cast<zavik::LostControlPanel*>(game->LostControlPanel.Component())) panel->Show();
     }
     const int code = window->Run();
     window.reset();
