@@ -275,6 +275,36 @@ std::optional<SeatLayouts> TableScene::LoadSeatLayouts() {
     return layouts;
 }
 
+namespace {
+
+// The table's controls call the controller's sends; a click after the controller is gone does
+// nothing.
+void OnClick(engine::GameObject* control, ZavikGame* game, void (*action)(ZavikGame&)) {
+    if (!control) return;
+    engine::Button* button = control->GetComponent<engine::Button>();
+    if (!button) return;
+    engine::Ref<ZavikGame> ref = game;
+    button->onClick
+        .Subscribe([ref, action] {
+            if (ZavikGame* g = ref.Get()) action(*g);
+        })
+        .Release();
+}
+
+void BindControls(ZavikGame* game) {
+    OnClick(game->GrabButton ? game->GrabButton->gameObject() : nullptr, game, [](ZavikGame& g) { g.SendGrabCards(); });
+    OnClick(game->ConfirmButton ? game->ConfirmButton->gameObject() : nullptr, game,
+            [](ZavikGame& g) { g.SendConfirm(); });
+    OnClick(game->PassButton ? game->PassButton->gameObject() : nullptr, game, [](ZavikGame& g) { g.SendPass(); });
+    // Beaten is the pass that ends the round.
+    OnClick(game->BeatenButton ? game->BeatenButton->gameObject() : nullptr, game, [](ZavikGame& g) { g.SendPass(); });
+    OnClick(game->SpeedUpButton.Get(), game, [](ZavikGame& g) { g.SetTimeScale(); });
+    // Giving up takes the last place; the controller clamps the place to the room size.
+    OnClick(game->SurrenderButton.Get(), game, [](ZavikGame& g) { g.SendForceFinish(ZavikGame::kMaxRoomSize); });
+}
+
+}  // namespace
+
 engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* gameRect) {
     // The card views build the pooled cards and the seats' hands.
     CardTableLink::InstallCardViews();
@@ -389,6 +419,7 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     menuLabel->Label = AddTerm(menuLabelObject, "GamePlay/Buttons/Menu", 22, kText);
     game->MenuLabel = menuLabel;
 
+    BindControls(game);
     BuildGameErrorPopups(scene);
     content->SetActive(false);
     return content;
