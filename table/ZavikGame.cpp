@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <any>
 
+#include "backend/HttpController.h"
 #include "backend/WebGameChannel.h"
 #include "backend/records/ErrorDTO.h"
+#include "backend/records/GameData.h"
+#include "backend/records/GameFilterParams.h"
 #include "economy/records/NotEnoughCurrencyArgs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -232,19 +235,56 @@ void ZavikGame::LeftCallback() {
 
 void ZavikGame::StartNewGame() {
     if (!_lastCommand) return;
-    if (_lastCommand->GameMode == zavik::GameMode::Free && SinglePlayer) {
-        SetGameId(true, "game_id", "", false, 0, 0);
-        SetSinglePlayerParams(_perevodnoy, _podkidnoy, true, _roomSize, 36, _botLevel);
-        if (ITableExit* exit = ITableExit::Current()) {
-            exit->RestartGame();
+    const CommandDTO last = *_lastCommand;
+    if (last.GameMode == zavik::GameMode::Rating) {
+        GamePreferences* preferences = Managers::Preferences();
+        const auto profile = preferences ? preferences->UserRating() : std::nullopt;
+        const int coins = profile ? profile->Coins() : 0;
+        if (coins < last.CoinsBet) {
+            ShowNotEnoughCurrency(static_cast<int>(VirtualCurrency::coins), last.CoinsBet);
             return;
         }
-        engine::Log::Info("ZavikGame: no way back to the menu in this scene; the game restarts at once");
-        LeftCallback();
-        StartInitialization();
+        HttpController* http = Managers::Http();
+        if (!http) {
+            engine::Log::Error("ZavikGame.StartNewGame: no backend client; no new rating game");
+            return;
+        }
+        GameFilterParams filter;
+        filter.Podkidnoy = {last.Podkidnoy};
+        filter.Perevodnoy = {last.Perevodnoy ? 1 : 0};
+        filter.StepByStep = {1};
+        filter.DeckSize = {36};
+        filter.RoomSize = {last.RoomSize};
+        filter.Private = {0};
+        filter.CoinsBet = last.CoinsBet;
+        std::weak_ptr<bool> alive = _alive;
+        http->RatingGameJoin(filter, [this, alive](const HttpResponseResult& result, const GameData& data) {
+            if (alive.expired() || !*alive.lock()) return;
+            if (!result.Success || !data.GameId || data.GameId->empty()) {
+                engine::Log::Info("ZavikGame.StartNewGame: no new rating game; the table stays as it is");
+                return;
+            }
+            PositionPlayerData.clear();
+            LeaveChannel();
+            SetGameId(false, *data.GameId, "", true, 0, 0);
+            Restart();
+        });
         return;
     }
-    engine::Log::Info("ZavikGame.StartNewGame: a new rating game is started from the menu");
+    if (!SinglePlayer) return;
+    SetGameId(true, "game_id", "", false, 0, 0);
+    SetSinglePlayerParams(last.Perevodnoy, last.Podkidnoy, true, last.RoomSize, 36, _botLevel);
+    Restart();
+}
+
+void ZavikGame::Restart() {
+    if (ITableExit* exit = ITableExit::Current()) {
+        exit->RestartGame();
+        return;
+    }
+    engine::Log::Info("ZavikGame: no way back to the menu in this scene; the game restarts at once");
+    LeftCallback();
+    StartInitialization();
 }
 
 // ---------------------------------------------------------------------------------------------

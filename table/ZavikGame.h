@@ -304,6 +304,8 @@ private:
     void ShowNoCoinsPopup();
     void ShowNotEnoughCurrency(int currency, int price);
     void BackToMainMenu(bool leaveJoinRoom);
+    // The restart transition, or an immediate restart in a table-only scene.
+    void Restart();
     std::optional<zavik::GameState> MoveCheckState() const;
 
     static inline engine::Ref<ZavikGame> _instance;
