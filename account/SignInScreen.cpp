@@ -451,9 +451,10 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
 }
 
 void BuildLogOutButton(engine::Transform* parent, AuthStarterMenu* road) {
-    engine::GameObject* button = MakeRect("LogOutButton", parent, Vec2(1, 1), Vec2(-24, -24), Vec2(240, 80));
-    RectOf(button)->SetPivot(Vec2(1, 1));
-    AddImage(button, Color(1, 1, 1, 1), engine::GeneratedArt::ButtonBody(Rgba(kTopBar), 20));
+    // A round button the size of the top bar's store button, marked with an arrow pointing out;
+    // the warning it opens names the action.
+    engine::GameObject* button = MakeCentered("LogOutButton", parent, 0, 0, 84, 84);
+    AddImage(button, Color(1, 1, 1, 1), engine::GeneratedArt::ButtonBody(Rgba(kTopBar), 42));
     button->AddComponent<engine::Button>()
         ->onClick
         .Subscribe([road = engine::Ref<AuthStarterMenu>(road)] {
@@ -461,7 +462,8 @@ void BuildLogOutButton(engine::Transform* parent, AuthStarterMenu* road) {
         })
         .Release();
     button->AddComponent<PlayClick>();
-    MakeTerm(button->transform(), "MainMenu/Registration/LogOut", 30, kText, 0, 0, 230, 70);
+    engine::GameObject* mark = MakeCentered("Mark", button->transform(), 0, 2, 48, 48);
+    AddImage(mark, kText, engine::GeneratedArt::Icon(engine::IconKind::Arrow, 96))->raycastTarget = false;
 }
 
 }  // namespace zavik
