@@ -35,6 +35,7 @@
 #include "table/GameInitiator.h"
 #include "table/GamePlayDlcController.h"
 #include "table/HandSocket.h"
+#include "table/Hat.h"
 #include "table/PoolSetup.h"
 #include "table/SeatPlate.h"
 #include "table/SkimperGroup.h"
@@ -418,6 +419,17 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     auto* menuLabel = menuLabelObject->AddComponent<AnimatedAlpha>();
     menuLabel->Label = AddTerm(menuLabelObject, "GamePlay/Buttons/Menu", 22, kText);
     game->MenuLabel = menuLabel;
+
+    // The turn marker, resting beside the deck between rounds.
+    engine::GameObject* hatHome = MakeRect("HatDefault", front, Vec2(-180, 150), Vec2(10, 10));
+    engine::GameObject* hatObject = MakeRect("Hat", front, Vec2(-180, 150), Vec2(36, 36));
+    engine::GameObject* hatPicture = MakeStretched("Picture", hatObject->transform());
+    AddImage(hatPicture, engine::GeneratedArt::Circle(36, kGoldRgba), Color(1, 1, 1, 1));
+    auto* hat = hatObject->AddComponent<Hat>();
+    hat->DefaultPos = hatHome->transform();
+    hat->Content = hatPicture;
+    hatPicture->SetActive(false);
+    game->Hat = ViewRef<IHat>(hat);
 
     BindControls(game);
     BuildGameErrorPopups(scene);
