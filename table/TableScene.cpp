@@ -36,6 +36,7 @@
 #include "table/GameInitiator.h"
 #include "table/GamePlayDlcController.h"
 #include "table/HandSocket.h"
+#include "table/Hat.h"
 #include "table/MainPlayerPanel.h"
 #include "table/Muck.h"
 #include "table/PoolSetup.h"
@@ -282,6 +283,36 @@ std::optional<SeatLayouts> TableScene::LoadSeatLayouts() {
     return layouts;
 }
 
+namespace {
+
+// The table's controls call the controller's sends; a click after the controller is gone does
+// nothing.
+void OnClick(engine::GameObject* control, ZavikGame* game, void (*action)(ZavikGame&)) {
+    if (!control) return;
+    engine::Button* button = control->GetComponent<engine::Button>();
+    if (!button) return;
+    engine::Ref<ZavikGame> ref = game;
+    button->onClick
+        .Subscribe([ref, action] {
+            if (ZavikGame* g = ref.Get()) action(*g);
+        })
+        .Release();
+}
+
+void BindControls(ZavikGame* game) {
+    OnClick(game->GrabButton ? game->GrabButton->gameObject() : nullptr, game, [](ZavikGame& g) { g.SendGrabCards(); });
+    OnClick(game->ConfirmButton ? game->ConfirmButton->gameObject() : nullptr, game,
+            [](ZavikGame& g) { g.SendConfirm(); });
+    OnClick(game->PassButton ? game->PassButton->gameObject() : nullptr, game, [](ZavikGame& g) { g.SendPass(); });
+    // Beaten is the pass that ends the round.
+    OnClick(game->BeatenButton ? game->BeatenButton->gameObject() : nullptr, game, [](ZavikGame& g) { g.SendPass(); });
+    OnClick(game->SpeedUpButton.Get(), game, [](ZavikGame& g) { g.SetTimeScale(); });
+    // Giving up takes the last place; the controller clamps the place to the room size.
+    OnClick(game->SurrenderButton.Get(), game, [](ZavikGame& g) { g.SendForceFinish(ZavikGame::kMaxRoomSize); });
+}
+
+}  // namespace
+
 engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* gameRect) {
     // The card views build the pooled cards and the seats' hands.
     CardTableLink::InstallCardViews();
@@ -410,6 +441,18 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     BuildSingleDonePopup(front, *game);
     BuildPromoUpdatePopup(front, *game);
 
+    // The turn marker, resting beside the deck between rounds.
+    engine::GameObject* hatHome = MakeRect("HatDefault", front, Vec2(-180, 150), Vec2(10, 10));
+    engine::GameObject* hatObject = MakeRect("Hat", front, Vec2(-180, 150), Vec2(36, 36));
+    engine::GameObject* hatPicture = MakeStretched("Picture", hatObject->transform());
+    AddImage(hatPicture, engine::GeneratedArt::Circle(36, kGoldRgba), Color(1, 1, 1, 1));
+    auto* hat = hatObject->AddComponent<Hat>();
+    hat->DefaultPos = hatHome->transform();
+    hat->Content = hatPicture;
+    hatPicture->SetActive(false);
+    game->Hat = ViewRef<IHat>(hat);
+
+    BindControls(game);
     BuildGameErrorPopups(scene);
     content->SetActive(false);
     return content;

@@ -234,6 +234,7 @@ class IGiftMessageAnimator {
 public:
     virtual ~IGiftMessageAnimator() = default;
 
+    // A null `source` starts the flight from the animator's own place.
     virtual void LaunchMessage(const std::string& codename, const std::string& image, engine::RectTransform* source,
                                engine::RectTransform* destination) = 0;
 };
@@ -252,6 +253,8 @@ public:
     // Returns the start time of the main player's stake flight (0 when none flies).
     virtual float UpdatePanelNewGame(GameMode gameMode, int timeForSearch, int timeLeft, const BankHistory& bankHistory,
                                      const SeatMap<PlayerData>& players) = 0;
+    // The rectangle of the total stake's text, where the pot's coins start at game start.
+    virtual engine::RectTransform* TotalTextRect() const { return nullptr; }
 };
 
 // The main player's panel: rating and balances.

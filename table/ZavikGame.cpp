@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <any>
 
+#include "backend/HttpController.h"
 #include "backend/WebGameChannel.h"
 #include "backend/records/ErrorDTO.h"
+#include "backend/records/GameData.h"
+#include "backend/records/GameFilterParams.h"
 #include "economy/records/NotEnoughCurrencyArgs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,16 +18,13 @@
 #include "foundation/preferences/GamePreferences.h"
 #include "foundation/services/AnalyticsService.h"
 #include "foundation/services/Managers.h"
-#include "rules/GameHelper.h"
 #include "rules/GameState.h"
 #include "rules/SinglePlayerChannel.h"
 #include "rules/SinglePlayerServerComponent.h"
-#include "rules/ValidationHelper.h"
 #include "rules/records/JoinResultDTO.h"
 #include "table/AnimatedAlpha.h"
 #include "table/BankView.h"
 #include "table/GamePlayDlcController.h"
-#include "table/SkimperGroup.h"
 
 namespace zavik {
 
@@ -55,14 +55,6 @@ bool InDealPhases(GamePhase phase) {
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-void HideGroup(const engine::Ref<SkimperGroup>& group) {
-    if (SkimperGroup* g = group.Get()) g->Hide(0);
-}
-
-void ShowGroup(const engine::Ref<SkimperGroup>& group) {
-    if (SkimperGroup* g = group.Get()) g->Show(0);
 }
 
 }  // namespace
@@ -243,19 +235,56 @@ void ZavikGame::LeftCallback() {
 
 void ZavikGame::StartNewGame() {
     if (!_lastCommand) return;
-    if (_lastCommand->GameMode == zavik::GameMode::Free && SinglePlayer) {
-        SetGameId(true, "game_id", "", false, 0, 0);
-        SetSinglePlayerParams(_perevodnoy, _podkidnoy, true, _roomSize, 36, _botLevel);
-        if (ITableExit* exit = ITableExit::Current()) {
-            exit->RestartGame();
+    const CommandDTO last = *_lastCommand;
+    if (last.GameMode == zavik::GameMode::Rating) {
+        GamePreferences* preferences = Managers::Preferences();
+        const auto profile = preferences ? preferences->UserRating() : std::nullopt;
+        const int coins = profile ? profile->Coins() : 0;
+        if (coins < last.CoinsBet) {
+            ShowNotEnoughCurrency(static_cast<int>(VirtualCurrency::coins), last.CoinsBet);
             return;
         }
-        engine::Log::Info("ZavikGame: no way back to the menu in this scene; the game restarts at once");
-        LeftCallback();
-        StartInitialization();
+        HttpController* http = Managers::Http();
+        if (!http) {
+            engine::Log::Error("ZavikGame.StartNewGame: no backend client; no new rating game");
+            return;
+        }
+        GameFilterParams filter;
+        filter.Podkidnoy = {last.Podkidnoy};
+        filter.Perevodnoy = {last.Perevodnoy ? 1 : 0};
+        filter.StepByStep = {1};
+        filter.DeckSize = {36};
+        filter.RoomSize = {last.RoomSize};
+        filter.Private = {0};
+        filter.CoinsBet = last.CoinsBet;
+        std::weak_ptr<bool> alive = _alive;
+        http->RatingGameJoin(filter, [this, alive](const HttpResponseResult& result, const GameData& data) {
+            if (alive.expired() || !*alive.lock()) return;
+            if (!result.Success || !data.GameId || data.GameId->empty()) {
+                engine::Log::Info("ZavikGame.StartNewGame: no new rating game; the table stays as it is");
+                return;
+            }
+            PositionPlayerData.clear();
+            LeaveChannel();
+            SetGameId(false, *data.GameId, "", true, 0, 0);
+            Restart();
+        });
         return;
     }
-    engine::Log::Info("ZavikGame.StartNewGame: a new rating game is started from the menu");
+    if (!SinglePlayer) return;
+    SetGameId(true, "game_id", "", false, 0, 0);
+    SetSinglePlayerParams(last.Perevodnoy, last.Podkidnoy, true, last.RoomSize, 36, _botLevel);
+    Restart();
+}
+
+void ZavikGame::Restart() {
+    if (ITableExit* exit = ITableExit::Current()) {
+        exit->RestartGame();
+        return;
+    }
+    engine::Log::Info("ZavikGame: no way back to the menu in this scene; the game restarts at once");
+    LeftCallback();
+    StartInitialization();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -387,8 +416,7 @@ void ZavikGame::DrawSnapshot(const CommandDTO& commandDTO) {
     if (IMainPlayerPanel* panel = MainPlayerPanel.Get()) panel->UpdateGameMode(GameMode);
 
     const GamePhase phase = commandDTO.GamePhase;
-    // Invite button.
-    SetShown(InviteFriendsButton, GameMode == zavik::GameMode::Free && phase == GamePhase::Search);
+    UpdateInviteButton(commandDTO);
     // Deck.
     if (IDeck* deck = Deck.Get()) {
         if (InDealPhases(phase))
@@ -396,13 +424,7 @@ void ZavikGame::DrawSnapshot(const CommandDTO& commandDTO) {
         else
             deck->LocateToConfirmationPosition(commandDTO.DeckSize);
     }
-    // Chat buttons.
-    if (IGameChat* chat = GameChat.Get()) {
-        if (phase == GamePhase::Search)
-            chat->LocateButtonsToBot();
-        else
-            chat->LocateButtonsToTop();
-    }
+    UpdateGameChat(commandDTO);
     UpdateBank(commandDTO);
     UpdatePlayers(commandDTO, true);
     SetMainPlayerStateToTable(commandDTO);
@@ -422,18 +444,12 @@ void ZavikGame::DrawSnapshot(const CommandDTO& commandDTO) {
         if (ITable* table = Table.Get()) table->SetState(commandDTO.Table);
     // Seat timers.
     if (phase == GamePhase::Action) {
-        UpdateTimers(commandDTO);
+        UpdateAttackTimers(commandDTO);
     } else if (phase != GamePhase::Search && phase != GamePhase::Confirmation) {
         for (auto& [seat, view] : PositionPlayer)
             if (IPlayerView* v = view.Get()) v->StopTimers();
     }
-    // Turn marker.
-    if (IHat* hat = Hat.Get()) {
-        if (phase == GamePhase::Distribution || phase == GamePhase::FillCards)
-            hat->PlayMoveDefault();
-        else if (phase != GamePhase::Action)
-            hat->Hide();
-    }
+    UpdateNotActiveHatState(phase);
     SetOptionButtons(commandDTO);
     if (!_inMatch || _leaving) return;
     UpdateLostControl(commandDTO);
@@ -540,19 +556,8 @@ void ZavikGame::UpdatePlayers(const CommandDTO& commandDTO, bool updateReward) {
                 view->SetDefaultStateForReward();
                 continue;
             }
-            const bool rating = commandDTO.GameMode == zavik::GameMode::Rating;
-            RewardArgs args;
-            args.MoneyChange = rating ? podium->RewardCoins : podium->RewardChips;
-            args.VirtualCurrency = rating ? VirtualCurrency::coins : VirtualCurrency::chips;
-            args.RatingChange = podium->RatingDiff;
-            args.Protected = podium->IsGameProtected;
-            args.Promo = podium->Promo;
-            args.Deflation = podium->Deflation;
-            args.Protector = podium->Protector;
-            args.Delay = 0;
-            args.Win = podium->Win;
-            args.Detailing = podium->Detailing;
-            if (rating)
+            const RewardArgs args = MakeRewardArgs(*podium, commandDTO.GameMode);
+            if (commandDTO.GameMode == zavik::GameMode::Rating)
                 view->SetRatingValue(args);
             else
                 view->SetMoneyValue(args);
@@ -619,7 +624,49 @@ void ZavikGame::UpdateLostControl(const CommandDTO& commandDTO) {
     }
 }
 
-void ZavikGame::UpdateTimers(const CommandDTO& commandDTO) {
+RewardArgs ZavikGame::MakeRewardArgs(const PodiumElement& podium, zavik::GameMode gameMode) {
+    const bool rating = gameMode == zavik::GameMode::Rating;
+    RewardArgs args;
+    args.MoneyChange = rating ? podium.RewardCoins : podium.RewardChips;
+    args.VirtualCurrency = rating ? VirtualCurrency::coins : VirtualCurrency::chips;
+    args.RatingChange = podium.RatingDiff;
+    args.Protected = podium.IsGameProtected;
+    args.Promo = podium.Promo;
+    args.Deflation = podium.Deflation;
+    args.Protector = podium.Protector;
+    args.Delay = 0;
+    args.Win = podium.Win;
+    args.Detailing = podium.Detailing;
+    return args;
+}
+
+void ZavikGame::UpdateInviteButton(const CommandDTO& commandDTO) {
+    SetShown(InviteFriendsButton,
+             commandDTO.GameMode == zavik::GameMode::Free && commandDTO.GamePhase == GamePhase::Search);
+}
+
+void ZavikGame::UpdateGameChat(const CommandDTO& commandDTO) {
+    IGameChat* chat = GameChat.Get();
+    if (!chat) return;
+    if (commandDTO.GamePhase == GamePhase::Search)
+        chat->LocateButtonsToBot();
+    else
+        chat->LocateButtonsToTop();
+}
+
+void ZavikGame::UpdateNotActiveHatState(GamePhase phase) {
+    IHat* hat = Hat.Get();
+    if (!hat) return;
+    switch (phase) {
+        case GamePhase::Distribution:
+        case GamePhase::FillCards: hat->PlayMoveDefault(); break;
+        case GamePhase::Action: break;
+        default: hat->Hide(); break;
+    }
+}
+
+void ZavikGame::UpdateAttackTimers(const CommandDTO& commandDTO) {
+    UpdateNotActiveHatState(commandDTO.GamePhase);
     if (commandDTO.GamePhase != GamePhase::Action) {
         for (auto& [seat, view] : PositionPlayer)
             if (IPlayerView* v = view.Get()) v->StopTimers();
@@ -701,116 +748,6 @@ void ZavikGame::UpdateBank(const CommandDTO& commandDTO) {
             paid += rating ? item.CoinsAmount : item.ChipsAmount;
     const int rewards = rating ? commandDTO.GetTotalCoinsReward() : commandDTO.GetTotalChipsReward();
     bank->SetValue(paid - rewards, rating ? VirtualCurrency::coins : VirtualCurrency::chips);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The option buttons
-
-void ZavikGame::SetOptionButtons(const CommandDTO& commandDTO) {
-    HideGroup(ConfirmButton);
-    HideGroup(PassButton);
-    HideGroup(BeatenButton);
-    SetShown(YourTurnLabel, false);
-    SetShown(LostControlLabel, false);
-    _doubleTapAction = DoubleTapAction::None;
-    _showArrow = false;
-    IArrowAnim* arrow = Arrow.Get();
-
-    const PlayerData* me = commandDTO.PositionPlayer.Find(Position);
-    if (!me) {
-        LeaveGame();
-        return;
-    }
-    if (me->ControlledByBot) {
-        HideGroup(GrabButton);
-        SetShown(LostControlLabel, true);
-        if (arrow) arrow->Hide();
-        return;
-    }
-    if (commandDTO.GamePhase == GamePhase::Search) {
-        _doubleTapAction = DoubleTapAction::Confirm;
-        if (!me->Confirm) {
-            ShowGroup(ConfirmButton);
-            if (arrow) {
-                arrow->SetAction(Command::confirm);
-                arrow->SetDelay();
-            }
-            _showArrow = true;
-        }
-    }
-    if (commandDTO.GamePhase != GamePhase::Action) {
-        HideGroup(GrabButton);
-        if (!_showArrow && arrow) arrow->Hide();
-        return;
-    }
-    if (commandDTO.GameTimerFor == TimerFor::defend && commandDTO.Defender == Position && !commandDTO.CardsGrabbed) {
-        _doubleTapAction = DoubleTapAction::Grab;
-        ShowGroup(GrabButton);
-        if (arrow) {
-            arrow->SetDelay();
-            arrow->SetAction(Command::grab);
-        }
-        return;
-    }
-    HideGroup(GrabButton);
-    if (commandDTO.GameTimerFor == TimerFor::attack) {
-        IHand* hand = MainHand();
-        const bool noMove = !hand || hand->CardsCount() == 0 || commandDTO.IsContainPassForPlayer(Position) ||
-                            commandDTO.IsWinner(Position);
-        if (!noMove) {
-            if (commandDTO.StepByStep) {
-                if (commandDTO.CurrentAttacker == Position) {
-                    if (!commandDTO.Table.empty())
-                        SetPassButton(commandDTO);
-                    else
-                        SetShown(YourTurnLabel, true);
-                    _showArrow = true;
-                    if (arrow) arrow->SetDelay();
-                    return;
-                }
-            } else {
-                bool mayPass = false;
-                if (commandDTO.FirstAttack) {
-                    mayPass = commandDTO.Attacker == Position;
-                } else {
-                    switch (commandDTO.Podkidnoy) {
-                        case 0: mayPass = commandDTO.Attacker == Position; break;
-                        case 1:
-                            mayPass = commandDTO.Attacker == Position || commandDTO.SecondAttacker == Position;
-                            break;
-                        default: mayPass = commandDTO.Defender != Position; break;
-                    }
-                }
-                if (mayPass) SetPassButton(commandDTO);
-            }
-        }
-    }
-    if (arrow) {
-        if (_showArrow)
-            arrow->SetDelay();
-        else
-            arrow->Hide();
-    }
-}
-
-void ZavikGame::SetPassButton(const CommandDTO& commandDTO) {
-    _doubleTapAction = DoubleTapAction::Pass;
-    IArrowAnim* arrow = Arrow.Get();
-    if (commandDTO.CardsGrabbed) {
-        if (arrow) arrow->SetAction(Command::pass);
-        ShowGroup(PassButton);
-    } else {
-        zavik::GameState state = zavik::GameState::CopyFromCommand(commandDTO);
-        state.AddPass(Position);
-        if (GameHelper::CheckPassOrEmptyHand(state)) {
-            if (arrow) arrow->SetAction(Command::fill);
-            ShowGroup(BeatenButton);
-        } else {
-            if (arrow) arrow->SetAction(Command::pass);
-            ShowGroup(PassButton);
-        }
-    }
-    _showArrow = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -995,255 +932,6 @@ void ZavikGame::LightUpMainPlayerCurrency(float delay) {
     if (IMainPlayerPanel* panel = MainPlayerPanel.Get())
         panel->LightUpCurrency(GameMode == zavik::GameMode::Rating ? VirtualCurrency::coins : VirtualCurrency::chips,
                                delay, -1, -1);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The main player's moves
-
-std::optional<zavik::GameState> ZavikGame::MoveCheckState() const {
-    if (!_lastCommand) return std::nullopt;
-    zavik::GameState state = zavik::GameState::CopyFromCommand(*_lastCommand);
-    state.Position = Position;
-    if (IHand* hand = MainHand()) zavik::GameState::SetHand(state, hand->GetCardValues(), Position);
-    return state;
-}
-
-bool ZavikGame::IsMainPlayerDefender() const {
-    return _lastCommand && _lastCommand->GamePhase == GamePhase::Action && _lastCommand->Defender == Position;
-}
-
-bool ZavikGame::ValidateCover(const CardValue& cardValue, int tablePosition) {
-    if (!_lastCommand || _lastCommand->Defender != Position) return false;
-    auto state = MoveCheckState();
-    return state && ValidationHelper::ValidateCover(*state, cardValue.Id, tablePosition);
-}
-
-bool ZavikGame::ValidatePassing(const CardValue& cardValue) {
-    if (!_lastCommand || _lastCommand->Defender != Position) return false;
-    auto state = MoveCheckState();
-    return state && state->Defender == state->Position && ValidationHelper::ValidatePassing(*state, cardValue.Id);
-}
-
-bool ZavikGame::IsPassingAllowed() {
-    if (!_lastCommand || _lastCommand->Defender != Position) return false;
-    auto state = MoveCheckState();
-    return state && GameHelper::IsPassingAllowed(*state, Position);
-}
-
-int ZavikGame::FindOptimalCardForCover(const CardValue& cardValue, int visibleTableSize) {
-    if (!_lastCommand) return -1;
-    std::vector<CardValue> hits;
-    for (const CardValue& card : _lastCommand->Table)
-        if (card.TablePosition <= visibleTableSize) hits.push_back(card);
-    return ValidationHelper::FindOptimalCardForCover(TrumpSuit, hits, cardValue);
-}
-
-float ZavikGame::PassingBlockTimeLeft() const {
-    const double now = engine::Time().timeAsDouble();
-    const double sinceHit = now - _lastHitTime;
-    if (sinceHit < _passingBlockTime) return static_cast<float>(_passingBlockTime - sinceHit);
-    const double sincePassing = now - _lastPassingTime;
-    if (sincePassing < _passingBlockTime) return static_cast<float>(_passingBlockTime - sincePassing);
-    return -1;
-}
-
-void ZavikGame::SendHitOrPassing(const CardValue& cardValue, int tablePosition) {
-    IGameChannel* channel = _interface;
-    if (!channel || _updating) return;
-    if (IsMainPlayerDefender()) {
-        if (PassingBlockTimeLeft() > 0 || !ValidatePassing(cardValue)) {
-            RebulidMainHand();
-            return;
-        }
-        _lastPassingTime = engine::Time().timeAsDouble();
-        CardValue sent = cardValue;
-        sent.TablePosition = tablePosition;
-        channel->Passing(sent);
-    } else {
-        auto state = MoveCheckState();
-        if (!state || !ValidationHelper::ValidateHit(*state, cardValue.Id)) {
-            RebulidMainHand();
-            return;
-        }
-        _lastHitTime = engine::Time().timeAsDouble();
-        CardValue sent = cardValue;
-        sent.TablePosition = tablePosition;
-        channel->HitCard(sent);
-    }
-    if (IArrowAnim* arrow = Arrow.Get()) arrow->SetDelayIfOpen();
-}
-
-void ZavikGame::SendCover(const CardValue& cardValue, int tablePosition) {
-    IGameChannel* channel = _interface;
-    if (!channel || _updating) return;
-    if (!ValidateCover(cardValue, tablePosition)) {
-        RebulidMainHand();
-        return;
-    }
-    if (IArrowAnim* arrow = Arrow.Get()) arrow->SetDelayIfOpen();
-    channel->CoverCard(cardValue, tablePosition);
-}
-
-void ZavikGame::SendPass() {
-    if (!_interface || _updating) return;
-    auto state = MoveCheckState();
-    if (state && ValidationHelper::ValidatePass(*state)) _interface->Pass();
-}
-
-void ZavikGame::SendGrabCards() {
-    if (!_interface || _updating) return;
-    auto state = MoveCheckState();
-    if (state && ValidationHelper::ValidateGrab(*state)) _interface->GrabCards();
-}
-
-void ZavikGame::SendConfirm() {
-    if (_interface) _interface->Confirm();
-}
-void ZavikGame::SendForceStart() {
-    if (_interface) _interface->ForceStart();
-}
-void ZavikGame::SendForceFinish(int place) {
-    if (_interface) _interface->ForceFinish(std::min(place, _roomSize));
-}
-void ZavikGame::SendKick(const std::string& kickId) {
-    if (_interface) _interface->Kick(kickId);
-}
-void ZavikGame::SendRecoverControl() {
-    if (_interface) _interface->RecoverControl();
-}
-void ZavikGame::SendPrepareNewGame() {
-    if (_interface) _interface->PrepareNewGame();
-}
-void ZavikGame::SendChatMessage(const std::string& receiver_id, const std::string& codename) {
-    if (_interface) _interface->ChatMessage(receiver_id, codename);
-}
-void ZavikGame::SendGiftMessage(const std::string& receiver_id, const std::string& codename, int count, bool priv,
-                                bool anon, bool firends_request) {
-    if (_interface) _interface->SendGift(receiver_id, codename, count, priv, anon, firends_request);
-}
-
-void ZavikGame::SetTimeScale() {
-    if (!_interface) return;
-    _interface->SetTimeScale(0.25);
-    SetShown(SpeedUpButton, false);
-}
-
-void ZavikGame::Tap() {
-    if (IArrowAnim* arrow = Arrow.Get()) arrow->SetDelayIfOpen();
-}
-
-void ZavikGame::DoubleTap() {
-    if (_updating || !_lastCommand) return;
-    const PlayerData* me = _lastCommand->PositionPlayer.Find(Position);
-    if (me && me->ControlledByBot) return;
-    GamePreferences* preferences = Managers::Preferences();
-    if (preferences && !preferences->DoubleTapActionEnabled()) return;
-    switch (_doubleTapAction) {
-        case DoubleTapAction::Pass: SendPass(); break;
-        case DoubleTapAction::Grab: SendGrabCards(); break;
-        case DoubleTapAction::Confirm:
-            if (!me || !me->Confirm) SendConfirm();
-            break;
-        case DoubleTapAction::None: break;
-    }
-}
-
-void ZavikGame::RebulidMainHand() {
-    if (IHand* hand = MainHand()) hand->RebuildCards(true, 0.3f, {}, "");
-}
-
-void ZavikGame::RebulidMainHandWithHover(const std::string& cardId) {
-    if (IHand* hand = MainHand()) hand->RebuildCards(true, 0.15f, {}, cardId);
-}
-
-bool ZavikGame::CheckOtherCardsForDrag(const std::string& cardId) {
-    IHand* hand = MainHand();
-    return hand && hand->CheckOtherCardsForDrag(cardId);
-}
-
-void ZavikGame::OnDragCardStart(Card* card) {
-    _dragCard = card;
-    if (ITable* table = Table.Get()) table->OnDragCardStart(card);
-}
-
-void ZavikGame::SetHighlightPermission(bool allowed) {
-    if (ITable* table = Table.Get()) table->SetHighlightPermission(allowed);
-}
-
-void ZavikGame::OnDragCard(engine::Vec3 collisionPosition, Card*) {
-    if (ITable* table = Table.Get()) table->OnCardDrag(collisionPosition);
-}
-
-void ZavikGame::OnDragCardEnd(bool tryHit, bool smartHit, engine::Vec3 collisionPosition, Card* card) {
-    _dragCard = nullptr;
-    const CardValue value = CardValueOf ? CardValueOf(card) : CardValue{};
-    if (ITable* table = Table.Get()) table->OnCardDragEnd(tryHit, smartHit, collisionPosition, value);
-    for (int seat = 1; seat <= _roomSize; ++seat)
-        if (IHand* hand = HandAt(seat)) hand->OnCardDragEnd(tryHit, smartHit, collisionPosition, value);
-}
-
-void ZavikGame::OnDistributionStart() {
-    for (int seat = 1; seat <= _roomSize; ++seat)
-        if (IHand* hand = HandAt(seat)) hand->OnDistributionStart();
-}
-
-void ZavikGame::OnDrawComplete(const CardValue& minTrumpValue) {
-    if (IStatusBar* status = StatusBar.Get()) status->SpawnTrump(TrumpSuit);
-    for (int seat = 1; seat <= _roomSize; ++seat)
-        if (IHand* hand = HandAt(seat)) hand->OnDrawComplete(minTrumpValue);
-}
-
-void ZavikGame::GrabFilledCards() {
-    for (int seat = 1; seat <= _roomSize; ++seat)
-        if (IHand* hand = HandAt(seat)) hand->GrabFilledCards();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The incremental messages. A full snapshot redraws every view; these only note what came while
-// the match moves on between snapshots.
-
-#define ZAVIK_LOGGED_HANDLER(Name)                                                              \
-    void ZavikGame::Name(const CommandDTO& command) {                                           \
-        if (_updating) return;                                                                  \
-        engine::Log::Info(std::string("ZavikGame " #Name ": ") + PhaseName(command.GamePhase)); \
-    }
-ZAVIK_LOGGED_HANDLER(PlayerJoined)
-ZAVIK_LOGGED_HANDLER(GameStart)
-ZAVIK_LOGGED_HANDLER(DrawReady)
-ZAVIK_LOGGED_HANDLER(Draw)
-ZAVIK_LOGGED_HANDLER(StartAttack)
-ZAVIK_LOGGED_HANDLER(Hit)
-ZAVIK_LOGGED_HANDLER(Passing)
-ZAVIK_LOGGED_HANDLER(Cover)
-ZAVIK_LOGGED_HANDLER(Pass)
-ZAVIK_LOGGED_HANDLER(Grab)
-ZAVIK_LOGGED_HANDLER(FillReady)
-ZAVIK_LOGGED_HANDLER(Fill)
-ZAVIK_LOGGED_HANDLER(GameDone)
-ZAVIK_LOGGED_HANDLER(LostControl)
-ZAVIK_LOGGED_HANDLER(RecoverControl)
-ZAVIK_LOGGED_HANDLER(Confirm)
-ZAVIK_LOGGED_HANDLER(PlayerLeft)
-ZAVIK_LOGGED_HANDLER(WaitForOther)
-ZAVIK_LOGGED_HANDLER(ChatMessage)
-ZAVIK_LOGGED_HANDLER(GiftMessage)
-#undef ZAVIK_LOGGED_HANDLER
-
-void ZavikGame::SearchExpand(const CommandDTO&) {}
-
-void ZavikGame::ValidationError(const CommandDTO& command) {
-    if (_updating) return;
-    if (command.ErrorType.value_or("") != "validation_error") return;
-    engine::Log::Error("ZavikGame.ValidationError()  ErrorType: " + command.ErrorType.value_or("") + ", ErrorCode: " +
-                       std::to_string(command.ErrorCode) + ", ErrorReason: " + command.ErrorReason.value_or("") +
-                       ", ErrorCommand: " + std::string(CommandName(command.ErrorCommand)));
-    GetUpdateGame();
-}
-
-void ZavikGame::StopGame(const CommandDTO& command) {
-    if (_updating) return;
-    engine::Log::Info("ZavikGame StopGame: " + PhaseName(command.GamePhase));
-    LeaveGame();
 }
 
 }  // namespace zavik

@@ -31,6 +31,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "rules/BotLevel.h"
+#include "rules/SeededRandom.h"
 #include "rules/records/CardSuit.h"
 #include "rules/records/CommandDTO.h"
 #include "rules/records/GameMode.h"
@@ -276,7 +277,22 @@ private:
     void UpdatePlayers(const CommandDTO& commandDTO, bool updateReward);
     void UpdateSearchPanel(const CommandDTO& commandDTO, bool isNewGame);
     void UpdateLostControl(const CommandDTO& commandDTO);
-    void UpdateTimers(const CommandDTO& commandDTO);
+    void UpdateAttackTimers(const CommandDTO& commandDTO);
+    void UpdateNotActiveHatState(GamePhase phase);
+    void UpdateGameChat(const CommandDTO& commandDTO);
+    void UpdateInviteButton(const CommandDTO& commandDTO);
+    void GiveReward(const CommandDTO& commandDTO);
+    static RewardArgs MakeRewardArgs(const PodiumElement& podium, zavik::GameMode gameMode);
+    // A seat of the message outside 1 to the room size: logged by `handler`, false.
+    bool IsSeatInRoom(int seat, const char* handler) const;
+    // Shows the main player's own move at once through the handler of its kind.
+    void ShowLocalMove(const zavik::GameState& state, const std::string& cardId, Command kind);
+    // The signed-in user as the cached profile or the stored session knows it; empty when neither.
+    std::string SignedInUserId() const;
+    void ShowChatPhrase(const CommandDTO& command, int senderSeat, const std::string& receiverName);
+    void ShowChatSmile(const CommandDTO& command, int senderSeat);
+    void ShowGift(const CommandDTO& command, int senderSeat, int receiverSeat, bool fromMiddle);
+    bool IsPaidChatItem(const std::string& codename, bool smile) const;
     void UpdateBank(const CommandDTO& commandDTO);
     void ResetBank();
     bool IsValidSnapshot(const CommandDTO& commandDTO) const;
@@ -288,6 +304,8 @@ private:
     void ShowNoCoinsPopup();
     void ShowNotEnoughCurrency(int currency, int price);
     void BackToMainMenu(bool leaveJoinRoom);
+    // The restart transition, or an immediate restart in a table-only scene.
+    void Restart();
     std::optional<zavik::GameState> MoveCheckState() const;
 
     static inline engine::Ref<ZavikGame> _instance;
@@ -316,6 +334,8 @@ private:
     double _lastPassingTime = -1000;
     float _passingBlockTime = 1.0f;
     Card* _dragCard = nullptr;
+    // Only the first transfer of a match draws lots; the local echo never makes that draw.
+    SeededRandom _echoRandom;
 
     // Raised by every StartInitialization; skin callbacks of an earlier match compare unequal.
     int _matchCounter = 0;

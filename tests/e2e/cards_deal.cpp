@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
@@ -114,7 +115,9 @@ TEST_F(CardsDeal, AFourSeatMatchIsDealtDrawnShownAndDragged) {
     ASSERT_NE(deck, nullptr);
     for (int seat = 1; seat <= 4; ++seat) ASSERT_NE(HandOf(seat), nullptr) << seat;
 
-    // --- the deal, from an empty table and a full pile
+    // --- the deal, from an empty table and a full pile. The match goes on meanwhile: while the
+    // application is paused the table shows none of its messages (its deal, the bots' first hits).
+    engine::Engine::Instance().SetApplicationPaused(true);
     for (int seat = 1; seat <= 4; ++seat) HandOf(seat)->SetDefaultState();
     deck->SetDefaultState();
     deck->LocateToConfirmationPosition(36);
@@ -144,6 +147,7 @@ TEST_F(CardsDeal, AFourSeatMatchIsDealtDrawnShownAndDragged) {
     EXPECT_TRUE(deck->TrumpCard()->IsOpened());
 
     // --- a full snapshot in Action
+    engine::Engine::Instance().SetApplicationPaused(false);
     ASSERT_TRUE(RunTo(GamePhase::Action));
     const CommandDTO action = *game->LastCommand();
     std::size_t inHands = 0;
