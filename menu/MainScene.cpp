@@ -1,6 +1,7 @@
 #include "menu/MainScene.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/popups/PopupAnim.h"
@@ -24,7 +26,10 @@
 #include "foundation/sound/PlayClick.h"
 #include "foundation/text/LocalizedFormatLabel.h"
 #include "foundation/text/RTLSwitchers.h"
+#include "foundation/uikit/SimpleIOSToggle.h"
 #include "foundation/uikit/SimpleTabs.h"
+#include "menu/CreareRoomController.h"
+#include "menu/CreateRoomAnimation.h"
 #include "menu/CurrentGamesList.h"
 #include "menu/EnumPicker.h"
 #include "menu/EnumPickerData.h"
@@ -33,6 +38,7 @@
 #include "menu/MainMenuButtons.h"
 #include "menu/MenuAnimations.h"
 #include "menu/MenuArt.h"
+#include "menu/PasscodeController.h"
 #include "menu/RatingCurrentState.h"
 #include "menu/RatingGamePanel.h"
 #include "menu/SinglePlayerPanel.h"
@@ -531,6 +537,280 @@ void BuildRatingContent(GameObject* content, EnumPicker* picker, MainSceneParts&
     parts.MapContainer = RectOf(map);
 }
 
+// ---- the room sheets and the passcode pad ----
+
+// An on/off switch: a pill whose on and off colours cross-fade under a sliding knob. `onClick`
+// runs after the switch has flipped.
+SimpleIOSToggle* BuildSwitch(Transform* parent, const std::string& name, float x, float y,
+                             std::function<void()> onClick = nullptr) {
+    GameObject* object = MakeRect(name, parent, x, y, 120, 64);
+    AddImage(object, Color(0, 0, 0, 0));
+    AddButton(object);
+    engine::Image* off = AddImage(MakeStretched("BackOff", object->transform()), kWhite,
+                                  engine::GeneratedArt::Panel(32, 0xb9b2a0ff), true);
+    engine::Image* on =
+        AddImage(MakeStretched("BackOn", object->transform()), kWhite, engine::GeneratedArt::Panel(32, kGold), true);
+    off->raycastTarget = false;
+    on->raycastTarget = false;
+    engine::Image* knob = AddIcon(object->transform(), "Knob", engine::GeneratedArt::Circle(96, 0xffffffff), 28, 0, 52);
+    auto* toggle = object->AddComponent<SimpleIOSToggle>();
+    toggle->Toggle = RectOf(knob->gameObject());
+    toggle->BackOn = on;
+    toggle->BackOff = off;
+    toggle->OffX = -28;
+    toggle->OnX = 28;
+    MirrorInRightToLeft(object);
+    engine::Ref<SimpleIOSToggle> ref(toggle);
+    object->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref, onClick] {
+            if (!ref) return;
+            ref->Switch();
+            if (onClick) onClick();
+        })
+        .Release();
+    return toggle;
+}
+
+// One toggle of a row of choices: a field that turns gold while on, with a caption.
+engine::Toggle* BuildChoice(Transform* parent, const std::string& name, float x, float y, float w, float h,
+                            engine::ToggleGroup* group, engine::Text** caption) {
+    GameObject* object = MakeRect(name, parent, x, y, w, h);
+    AddPanel(object, kFieldFill, 22, kCardEdge, 2);
+    engine::Image* chosen = AddImage(MakeStretched("On", object->transform()), kWhite,
+                                     engine::GeneratedArt::Panel(22, kGold, 0xb58a22ff, 2), true);
+    chosen->raycastTarget = false;
+    auto* toggle = object->AddComponent<engine::Toggle>();
+    object->AddComponent<PlayClick>();
+    toggle->graphic = chosen;
+    toggle->SetIsOnWithoutNotify(false);
+    if (group) toggle->SetGroup(group);
+    *caption = MakeText(object->transform(), "Label", 28, kInk, 0, 0, w - 16, h - 8);
+    (*caption)->SetBold(true);
+    return toggle;
+}
+
+// The parts every room sheet shares: its animation on the sheet's own object, the background that
+// fades in, the card that grows into the sheet, and the content with its title and close button.
+struct SheetParts {
+    CreateRoomAnimation* anim;
+    Transform* content;
+};
+
+SheetParts BuildSheet(GameObject* sheet, RectTransform* canvas, const std::string& titleTerm) {
+    GameObject* background = MakeStretched("Background", sheet->transform());
+    AddImage(background, Color(0.03f, 0.09f, 0.06f, 0.9f))->raycastTarget = false;
+    auto* backgroundGroup = background->AddComponent<engine::CanvasGroup>();
+    backgroundGroup->alpha = 0;
+    GameObject* card = MakeRect("BackgroundTab", sheet->transform(), 0, -kTabsDrop, CreateRoomAnimation::kCardWidth,
+                                CreateRoomAnimation::kCardHeight);
+    AddPanel(card, kCardFill, 30, kCardEdge, 3);
+    GameObject* content = MakeStretched("Content", sheet->transform());
+    // Taps beside the controls stop at the sheet.
+    AddImage(content, Color(0, 0, 0, 0));
+    auto* contentGroup = content->AddComponent<engine::CanvasGroup>();
+    GameObject* panel = MakeRect("Panel", content->transform(), 0, -40, 690, 1120);
+    AddPanel(panel, kCardFill, 30, kCardEdge, 3);
+    engine::Text* title =
+        MakeTermLabel(panel->transform(), "Title", titleTerm, 40, kInk, 0, 500, 500, 70, engine::TextAlignment::Center);
+    title->SetBold(true);
+
+    auto* anim = sheet->AddComponent<CreateRoomAnimation>();
+    anim->BackgroundTab = RectOf(card);
+    anim->BackgroundGroup = backgroundGroup;
+    anim->ContentGroup = contentGroup;
+    anim->Canvas = canvas;
+
+    GameObject* close = MakeButton(panel->transform(), "CloseButton", 290, 500, 76, 76, 0x2f4a3cff, 38);
+    AddIcon(close->transform(), "Cross", engine::GeneratedArt::Icon(engine::IconKind::Close, 64), 0, 0, 36);
+    MirrorInRightToLeft(close);
+    engine::Ref<CreateRoomAnimation> ref(anim);
+    close->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->Hide();
+        })
+        .Release();
+    card->SetActive(false);
+    content->SetActive(false);
+    return {anim, panel->transform()};
+}
+
+// The passcode pad over the sheets: the code typed so far, the digits, cancel and accept.
+PasscodeController* BuildPasscodePad(engine::Scene& scene, MainSceneParts& parts) {
+    GameObject* canvasObject = scene.CreateUIObject("PasscodeCanvas");
+    canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 61;
+    GameObject* root = MakeStretched("PasscodePad", canvasObject->transform());
+    auto* pad = root->AddComponent<PasscodeController>();
+    GameObject* blackout = MakeStretched("Blackout", root->transform());
+    engine::Image* blackoutImage = AddImage(blackout, Color(0, 0, 0, 0));
+    GameObject* content = MakeRect("Content", root->transform(), 0, 0, 560, 860);
+    AddPanel(content, kCardFill, 30, kCardEdge, 3);
+    auto* group = content->AddComponent<engine::CanvasGroup>();
+    auto* anim = root->AddComponent<WarningPopupAnim>();
+    anim->Blackout = blackoutImage;
+    anim->ContentRect = RectOf(content);
+    anim->ContentGroup = group;
+    pad->Anim = anim;
+
+    Transform* body = content->transform();
+    MakeTermLabel(body, "Title", "MainMenu/Room/Passcode", 38, kInk, 0, 360, 480, 64, engine::TextAlignment::Center)
+        ->SetBold(true);
+    GameObject* display = MakeRect("Display", body, 0, 260, 360, 100);
+    AddPanel(display, kFieldFill, 24, kCardEdge, 2);
+    pad->PassText = MakeText(display->transform(), "PassText", 64, kInk, 0, 0, 340, 90);
+    pad->PassText->SetBold(true);
+
+    engine::Ref<PasscodeController> ref(pad);
+    constexpr float kKey = 132, kGap = 18;
+    const auto keyPosition = [&](int column, int row) {
+        return Vec2((column - 1) * (kKey + kGap), 120 - row * (kKey + kGap));
+    };
+    for (int digit = 0; digit <= 9; ++digit) {
+        const int index = digit == 0 ? 10 : digit - 1;
+        const Vec2 at = keyPosition(index % 3, index / 3);
+        GameObject* key = MakeButton(body, "Digit " + std::to_string(digit), at.x, at.y, kKey, kKey, 0xe7e0ccff, 30);
+        engine::Text* label = MakeText(key->transform(), "Label", 54, kInk, 0, 2, kKey, kKey);
+        label->SetBold(true);
+        label->SetText(std::to_string(digit));
+        key->GetComponent<engine::Button>()
+            ->onClick
+            .Subscribe([ref, digit] {
+                if (ref) ref->AddSymbolNumber(digit);
+            })
+            .Release();
+        parts.PadDigits[static_cast<std::size_t>(digit)] = key;
+    }
+    const Vec2 cancelAt = keyPosition(0, 3);
+    GameObject* cancel = MakeButton(body, "CancelButton", cancelAt.x, cancelAt.y, kKey, kKey, 0x8e3b32ff, 30);
+    AddIcon(cancel->transform(), "Cross", engine::GeneratedArt::Icon(engine::IconKind::Close, 64), 0, 0, 56);
+    cancel->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->Cancel();
+        })
+        .Release();
+    const Vec2 acceptAt = keyPosition(2, 3);
+    GameObject* accept = MakeButton(body, "AcceptButton", acceptAt.x, acceptAt.y, kKey, kKey, kGold, 30);
+    AddIcon(accept->transform(), "Check", engine::GeneratedArt::Icon(engine::IconKind::Check), 0, 0, 60, kInk);
+    pad->AcceptButton = accept->GetComponent<engine::Button>();
+    accept->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->Accept();
+        })
+        .Release();
+    blackout->SetActive(false);
+    content->SetActive(false);
+    parts.PadCancel = cancel;
+    parts.PadAccept = accept;
+    return pad;
+}
+
+// The create sheet: the chip bet, the seats, the throw-in mode, transfer, private and create.
+void BuildCreateSheet(GameObject* sheet, RectTransform* canvas, PasscodeController* pad, MainSceneParts& parts) {
+    SheetParts shell = BuildSheet(sheet, canvas, "MainMenu/Room/Create");
+    Transform* body = shell.content;
+    auto* controller = sheet->AddComponent<CreareRoomController>();
+
+    MirrorInRightToLeft(
+        MakeTermLabel(body, "BetCaption", "MainMenu/Game/Bet", 32, kInk, -150, 390, 300, 60)->gameObject());
+    GameObject* betValue = MakeRect("BetValue", body, 170, 390, 260, 60);
+    MirrorInRightToLeft(betValue);
+    AddIcon(betValue->transform(), "Chip", engine::GeneratedArt::Icon(engine::IconKind::Chip), -100, 0, 44);
+    engine::Text* betLabel = MakeText(betValue->transform(), "Value", 36, kInk, 30, 0, 200, 56);
+    betLabel->SetBold(true);
+
+    GameObject* sliderObject = MakeRect("BetSlider", body, 0, 310, 560, 48);
+    AddImage(MakeRect("Track", sliderObject->transform(), 0, 0, 560, 14), kWhite,
+             engine::GeneratedArt::Panel(7, 0xb9b2a0ff), true)
+        ->raycastTarget = false;
+    GameObject* fillArea = MakeRect("FillArea", sliderObject->transform(), 0, 0, 560, 14);
+    GameObject* fill = MakeStretched("Fill", fillArea->transform());
+    AddImage(fill, kWhite, engine::GeneratedArt::Panel(7, kGold), true)->raycastTarget = false;
+    GameObject* handleArea = MakeRect("HandleArea", sliderObject->transform(), 0, 0, 520, 48);
+    GameObject* handle = MakeRect("Handle", handleArea->transform(), 0, 0, 48, 48);
+    AddImage(handle, kWhite, engine::GeneratedArt::Circle(96, 0xfffaf0ff));
+    AddImage(sliderObject, Color(0, 0, 0, 0));
+    auto* slider = sliderObject->AddComponent<engine::Slider>();
+    slider->fillRect = RectOf(fill);
+    slider->handleRect = RectOf(handle);
+    slider->minValue = 0;
+    slider->maxValue = 10;
+    slider->wholeNumbers = true;
+    // The ladder reads from the left in every language.
+    slider->SetDirection(engine::SliderDirection::LeftToRight);
+
+    MirrorInRightToLeft(
+        MakeTermLabel(body, "SeatsCaption", "MainMenu/Room/Seats", 32, kInk, -150, 220, 300, 60)->gameObject());
+    GameObject* seats = MakeRect("RoomSizeToggles", body, 0, 140, 600, 96);
+    auto* seatGroup = seats->AddComponent<engine::ToggleGroup>();
+    seatGroup->allowSwitchOff = false;
+    for (int count = 2; count <= kMaxSeats; ++count) {
+        engine::Text* caption = nullptr;
+        engine::Toggle* toggle = BuildChoice(seats->transform(), "Seats " + std::to_string(count), (count - 4) * 120.0f,
+                                             0, 104, 88, seatGroup, &caption);
+        caption->SetFontSize(40);
+        caption->SetText(std::to_string(count));
+        controller->RoomSizeToggles.emplace_back(toggle);
+    }
+
+    MirrorInRightToLeft(
+        MakeTermLabel(body, "ThrowInCaption", "MainMenu/Room/ThrowIn", 32, kInk, -150, 45, 300, 60)->gameObject());
+    GameObject* modes = MakeRect("PodkidnoyToggles", body, 0, -90, 600, 220);
+    auto* modeGroup = modes->AddComponent<engine::ToggleGroup>();
+    modeGroup->allowSwitchOff = false;
+    const char* modeTerms[] = {"MainMenu/Room/Podkidnoy/No", "MainMenu/Room/Podkidnoy/Kraynie",
+                               "MainMenu/Room/Podkidnoy/All"};
+    for (int mode = 0; mode < 3; ++mode) {
+        engine::Text* caption = nullptr;
+        engine::Toggle* toggle = BuildChoice(modes->transform(), "Podkidnoy " + std::to_string(mode), 0,
+                                             72 - mode * 72.0f, 560, 62, modeGroup, &caption);
+        caption->SetFontSize(28);
+        auto* localized = caption->gameObject()->AddComponent<LocalizedFormatLabel>();
+        localized->FormatTerm = modeTerms[mode];
+        localized->Label = caption;
+        localized->SetArgs({});
+        controller->PodkidnoyToggles.emplace_back(toggle);
+    }
+
+    engine::Ref<CreareRoomController> ref(controller);
+    MirrorInRightToLeft(
+        MakeTermLabel(body, "TransferCaption", "MainMenu/Room/Transfer", 32, kInk, -110, -250, 380, 60)->gameObject());
+    controller->PerevodnoyToggle = BuildSwitch(body, "PerevodnoyToggle", 220, -250);
+    MirrorInRightToLeft(
+        MakeTermLabel(body, "PrivateCaption", "MainMenu/Room/Private", 32, kInk, -110, -335, 380, 60)->gameObject());
+    controller->PrivateToggle = BuildSwitch(body, "PrivateToggle", 220, -335, [ref] {
+        if (ref) ref->OnPrivateValueChanged();
+    });
+
+    GameObject* create = MakeButton(body, "CreateButton", 0, -465, 440, 110, kGold, 34);
+    MakeTermLabel(create->transform(), "Label", "MainMenu/Room/Create", 42, kInk, 0, 2, 400, 90,
+                  engine::TextAlignment::Center)
+        ->SetBold(true);
+    create->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->CreateRoom();
+        })
+        .Release();
+    slider->onValueChanged
+        .Subscribe([ref](float) {
+            if (ref) ref->UpdateBet();
+        })
+        .Release();
+
+    controller->BetValue = betLabel;
+    controller->BetSlider = slider;
+    controller->PasscodeController = pad;
+    controller->CreateButton = create->GetComponent<engine::Button>();
+
+    parts.CreateRoom = controller;
+    parts.CreateRoomAnim = shell.anim;
+    parts.CreateButton = create;
+    parts.BetSlider = slider;
+}
+
 }  // namespace
 
 MainSceneParts BuildMainScene(engine::Scene& scene) {
@@ -646,6 +926,9 @@ MainSceneParts BuildMainScene(engine::Scene& scene) {
     EnumPicker* picker = BuildPickerPopup(scene, &okButton);
     BuildSinglePlayerContent(tab3.content, picker, parts);
     BuildRatingContent(tab1.content, picker, parts);
+    PasscodeController* pad = BuildPasscodePad(scene, parts);
+    BuildCreateSheet(createRoom, canvasRect, pad, parts);
+    parts.Pad = pad;
 
     // The lobby's channels and the user's current games, kept for the scene.
     GameObject* channels = scene.CreateGameObject("LobbyChannels");

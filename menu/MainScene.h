@@ -4,7 +4,10 @@
 // table side built. The sign-in screen is built next to it by its own builder.
 #pragma once
 
+#include <array>
+
 namespace engine {
+class Slider;
 class Scene;
 class GameObject;
 class RectTransform;
@@ -12,10 +15,13 @@ class RectTransform;
 
 namespace zavik {
 
+class CreareRoomController;
+class CreateRoomAnimation;
 class EnumPicker;
 class EnumPickerData;
 class MainMenuButtons;
 class MenuAnimations;
+class PasscodeController;
 class SinglePlayerPanel;
 class RatingGamePanel;
 class RatingCurrentState;
@@ -56,6 +62,15 @@ struct MainSceneParts {
     engine::GameObject* RatingPodkidnoyButton = nullptr;
     engine::GameObject* RatingPerevodnoyButton = nullptr;
     engine::RectTransform* MapContainer = nullptr;
+    // The create sheet and the passcode pad.
+    CreareRoomController* CreateRoom = nullptr;
+    CreateRoomAnimation* CreateRoomAnim = nullptr;
+    engine::GameObject* CreateButton = nullptr;
+    engine::Slider* BetSlider = nullptr;
+    PasscodeController* Pad = nullptr;
+    std::array<engine::GameObject*, 10> PadDigits{};
+    engine::GameObject* PadCancel = nullptr;
+    engine::GameObject* PadAccept = nullptr;
 };
 
 MainSceneParts BuildMainScene(engine::Scene& scene);
