@@ -9,6 +9,7 @@
 #include "backend/LobbyStateChannel.h"
 #include "backend/LobbyStateUpdater.h"
 #include "backend/RoomsChannel.h"
+#include "backend/RoomsUpdater.h"
 #include "engine/assets/GeneratedArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListScroller.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -34,13 +37,18 @@
 #include "menu/EnumPicker.h"
 #include "menu/EnumPickerData.h"
 #include "menu/EnumPickerItem.h"
+#include "menu/FreeCurrentState.h"
+#include "menu/JoinRoomController.h"
 #include "menu/LobbyUsersCounter.h"
+#include "menu/LoopRoomElement.h"
+#include "menu/LoopRoomPanel.h"
 #include "menu/MainMenuButtons.h"
 #include "menu/MenuAnimations.h"
 #include "menu/MenuArt.h"
 #include "menu/PasscodeController.h"
 #include "menu/RatingCurrentState.h"
 #include "menu/RatingGamePanel.h"
+#include "menu/RoomFilterAnimation.h"
 #include "menu/SinglePlayerPanel.h"
 #include "menu/StartGameAnim.h"
 #include "table/TableScene.h"
@@ -335,13 +343,6 @@ TabParts BuildTab(Transform* tabs, int number, const std::string& term, int suit
 
     GameObject* content = MakeStretched("Content" + std::to_string(number), container->transform());
     return {containerRect, RectOf(header), label, content};
-}
-
-void BuildPlaceholderContent(GameObject* content, float top, float bottom, const std::string& term, int suit) {
-    const float middle = (top + bottom) / 2;
-    AddIcon(content->transform(), "Suit", engine::GeneratedArt::SuitSign(suit, 128), 0, middle + 60, 110);
-    MakeTermLabel(content->transform(), "Soon", term, 32, kInkSoft, 0, middle - 40, 600, 60,
-                  engine::TextAlignment::Center);
 }
 
 // A caption on the left and a picker field on the right.
@@ -811,6 +812,285 @@ void BuildCreateSheet(GameObject* sheet, RectTransform* canvas, PasscodeControll
     parts.BetSlider = slider;
 }
 
+// A warning over the menu: a message and a close button.
+WarningPopupAnim* BuildWarning(engine::Scene& scene, const std::string& name, const std::string& term) {
+    GameObject* canvasObject = scene.CreateUIObject(name + "Canvas");
+    canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 62;
+    GameObject* root = MakeStretched(name, canvasObject->transform());
+    GameObject* blackout = MakeStretched("Blackout", root->transform());
+    engine::Image* blackoutImage = AddImage(blackout, Color(0, 0, 0, 0));
+    GameObject* content = MakeRect("Content", root->transform(), 0, 0, 600, 320);
+    AddPanel(content, kCardFill, 30, kCardEdge, 3);
+    auto* group = content->AddComponent<engine::CanvasGroup>();
+    engine::Text* message =
+        MakeTermLabel(content->transform(), "Message", term, 32, kInk, 0, 10, 500, 180, engine::TextAlignment::Center);
+    message->SetWordWrapping(true);
+    auto* anim = root->AddComponent<WarningPopupAnim>();
+    anim->Blackout = blackoutImage;
+    anim->ContentRect = RectOf(content);
+    anim->ContentGroup = group;
+    GameObject* close = MakeButton(content->transform(), "CloseButton", 256, 116, 64, 64, 0x2f4a3cff, 32);
+    AddIcon(close->transform(), "Cross", engine::GeneratedArt::Icon(engine::IconKind::Close, 64), 0, 0, 32);
+    engine::Ref<WarningPopupAnim> ref(anim);
+    close->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->Hide();
+        })
+        .Release();
+    blackout->SetActive(false);
+    content->SetActive(false);
+    return anim;
+}
+
+// Tab 2: create a room or open the room list.
+void BuildRoomsContent(GameObject* content, CreateRoomAnimation* createSheet, CreateRoomAnimation* joinSheet,
+                       WarningPopupAnim* alreadyInGame, MainSceneParts& parts) {
+    Transform* body = content->transform();
+    auto* state = content->AddComponent<FreeCurrentState>();
+    state->CreateRoomAnimation = createSheet;
+    state->AlreadyInGamePopup = alreadyInGame;
+    AddIcon(body, "Suit", engine::GeneratedArt::SuitSign(2, 128), 0, 150, 110);
+    GameObject* create = MakeButton(body, "CreateRoomButton", 0, 10, 460, 110, kGold, 34);
+    MakeTermLabel(create->transform(), "Label", "MainMenu/Room/Create", 40, kInk, 0, 2, 420, 90,
+                  engine::TextAlignment::Center)
+        ->SetBold(true);
+    GameObject* join = MakeButton(body, "JoinRoomButton", 0, -120, 460, 110, 0x2f8f5bff, 34);
+    MakeTermLabel(join->transform(), "Label", "MainMenu/Room/Join", 40, kWhite, 0, 2, 420, 90,
+                  engine::TextAlignment::Center)
+        ->SetBold(true);
+    engine::Ref<FreeCurrentState> stateRef(state);
+    create->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([stateRef] {
+            if (stateRef) stateRef->OnClickCreate();
+        })
+        .Release();
+    engine::Ref<CreateRoomAnimation> joinRef(joinSheet);
+    join->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([joinRef] {
+            if (joinRef) joinRef->Show();
+        })
+        .Release();
+    parts.FreeState = state;
+    parts.CreateRoomButton = create;
+    parts.JoinRoomButton = join;
+}
+
+// One cell of the room list.
+GameObject* BuildRoomCell(Transform* parent) {
+    constexpr float kWidth = 630, kHeight = 150;
+    GameObject* cell = GameObject::CreateUI("LoopRoomElement", parent);
+    RectOf(cell)->SetSizeDelta(Vec2(kWidth, kHeight));
+    GameObject* body = MakeRect("Body", cell->transform(), 0, 0, kWidth - 10, kHeight - 12);
+    AddPanel(body, kFieldFill, 22, kCardEdge, 2);
+    auto* element = cell->AddComponent<LoopRoomElement>();
+    element->CanvasGroup = cell->AddComponent<engine::CanvasGroup>();
+    element->Button = AddButton(body);
+    engine::Ref<LoopRoomElement> ref(element);
+    element->Button->onClick
+        .Subscribe([ref] {
+            if (ref) ref->OnClick();
+        })
+        .Release();
+    Transform* b = body->transform();
+    element->RoomSize = MakeText(b, "RoomSize", 34, kInk, -250, 30, 100, 50);
+    element->RoomSize->SetBold(true);
+    element->PlayersSetsGOs.resize(kMaxSeats + 1);
+    element->PlayersSets.resize(kMaxSeats + 1);
+    for (int size = 2; size <= kMaxSeats; ++size) {
+        GameObject* set = MakeRect("Players " + std::to_string(size), b, -250, -28, 110, 40);
+        for (int seat = 0; seat < size; ++seat) {
+            const float x = (seat - (size - 1) / 2.0f) * 20.0f;
+            element->PlayersSets[static_cast<std::size_t>(size)].Players.emplace_back(
+                AddIcon(set->transform(), "Seat " + std::to_string(seat), MenuArt::Player(), x, 0, 22, kInk));
+        }
+        element->PlayersSetsGOs[static_cast<std::size_t>(size)] = set;
+    }
+    element->PlayerActive = MenuArt::Player();
+    element->PlayerEmpty = MenuArt::RadioRing();
+    element->Names = MakeText(b, "Names", 26, kInk, 30, 32, 400, 44, engine::TextAlignment::Left);
+    element->PodkidnoyLabel =
+        MakeText(b, "PodkidnoyLabel", 24, kInkSoft, -40, -28, 260, 40, engine::TextAlignment::Left);
+    GameObject* transfer = MakeRect("PerevodnoyGO", b, 175, -28, 150, 40);
+    AddPanel(transfer, 0x2f8f5bff, 18);
+    MakeTermLabel(transfer->transform(), "Label", "MainMenu/Room/Transfer", 20, kWhite, 0, 0, 144, 36,
+                  engine::TextAlignment::Center);
+    element->PerevodnoyGO = transfer;
+    GameObject* bet = MakeRect("BetGroup", b, 150, 32, 140, 44);
+    AddIcon(bet->transform(), "Chip", engine::GeneratedArt::Icon(engine::IconKind::Chip), -52, 0, 32);
+    element->Bet = MakeText(bet->transform(), "Bet", 30, kInk, 18, 0, 100, 44);
+    element->Bet->SetBold(true);
+    element->IconArrow =
+        AddIcon(b, "IconArrow", engine::GeneratedArt::Icon(engine::IconKind::Arrow, 64), 270, 0, 44, kInk)
+            ->gameObject();
+    element->IconLocked =
+        AddIcon(b, "IconLocked", engine::GeneratedArt::Icon(engine::IconKind::Lock, 64), 270, 0, 44, kInk)
+            ->gameObject();
+    return cell;
+}
+
+// A row of choices that can each be on or off; each change is remembered through `save`.
+std::vector<engine::Ref<engine::Toggle>> BuildChoiceRow(Transform* parent, const std::string& name, float y,
+                                                        const std::vector<std::string>& captions, bool terms, float w,
+                                                        std::function<void()> save) {
+    std::vector<engine::Ref<engine::Toggle>> toggles;
+    const float step = w + 10;
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        engine::Text* caption = nullptr;
+        const float x = (static_cast<float>(i) - (static_cast<float>(captions.size()) - 1) / 2) * step;
+        engine::Toggle* toggle =
+            BuildChoice(parent, name + " " + std::to_string(i), x, y, w, terms ? 74 : 64, nullptr, &caption);
+        toggle->SetIsOnWithoutNotify(true);
+        if (terms) {
+            caption->SetFontSize(22);
+            caption->SetWordWrapping(true);
+            auto* localized = caption->gameObject()->AddComponent<LocalizedFormatLabel>();
+            localized->FormatTerm = captions[i];
+            localized->Label = caption;
+            localized->SetArgs({});
+        } else {
+            caption->SetFontSize(32);
+            caption->SetText(captions[i]);
+        }
+        toggle->onValueChanged
+            .Subscribe([save](bool) {
+                if (save) save();
+            })
+            .Release();
+        toggles.emplace_back(toggle);
+    }
+    return toggles;
+}
+
+// The join sheet: the counts, the filter panel and the room list.
+void BuildJoinSheet(GameObject* sheet, RectTransform* canvas, EnumPicker* picker, PasscodeController* pad,
+                    MainSceneParts& parts) {
+    SheetParts shell = BuildSheet(sheet, canvas, "MainMenu/Room/Join");
+    Transform* body = shell.content;
+    sheet->AddComponent<RoomsUpdater>();
+    auto* controller = sheet->AddComponent<JoinRoomController>();
+    controller->CreateRoomAnimation = shell.anim;
+    engine::Ref<JoinRoomController> ref(controller);
+    const auto save = [ref] {
+        if (ref) ref->SaveState();
+    };
+
+    const auto counter = [&](const std::string& name, const std::string& term, float x) {
+        engine::Text* label = MakeText(body, name, 28, kInkSoft, x, 430, 300, 44);
+        auto* localized = label->gameObject()->AddComponent<LocalizedFormatLabel>();
+        localized->FormatTerm = term;
+        localized->Label = label;
+        localized->SetArgs({0});
+        MirrorInRightToLeft(label->gameObject());
+        return localized;
+    };
+    controller->RoomsInSearchCount = counter("RoomsInSearchCount", "MainMenu/Room/Waiting", -160);
+    controller->RoomsTotalCount = counter("RoomsTotalCount", "MainMenu/Room/Playing", 160);
+
+    // The list under the filter's collapsed header.
+    GameObject* listObject = MakeRect("RoomList", body, 0, -140, 640, 780);
+    AddImage(listObject, Color(0, 0, 0, 0));
+    listObject->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    auto* scroll = listObject->AddComponent<engine::ScrollRect>();
+    GameObject* listContent = MakeRect("Content", listObject->transform(), 0, 0, 640, 0);
+    scroll->content = RectOf(listContent);
+    listObject->AddComponent<engine::ListScroller>()->spacing = 8;
+    auto* loop = listObject->AddComponent<engine::LoopListView>();
+    loop->cellHeight = 150;
+    auto* panel = listObject->AddComponent<LoopRoomPanel>();
+    loop->SetCellTemplate(panel->RoomElementName, [](Transform* parent) { return BuildRoomCell(parent); });
+    panel->ScrollRect = loop;
+    panel->PasscodeController = pad;
+    controller->LoopRoomPanel = panel;
+
+    // The filter: a header that unfolds into the bet bounds, sizes, throw-in modes and transfer.
+    GameObject* backout = MakeRect("Backout", body, 0, -140, 640, 780);
+    engine::Image* backoutImage = AddImage(backout, Color(0, 0, 0, 0));
+    GameObject* filter = MakeRect("FilterRect", body, 0, 380, 640, 80);
+    RectOf(filter)->SetPivot(Vec2(0.5f, 1));
+    AddPanel(filter, 0xefe8d6ff, 22, kCardEdge, 2);
+    auto* filterAnim = filter->AddComponent<RoomFilterAnimation>();
+    filterAnim->FilterRect = RectOf(filter);
+    filterAnim->Backout = backoutImage;
+    filterAnim->StartHeight = 80;
+    filterAnim->EndHeight = 520;
+    engine::Ref<RoomFilterAnimation> filterRef(filterAnim);
+
+    const auto header = [&](const std::string& name, const char* arrow) {
+        GameObject* top = GameObject::CreateUI(name, filter->transform());
+        RectTransform* rect = RectOf(top);
+        rect->SetAnchors(Vec2(0, 1), Vec2(1, 1));
+        rect->SetPivot(Vec2(0.5f, 1));
+        rect->SetSizeDelta(Vec2(0, 80));
+        AddImage(top, Color(0, 0, 0, 0));
+        AddButton(top);
+        MirrorInRightToLeft(
+            MakeTermLabel(top->transform(), "Caption", "MainMenu/Room/Filter", 32, kInk, -120, 0, 360, 60)
+                ->gameObject());
+        engine::Text* mark = MakeText(top->transform(), "Mark", 34, kInk, 270, 0, 60, 60);
+        mark->SetText(arrow);
+        MirrorInRightToLeft(mark->gameObject());
+        return top;
+    };
+    GameObject* top1 = header("Top1", "\u25BC");
+    GameObject* top2 = header("Top2", "\u25B2");
+    filterAnim->Top1Group = top1->AddComponent<engine::CanvasGroup>();
+    filterAnim->Top2Group = top2->AddComponent<engine::CanvasGroup>();
+    top1->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([filterRef] {
+            if (filterRef) filterRef->Show();
+        })
+        .Release();
+    top2->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([filterRef] {
+            if (filterRef) filterRef->Hide();
+        })
+        .Release();
+
+    GameObject* filterContent = GameObject::CreateUI("Content", filter->transform());
+    RectTransform* contentRect = RectOf(filterContent);
+    contentRect->SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
+    contentRect->SetPivot(Vec2(0.5f, 1));
+    contentRect->SetAnchoredPosition(Vec2(0, -80));
+    contentRect->SetSizeDelta(Vec2(640, 440));
+    filterAnim->Content = filterContent;
+    Transform* f = filterContent->transform();
+    const auto bound = [&](const std::string& name, float x, const std::string& title) {
+        EnumPickerData* field =
+            BuildField(f, name, "", 180, picker, engine::GeneratedArt::Icon(engine::IconKind::Chip), kWhite, x, 76);
+        field->TitleTerm = title;
+        for (int value = 0; value <= 5; ++value)
+            field->Items.push_back({Type::Chips, JoinRoomController::BetBound(value), 0, 0, "", false, false, false});
+        field->OnValueChanged.Subscribe([save](int) { save(); }).Release();
+        return field;
+    };
+    controller->FromBet = bound("FromBet", -160, "MainMenu/Game/Bet");
+    controller->ToBet = bound("ToBet", 160, "MainMenu/Game/Bet");
+    MakeText(f, "Dash", 40, kInk, 0, 180, 40, 60)->SetText("\u2013");
+    controller->RoomSizeToggles = BuildChoiceRow(f, "Seats", 85, {"2", "3", "4", "5", "6"}, false, 108, save);
+    controller->PodkidnoyToggles =
+        BuildChoiceRow(f, "Podkidnoy", -5,
+                       {"MainMenu/Room/Podkidnoy/No", "MainMenu/Room/Podkidnoy/Kraynie", "MainMenu/Room/Podkidnoy/All"},
+                       true, 196, save);
+    MirrorInRightToLeft(
+        MakeTermLabel(f, "TransferCaption", "MainMenu/Room/Transfer", 30, kInk, -110, -95, 380, 60)->gameObject());
+    controller->PerevodnoyToggle = BuildSwitch(f, "PerevodnoyToggle", 220, -95, save);
+
+    top2->SetActive(false);
+    filterContent->SetActive(false);
+    backout->SetActive(false);
+
+    parts.JoinRoom = controller;
+    parts.JoinRoomAnim = shell.anim;
+    parts.RoomPanel = panel;
+    parts.RoomList = loop;
+    parts.RoomFilter = filterAnim;
+}
+
 }  // namespace
 
 MainSceneParts BuildMainScene(engine::Scene& scene) {
@@ -881,7 +1161,6 @@ MainSceneParts BuildMainScene(engine::Scene& scene) {
         const float anchorY = 0.5f - kTabsDrop / engine::Canvas::kReferenceHeight;
         tab->container->SetAnchors(Vec2(0.5f, anchorY), Vec2(0.5f, anchorY));
     }
-    BuildPlaceholderContent(tab2.content, 315 - 48, -307.8f + 48, "MainMenu/Tabs/Soon", 2);
     // Tab 1 starts open; the others show their content once opened.
     tab2.content->SetActive(false);
     tab3.content->SetActive(false);
@@ -928,6 +1207,10 @@ MainSceneParts BuildMainScene(engine::Scene& scene) {
     BuildRatingContent(tab1.content, picker, parts);
     PasscodeController* pad = BuildPasscodePad(scene, parts);
     BuildCreateSheet(createRoom, canvasRect, pad, parts);
+    BuildJoinSheet(joinRoom, canvasRect, picker, pad, parts);
+    WarningPopupAnim* alreadyInGame = BuildWarning(scene, "AlreadyInGamePopup", "MainMenu/Room/AlreadyInGame");
+    BuildRoomsContent(tab2.content, parts.CreateRoomAnim, parts.JoinRoomAnim, alreadyInGame, parts);
+    parts.AlreadyInGame = alreadyInGame;
     parts.Pad = pad;
 
     // The lobby's channels and the user's current games, kept for the scene.

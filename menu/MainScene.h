@@ -7,6 +7,7 @@
 #include <array>
 
 namespace engine {
+class LoopListView;
 class Slider;
 class Scene;
 class GameObject;
@@ -18,6 +19,11 @@ namespace zavik {
 class CreareRoomController;
 class CreateRoomAnimation;
 class EnumPicker;
+class FreeCurrentState;
+class JoinRoomController;
+class LoopRoomPanel;
+class RoomFilterAnimation;
+class WarningPopupAnim;
 class EnumPickerData;
 class MainMenuButtons;
 class MenuAnimations;
@@ -71,6 +77,16 @@ struct MainSceneParts {
     std::array<engine::GameObject*, 10> PadDigits{};
     engine::GameObject* PadCancel = nullptr;
     engine::GameObject* PadAccept = nullptr;
+    // Tab 2 and the join sheet.
+    FreeCurrentState* FreeState = nullptr;
+    engine::GameObject* CreateRoomButton = nullptr;
+    engine::GameObject* JoinRoomButton = nullptr;
+    WarningPopupAnim* AlreadyInGame = nullptr;
+    JoinRoomController* JoinRoom = nullptr;
+    CreateRoomAnimation* JoinRoomAnim = nullptr;
+    LoopRoomPanel* RoomPanel = nullptr;
+    engine::LoopListView* RoomList = nullptr;
+    RoomFilterAnimation* RoomFilter = nullptr;
 };
 
 MainSceneParts BuildMainScene(engine::Scene& scene);
