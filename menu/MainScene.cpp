@@ -38,8 +38,13 @@
 #include "menu/EnumPickerData.h"
 #include "menu/EnumPickerItem.h"
 #include "menu/FreeCurrentState.h"
+#include "menu/GeoMapArt.h"
+#include "menu/GeoPoint.h"
+#include "menu/GeoPointAnimation.h"
+#include "menu/GeoWorldMap.h"
 #include "menu/JoinRoomController.h"
 #include "menu/LobbyUsersCounter.h"
+#include "menu/LocateGeoPoint.h"
 #include "menu/LoopRoomElement.h"
 #include "menu/LoopRoomPanel.h"
 #include "menu/MainMenuButtons.h"
@@ -1091,6 +1096,38 @@ void BuildJoinSheet(GameObject* sheet, RectTransform* canvas, EnumPicker* picker
     parts.RoomFilter = filterAnim;
 }
 
+// The world map in tab 1's map box: the drawn map and the ring of points that flash where the
+// lobby reports activity.
+void BuildWorldMap(RectTransform* box, MainSceneParts& parts) {
+    constexpr int kPoints = 8;
+    constexpr float kPointSize = 30;
+    const float R = (box->sizeDelta().y - 10) / 3.14159265f;
+    GameObject* mapObject =
+        MakeRect("WorldMap", box->transform(), 0, 0, GeoMapArt::MapWidth(R), GeoMapArt::MapHeight(R));
+    AddImage(mapObject, kWhite, GeoMapArt::Map(R))->raycastTarget = false;
+    auto* map = box->gameObject()->AddComponent<GeoWorldMap>();
+    const std::vector<std::shared_ptr<engine::Sprite>> frames = GeoMapArt::Flash();
+    for (int i = 0; i < kPoints; ++i) {
+        GameObject* pointObject =
+            MakeRect("GeoPoint " + std::to_string(i), mapObject->transform(), 0, 0, kPointSize, kPointSize);
+        engine::Image* image = AddImage(pointObject, kWhite, frames.back());
+        image->raycastTarget = false;
+        image->SetEnabled(false);
+        auto* locate = pointObject->AddComponent<LocateGeoPoint>();
+        locate->Point = RectOf(pointObject);
+        locate->R = R;
+        auto* anim = pointObject->AddComponent<GeoPointAnimation>();
+        anim->PointImage = image;
+        anim->PointRect = RectOf(pointObject);
+        anim->Sprites = frames;
+        auto* point = pointObject->AddComponent<GeoPoint>();
+        point->GeoPointAnimation = anim;
+        point->LocateGeoPoint = locate;
+        map->Points.emplace_back(point);
+    }
+    parts.WorldMap = map;
+}
+
 }  // namespace
 
 MainSceneParts BuildMainScene(engine::Scene& scene) {
@@ -1205,6 +1242,7 @@ MainSceneParts BuildMainScene(engine::Scene& scene) {
     EnumPicker* picker = BuildPickerPopup(scene, &okButton);
     BuildSinglePlayerContent(tab3.content, picker, parts);
     BuildRatingContent(tab1.content, picker, parts);
+    BuildWorldMap(parts.MapContainer, parts);
     PasscodeController* pad = BuildPasscodePad(scene, parts);
     BuildCreateSheet(createRoom, canvasRect, pad, parts);
     BuildJoinSheet(joinRoom, canvasRect, picker, pad, parts);

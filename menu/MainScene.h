@@ -20,6 +20,7 @@ class CreareRoomController;
 class CreateRoomAnimation;
 class EnumPicker;
 class FreeCurrentState;
+class GeoWorldMap;
 class JoinRoomController;
 class LoopRoomPanel;
 class RoomFilterAnimation;
@@ -68,6 +69,7 @@ struct MainSceneParts {
     engine::GameObject* RatingPodkidnoyButton = nullptr;
     engine::GameObject* RatingPerevodnoyButton = nullptr;
     engine::RectTransform* MapContainer = nullptr;
+    GeoWorldMap* WorldMap = nullptr;
     // The create sheet and the passcode pad.
     CreareRoomController* CreateRoom = nullptr;
     CreateRoomAnimation* CreateRoomAnim = nullptr;

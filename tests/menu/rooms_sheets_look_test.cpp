@@ -1,12 +1,13 @@
-// Tab 2, the room sheets with a filled room list, the passcode pad and the maintenance popup as the player sees them:
-// every label fits its box in every shipped language, and the frame of each is drawn to look-shots/rooms/ under the
-// working directory in English and Arabic, for a person to look at.
+// Tab 1's world map flashing, tab 2, the room sheets with a filled room list, the passcode pad and the maintenance
+// popup as the player sees them: every label fits its box in every shipped language, and the frame of each is drawn to
+// look-shots/rooms/ under the working directory in English and Arabic, for a person to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "backend/LobbyStateChannel.h"
 #include "backend/RoomsChannel.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -136,6 +137,23 @@ TEST_F(RoomSheetsLook, TabTwoAndTheJoinSheetFitInEveryLanguage) {
         parts.JoinRoomAnim->HideImmediately();
         parts.JoinRoomAnim->gameObject()->SetActive(false);
         StepSeconds(0.3f);
+    }
+}
+
+TEST_F(RoomSheetsLook, TheWorldMapFlashesWhereTheLobbyReports) {
+    const std::pair<float, float> places[] = {{52.5f, 13.4f},  {40.7f, -74.0f},  {-33.9f, 151.2f},
+                                              {35.7f, 139.7f}, {-23.5f, -46.6f}, {55.8f, 37.6f}};
+    for (const char* language : {"English", "Arabic"}) {
+        ASSERT_TRUE(engine::Localization::Instance().SetCurrentLanguage(language));
+        for (const auto& [lat, lon] : places) {
+            LobbyState state;
+            state.GeoData = GeoData();
+            state.GeoData->Latitude = lat;
+            state.GeoData->Longitude = lon;
+            LobbyStateChannel::LobbyStateReceived.Invoke(state);
+            StepFrames(2);
+        }
+        Shot(std::string("tab1_map_") + language);
     }
 }
 
