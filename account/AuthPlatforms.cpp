@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "account/OKInterface.h"
+#include "account/VKInterface.h"
 #include "backend/HttpController.h"
 #include "engine/device/SignInPlatforms.h"
 #include "foundation/services/Managers.h"
@@ -77,7 +79,7 @@ void AuthPlatformVK::Append(AuthParams p, ResultCallback callback) {
     ZAVIK_SEND(AppendVK);
 }
 void AuthPlatformVK::SignOut() {
-    // The VK client library is an Android plug-in: there is no session of it to end here.
+    VKInterface::SignOut();
 }
 
 void AuthPlatformOK::SignUp(AuthParams p, SessionCallback callback) {
@@ -87,7 +89,7 @@ void AuthPlatformOK::Append(AuthParams p, ResultCallback callback) {
     ZAVIK_SEND(AppendOK);
 }
 void AuthPlatformOK::SignOut() {
-    // The OK client library is an Android plug-in: there is no session of it to end here.
+    OKInterfaceAndroid::SignOut();
 }
 
 void AuthPlatformGC::SignUp(AuthParams p, SessionCallback callback) {

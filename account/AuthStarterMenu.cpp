@@ -108,7 +108,7 @@ void AuthStarterMenu::LogOut() {
 }
 
 void AuthStarterMenu::ReturnToProviderChoice() {
-    engine::Log::Info("AuthStarter. Session ended during the background check");
+    engine::Log::Info("AuthStarter. Back to the provider choice");
     Subscribe();
     if (zavik::ProfileDrag* drag = ProfileDrag.Get()) drag->SetProfileToTop();
     if (zavik::RegistrationScreen* screen = RegistrationScreen.Get()) screen->ShowSocialImediately();
@@ -155,7 +155,10 @@ void AuthStarterMenu::OnFailedVerifyToken(const HttpResponseResult& result) {
         } else if (_tokenCounter == _tokenMaxCount) {
             StartGameForce();
             if (zavik::TokenChecker* checker = TokenChecker.Get()) {
-                _sessionEnded = checker->SessionEnded.Subscribe([this] { ReturnToProviderChoice(); });
+                _sessionEnded = checker->SessionEnded.Subscribe([this] {
+                    engine::Log::Info("AuthStarter. Session ended during the background check");
+                    ReturnToProviderChoice();
+                });
                 checker->Run();
             }
         }

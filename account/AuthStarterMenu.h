@@ -39,6 +39,9 @@ public:
     void StartGame();
     void ShowAuthorization();
     void CheckAuthPlatform();
+    // The steps of log-out once the session is already gone: the road listens again and the
+    // provider choice shows at once.
+    void ReturnToProviderChoice();
 
     int TokenCounter() const { return _tokenCounter; }
 
@@ -52,8 +55,6 @@ private:
     void Unsubscribe();
     void CheckToken();
     void StartGameForce();
-    // The steps of log-out once the session is already gone.
-    void ReturnToProviderChoice();
     void OnPassedAuthorization(const HttpResponseResult& result);
     void OnFailedVerifyToken(const HttpResponseResult& result);
     void OnFailedAuthorization(const HttpResponseResult& result);

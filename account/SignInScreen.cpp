@@ -2,15 +2,25 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "account/AuthStarterMenu.h"
+#include "account/AuthorizationWebGL.h"
+#include "account/HandleApple.h"
+#include "account/HandleFacebook.h"
+#include "account/HandleGPG.h"
+#include "account/HandleGameCenter.h"
 #include "account/HandleGuestIOS.h"
+#include "account/HandleVKontakte.h"
+#include "account/HanfleOdnoklassniki.h"
 #include "account/HideAuthBlock.h"
 #include "account/LoadingAnimations.h"
 #include "account/LoadingDotsAnimation.h"
 #include "account/RegistrationScreen.h"
+#include "account/TermLabel.h"
 #include "account/TokenChecker.h"
 #include "engine/assets/GeneratedArt.h"
 #include "engine/core/GameObject.h"
@@ -28,7 +38,9 @@
 #include "engine/ui/Text.h"
 #include "foundation/pictures/SpriteNormalizer.h"
 #include "foundation/popups/PopupAnim.h"
+#include "foundation/records/GameSettings.h"
 #include "foundation/screen/ApplySafeArea.h"
+#include "foundation/services/Managers.h"
 #include "foundation/sound/PlayClick.h"
 #include "foundation/text/AlphaNumSymValidator.h"
 #include "foundation/text/StringExtended.h"
@@ -56,29 +68,6 @@ std::uint32_t Rgba(Color c) {
     auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
 }
-
-// A label that shows one term of the current language and follows language changes.
-class TermLabel : public engine::Behaviour {
-public:
-    std::string Term;
-    engine::Ref<engine::Text> Label;
-
-protected:
-    void Start() override {
-        Refresh();
-        _changed = engine::Localization::Instance().LanguageChanged.Subscribe([this] { Refresh(); });
-    }
-
-private:
-    void Refresh() {
-        engine::Text* label = Label.Get();
-        if (label == nullptr) return;
-        engine::Localization& localization = engine::Localization::Instance();
-        label->SetText(StringExtended::FixRTLFormat(localization.GetTranslation(Term)));
-        label->SetRightToLeft(localization.IsRight2Left());
-    }
-    engine::Connection _changed;
-};
 
 engine::RectTransform* RectOf(engine::GameObject* object) {
     return dynamic_cast<engine::RectTransform*>(object->transform());
@@ -290,29 +279,54 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     auto guestCheck = [guest = engine::Ref<HandleGuestIOS>(guest)] {
         if (guest) guest->Check();
     };
+    // The provider handlers, on one object; each signs in from the provider choice and links from
+    // the guest link offer.
+    engine::GameObject* handlers = scene.CreateGameObject("ProviderHandlers");
+    auto* apple = handlers->AddComponent<HandleApple>();
+    auto* facebook = handlers->AddComponent<HandleFacebook>();
+    auto* gpg = handlers->AddComponent<HandleGPG>();
+    auto* vk = handlers->AddComponent<HandleVKontakte>();
+    auto* ok = handlers->AddComponent<HanfleOdnoklassniki>();
+    auto* gameCenter = handlers->AddComponent<HandleGameCenter>();
+    for (ProviderHandler* handler : std::initializer_list<ProviderHandler*>{apple, facebook, gpg, vk, ok, gameCenter})
+        handler->Block = block;
+    // `run(append)` starts the handler's sign-in, or its link when `append` is set.
     struct Provider {
         const char* name;
         const char* mark;
         const char* term;
         Color body;
         std::function<bool()> available;
+        std::function<void(bool)> run;
+    };
+    auto bind = [](auto* handler, auto signIn, auto link) {
+        return [ref = engine::Ref<std::remove_pointer_t<decltype(handler)>>(handler), signIn, link](bool append) {
+            if (auto* h = ref.Get()) (h->*(append ? link : signIn))();
+        };
     };
     const Color kGuestBody = kAccent;
     const std::vector<Provider> android = {
         {"Play Games", "G", "MainMenu/Registration/PlayGames", Color(0.55f, 0.82f, 0.6f, 1),
-         [] { return engine::PlayGamesPlatform::Current().IsAvailable(); }},
+         [] { return engine::PlayGamesPlatform::Current().IsAvailable(); },
+         bind(gpg, &HandleGPG::Auth, &HandleGPG::Append)},
         {"Facebook", "f", "MainMenu/Registration/Facebook", Color(0.55f, 0.66f, 0.9f, 1),
-         [] { return engine::FacebookPlatform::Current().IsAvailable(); }},
+         [] { return engine::FacebookPlatform::Current().IsAvailable(); },
+         bind(facebook, &HandleFacebook::LogIn, &HandleFacebook::Append)},
     };
+    // The plug-ins of these two exist only on Android devices.
     const std::vector<Provider> rustore = {
-        {"VK", "V", "MainMenu/Registration/VK", Color(0.55f, 0.7f, 0.92f, 1), [] { return false; }},
-        {"OK", "O", "MainMenu/Registration/OK", Color(0.98f, 0.7f, 0.4f, 1), [] { return false; }},
+        {"VK", "V", "MainMenu/Registration/VK", Color(0.55f, 0.7f, 0.92f, 1), [] { return false; },
+         bind(vk, &HandleVKontakte::Auth, &HandleVKontakte::Append)},
+        {"OK", "O", "MainMenu/Registration/OK", Color(0.98f, 0.7f, 0.4f, 1), [] { return false; },
+         bind(ok, &HanfleOdnoklassniki::Auth, &HanfleOdnoklassniki::Append)},
     };
     const std::vector<Provider> ios = {
         {"Apple", "A", "MainMenu/Registration/Apple", Color(0.85f, 0.85f, 0.85f, 1),
-         [] { return engine::AppleSignIn::Current().IsAvailable(); }},
+         [] { return engine::AppleSignIn::Current().IsAvailable(); },
+         bind(apple, &HandleApple::LogIn, &HandleApple::Append)},
         {"Game Center", "C", "MainMenu/Registration/GameCenter", Color(0.7f, 0.85f, 0.7f, 1),
-         [] { return engine::GameCenterPlatform::Current().IsAvailable(); }},
+         [] { return engine::GameCenterPlatform::Current().IsAvailable(); },
+         bind(gameCenter, &HandleGameCenter::Auth, &HandleGameCenter::Append)},
     };
     auto makeGroup = [&](const std::string& name, const std::vector<Provider>& providers) {
         engine::GameObject* group = MakeStretched(name, pick->transform());
@@ -320,12 +334,24 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
                            guestCheck);
         float y = 10;
         for (const Provider& provider : providers) {
-            engine::GameObject* button = MakeProviderButton(provider.name, group->transform(), y, provider.body,
-                                                            provider.mark, provider.term, [] {});
+            engine::GameObject* button =
+                MakeProviderButton(provider.name, group->transform(), y, provider.body, provider.mark, provider.term,
+                                   [run = provider.run] { run(false); });
             registration->PlatformButtons.push_back({button, provider.available});
             y -= 120;
         }
         return group;
+    };
+    // The link buttons of the guest link offer, one per provider of the group.
+    auto fillLinks = [&](engine::GameObject* container, const std::vector<Provider>& providers) {
+        float y = -140;
+        for (const Provider& provider : providers) {
+            engine::GameObject* button =
+                MakeProviderButton(std::string(provider.name) + " Link", container->transform(), y, provider.body,
+                                   provider.mark, provider.term, [run = provider.run] { run(true); });
+            registration->PlatformButtons.push_back({button, provider.available});
+            y -= 96;
+        }
     };
     registration->ButtonsIOS = makeGroup("ButtonsIOS", ios);
     registration->ButtonsAndroid = makeGroup("ButtonsAndroid", android);
@@ -400,9 +426,15 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     registration->GuestLeague =
         AddText(MakeCentered("GuestLeague", offerPanel->transform(), 0, 35, 620, 44), "", 28, kMuted);
     MakeTerm(offerPanel->transform(), "MainMenu/Registration/LinkOffer", 30, kText, 0, -60, 620, 90);
-    registration->GuestButtonsIOS = MakeStretched("GuestButtonsIOS", offerPanel->transform());
-    registration->GuestButtonsAndroid = MakeStretched("GuestButtonsAndroid", offerPanel->transform());
-    registration->GuestButtonsAndroidRustore = MakeStretched("GuestButtonsAndroidRustore", offerPanel->transform());
+    engine::GameObject* linksIOS = MakeStretched("GuestButtonsIOS", offerPanel->transform());
+    engine::GameObject* linksAndroid = MakeStretched("GuestButtonsAndroid", offerPanel->transform());
+    engine::GameObject* linksRustore = MakeStretched("GuestButtonsAndroidRustore", offerPanel->transform());
+    fillLinks(linksIOS, ios);
+    fillLinks(linksAndroid, android);
+    fillLinks(linksRustore, rustore);
+    registration->GuestButtonsIOS = linksIOS;
+    registration->GuestButtonsAndroid = linksAndroid;
+    registration->GuestButtonsAndroidRustore = linksRustore;
     registration->SocialAppendOffer = offerPanel;
     engine::GameObject* error = MakeStretched("SocialAppendError", offer->transform());
     MakeTerm(error->transform(), "MainMenu/Registration/LinkRefused", 32, kError, 0, 60, 620, 120);
@@ -421,6 +453,11 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     road->ProfileDrag = scene.CreateGameObject("ProfileDrag")->AddComponent<ProfileDrag>();
     road->TokenChecker = scene.CreateGameObject("TokenChecker")->AddComponent<TokenChecker>();
     scene.CreateGameObject("ProfileController")->AddComponent<ProfileController>();
+    // A build embedded in a social network's page signs in through the host page.
+    const GameSettings* settings = Managers::Settings();
+    if (settings != nullptr && settings->SocialPlatform != SocialPlatform::OFF)
+        scene.CreateGameObject("AuthorizationWebGL")->AddComponent<AuthorizationWebGL>()->RegistrationScreen =
+            registration;
 
     // The log-out confirmation.
     engine::GameObject* warningRoot = scene.CreateUIObject("LogOutCanvas");
@@ -451,9 +488,10 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
 }
 
 void BuildLogOutButton(engine::Transform* parent, AuthStarterMenu* road) {
-    engine::GameObject* button = MakeRect("LogOutButton", parent, Vec2(1, 1), Vec2(-24, -24), Vec2(240, 80));
-    RectOf(button)->SetPivot(Vec2(1, 1));
-    AddImage(button, Color(1, 1, 1, 1), engine::GeneratedArt::ButtonBody(Rgba(kTopBar), 20));
+    // A round button the size of the top bar's store button, marked with an arrow pointing out;
+    // the warning it opens names the action.
+    engine::GameObject* button = MakeCentered("LogOutButton", parent, 0, 0, 84, 84);
+    AddImage(button, Color(1, 1, 1, 1), engine::GeneratedArt::ButtonBody(Rgba(kTopBar), 42));
     button->AddComponent<engine::Button>()
         ->onClick
         .Subscribe([road = engine::Ref<AuthStarterMenu>(road)] {
@@ -461,7 +499,8 @@ void BuildLogOutButton(engine::Transform* parent, AuthStarterMenu* road) {
         })
         .Release();
     button->AddComponent<PlayClick>();
-    MakeTerm(button->transform(), "MainMenu/Registration/LogOut", 30, kText, 0, 0, 230, 70);
+    engine::GameObject* mark = MakeCentered("Mark", button->transform(), 0, 2, 48, 48);
+    AddImage(mark, kText, engine::GeneratedArt::Icon(engine::IconKind::Arrow, 96))->raycastTarget = false;
 }
 
 }  // namespace zavik

@@ -1,29 +1,23 @@
-// Reaches the social networks of the web build through a bridge object of its own. On this
-// platform the bridge's start does nothing.
+// The service of the service holder that owns the host page's social-network API: created once on
+// first use, started at start-up.
 #pragma once
 
+#include <memory>
+
+#include "account/SocialApi.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace zavik {
-
-// The web page's social-network bridge; its start does nothing in this build.
-class WebSocialBridge : public engine::Behaviour {
-public:
-    static const char* ClassName() { return "WebSocialBridge"; }
-    void Init() {}
-};
 
 class SocialApiManager : public engine::Behaviour {
 public:
     static const char* ClassName() { return "SocialApiManager"; }
 
-    // Creates the bridge object on first use and starts it.
     virtual void Init();
-    WebSocialBridge* Bridge() const { return _bridge.Get(); }
+    zavik::SocialApi& Api();
 
 private:
-    engine::Ref<WebSocialBridge> _bridge;
+    std::unique_ptr<zavik::SocialApi> _api;
 };
 
 }  // namespace zavik

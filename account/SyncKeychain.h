@@ -1,5 +1,7 @@
-// The keychain slot of the service holder: 0.1 s after Init it subscribes to the sign-in
-// controller's passed authorizations. It keeps no guest profiles, so a sign-in changes nothing.
+// The keychain service of the service holder: it mirrors every passed guest session into a guest
+// profile of the device keychain, so the guest can come back after the local data is wiped. A
+// session whose uuid already has a profile adds nothing; a new uuid gets a new entry, which
+// becomes the current profile. It subscribes 0.1 s after Init and stays subscribed for the run.
 #pragma once
 
 #include "backend/records/HttpResponseResult.h"
@@ -11,16 +13,20 @@ namespace zavik {
 class SyncKeychain : public engine::Behaviour {
 public:
     static const char* ClassName() { return "SyncKeychain"; }
+    static constexpr int kKeyLength = 8;
 
     virtual void Init();
     bool IsSubscribed() const { return _subscription.Connected(); }
 
+    // Brings the keychain in step with a passed session reply.
+    void TrySync(const HttpResponseResult& result);
+
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void Subscribe();
-    void OnPassedAuthorization(const HttpResponseResult& result);
 
     bool _isInitialized = false;
     engine::Connection _subscription;

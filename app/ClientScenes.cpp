@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "account/AccountPopups.h"
 #include "account/AuthStarter.h"
 #include "account/ChooseLangPopup.h"
 #include "account/SignInScreen.h"
@@ -266,6 +267,8 @@ void BuildMain(engine::Scene& scene) {
     MainSceneParts parts = BuildMainScene(scene);
     AuthStarterMenu* road = BuildSignInScreen(scene, parts.Menu);
     BuildLogOutButton(parts.LogOutSlot, road);
+    BuildAccountButton(scene, parts.LogOutSlot);
+    BuildAccountPopups(scene, road);
     engine::Ref<ProfileController> profile(engine::SceneManager::FindObjectOfType<ProfileController>(true));
     BuildEconomy(parts, profile.Get());
     if (PopupController* popups = engine::SceneManager::FindObjectOfType<PopupController>(true))

@@ -1,6 +1,8 @@
 // Frame cost of the busy dealt table, headless, one core: the real table scene with six seats
-// holding all 36 cards (six fans, the pile dealt out and the trump-suit sign shown), the main
-// hand re-laying itself and another seat showing its lowest trump while the frames are measured
+// holding all 36 cards (six fans, the pile dealt out and the trump-suit sign shown), six covered
+// attacks on the table slots, ten cards on the discard pile, every seat's turn ring running, the
+// main player's panel and a status line, the main hand re-laying itself and another seat showing
+// its lowest trump while the frames are measured
 // (the game time scale is stretched so both keep running), next to the busy screen of
 // bench_frame in the same run. One iteration is Engine::Step plus the software render of a
 // 750 x 1334 frame. The "allocs" counter is heap allocations per frame; a steady frame makes none.
@@ -25,7 +27,10 @@
 #include "table/CardShadowFast.h"
 #include "table/Deck.h"
 #include "table/Hand.h"
+#include "table/Muck.h"
 #include "table/PoolManager.h"
+#include "table/StatusBar.h"
+#include "table/Table.h"
 #include "table/TableScene.h"
 #include "table/ZavikGame.h"
 
@@ -111,6 +116,19 @@ void BuildDealtTable(LeftOut leftOut) {
     if (auto* deck = dynamic_cast<zavik::Deck*>(game->Deck.Get()))
         deck->SetCards(0, CardValue(), CardValue(zavik::CardIdText("c30"), CardRank::rank_6, CardSuit::suit_S, 11),
                        CardSuit::suit_S);
+    // Six covered attacks, a discard pile, every seat's ring running and a status line.
+    std::vector<CardValue> attacks;
+    for (int i = 1; i <= 6; ++i) {
+        const zavik::CardIdText hit("t" + std::to_string(i));
+        attacks.emplace_back(hit, static_cast<CardRank>(5 + i), CardSuit::suit_H, zavik::kPositionTable, i);
+        attacks.emplace_back(zavik::CardIdText("u" + std::to_string(i)), CardRank::rank_A, CardSuit::suit_S,
+                             zavik::kPositionTable, i, hit);
+    }
+    if (zavik::ITable* slots = game->Table.Get()) slots->SetState(attacks);
+    if (zavik::IMuck* muck = game->Muck.Get()) muck->UpdateCards(10);
+    for (const auto& view : game->PlayerSets[4].Set)
+        if (zavik::IPlayerView* seat = view.Get()) seat->RunAttack(60000, 60000, false);
+    if (zavik::IStatusBar* status = game->StatusBar.Get()) status->SpawnTrump(CardSuit::suit_S);
     // Stretched, so the re-lay and the trump show are still running in every measured frame.
     zavik::ZavikGame::TimeScale = 10000;
     if (main) main->RebuildCards(true, 0.3f);

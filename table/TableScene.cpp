@@ -26,6 +26,7 @@
 #include "foundation/text/LocalizedFormatLabel.h"
 #include "rules/SinglePlayerServerComponent.h"
 #include "table/AnimatedAlpha.h"
+#include "table/ArrowAnim.h"
 #include "table/BankView.h"
 #include "table/BuiltInSkins.h"
 #include "table/CardBackBank.h"
@@ -35,9 +36,14 @@
 #include "table/GameInitiator.h"
 #include "table/GamePlayDlcController.h"
 #include "table/HandSocket.h"
+#include "table/MainPlayerPanel.h"
+#include "table/Muck.h"
 #include "table/PoolSetup.h"
+#include "table/SearchPlayersPanel.h"
 #include "table/SeatPlate.h"
 #include "table/SkimperGroup.h"
+#include "table/StatusBar.h"
+#include "table/Table.h"
 #include "table/ZavikGame.h"
 
 namespace zavik {
@@ -344,8 +350,13 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     game->Deck = ViewRef<IDeck>(Deck::Build(cards->transform(), engine::Vec3(deckPlace.x, deckPlace.y, 0),
                                             engine::Vec3(0, 40, 0), engine::Vec3(-2000, 0, 0)));
     if (!CardBackBank::Instance()) cards->AddComponent<CardBackBank>();
+    const Vec2 slotsPlace = layouts ? layouts->Slots.Center : Vec2(0, -15);
+    game->Table = ViewRef<ITable>(Table::Build(cards->transform(), engine::Vec3(slotsPlace.x, slotsPlace.y, 0)));
+    game->Muck = ViewRef<IMuck>(Muck::Build(cards->transform(), engine::Vec3(-deckPlace.x, deckPlace.y, 0)));
 
     game->Bank = BuildBank(back);
+    game->MainPlayerPanel = MainPlayerPanel::Build(front);
+    game->SearchPlayersPanel = SearchPlayersPanel::Build(back, static_cast<engine::RectTransform*>(back));
     if (!CurrencySpawner::Instance()) CurrencySpawner::Create(front, 16);
 
     // Controls, hidden until the redraw's gates show them.
@@ -356,6 +367,9 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
         MakeOptionButton("PassButton", front, Vec2(220, -325), "Common/Words/Pass", kGoldRgba, kDarkText);
     game->BeatenButton =
         MakeOptionButton("BeatenButton", front, Vec2(220, -325), "Common/Words/Beaten", kGoldRgba, kDarkText);
+
+    game->StatusBar = StatusBar::Build(front, Vec2(0, 178), 500);
+    game->Arrow = ArrowAnim::Build(front, Vec2(175, -238));
 
     engine::GameObject* yourTurn = MakeRect("YourTurnLabel", front, Vec2(0, -228), Vec2(320, 48));
     AddTerm(yourTurn, "GamePlay/YourTurn", 30, kGold, true);

@@ -4,7 +4,8 @@
 // suit signs, and a built-in card deck atlas whose sprites are named by card code
 // ("rank_A suit_S"; "rank_I suit_I" is the back), the same naming downloaded deck packs use.
 // Beside it: the currency pictures (coin, chip, gem in three looks, and their turning frames),
-// the league atlas, the avatar-frame atlas and the band behind the table's overlays.
+// the league atlas, the avatar-frame atlas and the band behind the table's overlays; the table
+// slots' glow, the transfer-place marker and its ring.
 
 #include <functional>
 #include <memory>
@@ -59,6 +60,14 @@ public:
     // The band behind the table overlays' texts: dark, translucent, a gold line along each long
     // edge; sliced top and bottom so it stretches to any width and height.
     static std::shared_ptr<Sprite> OverlayBand();
+
+    // The glow of a table slot: a soft warm halo of a card's outline, `width` x `height`.
+    static std::shared_ptr<Sprite> SlotGlow(int width, int height);
+    // The transfer place: a dim card outline in gold with two arrows passing the attack on.
+    static std::shared_ptr<Sprite> PassingPlaceMarker(int width, int height);
+    // A white ring filled clockwise from twelve o'clock: frame i ("ring " + i) shows
+    // i / (frames - 1) of it, so a world sprite can show a radial fill.
+    static std::shared_ptr<SpriteAtlas> RingFillAtlas(int diameter, int frames);
 
     // Forgets everything drawn (tests).
     static void ClearCache();

@@ -48,6 +48,7 @@ protected:
 class FakePlayGames final : public PlayGamesPlatform, public FakePlatformBase {
 public:
     std::deque<bool> AuthenticateOutcomes;
+    std::deque<bool> SilentOutcomes;
     LocalUser SignedInUser;
     bool Authenticated = false;
 
@@ -58,6 +59,14 @@ public:
     void Authenticate(std::function<void(bool)> done) override {
         Calls.push_back("Authenticate");
         const bool ok = Next(AuthenticateOutcomes, false);
+        Deliver([this, ok, done] {
+            Authenticated = ok;
+            if (done) done(ok);
+        });
+    }
+    void AuthenticateSilently(std::function<void(bool)> done) override {
+        Calls.push_back("AuthenticateSilently");
+        const bool ok = Next(SilentOutcomes, false);
         Deliver([this, ok, done] {
             Authenticated = ok;
             if (done) done(ok);
@@ -86,12 +95,18 @@ public:
             if (ready) ready();
         });
     }
+    AccessToken Token;
+
     bool IsLoggedIn() const override { return LoggedIn; }
-    void LogIn(const std::vector<std::string>&, std::function<void(const LoginResult&)> done) override {
-        Calls.push_back("LogIn");
+    AccessToken CurrentAccessToken() const override { return LoggedIn ? Token : AccessToken{}; }
+    void LogIn(const std::vector<std::string>& permissions, std::function<void(const LoginResult&)> done) override {
+        std::string joined;
+        for (const std::string& p : permissions) joined += (joined.empty() ? "" : ",") + p;
+        Calls.push_back("LogIn " + joined);
         LoginResult result = Next(LoginOutcomes, LoginResult{.Error = kPlatformUnavailable});
         Deliver([this, result, done] {
             LoggedIn = result.Error.empty() && !result.Cancelled && !result.AccessToken.empty();
+            if (LoggedIn) Token = {result.AccessToken, result.UserId};
             if (done) done(result);
         });
     }

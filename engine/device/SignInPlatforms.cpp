@@ -20,6 +20,9 @@ public:
     void Authenticate(std::function<void(bool)> done) override {
         if (done) Later([done] { done(false); });
     }
+    void AuthenticateSilently(std::function<void(bool)> done) override {
+        if (done) Later([done] { done(false); });
+    }
     void SignOut() override {}
 };
 
@@ -29,6 +32,7 @@ public:
     bool IsInitialized() const override { return false; }
     void Init(std::function<void()>) override {}
     bool IsLoggedIn() const override { return false; }
+    AccessToken CurrentAccessToken() const override { return {}; }
     void LogIn(const std::vector<std::string>&, std::function<void(const LoginResult&)> done) override {
         if (done) Later([done] { done(LoginResult{.Error = kPlatformUnavailable}); });
     }

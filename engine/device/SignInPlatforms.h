@@ -35,6 +35,8 @@ public:
     virtual LocalUser User() const = 0;
     // `done` gets true when a user is authenticated afterwards.
     virtual void Authenticate(std::function<void(bool)> done) = 0;
+    // The same without any interface: only a user the platform remembers is signed in.
+    virtual void AuthenticateSilently(std::function<void(bool)> done) = 0;
     virtual void SignOut() = 0;
 
     static PlayGamesPlatform& Current();
@@ -53,6 +55,11 @@ public:
         std::string Error;  // empty when the request worked
         std::string Json;   // the reply object as JSON text
     };
+    // The access token of the logged-in user; empty when nobody is logged in.
+    struct AccessToken {
+        std::string Token;  // secret: never logged
+        std::string UserId;
+    };
 
     virtual ~FacebookPlatform() = default;
     virtual bool IsAvailable() const = 0;
@@ -60,6 +67,7 @@ public:
     // `ready` runs once the library is initialised (not at all when it cannot be).
     virtual void Init(std::function<void()> ready) = 0;
     virtual bool IsLoggedIn() const = 0;
+    virtual AccessToken CurrentAccessToken() const = 0;
     virtual void LogIn(const std::vector<std::string>& permissions, std::function<void(const LoginResult&)> done) = 0;
     virtual void Graph(const std::string& query, std::function<void(const GraphResult&)> done) = 0;
     virtual void LogOut() = 0;

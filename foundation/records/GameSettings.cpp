@@ -93,6 +93,10 @@ std::optional<GameSettings> GameSettings::FromJson(std::string_view text, std::s
     s.CurrentAdsProvider = ReadEnum(root["CurrentAdsProvider"], kAdsProviders, s.CurrentAdsProvider);
     ReadText(root, "AdsAppKey", s.AdsAppKey);
     ReadInt(root, "AltAdsSlotId", s.AltAdsSlotId);
+    ReadText(root, "ApplicationIdentifier", s.ApplicationIdentifier);
+    ReadInt(root, "VkAppId", s.VkAppId);
+    ReadText(root, "OkAppId", s.OkAppId);
+    ReadText(root, "OkPublicKey", s.OkPublicKey);
     ReadBool(root, "DebugUI", s.DebugUI);
     ReadBool(root, "DebugLog", s.DebugLog);
     ReadBool(root, "WriteConnectionLog", s.WriteConnectionLog);

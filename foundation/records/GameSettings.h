@@ -33,6 +33,13 @@ struct GameSettings {
     // slot of the second provider.
     std::string AdsAppKey = "0a1b2c3d4";
     int AltAdsSlotId = 1;
+    // The application's package identifier in the store (its page is "market://details?id=" plus
+    // it) and the social plug-ins' public application settings: the VK application id, the OK
+    // application id (digits) and the OK public key.
+    std::string ApplicationIdentifier;
+    int VkAppId = 0;
+    std::string OkAppId;
+    std::string OkPublicKey;
 
     // Debug switches.
     bool DebugUI = false;

@@ -1,8 +1,10 @@
 #include "foundation/services/Managers.h"
 
 #include "account/AuthController.h"
+#include "account/OkMessageHandler.h"
 #include "account/SocialApiManager.h"
 #include "account/SyncKeychain.h"
+#include "account/VkMessageHandler.h"
 #include "backend/HttpController.h"
 #include "backend/ProductsStorage.h"
 #include "backend/WebSocketController.h"
@@ -134,6 +136,10 @@ void Managers::AttachServices() {
     s.currency = BehaviourExtensions::GetOrAddComponent<CurrencyManager>(this);
     s.dlc = BehaviourExtensions::GetOrAddComponent<DlcManager>(this);
     s.inApp = BehaviourExtensions::GetOrAddComponent<PurchaseService>(this);
+
+    // The social plug-ins' messages have their receivers from the start.
+    VkMessageHandler::Initialize();
+    OkMessageHandler::Initialize();
 }
 
 void Managers::StartServices() {

@@ -1,8 +1,9 @@
 // zavik-table-shot: the table side on its own, an offline match of N seats against bots, in a
 // window or headless, in any of the shipped languages; the bank shows a sample pot.
-// --controls also shows the pass button, the speed-up button and the your-turn label, which a
-// match shows only at their moments; --error N (4 to 6) refuses the join with that code, which
-// opens its error popup a second later.
+// --controls also shows the pass button, the speed-up button, the your-turn label, the hint arrow
+// and two status lines (they fade after 2 s), which a match shows only at their moments, and from
+// frame 90 on three attacks (one covered) on the table slots and ten cards on the discard pile; --error N (4 to 6)
+// refuses the join with that code, which opens its error popup a second later.
 //   zavik-table-shot [--room N] [--controls] [--error N] [--language NAME] [--headless] [--screenshot FILE]
 //                    [--screenshot-frame N] [--frames N] [--size WxH]
 // The run keeps its preferences in a fresh temporary directory and removes it at the end.
@@ -24,6 +25,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/GameWindow.h"
 #include "rules/records/JoinResultDTO.h"
+#include "table/ArrowAnim.h"
 #include "table/BankView.h"
 #include "table/SkimperGroup.h"
 #include "table/TableScene.h"
@@ -89,6 +91,29 @@ int main(int argc, char** argv) {
             if (game->PassButton) game->PassButton->Show(0);
             if (game->SpeedUpButton) game->SpeedUpButton->SetActive(true);
             if (game->YourTurnLabel) game->YourTurnLabel->SetActive(true);
+            if (zavik::IStatusBar* status = game->StatusBar.Get()) {
+                status->SpawnTrump(zavik::CardSuit::suit_S);
+                status->SpawnGoCover();
+            }
+            if (auto* arrow = dynamic_cast<zavik::ArrowAnim*>(game->Arrow.Component())) arrow->Show();
+        }
+    }
+    if (controls) {
+        for (int frame = 1; frame < 90 && window->RunFrame(); ++frame) {}
+        if (zavik::ZavikGame* game = zavik::ZavikGame::Instance()) {
+            using zavik::CardIdText;
+            using zavik::CardRank;
+            using zavik::CardSuit;
+            using zavik::CardValue;
+            const std::vector<CardValue> table = {
+                CardValue(CardIdText("h1"), CardRank::rank_9, CardSuit::suit_H, zavik::kPositionTable, 1),
+                CardValue(CardIdText("c1"), CardRank::rank_K, CardSuit::suit_H, zavik::kPositionTable, 1,
+                          CardIdText("h1")),
+                CardValue(CardIdText("h2"), CardRank::rank_9, CardSuit::suit_S, zavik::kPositionTable, 2),
+                CardValue(CardIdText("h3"), CardRank::rank_7, CardSuit::suit_D, zavik::kPositionTable, 3),
+            };
+            if (zavik::ITable* slots = game->Table.Get()) slots->SetState(table);
+            if (zavik::IMuck* muck = game->Muck.Get()) muck->UpdateCards(10);
         }
     }
     const int code = window->Run();
