@@ -32,6 +32,7 @@
 #include "foundation/sound/PlayClick.h"
 #include "foundation/text/StringExtended.h"
 #include "menu/MainScene.h"
+#include "menu/ServerMaintenance.h"
 #include "menu/StartGameAnim.h"
 #include "social/ProfileController.h"
 
@@ -270,6 +271,8 @@ void BuildMain(engine::Scene& scene) {
     BuildAccountPopups(scene, road);
     engine::Ref<ProfileController> profile(engine::SceneManager::FindObjectOfType<ProfileController>(true));
     BuildEconomy(parts, profile.Get());
+    if (PopupController* popups = engine::SceneManager::FindObjectOfType<PopupController>(true))
+        ServerMaintenance::Build(popups->transform(), popups);
     parts.Transitions->UpdateRating = [profile](bool updateRechargeCoins) {
         if (ProfileController* p = profile.Get()) p->UpdateRating(updateRechargeCoins);
     };

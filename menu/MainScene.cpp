@@ -1,6 +1,7 @@
 #include "menu/MainScene.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "backend/LobbyStateChannel.h"
 #include "backend/LobbyStateUpdater.h"
 #include "backend/RoomsChannel.h"
+#include "backend/RoomsUpdater.h"
 #include "engine/assets/GeneratedArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -16,7 +18,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListScroller.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/popups/PopupAnim.h"
@@ -24,18 +29,32 @@
 #include "foundation/sound/PlayClick.h"
 #include "foundation/text/LocalizedFormatLabel.h"
 #include "foundation/text/RTLSwitchers.h"
+#include "foundation/uikit/SimpleIOSToggle.h"
 #include "foundation/uikit/SimpleTabs.h"
+#include "menu/CreareRoomController.h"
+#include "menu/CreateRoomAnimation.h"
 #include "menu/CurrentGamesList.h"
 #include "menu/EnumPicker.h"
 #include "menu/EnumPickerData.h"
 #include "menu/EnumPickerItem.h"
+#include "menu/FreeCurrentState.h"
 #include "menu/GameMenuSettings.h"
+#include "menu/GeoMapArt.h"
+#include "menu/GeoPoint.h"
+#include "menu/GeoPointAnimation.h"
+#include "menu/GeoWorldMap.h"
+#include "menu/JoinRoomController.h"
 #include "menu/LobbyUsersCounter.h"
+#include "menu/LocateGeoPoint.h"
+#include "menu/LoopRoomElement.h"
+#include "menu/LoopRoomPanel.h"
 #include "menu/MainMenuButtons.h"
 #include "menu/MenuAnimations.h"
 #include "menu/MenuArt.h"
+#include "menu/PasscodeController.h"
 #include "menu/RatingCurrentState.h"
 #include "menu/RatingGamePanel.h"
+#include "menu/RoomFilterAnimation.h"
 #include "menu/SinglePlayerPanel.h"
 #include "menu/StartGameAnim.h"
 #include "table/GameMenuAnimations.h"
@@ -334,13 +353,6 @@ TabParts BuildTab(Transform* tabs, int number, const std::string& term, int suit
     return {containerRect, RectOf(header), label, content};
 }
 
-void BuildPlaceholderContent(GameObject* content, float top, float bottom, const std::string& term, int suit) {
-    const float middle = (top + bottom) / 2;
-    AddIcon(content->transform(), "Suit", engine::GeneratedArt::SuitSign(suit, 128), 0, middle + 60, 110);
-    MakeTermLabel(content->transform(), "Soon", term, 32, kInkSoft, 0, middle - 40, 600, 60,
-                  engine::TextAlignment::Center);
-}
-
 // A caption on the left and a picker field on the right.
 EnumPickerData* BuildField(Transform* parent, const std::string& name, const std::string& captionTerm, float y,
                            EnumPicker* picker, std::shared_ptr<engine::Sprite> icon, Color iconColor,
@@ -534,6 +546,591 @@ void BuildRatingContent(GameObject* content, EnumPicker* picker, MainSceneParts&
     parts.MapContainer = RectOf(map);
 }
 
+// ---- the room sheets and the passcode pad ----
+
+// An on/off switch: a pill whose on and off colours cross-fade under a sliding knob. `onClick`
+// runs after the switch has flipped.
+SimpleIOSToggle* BuildSwitch(Transform* parent, const std::string& name, float x, float y,
+                             std::function<void()> onClick = nullptr) {
+    GameObject* object = MakeRect(name, parent, x, y, 120, 64);
+    AddImage(object, Color(0, 0, 0, 0));
+    AddButton(object);
+    engine::Image* off = AddImage(MakeStretched("BackOff", object->transform()), kWhite,
+                                  engine::GeneratedArt::Panel(32, 0xb9b2a0ff), true);
+    engine::Image* on =
+        AddImage(MakeStretched("BackOn", object->transform()), kWhite, engine::GeneratedArt::Panel(32, kGold), true);
+    off->raycastTarget = false;
+    on->raycastTarget = false;
+    engine::Image* knob = AddIcon(object->transform(), "Knob", engine::GeneratedArt::Circle(96, 0xffffffff), 28, 0, 52);
+    auto* toggle = object->AddComponent<SimpleIOSToggle>();
+    toggle->Toggle = RectOf(knob->gameObject());
+    toggle->BackOn = on;
+    toggle->BackOff = off;
+    toggle->OffX = -28;
+    toggle->OnX = 28;
+    MirrorInRightToLeft(object);
+    engine::Ref<SimpleIOSToggle> ref(toggle);
+    object->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref, onClick] {
+            if (!ref) return;
+            ref->Switch();
+            if (onClick) onClick();
+        })
+        .Release();
+    return toggle;
+}
+
+// One toggle of a row of choices: a field that turns gold while on, with a caption.
+engine::Toggle* BuildChoice(Transform* parent, const std::string& name, float x, float y, float w, float h,
+                            engine::ToggleGroup* group, engine::Text** caption) {
+    GameObject* object = MakeRect(name, parent, x, y, w, h);
+    AddPanel(object, kFieldFill, 22, kCardEdge, 2);
+    engine::Image* chosen = AddImage(MakeStretched("On", object->transform()), kWhite,
+                                     engine::GeneratedArt::Panel(22, kGold, 0xb58a22ff, 2), true);
+    chosen->raycastTarget = false;
+    auto* toggle = object->AddComponent<engine::Toggle>();
+    object->AddComponent<PlayClick>();
+    toggle->graphic = chosen;
+    toggle->SetIsOnWithoutNotify(false);
+    if (group) toggle->SetGroup(group);
+    *caption = MakeText(object->transform(), "Label", 28, kInk, 0, 0, w - 16, h - 8);
+    (*caption)->SetBold(true);
+    return toggle;
+}
+
+// The parts every room sheet shares: its animation on the sheet's own object, the background that
+// fades in, the card that grows into the sheet, and the content with its title and close button.
+struct SheetParts {
+    CreateRoomAnimation* anim;
+    Transform* content;
+};
+
+SheetParts BuildSheet(GameObject* sheet, RectTransform* canvas, const std::string& titleTerm) {
+    GameObject* background = MakeStretched("Background", sheet->transform());
+    AddImage(background, Color(0.03f, 0.09f, 0.06f, 0.9f))->raycastTarget = false;
+    auto* backgroundGroup = background->AddComponent<engine::CanvasGroup>();
+    backgroundGroup->alpha = 0;
+    GameObject* card = MakeRect("BackgroundTab", sheet->transform(), 0, -kTabsDrop, CreateRoomAnimation::kCardWidth,
+                                CreateRoomAnimation::kCardHeight);
+    AddPanel(card, kCardFill, 30, kCardEdge, 3);
+    GameObject* content = MakeStretched("Content", sheet->transform());
+    // Taps beside the controls stop at the sheet.
+    AddImage(content, Color(0, 0, 0, 0));
+    auto* contentGroup = content->AddComponent<engine::CanvasGroup>();
+    GameObject* panel = MakeRect("Panel", content->transform(), 0, -40, 690, 1120);
+    AddPanel(panel, kCardFill, 30, kCardEdge, 3);
+    engine::Text* title =
+        MakeTermLabel(panel->transform(), "Title", titleTerm, 40, kInk, 0, 500, 500, 70, engine::TextAlignment::Center);
+    title->SetBold(true);
+
+    auto* anim = sheet->AddComponent<CreateRoomAnimation>();
+    anim->BackgroundTab = RectOf(card);
+    anim->BackgroundGroup = backgroundGroup;
+    anim->ContentGroup = contentGroup;
+    anim->Canvas = canvas;
+
+    GameObject* close = MakeButton(panel->transform(), "CloseButton", 290, 500, 76, 76, 0x2f4a3cff, 38);
+    AddIcon(close->transform(), "Cross", engine::GeneratedArt::Icon(engine::IconKind::Close, 64), 0, 0, 36);
+    MirrorInRightToLeft(close);
+    engine::Ref<CreateRoomAnimation> ref(anim);
+    close->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->Hide();
+        })
+        .Release();
+    card->SetActive(false);
+    content->SetActive(false);
+    return {anim, panel->transform()};
+}
+
+// The passcode pad over the sheets: the code typed so far, the digits, cancel and accept.
+PasscodeController* BuildPasscodePad(engine::Scene& scene, MainSceneParts& parts) {
+    GameObject* canvasObject = scene.CreateUIObject("PasscodeCanvas");
+    canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 61;
+    GameObject* root = MakeStretched("PasscodePad", canvasObject->transform());
+    auto* pad = root->AddComponent<PasscodeController>();
+    GameObject* blackout = MakeStretched("Blackout", root->transform());
+    engine::Image* blackoutImage = AddImage(blackout, Color(0, 0, 0, 0));
+    GameObject* content = MakeRect("Content", root->transform(), 0, 0, 560, 860);
+    AddPanel(content, kCardFill, 30, kCardEdge, 3);
+    auto* group = content->AddComponent<engine::CanvasGroup>();
+    auto* anim = root->AddComponent<WarningPopupAnim>();
+    anim->Blackout = blackoutImage;
+    anim->ContentRect = RectOf(content);
+    anim->ContentGroup = group;
+    pad->Anim = anim;
+
+    Transform* body = content->transform();
+    MakeTermLabel(body, "Title", "MainMenu/Room/Passcode", 38, kInk, 0, 360, 480, 64, engine::TextAlignment::Center)
+        ->SetBold(true);
+    GameObject* display = MakeRect("Display", body, 0, 260, 360, 100);
+    AddPanel(display, kFieldFill, 24, kCardEdge, 2);
+    pad->PassText = MakeText(display->transform(), "PassText", 64, kInk, 0, 0, 340, 90);
+    pad->PassText->SetBold(true);
+
+    engine::Ref<PasscodeController> ref(pad);
+    constexpr float kKey = 132, kGap = 18;
+    const auto keyPosition = [&](int column, int row) {
+        return Vec2((column - 1) * (kKey + kGap), 120 - row * (kKey + kGap));
+    };
+    for (int digit = 0; digit <= 9; ++digit) {
+        const int index = digit == 0 ? 10 : digit - 1;
+        const Vec2 at = keyPosition(index % 3, index / 3);
+        GameObject* key = MakeButton(body, "Digit " + std::to_string(digit), at.x, at.y, kKey, kKey, 0xe7e0ccff, 30);
+        engine::Text* label = MakeText(key->transform(), "Label", 54, kInk, 0, 2, kKey, kKey);
+        label->SetBold(true);
+        label->SetText(std::to_string(digit));
+        key->GetComponent<engine::Button>()
+            ->onClick
+            .Subscribe([ref, digit] {
+                if (ref) ref->AddSymbolNumber(digit);
+            })
+            .Release();
+        parts.PadDigits[static_cast<std::size_t>(digit)] = key;
+    }
+    const Vec2 cancelAt = keyPosition(0, 3);
+    GameObject* cancel = MakeButton(body, "CancelButton", cancelAt.x, cancelAt.y, kKey, kKey, 0x8e3b32ff, 30);
+    AddIcon(cancel->transform(), "Cross", engine::GeneratedArt::Icon(engine::IconKind::Close, 64), 0, 0, 56);
+    cancel->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->Cancel();
+        })
+        .Release();
+    const Vec2 acceptAt = keyPosition(2, 3);
+    GameObject* accept = MakeButton(body, "AcceptButton", acceptAt.x, acceptAt.y, kKey, kKey, kGold, 30);
+    AddIcon(accept->transform(), "Check", engine::GeneratedArt::Icon(engine::IconKind::Check), 0, 0, 60, kInk);
+    pad->AcceptButton = accept->GetComponent<engine::Button>();
+    accept->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->Accept();
+        })
+        .Release();
+    blackout->SetActive(false);
+    content->SetActive(false);
+    parts.PadCancel = cancel;
+    parts.PadAccept = accept;
+    return pad;
+}
+
+// The create sheet: the chip bet, the seats, the throw-in mode, transfer, private and create.
+void BuildCreateSheet(GameObject* sheet, RectTransform* canvas, PasscodeController* pad, MainSceneParts& parts) {
+    SheetParts shell = BuildSheet(sheet, canvas, "MainMenu/Room/Create");
+    Transform* body = shell.content;
+    auto* controller = sheet->AddComponent<CreareRoomController>();
+
+    MirrorInRightToLeft(
+        MakeTermLabel(body, "BetCaption", "MainMenu/Game/Bet", 32, kInk, -150, 390, 300, 60)->gameObject());
+    GameObject* betValue = MakeRect("BetValue", body, 170, 390, 260, 60);
+    MirrorInRightToLeft(betValue);
+    AddIcon(betValue->transform(), "Chip", engine::GeneratedArt::Icon(engine::IconKind::Chip), -100, 0, 44);
+    engine::Text* betLabel = MakeText(betValue->transform(), "Value", 36, kInk, 30, 0, 200, 56);
+    betLabel->SetBold(true);
+
+    GameObject* sliderObject = MakeRect("BetSlider", body, 0, 310, 560, 48);
+    AddImage(MakeRect("Track", sliderObject->transform(), 0, 0, 560, 14), kWhite,
+             engine::GeneratedArt::Panel(7, 0xb9b2a0ff), true)
+        ->raycastTarget = false;
+    GameObject* fillArea = MakeRect("FillArea", sliderObject->transform(), 0, 0, 560, 14);
+    GameObject* fill = MakeStretched("Fill", fillArea->transform());
+    AddImage(fill, kWhite, engine::GeneratedArt::Panel(7, kGold), true)->raycastTarget = false;
+    GameObject* handleArea = MakeRect("HandleArea", sliderObject->transform(), 0, 0, 520, 48);
+    GameObject* handle = MakeRect("Handle", handleArea->transform(), 0, 0, 48, 48);
+    AddImage(handle, kWhite, engine::GeneratedArt::Circle(96, 0xfffaf0ff));
+    AddImage(sliderObject, Color(0, 0, 0, 0));
+    auto* slider = sliderObject->AddComponent<engine::Slider>();
+    slider->fillRect = RectOf(fill);
+    slider->handleRect = RectOf(handle);
+    slider->minValue = 0;
+    slider->maxValue = 10;
+    slider->wholeNumbers = true;
+    // The ladder reads from the left in every language.
+    slider->SetDirection(engine::SliderDirection::LeftToRight);
+
+    MirrorInRightToLeft(
+        MakeTermLabel(body, "SeatsCaption", "MainMenu/Room/Seats", 32, kInk, -150, 220, 300, 60)->gameObject());
+    GameObject* seats = MakeRect("RoomSizeToggles", body, 0, 140, 600, 96);
+    auto* seatGroup = seats->AddComponent<engine::ToggleGroup>();
+    seatGroup->allowSwitchOff = false;
+    for (int count = 2; count <= kMaxSeats; ++count) {
+        engine::Text* caption = nullptr;
+        engine::Toggle* toggle = BuildChoice(seats->transform(), "Seats " + std::to_string(count), (count - 4) * 120.0f,
+                                             0, 104, 88, seatGroup, &caption);
+        caption->SetFontSize(40);
+        caption->SetText(std::to_string(count));
+        controller->RoomSizeToggles.emplace_back(toggle);
+    }
+
+    MirrorInRightToLeft(
+        MakeTermLabel(body, "ThrowInCaption", "MainMenu/Room/ThrowIn", 32, kInk, -150, 45, 300, 60)->gameObject());
+    GameObject* modes = MakeRect("PodkidnoyToggles", body, 0, -90, 600, 220);
+    auto* modeGroup = modes->AddComponent<engine::ToggleGroup>();
+    modeGroup->allowSwitchOff = false;
+    const char* modeTerms[] = {"MainMenu/Room/Podkidnoy/No", "MainMenu/Room/Podkidnoy/Kraynie",
+                               "MainMenu/Room/Podkidnoy/All"};
+    for (int mode = 0; mode < 3; ++mode) {
+        engine::Text* caption = nullptr;
+        engine::Toggle* toggle = BuildChoice(modes->transform(), "Podkidnoy " + std::to_string(mode), 0,
+                                             72 - mode * 72.0f, 560, 62, modeGroup, &caption);
+        caption->SetFontSize(28);
+        auto* localized = caption->gameObject()->AddComponent<LocalizedFormatLabel>();
+        localized->FormatTerm = modeTerms[mode];
+        localized->Label = caption;
+        localized->SetArgs({});
+        controller->PodkidnoyToggles.emplace_back(toggle);
+    }
+
+    engine::Ref<CreareRoomController> ref(controller);
+    MirrorInRightToLeft(
+        MakeTermLabel(body, "TransferCaption", "MainMenu/Room/Transfer", 32, kInk, -110, -250, 380, 60)->gameObject());
+    controller->PerevodnoyToggle = BuildSwitch(body, "PerevodnoyToggle", 220, -250);
+    MirrorInRightToLeft(
+        MakeTermLabel(body, "PrivateCaption", "MainMenu/Room/Private", 32, kInk, -110, -335, 380, 60)->gameObject());
+    controller->PrivateToggle = BuildSwitch(body, "PrivateToggle", 220, -335, [ref] {
+        if (ref) ref->OnPrivateValueChanged();
+    });
+
+    GameObject* create = MakeButton(body, "CreateButton", 0, -465, 440, 110, kGold, 34);
+    MakeTermLabel(create->transform(), "Label", "MainMenu/Room/Create", 42, kInk, 0, 2, 400, 90,
+                  engine::TextAlignment::Center)
+        ->SetBold(true);
+    create->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->CreateRoom();
+        })
+        .Release();
+    slider->onValueChanged
+        .Subscribe([ref](float) {
+            if (ref) ref->UpdateBet();
+        })
+        .Release();
+
+    controller->BetValue = betLabel;
+    controller->BetSlider = slider;
+    controller->PasscodeController = pad;
+    controller->CreateButton = create->GetComponent<engine::Button>();
+
+    parts.CreateRoom = controller;
+    parts.CreateRoomAnim = shell.anim;
+    parts.CreateButton = create;
+    parts.BetSlider = slider;
+}
+
+// A warning over the menu: a message and a close button.
+WarningPopupAnim* BuildWarning(engine::Scene& scene, const std::string& name, const std::string& term) {
+    GameObject* canvasObject = scene.CreateUIObject(name + "Canvas");
+    canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 62;
+    GameObject* root = MakeStretched(name, canvasObject->transform());
+    GameObject* blackout = MakeStretched("Blackout", root->transform());
+    engine::Image* blackoutImage = AddImage(blackout, Color(0, 0, 0, 0));
+    GameObject* content = MakeRect("Content", root->transform(), 0, 0, 600, 320);
+    AddPanel(content, kCardFill, 30, kCardEdge, 3);
+    auto* group = content->AddComponent<engine::CanvasGroup>();
+    engine::Text* message =
+        MakeTermLabel(content->transform(), "Message", term, 32, kInk, 0, 10, 500, 180, engine::TextAlignment::Center);
+    message->SetWordWrapping(true);
+    auto* anim = root->AddComponent<WarningPopupAnim>();
+    anim->Blackout = blackoutImage;
+    anim->ContentRect = RectOf(content);
+    anim->ContentGroup = group;
+    GameObject* close = MakeButton(content->transform(), "CloseButton", 256, 116, 64, 64, 0x2f4a3cff, 32);
+    AddIcon(close->transform(), "Cross", engine::GeneratedArt::Icon(engine::IconKind::Close, 64), 0, 0, 32);
+    engine::Ref<WarningPopupAnim> ref(anim);
+    close->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([ref] {
+            if (ref) ref->Hide();
+        })
+        .Release();
+    blackout->SetActive(false);
+    content->SetActive(false);
+    return anim;
+}
+
+// Tab 2: create a room or open the room list.
+void BuildRoomsContent(GameObject* content, CreateRoomAnimation* createSheet, CreateRoomAnimation* joinSheet,
+                       WarningPopupAnim* alreadyInGame, MainSceneParts& parts) {
+    Transform* body = content->transform();
+    auto* state = content->AddComponent<FreeCurrentState>();
+    state->CreateRoomAnimation = createSheet;
+    state->AlreadyInGamePopup = alreadyInGame;
+    AddIcon(body, "Suit", engine::GeneratedArt::SuitSign(2, 128), 0, 150, 110);
+    GameObject* create = MakeButton(body, "CreateRoomButton", 0, 10, 460, 110, kGold, 34);
+    MakeTermLabel(create->transform(), "Label", "MainMenu/Room/Create", 40, kInk, 0, 2, 420, 90,
+                  engine::TextAlignment::Center)
+        ->SetBold(true);
+    GameObject* join = MakeButton(body, "JoinRoomButton", 0, -120, 460, 110, 0x2f8f5bff, 34);
+    MakeTermLabel(join->transform(), "Label", "MainMenu/Room/Join", 40, kWhite, 0, 2, 420, 90,
+                  engine::TextAlignment::Center)
+        ->SetBold(true);
+    engine::Ref<FreeCurrentState> stateRef(state);
+    create->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([stateRef] {
+            if (stateRef) stateRef->OnClickCreate();
+        })
+        .Release();
+    engine::Ref<CreateRoomAnimation> joinRef(joinSheet);
+    join->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([joinRef] {
+            if (joinRef) joinRef->Show();
+        })
+        .Release();
+    parts.FreeState = state;
+    parts.CreateRoomButton = create;
+    parts.JoinRoomButton = join;
+}
+
+// One cell of the room list.
+GameObject* BuildRoomCell(Transform* parent) {
+    constexpr float kWidth = 630, kHeight = 150;
+    GameObject* cell = GameObject::CreateUI("LoopRoomElement", parent);
+    RectOf(cell)->SetSizeDelta(Vec2(kWidth, kHeight));
+    GameObject* body = MakeRect("Body", cell->transform(), 0, 0, kWidth - 10, kHeight - 12);
+    AddPanel(body, kFieldFill, 22, kCardEdge, 2);
+    auto* element = cell->AddComponent<LoopRoomElement>();
+    element->CanvasGroup = cell->AddComponent<engine::CanvasGroup>();
+    element->Button = AddButton(body);
+    engine::Ref<LoopRoomElement> ref(element);
+    element->Button->onClick
+        .Subscribe([ref] {
+            if (ref) ref->OnClick();
+        })
+        .Release();
+    Transform* b = body->transform();
+    element->RoomSize = MakeText(b, "RoomSize", 34, kInk, -250, 30, 100, 50);
+    element->RoomSize->SetBold(true);
+    element->PlayersSetsGOs.resize(kMaxSeats + 1);
+    element->PlayersSets.resize(kMaxSeats + 1);
+    for (int size = 2; size <= kMaxSeats; ++size) {
+        GameObject* set = MakeRect("Players " + std::to_string(size), b, -250, -28, 110, 40);
+        for (int seat = 0; seat < size; ++seat) {
+            const float x = (seat - (size - 1) / 2.0f) * 20.0f;
+            element->PlayersSets[static_cast<std::size_t>(size)].Players.emplace_back(
+                AddIcon(set->transform(), "Seat " + std::to_string(seat), MenuArt::Player(), x, 0, 22, kInk));
+        }
+        element->PlayersSetsGOs[static_cast<std::size_t>(size)] = set;
+    }
+    element->PlayerActive = MenuArt::Player();
+    element->PlayerEmpty = MenuArt::RadioRing();
+    element->Names = MakeText(b, "Names", 26, kInk, 30, 32, 400, 44, engine::TextAlignment::Left);
+    element->PodkidnoyLabel =
+        MakeText(b, "PodkidnoyLabel", 24, kInkSoft, -40, -28, 260, 40, engine::TextAlignment::Left);
+    GameObject* transfer = MakeRect("PerevodnoyGO", b, 175, -28, 150, 40);
+    AddPanel(transfer, 0x2f8f5bff, 18);
+    MakeTermLabel(transfer->transform(), "Label", "MainMenu/Room/Transfer", 20, kWhite, 0, 0, 144, 36,
+                  engine::TextAlignment::Center);
+    element->PerevodnoyGO = transfer;
+    GameObject* bet = MakeRect("BetGroup", b, 150, 32, 140, 44);
+    AddIcon(bet->transform(), "Chip", engine::GeneratedArt::Icon(engine::IconKind::Chip), -52, 0, 32);
+    element->Bet = MakeText(bet->transform(), "Bet", 30, kInk, 18, 0, 100, 44);
+    element->Bet->SetBold(true);
+    element->IconArrow =
+        AddIcon(b, "IconArrow", engine::GeneratedArt::Icon(engine::IconKind::Arrow, 64), 270, 0, 44, kInk)
+            ->gameObject();
+    element->IconLocked =
+        AddIcon(b, "IconLocked", engine::GeneratedArt::Icon(engine::IconKind::Lock, 64), 270, 0, 44, kInk)
+            ->gameObject();
+    return cell;
+}
+
+// A row of choices that can each be on or off; each change is remembered through `save`.
+std::vector<engine::Ref<engine::Toggle>> BuildChoiceRow(Transform* parent, const std::string& name, float y,
+                                                        const std::vector<std::string>& captions, bool terms, float w,
+                                                        std::function<void()> save) {
+    std::vector<engine::Ref<engine::Toggle>> toggles;
+    const float step = w + 10;
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        engine::Text* caption = nullptr;
+        const float x = (static_cast<float>(i) - (static_cast<float>(captions.size()) - 1) / 2) * step;
+        engine::Toggle* toggle =
+            BuildChoice(parent, name + " " + std::to_string(i), x, y, w, terms ? 74 : 64, nullptr, &caption);
+        toggle->SetIsOnWithoutNotify(true);
+        if (terms) {
+            caption->SetFontSize(22);
+            caption->SetWordWrapping(true);
+            auto* localized = caption->gameObject()->AddComponent<LocalizedFormatLabel>();
+            localized->FormatTerm = captions[i];
+            localized->Label = caption;
+            localized->SetArgs({});
+        } else {
+            caption->SetFontSize(32);
+            caption->SetText(captions[i]);
+        }
+        toggle->onValueChanged
+            .Subscribe([save](bool) {
+                if (save) save();
+            })
+            .Release();
+        toggles.emplace_back(toggle);
+    }
+    return toggles;
+}
+
+// The join sheet: the counts, the filter panel and the room list.
+void BuildJoinSheet(GameObject* sheet, RectTransform* canvas, EnumPicker* picker, PasscodeController* pad,
+                    MainSceneParts& parts) {
+    SheetParts shell = BuildSheet(sheet, canvas, "MainMenu/Room/Join");
+    Transform* body = shell.content;
+    sheet->AddComponent<RoomsUpdater>();
+    auto* controller = sheet->AddComponent<JoinRoomController>();
+    controller->CreateRoomAnimation = shell.anim;
+    engine::Ref<JoinRoomController> ref(controller);
+    const auto save = [ref] {
+        if (ref) ref->SaveState();
+    };
+
+    const auto counter = [&](const std::string& name, const std::string& term, float x) {
+        engine::Text* label = MakeText(body, name, 28, kInkSoft, x, 430, 300, 44);
+        auto* localized = label->gameObject()->AddComponent<LocalizedFormatLabel>();
+        localized->FormatTerm = term;
+        localized->Label = label;
+        localized->SetArgs({0});
+        MirrorInRightToLeft(label->gameObject());
+        return localized;
+    };
+    controller->RoomsInSearchCount = counter("RoomsInSearchCount", "MainMenu/Room/Waiting", -160);
+    controller->RoomsTotalCount = counter("RoomsTotalCount", "MainMenu/Room/Playing", 160);
+
+    // The list under the filter's collapsed header.
+    GameObject* listObject = MakeRect("RoomList", body, 0, -140, 640, 780);
+    AddImage(listObject, Color(0, 0, 0, 0));
+    listObject->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    auto* scroll = listObject->AddComponent<engine::ScrollRect>();
+    GameObject* listContent = MakeRect("Content", listObject->transform(), 0, 0, 640, 0);
+    scroll->content = RectOf(listContent);
+    listObject->AddComponent<engine::ListScroller>()->spacing = 8;
+    auto* loop = listObject->AddComponent<engine::LoopListView>();
+    loop->cellHeight = 150;
+    auto* panel = listObject->AddComponent<LoopRoomPanel>();
+    loop->SetCellTemplate(panel->RoomElementName, [](Transform* parent) { return BuildRoomCell(parent); });
+    panel->ScrollRect = loop;
+    panel->PasscodeController = pad;
+    controller->LoopRoomPanel = panel;
+
+    // The filter: a header that unfolds into the bet bounds, sizes, throw-in modes and transfer.
+    GameObject* backout = MakeRect("Backout", body, 0, -140, 640, 780);
+    engine::Image* backoutImage = AddImage(backout, Color(0, 0, 0, 0));
+    GameObject* filter = MakeRect("FilterRect", body, 0, 380, 640, 80);
+    RectOf(filter)->SetPivot(Vec2(0.5f, 1));
+    AddPanel(filter, 0xefe8d6ff, 22, kCardEdge, 2);
+    auto* filterAnim = filter->AddComponent<RoomFilterAnimation>();
+    filterAnim->FilterRect = RectOf(filter);
+    filterAnim->Backout = backoutImage;
+    filterAnim->StartHeight = 80;
+    filterAnim->EndHeight = 520;
+    engine::Ref<RoomFilterAnimation> filterRef(filterAnim);
+
+    const auto header = [&](const std::string& name, const char* arrow) {
+        GameObject* top = GameObject::CreateUI(name, filter->transform());
+        RectTransform* rect = RectOf(top);
+        rect->SetAnchors(Vec2(0, 1), Vec2(1, 1));
+        rect->SetPivot(Vec2(0.5f, 1));
+        rect->SetSizeDelta(Vec2(0, 80));
+        AddImage(top, Color(0, 0, 0, 0));
+        AddButton(top);
+        MirrorInRightToLeft(
+            MakeTermLabel(top->transform(), "Caption", "MainMenu/Room/Filter", 32, kInk, -120, 0, 360, 60)
+                ->gameObject());
+        engine::Text* mark = MakeText(top->transform(), "Mark", 34, kInk, 270, 0, 60, 60);
+        mark->SetText(arrow);
+        MirrorInRightToLeft(mark->gameObject());
+        return top;
+    };
+    GameObject* top1 = header("Top1", "\u25BC");
+    GameObject* top2 = header("Top2", "\u25B2");
+    filterAnim->Top1Group = top1->AddComponent<engine::CanvasGroup>();
+    filterAnim->Top2Group = top2->AddComponent<engine::CanvasGroup>();
+    top1->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([filterRef] {
+            if (filterRef) filterRef->Show();
+        })
+        .Release();
+    top2->GetComponent<engine::Button>()
+        ->onClick
+        .Subscribe([filterRef] {
+            if (filterRef) filterRef->Hide();
+        })
+        .Release();
+
+    GameObject* filterContent = GameObject::CreateUI("Content", filter->transform());
+    RectTransform* contentRect = RectOf(filterContent);
+    contentRect->SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
+    contentRect->SetPivot(Vec2(0.5f, 1));
+    contentRect->SetAnchoredPosition(Vec2(0, -80));
+    contentRect->SetSizeDelta(Vec2(640, 440));
+    filterAnim->Content = filterContent;
+    Transform* f = filterContent->transform();
+    const auto bound = [&](const std::string& name, float x, const std::string& title) {
+        EnumPickerData* field =
+            BuildField(f, name, "", 180, picker, engine::GeneratedArt::Icon(engine::IconKind::Chip), kWhite, x, 76);
+        field->TitleTerm = title;
+        for (int value = 0; value <= 5; ++value)
+            field->Items.push_back({Type::Chips, JoinRoomController::BetBound(value), 0, 0, "", false, false, false});
+        field->OnValueChanged.Subscribe([save](int) { save(); }).Release();
+        return field;
+    };
+    controller->FromBet = bound("FromBet", -160, "MainMenu/Game/Bet");
+    controller->ToBet = bound("ToBet", 160, "MainMenu/Game/Bet");
+    MakeText(f, "Dash", 40, kInk, 0, 180, 40, 60)->SetText("\u2013");
+    controller->RoomSizeToggles = BuildChoiceRow(f, "Seats", 85, {"2", "3", "4", "5", "6"}, false, 108, save);
+    controller->PodkidnoyToggles =
+        BuildChoiceRow(f, "Podkidnoy", -5,
+                       {"MainMenu/Room/Podkidnoy/No", "MainMenu/Room/Podkidnoy/Kraynie", "MainMenu/Room/Podkidnoy/All"},
+                       true, 196, save);
+    MirrorInRightToLeft(
+        MakeTermLabel(f, "TransferCaption", "MainMenu/Room/Transfer", 30, kInk, -110, -95, 380, 60)->gameObject());
+    controller->PerevodnoyToggle = BuildSwitch(f, "PerevodnoyToggle", 220, -95, save);
+
+    top2->SetActive(false);
+    filterContent->SetActive(false);
+    backout->SetActive(false);
+
+    parts.JoinRoom = controller;
+    parts.JoinRoomAnim = shell.anim;
+    parts.RoomPanel = panel;
+    parts.RoomList = loop;
+    parts.RoomFilter = filterAnim;
+}
+
+// The world map in tab 1's map box: the drawn map and the ring of points that flash where the
+// lobby reports activity.
+void BuildWorldMap(RectTransform* box, MainSceneParts& parts) {
+    constexpr int kPoints = 8;
+    constexpr float kPointSize = 30;
+    const float R = (box->sizeDelta().y - 10) / 3.14159265f;
+    GameObject* mapObject =
+        MakeRect("WorldMap", box->transform(), 0, 0, GeoMapArt::MapWidth(R), GeoMapArt::MapHeight(R));
+    AddImage(mapObject, kWhite, GeoMapArt::Map(R))->raycastTarget = false;
+    auto* map = box->gameObject()->AddComponent<GeoWorldMap>();
+    const std::vector<std::shared_ptr<engine::Sprite>> frames = GeoMapArt::Flash();
+    for (int i = 0; i < kPoints; ++i) {
+        GameObject* pointObject =
+            MakeRect("GeoPoint " + std::to_string(i), mapObject->transform(), 0, 0, kPointSize, kPointSize);
+        engine::Image* image = AddImage(pointObject, kWhite, frames.back());
+        image->raycastTarget = false;
+        image->SetEnabled(false);
+        auto* locate = pointObject->AddComponent<LocateGeoPoint>();
+        locate->Point = RectOf(pointObject);
+        locate->R = R;
+        auto* anim = pointObject->AddComponent<GeoPointAnimation>();
+        anim->PointImage = image;
+        anim->PointRect = RectOf(pointObject);
+        anim->Sprites = frames;
+        auto* point = pointObject->AddComponent<GeoPoint>();
+        point->GeoPointAnimation = anim;
+        point->LocateGeoPoint = locate;
+        map->Points.emplace_back(point);
+    }
+    parts.WorldMap = map;
+}
+
 }  // namespace
 
 MainSceneParts BuildMainScene(engine::Scene& scene) {
@@ -604,7 +1201,6 @@ MainSceneParts BuildMainScene(engine::Scene& scene) {
         const float anchorY = 0.5f - kTabsDrop / engine::Canvas::kReferenceHeight;
         tab->container->SetAnchors(Vec2(0.5f, anchorY), Vec2(0.5f, anchorY));
     }
-    BuildPlaceholderContent(tab2.content, 315 - 48, -307.8f + 48, "MainMenu/Tabs/Soon", 2);
     // Tab 1 starts open; the others show their content once opened.
     tab2.content->SetActive(false);
     tab3.content->SetActive(false);
@@ -652,6 +1248,14 @@ MainSceneParts BuildMainScene(engine::Scene& scene) {
             BuildGameMenuSettings(*gameMenu, picker);
     BuildSinglePlayerContent(tab3.content, picker, parts);
     BuildRatingContent(tab1.content, picker, parts);
+    BuildWorldMap(parts.MapContainer, parts);
+    PasscodeController* pad = BuildPasscodePad(scene, parts);
+    BuildCreateSheet(createRoom, canvasRect, pad, parts);
+    BuildJoinSheet(joinRoom, canvasRect, picker, pad, parts);
+    WarningPopupAnim* alreadyInGame = BuildWarning(scene, "AlreadyInGamePopup", "MainMenu/Room/AlreadyInGame");
+    BuildRoomsContent(tab2.content, parts.CreateRoomAnim, parts.JoinRoomAnim, alreadyInGame, parts);
+    parts.AlreadyInGame = alreadyInGame;
+    parts.Pad = pad;
 
     // The lobby's channels and the user's current games, kept for the scene.
     GameObject* channels = scene.CreateGameObject("LobbyChannels");

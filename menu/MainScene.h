@@ -4,7 +4,11 @@
 // table side built. The sign-in screen is built next to it by its own builder.
 #pragma once
 
+#include <array>
+
 namespace engine {
+class LoopListView;
+class Slider;
 class Scene;
 class GameObject;
 class RectTransform;
@@ -12,10 +16,19 @@ class RectTransform;
 
 namespace zavik {
 
+class CreareRoomController;
+class CreateRoomAnimation;
 class EnumPicker;
+class FreeCurrentState;
+class GeoWorldMap;
+class JoinRoomController;
+class LoopRoomPanel;
+class RoomFilterAnimation;
+class WarningPopupAnim;
 class EnumPickerData;
 class MainMenuButtons;
 class MenuAnimations;
+class PasscodeController;
 class SinglePlayerPanel;
 class RatingGamePanel;
 class RatingCurrentState;
@@ -56,6 +69,26 @@ struct MainSceneParts {
     engine::GameObject* RatingPodkidnoyButton = nullptr;
     engine::GameObject* RatingPerevodnoyButton = nullptr;
     engine::RectTransform* MapContainer = nullptr;
+    GeoWorldMap* WorldMap = nullptr;
+    // The create sheet and the passcode pad.
+    CreareRoomController* CreateRoom = nullptr;
+    CreateRoomAnimation* CreateRoomAnim = nullptr;
+    engine::GameObject* CreateButton = nullptr;
+    engine::Slider* BetSlider = nullptr;
+    PasscodeController* Pad = nullptr;
+    std::array<engine::GameObject*, 10> PadDigits{};
+    engine::GameObject* PadCancel = nullptr;
+    engine::GameObject* PadAccept = nullptr;
+    // Tab 2 and the join sheet.
+    FreeCurrentState* FreeState = nullptr;
+    engine::GameObject* CreateRoomButton = nullptr;
+    engine::GameObject* JoinRoomButton = nullptr;
+    WarningPopupAnim* AlreadyInGame = nullptr;
+    JoinRoomController* JoinRoom = nullptr;
+    CreateRoomAnimation* JoinRoomAnim = nullptr;
+    LoopRoomPanel* RoomPanel = nullptr;
+    engine::LoopListView* RoomList = nullptr;
+    RoomFilterAnimation* RoomFilter = nullptr;
 };
 
 MainSceneParts BuildMainScene(engine::Scene& scene);
