@@ -7,6 +7,8 @@
 #include "engine/image/Sprite.h"
 #include "engine/ui/Image.h"
 
+#include "foundation/uikit/UiKit.h"
+
 namespace zavik {
 
 namespace {
@@ -23,13 +25,7 @@ CurrencyIconsStorage* CurrencyIconsStorage::Instance() {
 }
 
 void CurrencyIconsStorage::Awake() {
-    engine::Ref<CurrencyIconsStorage>& instance = TheInstance();
-    if (instance && instance.Get() != this) {
-        engine::Log::Info("One CurrencyIconsStorage Destroyed");
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    uikit::ClaimFirstInstance(TheInstance(), this, "One CurrencyIconsStorage Destroyed");
 }
 
 void CurrencyIconsStorage::UseGeneratedIcons() {

@@ -28,13 +28,7 @@ CurrencyParticlesSpawner* CurrencyParticlesSpawner::Instance() {
 }
 
 void CurrencyParticlesSpawner::Awake() {
-    engine::Ref<CurrencyParticlesSpawner>& instance = TheInstance();
-    if (instance && instance.Get() != this) {
-        engine::Log::Info("One CurrencySpawner Destroyed");
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    uikit::ClaimFirstInstance(TheInstance(), this, "One CurrencySpawner Destroyed");
 }
 
 CurrencyParticlesSpawner* CurrencyParticlesSpawner::Create(engine::Transform* parent) {

@@ -26,13 +26,7 @@ CurrencySpawner* CurrencySpawner::Instance() {
 }
 
 void CurrencySpawner::Awake() {
-    engine::Ref<CurrencySpawner>& instance = TheInstance();
-    if (instance && instance.Get() != this) {
-        engine::Log::Info("One CurrencySpawner Destroyed");
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    uikit::ClaimFirstInstance(TheInstance(), this, "One CurrencySpawner Destroyed");
 }
 
 CurrencySpawner* CurrencySpawner::Create(engine::Transform* parent, int poolSize) {

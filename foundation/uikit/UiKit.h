@@ -2,7 +2,9 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "foundation/services/Managers.h"
 
@@ -20,6 +22,19 @@ inline engine::RectTransform* RectOf(engine::GameObject* object) {
 
 inline void SetActive(engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
+}
+
+// The scene's first instance wins: `self` becomes `instance` unless another live one holds it, in
+// which case `message` is logged and self's object destroyed. True when self is the instance.
+template <class T>
+bool ClaimFirstInstance(engine::Ref<T>& instance, T* self, const char* message) {
+    if (instance && instance.Get() != self) {
+        engine::Log::Info(message);
+        engine::Object::Destroy(self->gameObject());
+        return false;
+    }
+    instance = self;
+    return true;
 }
 
 // Kills a widget's running sequence (without completing it) and forgets it.
