@@ -10,8 +10,10 @@
 //   zavik-table-shot [--room N] [--controls] [--action] [--error N] [--overlay NAME] [--language NAME] [--headless]
 //                    [--screenshot FILE]
 //                    [--screenshot-frame N] [--frames N] [--size WxH]
-// --action runs the match until its first Action snapshot with every hand dealt, writes the
-// screenshot then (when one is asked for) and prints the phase and each seat's card count.
+// --action runs the match until the first attack lies on the slots with every hand dealt, writes
+// the screenshot then (when one is asked for, with the trump's status line shown again once earlier lines are gone) and
+// prints the phase and each seat's card count, also at the first Action message. When the main
+// seat is to lead, it leads its first card.
 // The main seat is "Alex", from a cached profile the run stores first.
 // The run keeps its preferences in a fresh temporary directory and removes it at the end.
 
@@ -28,6 +30,7 @@
 
 #include "backend/records/UserRating.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Screen.h"
 #include "engine/storage/DataDirs.h"
@@ -45,6 +48,7 @@
 #include "table/ReconnectPanel.h"
 #include "table/SingleDonePopup.h"
 #include "table/SkimperGroup.h"
+#include "table/StatusBar.h"
 #include "table/TableScene.h"
 #include "table/ZavikGame.h"
 
@@ -191,23 +195,52 @@ int main(int argc, char** argv) {
         auto dealt = [&] {
             if (!game || !game->LastCommand() || game->IsUpdating()) return false;
             if (game->LastCommand()->GamePhase != zavik::GamePhase::Action) return false;
+            // The first attack has landed on the slots.
+            if (game->LastCommand()->Table.empty()) return false;
             for (int seat = 1; seat <= room; ++seat) {
                 zavik::IHand* hand = game->HandAt(seat);
                 if (!hand || hand->CardsCount() == 0) return false;
             }
             return true;
         };
+        auto counts = [&] {
+            std::string out;
+            for (int seat = 1; game && seat <= room; ++seat) {
+                zavik::IHand* hand = game->HandAt(seat);
+                out +=
+                    ", seat " + std::to_string(seat) + ": " + std::to_string(hand ? hand->CardsCount() : -1) + " cards";
+            }
+            return out;
+        };
         int frame = 0;
-        while (frame < 6000 && !dealt() && window->RunFrame()) ++frame;
-        // A few frames more, so the last dealt card has landed in its fan.
+        int firstAction = -1;
+        while (frame < 6000 && !dealt() && window->RunFrame()) {
+            ++frame;
+            // When the main seat leads, it leads its first card, as a player would.
+            if (game && game->LastCommand() && !game->IsUpdating()) {
+                const zavik::CommandDTO& last = *game->LastCommand();
+                const std::vector<zavik::CardValue> hand = last.GetHand(last.Position);
+                if (last.GamePhase == zavik::GamePhase::Action && last.CurrentAttacker == last.Position &&
+                    last.Table.empty() && !hand.empty() && frame % 60 == 0)
+                    game->SendHitOrPassing(hand.front(), 1);
+            }
+            if (firstAction < 0 && game && game->LastCommand() &&
+                game->LastCommand()->GamePhase == zavik::GamePhase::Action) {
+                firstAction = frame;
+                std::printf("zavik-table-shot: first Action message at frame %d%s\n", frame, counts().c_str());
+            }
+        }
+        // The status line names the trump again (it faded after the deal), and a few frames more
+        // let the last card land and the line grow in.
+        auto* status = game ? dynamic_cast<zavik::StatusBar*>(game->StatusBar.Component()) : nullptr;
+        // A line that is fading out goes first.
+        for (int i = 0; i < 150 && status && status->Root && status->Root->ChildCount() > 0 && window->RunFrame(); ++i)
+            ++frame;
+        if (status && game->LastCommand()) status->SpawnTrump(game->LastCommand()->TrumpSuit);
         for (int i = 0; i < 30 && window->RunFrame(); ++i) ++frame;
         std::printf("zavik-table-shot: frame %d, phase %d", frame,
                     game && game->LastCommand() ? static_cast<int>(game->LastCommand()->GamePhase) : -1);
-        for (int seat = 1; game && seat <= room; ++seat) {
-            zavik::IHand* hand = game->HandAt(seat);
-            std::printf(", seat %d: %d cards", seat, hand ? hand->CardsCount() : -1);
-        }
-        std::printf("\n");
+        std::printf("%s\n", counts().c_str());
         if (!actionShot.empty()) window->SaveScreenshot(actionShot);
         window.reset();
         std::error_code ignored;
