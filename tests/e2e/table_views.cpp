@@ -6,6 +6,7 @@
 // reaches the controller's move interface as a hit and ends up on the table.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Screen.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "foundation/preferences/GamePreferences.h"
@@ -100,6 +102,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Screen::SetSize(750, 1334);
+        // The turn rings count against UTC: pinned, it advances with the virtual clock only.
+        engine::Time().SetFixedUtc(engine::Clock::TimePoint(std::chrono::hours(24 * 365 * 50)));
         engine::EventSystem::Current().Reset();
         PoolManager::ResetForTests();
         // The main seat is the cached profile's player.
@@ -112,6 +116,7 @@ protected:
     }
     void TearDown() override {
         CardTableLink::SetMoves(nullptr);
+        engine::Time().ClearFixedUtc();
         PoolManager::ResetForTests();
         EngineFixture::TearDown();
     }

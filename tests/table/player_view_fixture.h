@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "engine/assets/GeneratedArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -191,7 +193,13 @@ class PlayerViewFixture : public EngineFixture, public TestSeat {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The rings count against UTC: pinned, it advances with the virtual clock only.
+        engine::Time().SetFixedUtc(engine::Clock::TimePoint(std::chrono::hours(24 * 365 * 50)));
         Build();
+    }
+    void TearDown() override {
+        engine::Time().ClearFixedUtc();
+        EngineFixture::TearDown();
     }
 };
 
