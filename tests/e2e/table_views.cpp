@@ -3,7 +3,8 @@
 // the seats whose turn it is, the slots, the pile and the panels, and after each redraw of the
 // deal, the attack and the refill the active card objects are exactly the pile, the hands, the
 // table and the discards. A card dragged by pointer events from the main hand onto the slots
-// reaches the controller's move interface as a hit and ends up on the table.
+// reaches the controller's move interface as a hit and ends up on the table; a quick defence
+// flashes over the slots.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "engine/device/Screen.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/preferences/GamePreferences.h"
 #include "foundation/services/Managers.h"
@@ -25,6 +27,7 @@
 #include "rules/IGameChannel.h"
 #include "support/EngineFixture.h"
 #include "support/TablesSupport.h"
+#include "table/AutoHideImage.h"
 #include "table/Card.h"
 #include "table/CardTableLink.h"
 #include "table/Deck.h"
@@ -238,6 +241,19 @@ TEST_F(TableViews, EveryFullSnapshotOfASixSeatMatchDrawsTheWholeTable) {
                             GamePhase::GameDone})
         EXPECT_GT(checked[phase], 0) << "phase " << static_cast<int>(phase) << " was never drawn";
     EXPECT_EQ(capture.Count("validation_error"), 0u);
+}
+
+TEST_F(TableViews, AQuickDefenceFlashesOverTheSlotsAndFades) {
+    AutoHideImage* flash = Slots()->AutoHideImage.Get();
+    ASSERT_NE(flash, nullptr) << "the table builder gives the slots their flash";
+    EXPECT_FALSE(flash->gameObject()->activeSelf());
+    EXPECT_TRUE(flash->gameObject()->transform()->Parent()->gameObject()->activeInHierarchy());
+    flash->Show();
+    StepFrames(1);
+    EXPECT_TRUE(flash->gameObject()->activeInHierarchy());
+    EXPECT_GT(flash->Image->color().a, 0.9f);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(flash->gameObject()->activeSelf());
 }
 
 TEST_F(TableViews, ACardDroppedOnTheSlotsReachesTheMoveInterfaceAndTheTable) {
