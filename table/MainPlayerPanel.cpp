@@ -187,6 +187,8 @@ void MainPlayerPanel::OnRating(const UserRating& fetched, GamePhase gamePhase, i
         source->SetAnchoredPosition(
             engine::Vec2(source->anchoredPosition().x, promo ? kRewardSourceWithPromo : kRewardSourcePlain));
     if (engine::GameObject* block = PromoPanelGO.Get()) block->SetActive(promo);
+    if (promo)
+        if (IPromoView* view = PromoView.Get()) view->UpdatePromo(fetched.PromoParams, 5, League::newbie);
     _lastUserRating = fetched;
     StoreBalances(fetched);
 }

@@ -10,7 +10,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "table/PromoUpdatePopup.h"
 #include "table/TableViews.h"
+#include "table/ViewRef.h"
 
 namespace engine {
 class CanvasGroup;
@@ -51,6 +53,7 @@ public:
     engine::Ref<engine::GameObject> CoinsContainer;
     engine::Ref<engine::Text> CoinsText;
     engine::Ref<engine::GameObject> PromoPanelGO;
+    ViewRef<IPromoView> PromoView;
     engine::Ref<engine::RectTransform> RewardSource;
     engine::Ref<engine::GameObject> GamePlayContainer;
     // The REST service the refreshes go through; null means the one of Managers.

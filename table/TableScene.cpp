@@ -1,5 +1,6 @@
 #include "table/TableScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "backend/WebGameChannel.h"
@@ -12,6 +13,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/image/Sprite.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -19,14 +21,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/pictures/SpriteNormalizer.h"
 #include "foundation/popups/PopupAnim.h"
 #include "foundation/popups/PopupController.h"
 #include "foundation/popups/SimplePopup.h"
 #include "foundation/screen/CameraScaler.h"
+#include "foundation/services/OfflineMatchInputs.h"
 #include "foundation/text/LocalizedFormatLabel.h"
 #include "rules/SinglePlayerServerComponent.h"
+#include "social/PromoView.h"
 #include "table/AnimatedAlpha.h"
 #include "table/ArrowAnim.h"
+#include "table/AutoHideImage.h"
 #include "table/BankView.h"
 #include "table/BuiltInSkins.h"
 #include "table/CardBackBank.h"
@@ -34,14 +40,17 @@
 #include "table/Deck.h"
 #include "table/FilledTimer.h"
 #include "table/GameInitiator.h"
+#include "table/GameMenuAnimations.h"
 #include "table/GamePlayDlcController.h"
 #include "table/HandSocket.h"
 #include "table/Hat.h"
 #include "table/MainPlayerPanel.h"
+#include "table/MainPlayerPanelFake.h"
 #include "table/Muck.h"
+#include "table/PlayerView.h"
+#include "table/PlayerViewAnimations.h"
 #include "table/PoolSetup.h"
 #include "table/SearchPlayersPanel.h"
-#include "table/SeatPlate.h"
 #include "table/SkimperGroup.h"
 #include "table/StatusBar.h"
 #include "table/Table.h"
@@ -146,58 +155,152 @@ engine::GameObject* MakeButton(const std::string& name, engine::Transform* paren
     return object;
 }
 
-SeatPlate* BuildSeat(engine::Transform* parent, int index, const SeatLayout& layout) {
+// One turn-timer ring of a seat: the ring and its front, which turns opaque in the last third.
+FilledTimer* MakeTimerRing(const std::string& name, engine::Transform* parent, float diameter, Color color,
+                           engine::Ref<engine::CanvasGroup>& group) {
+    engine::GameObject* object = MakeRect(name, parent, Vec2(0, 0), Vec2(diameter, diameter));
+    group = object->AddComponent<engine::CanvasGroup>();
+    auto* timer = object->AddComponent<FilledTimer>();
+    const auto ring = engine::GeneratedArt::TimerRing(static_cast<int>(diameter), 9);
+    engine::Image* back = AddImage(MakeStretched("Ring", object->transform()), ring, color, false);
+    back->type = engine::Image::Type::Filled;
+    back->fillMethod = engine::Image::FillMethod::Radial360;
+    engine::Image* front =
+        AddImage(MakeStretched("Front", object->transform()), ring, Color(0.88f, 0.22f, 0.16f, 0), false);
+    front->type = engine::Image::Type::Filled;
+    front->fillMethod = engine::Image::FillMethod::Radial360;
+    timer->BackgroundFilledImage = back;
+    timer->FrontFilledImage = front;
+    return timer;
+}
+
+PlayerView* BuildSeat(engine::Transform* parent, int index, const SeatLayout& layout) {
     // The holder spans the table, so every part stands where the layout puts it.
     engine::GameObject* holder = MakeRect("Seat " + std::to_string(index), parent, Vec2(0, 0),
                                           Vec2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight));
-    auto* plate = holder->AddComponent<SeatPlate>();
+    auto* view = holder->AddComponent<PlayerView>();
+    auto* animations = holder->AddComponent<PlayerViewAnimations>();
+    view->PlayerViewAnimations = animations;
+    view->DefaultAvatar = engine::GeneratedArt::Avatar("", 128);
 
-    engine::GameObject* panel = MakeRect("Plate", holder->transform(), layout.Seat);
-    AddImage(panel, engine::GeneratedArt::Panel(22, 0xFFFFFFFF), kPlate);
-    plate->Plate = panel;
-    engine::GameObject* frameRect = MakeRect("LeagueFrame", holder->transform(), layout.LeagueFrame);
-    plate->_leagueFrame = RectOf(frameRect);
-    engine::GameObject* avatar = MakeRect("Avatar", frameRect->transform(), Vec2(0, 0),
-                                          Vec2(layout.LeagueFrame.Size.x * 0.71f, layout.LeagueFrame.Size.y * 0.71f));
-    plate->Avatar = AddImage(avatar, engine::GeneratedArt::Avatar("", 128), Color(1, 1, 1, 1), false);
-    engine::GameObject* frame = MakeStretched("Frame", frameRect->transform());
-    plate->Frame = AddImage(frame, nullptr, Color(1, 1, 1, 1), false);
-    // The frame and avatar belong to the plate: they show and hide with it.
-    frameRect->transform()->SetParent(panel->transform());
+    engine::GameObject* plate = MakeRect("Plate", holder->transform(), layout.Seat);
+    view->SeatObject = plate;
+    const float diameter = std::max(layout.Seat.Size.x, layout.Seat.Size.y);
 
-    engine::GameObject* timerObject = MakeRect("Timer", panel->transform(), Vec2(0, 6), Vec2(128, 128));
-    auto* timer = timerObject->AddComponent<FilledTimer>();
-    engine::Image* ring = AddImage(MakeStretched("Ring", timerObject->transform()),
-                                   engine::GeneratedArt::Circle(128, 0xFFFFFFFF), kGold.WithAlpha(0.55f), false);
-    ring->type = engine::Image::Type::Filled;
-    ring->fillMethod = engine::Image::FillMethod::Radial360;
-    engine::Image* front = AddImage(MakeStretched("Front", timerObject->transform()),
-                                    engine::GeneratedArt::Circle(128, 0xFFFFFFFF), Color(0.85f, 0.2f, 0.15f, 0), false);
-    front->type = engine::Image::Type::Filled;
-    front->fillMethod = engine::Image::FillMethod::Radial360;
-    timer->BackgroundFilledImage = ring;
-    timer->FrontFilledImage = front;
-    timerObject->transform()->SetSiblingIndex(0);
+    engine::GameObject* glow = MakeRect("Glow", plate->transform(), Vec2(0, 0), Vec2(diameter * 1.5f, diameter * 1.5f));
+    animations->Glow =
+        AddImage(glow, engine::GeneratedArt::SeatGlow(static_cast<int>(diameter * 1.5f)), Color(1, 1, 1, 0), false);
+    glow->SetActive(false);
+    engine::GameObject* circle = MakeRect("Circle", plate->transform(), Vec2(0, 0), Vec2(diameter, diameter));
+    AddImage(circle, engine::GeneratedArt::Circle(static_cast<int>(diameter), 0xFFFFFFFF), kPlate, false);
+    animations->Circle = RectOf(circle);
 
-    engine::GameObject* name =
-        MakeRect("Name", panel->transform(), Vec2(0, -layout.Seat.Size.y / 2 - 18), Vec2(layout.Seat.Size.x + 16, 34));
+    const float ring = diameter + 12;
+    view->TimerConfirmation = MakeTimerRing("TimerConfirmation", plate->transform(), ring,
+                                            Color(0.45f, 0.82f, 0.52f, 0.95f), animations->ConfirmationGroup);
+    view->TimerAttack =
+        MakeTimerRing("TimerAttack", plate->transform(), ring, kGold.WithAlpha(0.95f), animations->AttackGroup);
+    view->TimerDefend = MakeTimerRing("TimerDefend", plate->transform(), ring, Color(0.55f, 0.78f, 0.95f, 0.95f),
+                                      animations->DefendGroup);
+
+    engine::GameObject* frameRect = MakeRect("LeagueFrame", plate->transform(),
+                                             layout.LeagueFrame.Center - layout.Seat.Center, layout.LeagueFrame.Size);
+    view->LeagueFrameRect = RectOf(frameRect);
+    engine::GameObject* mask = MakeStretched("AvatarMask", frameRect->transform());
+    animations->AvatarMaskGroup = mask->AddComponent<engine::CanvasGroup>();
+    const Vec2 avatarSize(layout.LeagueFrame.Size.x * 0.71f, layout.LeagueFrame.Size.y * 0.71f);
+    engine::GameObject* avatar = MakeRect("Avatar", mask->transform(), Vec2(0, 0), avatarSize);
+    engine::Image* avatarImage = AddImage(avatar, view->DefaultAvatar, Color(1, 1, 1, 1), false);
+    // The avatar takes the presses: a tap opens the profile, a hold the photo.
+    avatarImage->raycastTarget = true;
+    engine::GameObject* avatarBox = MakeRect("AvatarBox", mask->transform(), Vec2(0, 0), avatarSize);
+    auto* normalizer = avatar->AddComponent<SpriteNormalizer>();
+    normalizer->Image = avatarImage;
+    normalizer->BoundingBox = RectOf(avatarBox);
+    view->Avatar = normalizer;
+    animations->AvatarRect = RectOf(avatar);
+    // The newbie frame until the seat's player brings a frame of their own.
+    const std::shared_ptr<engine::SpriteAtlas> leagues = engine::GeneratedArt::LeagueAtlas();
+    view->LeagueFrameImage =
+        AddImage(MakeStretched("Frame", frameRect->transform()),
+                 leagues ? leagues->GetSprite("league frame 0") : nullptr, Color(1, 1, 1, 1), false);
+    const float markSize = layout.LeagueFrame.Size.x * 0.36f;
+    engine::GameObject* markShadow = MakeRect("LeagueMarkShadow", frameRect->transform(),
+                                              Vec2(0, -layout.LeagueFrame.Size.y * 0.5f - 2), Vec2(markSize, markSize));
+    AddImage(markShadow, engine::GeneratedArt::Circle(64, 0x000000FF), Color(1, 1, 1, 0.35f), false);
+    view->LeagueMarkShadow = markShadow;
+    engine::GameObject* mark = MakeRect("LeagueMark", frameRect->transform(),
+                                        Vec2(0, -layout.LeagueFrame.Size.y * 0.5f + 2), Vec2(markSize, markSize));
+    view->LeagueMark =
+        AddImage(mark, leagues ? leagues->GetSprite("league mark 0") : nullptr, Color(1, 1, 1, 1), false);
+
+    engine::GameObject* offline =
+        MakeRect("OfflineMark", plate->transform(), Vec2(diameter * 0.36f, diameter * 0.36f), Vec2(36, 36));
+    AddImage(offline, engine::GeneratedArt::OfflineMark(36), Color(1, 1, 1, 1), false);
+    offline->SetActive(false);
+    view->OfflineMark = offline;
+
+    engine::GameObject* name = MakeRect("Name", plate->transform(), Vec2(0, -diameter / 2 - 26),
+                                        Vec2(PlayerView::kNameWidth, PlayerView::kNameHeight));
     AddImage(name, engine::GeneratedArt::Panel(14, 0xFFFFFFFF), kPlate);
-    plate->NameLabel = AddText(MakeStretched("Text", name->transform()), "", 22, kText);
-    engine::GameObject* word =
-        MakeRect("Word", panel->transform(), Vec2(0, layout.Seat.Size.y / 2 + 18), Vec2(layout.Seat.Size.x + 16, 34));
-    plate->WordLabel = AddText(word, "", 24, kGold, true);
+    view->ScreenNameRect = RectOf(name);
+    engine::GameObject* nickname = MakeStretched("Nickname", name->transform());
+    animations->NicknameContainerGroup = nickname->AddComponent<engine::CanvasGroup>();
+    view->ScreenNameText = AddText(MakeStretched("Text", nickname->transform()), "", 22, kText);
+    engine::GameObject* searching = MakeStretched("Searching", name->transform());
+    view->SearchingText = AddTerm(searching, "GamePlay/Seat/Searching", 22, kGold);
+    searching->SetActive(false);
+    animations->SearchingContainer = searching;
+    animations->AddPresetStates(holder->AddComponent<engine::Animator>());
 
     engine::GameObject* handObject = MakeRect("Hand", holder->transform(), layout.Hand.Position, Vec2(10, 10));
     auto* socket = handObject->AddComponent<HandSocket>();
     socket->Anchor = layout.Hand;
-    plate->HandObject = handObject;
+    view->HandObject = handObject;
     if (TableScene::_handAttacher) TableScene::_handAttacher(handObject, *socket);
 
-    plate->_hatSocket = MakeRect("HatSocket", holder->transform(), layout.HatSocket, Vec2(10, 10))->transform();
-    plate->_zavikHatSocket =
+    view->HatSocketTransform = MakeRect("HatSocket", holder->transform(), layout.HatSocket, Vec2(10, 10))->transform();
+    view->ZavikHatSocketTransform =
         MakeRect("ZavikHatSocket", holder->transform(), layout.ZavikHatSocket, Vec2(10, 10))->transform();
-    plate->_giftDestination = RectOf(MakeRect("GiftDestination", holder->transform(), layout.GiftDestination));
-    return plate;
+    view->GiftDestinationRect = RectOf(MakeRect("GiftDestination", holder->transform(), layout.GiftDestination));
+    return view;
+}
+
+// The still copy of the main player's strip, over the in-game menu's veil.
+MainPlayerPanelFake* BuildMainPlayerPanelFake(engine::Transform* parent, const MainPlayerPanel& live) {
+    engine::GameObject* object = MakeRect("MainPlayerPanelFake", parent, Vec2(0, -636), Vec2(420, 52));
+    auto* fake = object->AddComponent<MainPlayerPanelFake>();
+    fake->CanvasGroup = object->AddComponent<engine::CanvasGroup>();
+    fake->CanvasGroup->SetAlpha(0);
+    fake->CanvasGroup->blocksRaycasts = false;
+    AddImage(object, engine::GeneratedArt::Panel(20, 0xFFFFFFFF), kPlate);
+    AddImage(MakeRect("RatingIcon", object->transform(), Vec2(-172, 0), Vec2(34, 34)),
+             engine::GeneratedArt::Icon(engine::IconKind::Star, 96), kGold, false);
+    auto value = [](engine::GameObject* target) {
+        engine::Text* text = AddText(target, "", 26, kText, true);
+        text->SetAlignment(engine::TextAlignment::Left);
+        return text;
+    };
+    fake->RatingValue = value(MakeRect("Rating", object->transform(), Vec2(-85, 0), Vec2(130, 40)));
+    fake->RatingValueRef = live.RatingText;
+    auto balance = [&](const char* name, engine::IconKind kind) {
+        engine::GameObject* block = MakeRect(name, object->transform(), Vec2(90, 0), Vec2(170, 44));
+        AddImage(MakeRect("Icon", block->transform(), Vec2(-62, 0), Vec2(36, 36)),
+                 engine::GeneratedArt::CurrencyIcon(kind, engine::IconLook::Original, 96), Color(1, 1, 1, 1), false);
+        return block;
+    };
+    engine::GameObject* coins = balance("Coins", engine::IconKind::Coin);
+    fake->CoinsContainer = coins;
+    fake->CoinsContainerRef = live.CoinsContainer;
+    fake->CoinsValue = value(MakeRect("Value", coins->transform(), Vec2(22, 0), Vec2(120, 40)));
+    fake->CoinsValueRef = live.CoinsText;
+    engine::GameObject* chips = balance("Chips", engine::IconKind::Chip);
+    fake->ChipsContainer = chips;
+    fake->ChipsContainerRef = live.ChipsContainer;
+    fake->ChipsValue = value(MakeRect("Value", chips->transform(), Vec2(22, 0), Vec2(120, 40)));
+    fake->ChipsValueRef = live.ChipsText;
+    chips->SetActive(false);
+    return fake;
 }
 
 BankView* BuildBank(engine::Transform* parent) {
@@ -341,7 +444,8 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     auto* game = system->AddComponent<ZavikGame>();
     game->GameplayContent = content;
     game->WebChannel = system->AddComponent<WebGameChannel>();
-    system->AddComponent<SinglePlayerServerComponent>();
+    // The offline engine seats the settings' bots and the cached profile's player.
+    system->AddComponent<SinglePlayerServerComponent>(OfflineMatchInputs());
 
     engine::GameObject* initiatorObject = scene.CreateGameObject("GameInitiator");
     auto* pools = initiatorObject->AddComponent<PoolSetup>();
@@ -369,9 +473,9 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
             set.Set.clear();
             const std::vector<SeatLayout>& views = layouts->Room(size);
             for (std::size_t i = 0; i < views.size(); ++i) {
-                SeatPlate* plate = BuildSeat(setObject->transform(), static_cast<int>(i), views[i]);
-                set.Set.emplace_back(plate);
-                plate->Init();
+                PlayerView* view = BuildSeat(setObject->transform(), static_cast<int>(i), views[i]);
+                set.Set.emplace_back(view);
+                view->Init();
             }
         }
     }
@@ -383,11 +487,24 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
                                             engine::Vec3(0, 40, 0), engine::Vec3(-2000, 0, 0)));
     if (!CardBackBank::Instance()) cards->AddComponent<CardBackBank>();
     const Vec2 slotsPlace = layouts ? layouts->Slots.Center : Vec2(0, -15);
-    game->Table = ViewRef<ITable>(Table::Build(cards->transform(), engine::Vec3(slotsPlace.x, slotsPlace.y, 0)));
+    Table* slots = Table::Build(cards->transform(), engine::Vec3(slotsPlace.x, slotsPlace.y, 0));
+    game->Table = ViewRef<ITable>(slots);
+    // The flash of a quick defence: the slots' row lights up and fades in half a second.
+    const Vec2 slotsSize = layouts ? layouts->Slots.Size : Vec2(500, 330);
+    engine::GameObject* flashObject = MakeRect("QuickDefenceFlash", back, slotsPlace, slotsSize);
+    auto* flash = flashObject->AddComponent<AutoHideImage>();
+    flash->Image = AddImage(
+        flashObject, engine::GeneratedArt::SlotGlow(static_cast<int>(slotsSize.x), static_cast<int>(slotsSize.y)),
+        Color(1, 1, 1, 0), false);
+    flashObject->SetActive(false);
+    slots->AutoHideImage = flash;
     game->Muck = ViewRef<IMuck>(Muck::Build(cards->transform(), engine::Vec3(-deckPlace.x, deckPlace.y, 0)));
 
     game->Bank = BuildBank(back);
-    game->MainPlayerPanel = MainPlayerPanel::Build(front);
+    MainPlayerPanel* mainPanel = MainPlayerPanel::Build(front);
+    game->MainPlayerPanel = mainPanel;
+    if (engine::GameObject* promo = mainPanel->PromoPanelGO.Get())
+        mainPanel->PromoView = PromoView::Build(promo->transform(), 22);
     game->SearchPlayersPanel = SearchPlayersPanel::Build(back, static_cast<engine::RectTransform*>(back));
     if (!CurrencySpawner::Instance()) CurrencySpawner::Create(front, 16);
 
@@ -437,7 +554,8 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     auto* menuLabel = menuLabelObject->AddComponent<AnimatedAlpha>();
     menuLabel->Label = AddTerm(menuLabelObject, "GamePlay/Buttons/Menu", 22, kText);
     game->MenuLabel = menuLabel;
-    BuildGameMenu(front, menuButton, overlays, *game);
+    GameMenuAnimations* menu = BuildGameMenu(front, menuButton, overlays, *game);
+    if (menu) menu->FakePanel = BuildMainPlayerPanelFake(front, *mainPanel);
     BuildSingleDonePopup(front, *game);
     BuildPromoUpdatePopup(front, *game);
 

@@ -5,10 +5,10 @@
 // else (tests, screenshots).
 //
 // Seat holders: for every room size 2 to 6 and view index, an object "Seat <i>" under
-// "PlayerSet <size>" at the seat layout's rectangle, with a SeatPlate (the seat view until the
-// full one takes its place). Its child "Hand" stands at the layout's hand anchor and carries a
-// HandSocket with the fan values; the hand view is attached there:
-//     engine::GameObject* handObject = seatPlate->HandObject.Get();
+// "PlayerSet <size>" spanning the table, with its PlayerView (and PlayerViewAnimations); the
+// seat's plate stands at the layout's seat rectangle. Its child "Hand" stands at the layout's hand
+// anchor and carries a HandSocket with the fan values; the hand view is attached there:
+//     engine::GameObject* handObject = playerView->HandObject.Get();
 //     auto* hand = handObject->AddComponent<Hand>();   // reads handObject's HandSocket::Anchor
 // and the seat then reaches it as the IHand of that object. The builder does this through
 // TableScene::SetHandAttacher, so the card views install their Hand without editing this file.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class RectTransform;
 class GameObject;
 class Image;
 class Text;
+struct Sprite;
 }  // namespace engine
 
 namespace zavik {
@@ -352,6 +354,10 @@ public:
     virtual ~IPhotoViewer() = default;
 
     virtual void Hide() = 0;
+    // Grows the picture a seat shows (`picture`, possibly null) from `startRect` and fetches the
+    // player's full photo at `avatar`.
+    virtual void Show(std::shared_ptr<engine::Sprite> picture, engine::RectTransform* startRect,
+                      const std::string& userId, const std::string& avatar, const std::string& userName) = 0;
 };
 
 }  // namespace zavik

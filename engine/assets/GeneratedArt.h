@@ -21,6 +21,8 @@ class SpriteAtlas;
 enum class IconKind { Coin, Chip, Gem, Close, Check, Star, Arrow, Lock };
 // How a currency picture is lit: plain, over a soft drop shadow, or inside a coloured halo.
 enum class IconLook { Original, Shadow, Glow };
+// A game of a promotion series: won, lost, or not played yet.
+enum class PromoMark { Neutral, Win, Loss };
 
 class GeneratedArt {
 public:
@@ -68,6 +70,15 @@ public:
     // A white ring filled clockwise from twelve o'clock: frame i ("ring " + i) shows
     // i / (frames - 1) of it, so a world sprite can show a radial fill.
     static std::shared_ptr<SpriteAtlas> RingFillAtlas(int diameter, int frames);
+
+    // A seat's turn-timer ring: a white annulus `thickness` wide, for a radial fill.
+    static std::shared_ptr<Sprite> TimerRing(int diameter, int thickness);
+    // The warm glow round the avatar of the seat that must act.
+    static std::shared_ptr<Sprite> SeatGlow(int diameter);
+    // The badge of a seat that a bot plays while its player is away.
+    static std::shared_ptr<Sprite> OfflineMark(int size);
+    // One marker of a promotion series.
+    static std::shared_ptr<Sprite> PromoMarker(PromoMark mark, int size = 32);
 
     // Forgets everything drawn (tests).
     static void ClearCache();

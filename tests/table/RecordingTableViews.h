@@ -389,6 +389,10 @@ public:
 class RecordingPhotoViewer final : public RecordingView, public IPhotoViewer {
 public:
     void Hide() override { Record("Hide"); }
+    void Show(std::shared_ptr<engine::Sprite> picture, engine::RectTransform* startRect, const std::string& userId,
+              const std::string& avatar, const std::string& userName) override {
+        Record("Show", picture.get(), startRect, userId, avatar, userName);
+    }
 };
 
 // One recording view of every kind, wired into `game`.

@@ -1,20 +1,21 @@
 // The table-only scene as the builder makes it: seat holders for every room size at their
 // layouts with a hand socket each (and the card views' hand put there), the built-in table skin,
-// the controls hidden until a redraw shows them, the join-error popups, and the seat plates
+// the controls hidden until a redraw shows them, the join-error popups, and the seat views
 // showing an offline match's players.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
 #include "foundation/popups/PopupController.h"
 #include "foundation/popups/PopupType.h"
 #include "rules/records/JoinResultDTO.h"
 #include "support/EngineFixture.h"
 #include "table/GamePlayDlcController.h"
 #include "table/HandSocket.h"
+#include "table/PlayerView.h"
 #include "table/PoolManager.h"
-#include "table/SeatPlate.h"
 #include "table/SkimperGroup.h"
 #include "table/TableScene.h"
 #include "table/ZavikGame.h"
@@ -55,15 +56,15 @@ TEST_F(TableSceneTest, EverySeatHolderStandsAtItsLayoutWithAHandSocket) {
         const PlayerSet& set = game->PlayerSets[static_cast<std::size_t>(size - 2)];
         ASSERT_EQ(static_cast<int>(set.Set.size()), size);
         for (int i = 0; i < size; ++i) {
-            auto* plate = dynamic_cast<SeatPlate*>(set.Set[static_cast<std::size_t>(i)].Get());
+            auto* plate = dynamic_cast<PlayerView*>(set.Set[static_cast<std::size_t>(i)].Get());
             ASSERT_NE(plate, nullptr);
             const SeatLayout& layout = layouts->Room(size)[static_cast<std::size_t>(i)];
             auto* handRect = static_cast<engine::RectTransform*>(plate->HandObject->transform());
             EXPECT_EQ(handRect->anchoredPosition(), layout.Hand.Position);
             EXPECT_EQ(plate->HandObject->GetComponent<HandSocket>()->Anchor.IsMainHand, i == 0);
-            auto* seatRect = static_cast<engine::RectTransform*>(plate->Plate->transform());
+            auto* seatRect = static_cast<engine::RectTransform*>(plate->SeatObject->transform());
             EXPECT_EQ(seatRect->anchoredPosition(), layout.Seat.Center);
-            EXPECT_FALSE(plate->Plate->activeSelf()) << "hidden until a match maps it";
+            EXPECT_FALSE(plate->SeatObject->activeSelf()) << "hidden until a match maps it";
             EXPECT_NE(plate->HatSocket(), nullptr);
             EXPECT_NE(plate->LeagueFrame(), nullptr);
         }
@@ -90,21 +91,21 @@ TEST_F(TableSceneTest, ARefusedJoinOpensItsErrorPopupASecondLater) {
     EXPECT_EQ(popups->ShowCount(), 1);
 }
 
-TEST_F(TableSceneTest, SeatPlatesShowTheOfflinePlayers) {
+TEST_F(TableSceneTest, SeatViewsShowTheOfflinePlayers) {
     ZavikGame* game = Build();
     game->SetGameId(true, "game_id", "", false, 0, 0);
     game->SetSinglePlayerParams(false, 1, true, 3, 36, BotLevel::Simple);
     game->StartInitialization();
     ASSERT_TRUE(game->LastCommand().has_value());
     for (int seat = 1; seat <= 3; ++seat) {
-        auto* plate = dynamic_cast<SeatPlate*>(game->PlayerAt(seat));
+        auto* plate = dynamic_cast<PlayerView*>(game->PlayerAt(seat));
         ASSERT_NE(plate, nullptr);
-        EXPECT_TRUE(plate->Plate->activeSelf());
-        if (seat != game->Position) EXPECT_EQ(plate->ShownName(), game->GetPlayerName(seat));
+        EXPECT_TRUE(plate->SeatObject->activeSelf());
+        if (seat != game->Position) EXPECT_EQ(plate->ScreenNameText->text(), game->GetPlayerName(seat));
     }
     // The other room sizes stay hidden.
     for (ViewRef<IPlayerView>& view : game->PlayerSets[2].Set)
-        EXPECT_FALSE(dynamic_cast<SeatPlate*>(view.Get())->Plate->activeSelf());
+        EXPECT_FALSE(dynamic_cast<PlayerView*>(view.Get())->SeatObject->activeSelf());
 }
 
 }  // namespace

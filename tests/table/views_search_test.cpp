@@ -19,9 +19,9 @@
 #include "foundation/PlatformFixture.h"
 #include "table/BankHistoryItemView.h"
 #include "table/PlayerSearchAnim.h"
+#include "table/PlayerView.h"
 #include "table/PlayerWaitingPulsation.h"
 #include "table/SearchPlayersPanel.h"
-#include "table/SeatPlate.h"
 #include "table/SizeDeltaTimer.h"
 #include "table/ZavikGame.h"
 
@@ -63,8 +63,8 @@ protected:
             game->PositionPlayerData.Set(seat, player);
             players.Set(seat, player);
             engine::GameObject* seatObject = engine::GameObject::CreateUI("Seat " + std::to_string(seat), root);
-            auto* plate = seatObject->AddComponent<SeatPlate>();
-            plate->_leagueFrame = static_cast<engine::RectTransform*>(
+            auto* plate = seatObject->AddComponent<PlayerView>();
+            plate->LeagueFrameRect = static_cast<engine::RectTransform*>(
                 engine::GameObject::CreateUI("Frame", seatObject->transform())->transform());
             game->PositionPlayer.Set(seat, ViewRef<IPlayerView>(plate));
         }

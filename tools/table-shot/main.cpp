@@ -7,9 +7,14 @@
 // --overlay menu|settings|reconnect|lost-control|single-done|promo-league|promo-division opens the
 // in-game menu, its settings panel, one of the two overlays, the offline result popup after a few
 // recorded games, or the promotion popup (a running league series, a won division).
-//   zavik-table-shot [--room N] [--controls] [--error N] [--overlay NAME] [--language NAME] [--headless]
+//   zavik-table-shot [--room N] [--controls] [--action] [--error N] [--overlay NAME] [--language NAME] [--headless]
 //                    [--screenshot FILE]
 //                    [--screenshot-frame N] [--frames N] [--size WxH]
+// --action runs the match until the first attack lies on the slots with every hand dealt, writes
+// the screenshot then (when one is asked for, with the trump's status line shown again once earlier lines are gone) and
+// prints the phase and each seat's card count, also at the first Action message. When the main
+// seat is to lead, it leads its first card.
+// The main seat is "Alex", from a cached profile the run stores first.
 // The run keeps its preferences in a fresh temporary directory and removes it at the end.
 
 #include <SDL.h>
@@ -18,11 +23,14 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
+#include "backend/records/UserRating.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Screen.h"
 #include "engine/storage/DataDirs.h"
@@ -40,6 +48,7 @@
 #include "table/ReconnectPanel.h"
 #include "table/SingleDonePopup.h"
 #include "table/SkimperGroup.h"
+#include "table/StatusBar.h"
 #include "table/TableScene.h"
 #include "table/ZavikGame.h"
 
@@ -49,6 +58,7 @@ int main(int argc, char** argv) {
     std::string language = "English";
     int room = 4;
     bool controls = false;
+    bool action = false;
     int error = 0;
     std::string overlay;
     for (size_t i = 0; i < rest.size(); ++i) {
@@ -67,6 +77,8 @@ int main(int argc, char** argv) {
             }
         } else if (rest[i] == "--controls") {
             controls = true;
+        } else if (rest[i] == "--action") {
+            action = true;
         } else if (rest[i] == "--room" && i + 1 < rest.size()) {
             room = std::atoi(rest[++i].c_str());
         } else if (rest[i] != argv[0]) {
@@ -90,6 +102,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.title = "Zavik table";
+    // The action run writes its own screenshot at the moment it waits for.
+    std::string actionShot;
+    if (action) std::swap(actionShot, options.screenshotPath);
     engine::Screen::SetTargetFrameRate(60);
     auto window = engine::GameWindow::Open(options);
     if (!window) {
@@ -99,6 +114,9 @@ int main(int argc, char** argv) {
     engine::SceneManager::RegisterScene("table", 0, zavik::BuildTableOnlyScene);
     engine::SceneManager::LoadScene("table");
     window->RunFrame();
+    if (zavik::GamePreferences* preferences = zavik::Managers::Preferences())
+        preferences->SetUserRating(zavik::UserRating(std::string_view(
+            R"({"id":"player","username":"Alex","coins":1500,"chips":320,"gems":12,"rating":1210,"league":1})")));
     if (zavik::ZavikGame* game = zavik::ZavikGame::Instance()) {
         game->SetGameId(true, "game_id", "", false, 0, 0);
         game->SetSinglePlayerParams(false, 1, true, room, 36, zavik::BotLevel::Simple);
@@ -171,6 +189,63 @@ int main(int argc, char** argv) {
             }
         if (overlay == "lost-control")
             if (auto* panel = dynamic_cast<zavik::LostControlPanel*>(game->LostControlPanel.Component())) panel->Show();
+    }
+    if (action) {
+        zavik::ZavikGame* game = zavik::ZavikGame::Instance();
+        auto dealt = [&] {
+            if (!game || !game->LastCommand() || game->IsUpdating()) return false;
+            if (game->LastCommand()->GamePhase != zavik::GamePhase::Action) return false;
+            // The first attack has landed on the slots.
+            if (game->LastCommand()->Table.empty()) return false;
+            for (int seat = 1; seat <= room; ++seat) {
+                zavik::IHand* hand = game->HandAt(seat);
+                if (!hand || hand->CardsCount() == 0) return false;
+            }
+            return true;
+        };
+        auto counts = [&] {
+            std::string out;
+            for (int seat = 1; game && seat <= room; ++seat) {
+                zavik::IHand* hand = game->HandAt(seat);
+                out +=
+                    ", seat " + std::to_string(seat) + ": " + std::to_string(hand ? hand->CardsCount() : -1) + " cards";
+            }
+            return out;
+        };
+        int frame = 0;
+        int firstAction = -1;
+        while (frame < 6000 && !dealt() && window->RunFrame()) {
+            ++frame;
+            // When the main seat leads, it leads its first card, as a player would.
+            if (game && game->LastCommand() && !game->IsUpdating()) {
+                const zavik::CommandDTO& last = *game->LastCommand();
+                const std::vector<zavik::CardValue> hand = last.GetHand(last.Position);
+                if (last.GamePhase == zavik::GamePhase::Action && last.CurrentAttacker == last.Position &&
+                    last.Table.empty() && !hand.empty() && frame % 60 == 0)
+                    game->SendHitOrPassing(hand.front(), 1);
+            }
+            if (firstAction < 0 && game && game->LastCommand() &&
+                game->LastCommand()->GamePhase == zavik::GamePhase::Action) {
+                firstAction = frame;
+                std::printf("zavik-table-shot: first Action message at frame %d%s\n", frame, counts().c_str());
+            }
+        }
+        // The status line names the trump again (it faded after the deal), and a few frames more
+        // let the last card land and the line grow in.
+        auto* status = game ? dynamic_cast<zavik::StatusBar*>(game->StatusBar.Component()) : nullptr;
+        // A line that is fading out goes first.
+        for (int i = 0; i < 150 && status && status->Root && status->Root->ChildCount() > 0 && window->RunFrame(); ++i)
+            ++frame;
+        if (status && game->LastCommand()) status->SpawnTrump(game->LastCommand()->TrumpSuit);
+        for (int i = 0; i < 30 && window->RunFrame(); ++i) ++frame;
+        std::printf("zavik-table-shot: frame %d, phase %d", frame,
+                    game && game->LastCommand() ? static_cast<int>(game->LastCommand()->GamePhase) : -1);
+        std::printf("%s\n", counts().c_str());
+        if (!actionShot.empty()) window->SaveScreenshot(actionShot);
+        window.reset();
+        std::error_code ignored;
+        fs::remove_all(dataDir, ignored);
+        return dealt() ? 0 : 1;
     }
     const int code = window->Run();
     window.reset();
