@@ -35,18 +35,21 @@
 #include "table/FilledTimer.h"
 #include "table/GameInitiator.h"
 #include "table/GamePlayDlcController.h"
+#include "table/GiftMessageAnimator.h"
 #include "table/HandSocket.h"
 #include "table/Hat.h"
 #include "table/MainPlayerPanel.h"
 #include "table/Muck.h"
 #include "table/PoolSetup.h"
 #include "table/SearchPlayersPanel.h"
+#include "table/SeatChatParts.h"
 #include "table/SeatPlate.h"
 #include "table/SkimperGroup.h"
 #include "table/StatusBar.h"
 #include "table/Table.h"
 #include "table/TableOverlays.h"
 #include "table/ZavikGame.h"
+#include "table/chat/TableChatScene.h"
 
 namespace zavik {
 
@@ -451,6 +454,11 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     hat->Content = hatPicture;
     hatPicture->SetActive(false);
     game->Hat = ViewRef<IHat>(hat);
+
+    // The chat: its buttons and popups, and the gift animator in the middle of the table.
+    BuildTableChat(scene, static_cast<engine::RectTransform*>(front), *game);
+    game->GiftMessageAnimatorMid = BuildMiddleGiftAnimator(static_cast<engine::RectTransform*>(front), Vec2(0, 60),
+                                                           static_cast<engine::RectTransform*>(front));
 
     BindControls(game);
     BuildGameErrorPopups(scene);

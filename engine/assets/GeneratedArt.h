@@ -21,6 +21,8 @@ class SpriteAtlas;
 enum class IconKind { Coin, Chip, Gem, Close, Check, Star, Arrow, Lock };
 // How a currency picture is lit: plain, over a soft drop shadow, or inside a coloured halo.
 enum class IconLook { Original, Shadow, Glow };
+// The table chat's own pictures: its three open buttons and the last-used tab's clock.
+enum class ChatIconKind { Phrases, Smiles, Gifts, LastUsed };
 
 class GeneratedArt {
 public:
@@ -68,6 +70,18 @@ public:
     // A white ring filled clockwise from twelve o'clock: frame i ("ring " + i) shows
     // i / (frames - 1) of it, so a world sprite can show a radial fill.
     static std::shared_ptr<SpriteAtlas> RingFillAtlas(int diameter, int frames);
+
+    // The table chat (GeneratedArtChat.cpp). The chat atlas holds one 128-square picture per
+    // chat item picture of the shipped catalogue, named as the catalogue names it (the smiles'
+    // and the table gift's images: "smile_happy" ... "gif_fireworks") and one per profile gift
+    // by its code name ("gift_rose", "gift_cake", "gift_crown").
+    static std::shared_ptr<SpriteAtlas> ChatAtlas();
+    // The chat tags' icons, 64 square, named by the tags' icons ("tag_faces", "tag_moods",
+    // "tag_party", "tag_greet").
+    static std::shared_ptr<SpriteAtlas> ChatTagIconAtlas();
+    static std::shared_ptr<Sprite> ChatIcon(ChatIconKind kind, int size = 64);
+    // A speech balloon, nine-sliced, with its tail under the left (or right) bottom corner.
+    static std::shared_ptr<Sprite> ChatBalloon(bool tailOnRight, uint32_t fill = 0xfbf7eaff, uint32_t border = 0);
 
     // Forgets everything drawn (tests).
     static void ClearCache();
