@@ -49,6 +49,12 @@ void BalloonPhraseAnimator::Show(const std::string& name, const std::string& mes
         SetChatLabel(phraseLabel, " " + message);
     }
 
+    // A right-to-left phrase reads from the right: the name stands at its right end.
+    if (nameLabel && phraseLabel && phraseLabel->isRightToLeftText())
+        nameLabel->transform()->SetAsLastSibling();
+    else if (nameLabel)
+        nameLabel->transform()->SetAsFirstSibling();
+
     engine::RectTransform* rect = BalloonsRect.Get();
     const float height = rect ? rect->sizeDelta().y : 0;
     const float nameWidth = nameLabel ? nameLabel->preferredWidth() : 0;

@@ -123,7 +123,8 @@ engine::Prefab GiftMessagePrefab() {
         auto* halo = glow->AddComponent<engine::Image>();
         halo->SetSprite(engine::GeneratedArt::Circle(128, 0xfff1c060));
         halo->raycastTarget = false;
-        engine::GameObject* boxObject = MakeStretched("Picture", message->transform());
+        engine::GameObject* boxObject =
+            MakeRect("Picture", message->transform(), Vec2(0, 0), Vec2(kGiftSize, kGiftSize));
         auto* box = boxObject->AddComponent<SpriteNormalizer>();
         box->BoundingBox = RectOf(boxObject);
         engine::GameObject* imageObject =
@@ -168,9 +169,10 @@ SeatChatParts BuildSeatChatParts(engine::GameObject* seat, const SeatLayout& lay
     chat->BalloonsRect->SetSizeDelta(Vec2(55, kBalloonHeight + 14));
     parts.ChatBalloon = chat;
 
-    BalloonPhraseAnimator* words =
-        MakePhraseBalloon("WordsBalloon", seat, Vec2(layout.Seat.Center.x, layout.Seat.Bottom() - 40), Vec2(0.5f, 1.0f),
-                          engine::GeneratedArt::Panel(22, 0xfbf7eaff, 0xd8a43cff, 3), 0);
+    // Under the seat, growing towards the table's middle from the seat's outer edge.
+    BalloonPhraseAnimator* words = MakePhraseBalloon(
+        "WordsBalloon", seat, Vec2(right ? layout.Seat.Left() : layout.Seat.Right(), layout.Seat.Bottom() - 40),
+        Vec2(right ? 0.0f : 1.0f, 1.0f), engine::GeneratedArt::Panel(22, 0xfbf7eaff, 0xd8a43cff, 3), 0);
     words->BalloonsRect->SetSizeDelta(Vec2(55, kBalloonHeight - 16));
     parts.WordsBalloon = words;
 

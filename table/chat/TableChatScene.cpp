@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ListScroller.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -209,6 +210,8 @@ PopupFrame BuildPopupFrame(const std::string& name, engine::Transform* root, Pop
     AddImage(block, nullptr, Color(0, 0, 0, 0), false, true);
     GameObject* blackout = MakeStretched("Blackout", object->transform());
     engine::Image* blackoutImage = AddImage(blackout, nullptr, Color(0, 0, 0, 0), false);
+    // The animation fades the blackout to full black; its group keeps the table showing through.
+    blackout->AddComponent<engine::CanvasGroup>()->SetAlpha(0.55f);
     GameObject* fake = MakeRect("FakeRect", object->transform(), kPopupCenter, Vec2(kPopupWidth, kPopupHeight));
     AddImage(fake, engine::GeneratedArt::Panel(30, 0xffffffff, kGoldRgba, 3), kPanel, true);
     auto* fakeGroup = fake->AddComponent<engine::CanvasGroup>();
@@ -226,8 +229,6 @@ PopupFrame BuildPopupFrame(const std::string& name, engine::Transform* root, Pop
     anim->ContainerGroup = contentGroup;
     anim->SourceRect = source;
     anim->DestinationRect = RectOf(destination);
-    // Black at a third over the table, so the table shows through.
-    blackoutImage->SetColor(Color(0, 0, 0, 0));
     popup->FromCellPopupAnim = anim;
     popup->SourceRect = source;
     popup->FakeRect = RectOf(fake);
@@ -254,7 +255,7 @@ PhrasesChatTab* BuildPhrasesTab(const PopupFrame& frame) {
     frame.popup->PhrasesChatTab = tab;
 
     // The list of phrases.
-    GameObject* area = MakeRect("ScrollRect", content, Vec2(0, -30), Vec2(kPopupWidth - 40, kPopupHeight - 240));
+    GameObject* area = MakeRect("ScrollRect", content, Vec2(0, -10), Vec2(kPopupWidth - 40, kPopupHeight - 260));
     engine::ListScroller* scroller = MakeScroller(area);
     scroller->spacing = 4;
     auto* panel = area->AddComponent<LoopChatPanel>();
@@ -292,15 +293,25 @@ PhrasesChatTab* BuildPhrasesTab(const PopupFrame& frame) {
         if (ChatDropDown* c = chooserRef.Get()) c->SwithDestinations();
     });
     const float slotHeight = 64;
-    GameObject* list =
-        MakeRect("Destinations", chooserObject->transform(), Vec2(0, -36 - slotHeight * kReceiverSlots / 2),
-                 Vec2(kPopupWidth - 40, slotHeight * kReceiverSlots));
+    // The list hangs below the button and is as tall as the slots it shows.
+    GameObject* list = MakeRect("Destinations", chooserObject->transform(), Vec2(0, -40),
+                                Vec2(kPopupWidth - 40, slotHeight * kReceiverSlots));
+    RectOf(list)->SetPivot(Vec2(0.5f, 1));
     AddImage(list, engine::GeneratedArt::Panel(18, 0xffffffff, kGoldRgba, 2), Color(0.13f, 0.22f, 0.18f, 1), true,
              true);
+    auto* column = list->AddComponent<engine::VerticalLayoutGroup>();
+    column->padding = {10, 10, 8, 8};
+    column->spacing = 6;
+    column->childAlignment = engine::ChildAlignment::UpperCenter;
+    column->childForceExpandWidth = false;
+    column->childForceExpandHeight = false;
+    list->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     for (int i = 0; i < kReceiverSlots; ++i) {
-        GameObject* slot = MakeRect("Destination " + std::to_string(i), list->transform(),
-                                    Vec2(0, slotHeight * kReceiverSlots / 2 - slotHeight * (i + 0.5f)),
+        GameObject* slot = MakeRect("Destination " + std::to_string(i), list->transform(), Vec2(0, 0),
                                     Vec2(kPopupWidth - 60, slotHeight - 6));
+        auto* slotSize = slot->AddComponent<engine::LayoutElement>();
+        slotSize->preferredWidth = kPopupWidth - 60;
+        slotSize->preferredHeight = slotHeight - 6;
         AddImage(slot, engine::GeneratedArt::Panel(14, 0xffffffff), Color(1, 1, 1, 0.08f), true, true);
         auto* item = slot->AddComponent<ChatDtopDownItem>();
         item->ReceiverNameText = AddLabel(MakeStretched("Name", slot->transform()), 26, kLight);
@@ -316,10 +327,10 @@ PhrasesChatTab* BuildPhrasesTab(const PopupFrame& frame) {
     tab->ChatDropDown = chooser;
 
     // The send button with its cooldown.
-    GameObject* send = MakeRect("SendButton", content, Vec2(0, -kPopupHeight / 2 + 60), Vec2(220, 80));
-    engine::Image* face = AddImage(send, engine::GeneratedArt::ButtonBody(kGoldRgba, 24), kWhite, false, true);
+    GameObject* send = MakeRect("SendButton", content, Vec2(0, -kPopupHeight / 2 + 62), Vec2(96, 96));
+    engine::Image* face = AddImage(send, engine::GeneratedArt::Circle(128, kGoldRgba), kWhite, false, true);
     auto* sendButton = send->AddComponent<engine::Button>();
-    GameObject* sendIcon = MakeRect("Icon", send->transform(), Vec2(0, 0), Vec2(44, 44));
+    GameObject* sendIcon = MakeRect("Icon", send->transform(), Vec2(0, 0), Vec2(52, 52));
     AddImage(sendIcon, engine::GeneratedArt::ChatIcon(engine::ChatIconKind::Phrases, 64), Color(0.2f, 0.14f, 0.05f, 1),
              false);
     tab->ButtonCooldown = AddCooldown(send, face);
@@ -339,6 +350,8 @@ DlcPackTab* BuildTagTab(const std::string& name, engine::Transform* parent, Vec2
     tab->NeutralSprite = engine::GeneratedArt::ButtonBody(kButtonRgba, 20);
     tab->Background = AddImage(object, tab->NeutralSprite, kWhite, true, true);
     tab->Button = object->AddComponent<engine::Button>();
+    // The chosen tab cannot be tapped but is drawn at full colour.
+    tab->Button->disabledColor = kWhite;
     GameObject* contentObject = MakeStretched("Content", object->transform());
     tab->ContentGroup = contentObject->AddComponent<engine::CanvasGroup>();
     GameObject* icon = MakeRect("Icon", contentObject->transform(), Vec2(0, 0), Vec2(52, 52));

@@ -90,10 +90,11 @@ protected:
     }
 
     virtual bool CatalogueFirst() const { return true; }
+    virtual std::string CatalogueText() const { return kChatCatalogue; }
 
-    void LoadCatalogue() {
+    virtual void LoadCatalogue() {
         Managers::Products()->UpdateProducts();
-        Answer({{"purchase/products", {200, kChatCatalogue}}});
+        Answer({{"purchase/products", {200, CatalogueText()}}});
         ASSERT_TRUE(Managers::Products()->ChatSmiles());
     }
 
