@@ -43,7 +43,8 @@ void GameChatPopup::SwapButtons(bool open) {
 }
 
 void GameChatPopup::Show(const std::any& args) {
-    CountUp();
+    // Shown again while open (its button is hidden then, so only by code) it counts once.
+    if (!_open) CountUp();
     _open = true;
     OnShow.Invoke(args);
     SetShown(RaycastBlock, true);
