@@ -34,6 +34,10 @@ void GameChatPopup::Start() {
     }
 }
 
+void GameChatPopup::OnDisable() {
+    if (_open) HideImmediately();
+}
+
 void GameChatPopup::SwapButtons(bool open) {
     SetShown(OpenButton, !open);
     SetShown(CloseButton, open);

@@ -55,6 +55,8 @@ public:
 
 protected:
     void Start() override;
+    // The table screen going away closes an open popup at once.
+    void OnDisable() override;
 
 private:
     void SwapButtons(bool open);

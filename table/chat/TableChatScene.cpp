@@ -420,14 +420,13 @@ SmilesChatTab* BuildSmilesTab(const PopupFrame& frame) {
 }  // namespace
 
 GameChat* BuildTableChat(engine::Scene& scene, engine::RectTransform* front, ZavikGame& game) {
+    // The popups open by type through the scene's registry but lie in the table screen, last in
+    // its front group: they cover the table's controls and leave with the table screen.
     PopupController* controller = PopupController::Instance();
-    GameObject* popupRoot = nullptr;
-    if (controller) {
-        popupRoot = controller->gameObject();
-    } else {
-        popupRoot = scene.CreateUIObject("Table Chat Popups");
-        popupRoot->AddComponent<engine::Canvas>()->sortingOrder = 100;
-        controller = popupRoot->AddComponent<PopupController>();
+    if (controller == nullptr) {
+        GameObject* registry = scene.CreateUIObject("Table Chat Popups");
+        registry->AddComponent<engine::Canvas>()->sortingOrder = 100;
+        controller = registry->AddComponent<PopupController>();
     }
 
     // The bar of chat buttons on the right, above the table's option buttons.
@@ -456,12 +455,11 @@ GameChat* BuildTableChat(engine::Scene& scene, engine::RectTransform* front, Zav
     phrasesClose->gameObject()->SetActive(false);
     smilesClose->gameObject()->SetActive(false);
 
-    // The popups, under the popup registry so they open by type over the whole table.
-    const PopupFrame phrasesFrame = BuildPopupFrame("GameChatPhrases", popupRoot->transform(),
-                                                    PopupType::GameChatPhrases, RectOf(phrasesOpen->gameObject()));
+    const PopupFrame phrasesFrame =
+        BuildPopupFrame("GameChatPhrases", front, PopupType::GameChatPhrases, RectOf(phrasesOpen->gameObject()));
     PhrasesChatTab* phrases = BuildPhrasesTab(phrasesFrame);
-    const PopupFrame smilesFrame = BuildPopupFrame("GameChatSmiles", popupRoot->transform(), PopupType::GameChatSmiles,
-                                                   RectOf(smilesOpen->gameObject()));
+    const PopupFrame smilesFrame =
+        BuildPopupFrame("GameChatSmiles", front, PopupType::GameChatSmiles, RectOf(smilesOpen->gameObject()));
     SmilesChatTab* smiles = BuildSmilesTab(smilesFrame);
     // The smiles' cooldown holds their open button for a second after a send.
     GameObject* smilesButtonObject = smilesOpen->gameObject();
@@ -479,6 +477,8 @@ GameChat* BuildTableChat(engine::Scene& scene, engine::RectTransform* front, Zav
     smilesPopup->OtherOpenButton = phrasesOpen->gameObject();
     smilesPopup->OtherCloseButton = phrasesClose->gameObject();
     smilesPopup->OtherOpenButton2 = giftsOpen->gameObject();
+    // The chat buttons stay over the open popups: the close buttons are theirs.
+    barObject->transform()->SetAsLastSibling();
     controller->Popups.emplace_back(phrasesPopup);
     controller->Popups.emplace_back(smilesPopup);
 

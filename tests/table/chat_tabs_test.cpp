@@ -12,6 +12,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/image/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -242,6 +243,16 @@ TEST_F(ChatTabsTest, OpeningAndClosingLeavesTheOpenCountAndRefreshesTheTabsOnlyA
     EXPECT_TRUE(phrasesPopup->OtherOpenButton->activeSelf());
     EXPECT_TRUE(phrasesPopup->OtherOpenButton2->activeSelf());
     EXPECT_FALSE(phrasesPopup->RaycastBlock->activeSelf());
+
+    // The chat lies in the table screen: leaving the table closes an open popup with it.
+    popups->ShowPopup(PopupType::GameChatSmiles);
+    EXPECT_EQ(popups->ShowCount(), before + 1);
+    game->GameplayContent->SetActive(false);
+    EXPECT_EQ(popups->ShowCount(), before);
+    EXPECT_FALSE(smilesPopup->IsOpen());
+    game->GameplayContent->SetActive(true);
+    EXPECT_FALSE(smilesPopup->RaycastBlock->activeSelf());
+    EXPECT_TRUE(smilesPopup->OpenButton->activeSelf());
 }
 
 TEST_F(ChatTabsTest, TheChatButtonsMoveBetweenTheirPlacesAndShowTheGiftButtonOnlyOnline) {
@@ -275,6 +286,43 @@ TEST_F(ChatTabsTest, TheChatButtonsMoveBetweenTheirPlacesAndShowTheGiftButtonOnl
         chat->LocateButtonsToTop();
         EXPECT_FLOAT_EQ(gifts->GetAlpha(), c.alpha);
     }
+}
+
+// Taps the centre of an object as a pointer would.
+void TapAt(engine::GameObject* object) {
+    auto* rect = static_cast<engine::RectTransform*>(object->transform());
+    engine::Vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    engine::EventSystem::Current().Tap(
+        engine::Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+}
+
+TEST_F(ChatTabsTest, TheBarsButtonsOpenAndCloseThePopupsUnderThePointer) {
+    game->SinglePlayer = false;
+    chat->LocateButtonsToTop();
+    StepFrames(1);
+    TapAt(smilesPopup->OpenButton.Get());
+    StepSeconds(0.5f);
+    ASSERT_TRUE(smilesPopup->IsOpen());
+    EXPECT_FALSE(phrasesPopup->OpenButton->activeSelf());
+    // A smile of the grid under the pointer is sent, and the popup closes.
+    auto* row = dynamic_cast<LoopChatRowItem*>(grid->Scroller->ActiveCellViews().at(0));
+    ASSERT_NE(row, nullptr);
+    LoopChatItem* first = row->LoopChatItems[0].Get();
+    const std::string codename = first->ChatItem.Codename;
+    TapAt(first->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(Sends("ChatMessage(0, " + codename + ")"), 1);
+    EXPECT_FALSE(smilesPopup->IsOpen());
+
+    // The close button on the bar closes the phrases popup.
+    TapAt(phrasesPopup->OpenButton.Get());
+    StepSeconds(0.5f);
+    ASSERT_TRUE(phrasesPopup->IsOpen());
+    TapAt(phrasesPopup->CloseButton.Get());
+    StepFrames(1);
+    EXPECT_FALSE(phrasesPopup->IsOpen());
+    EXPECT_EQ(ChatSends(), 1);
 }
 
 class ChatLateCatalogueTest : public ChatTableFixture {
