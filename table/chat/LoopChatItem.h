@@ -54,8 +54,6 @@ public:
     void UpdateItem();
     void OnClick();
 
-    bool HasCallback() const { return static_cast<bool>(_callback); }
-
 private:
     void UpdateText();
 

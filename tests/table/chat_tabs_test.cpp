@@ -288,6 +288,25 @@ TEST_F(ChatTabsTest, TheChatButtonsMoveBetweenTheirPlacesAndShowTheGiftButtonOnl
     }
 }
 
+TEST_F(ChatTabsTest, ACellWhosePictureIsMissingStaysShownButIgnoresTaps) {
+    auto* row = dynamic_cast<LoopChatRowItem*>(grid->Scroller->ActiveCellViews().at(0));
+    ASSERT_NE(row, nullptr);
+    LoopChatItem* cell = row->LoopChatItems[0].Get();
+    int taps = 0;
+    const auto count = [&taps](LoopChatItem*) { ++taps; };
+    ChatItem item;
+    item.Codename = "g";
+    item.Type = "gift";
+    item.Image = "no_such_picture";
+    EXPECT_FALSE(cell->Init(item, count));
+    cell->OnClick();
+    EXPECT_EQ(taps, 0);
+    item.Image = "gif_fireworks";
+    EXPECT_TRUE(cell->Init(item, count));
+    cell->OnClick();
+    EXPECT_EQ(taps, 1);
+}
+
 // Taps the centre of an object as a pointer would.
 void TapAt(engine::GameObject* object) {
     auto* rect = static_cast<engine::RectTransform*>(object->transform());
