@@ -219,7 +219,7 @@ PopupFrame BuildPopupFrame(const std::string& name, engine::Transform* root, Pop
         MakeRect("Destination", object->transform(), kPopupCenter, Vec2(kPopupWidth, kPopupHeight));
     GameObject* content = MakeRect("Content", object->transform(), kPopupCenter, Vec2(kPopupWidth, kPopupHeight));
     auto* contentGroup = content->AddComponent<engine::CanvasGroup>();
-    GameObject* background = MakeStretched("Background", content->transform());
+    GameObject* background = MakeStretched("ChatPanel", content->transform());
     AddImage(background, engine::GeneratedArt::Panel(30, 0xffffffff, kGoldRgba, 3), kPanel, true, true);
 
     auto* anim = object->AddComponent<FromCellPopupAnim>();
@@ -383,7 +383,7 @@ SmilesChatTab* BuildSmilesTab(const PopupFrame& frame) {
     // The tag tabs stand in a column on the left, the "last used" tab at its foot.
     const float gridWidth = kSmileCell * kPerRow;
     const float columnX = -kPopupWidth / 2 + 62;
-    GameObject* column = MakeStretched("Tabs", content);
+    GameObject* column = MakeStretched("TagTabs", content);
     auto* tabs = column->AddComponent<DlcPackTabs>();
     tabs->LastTab = BuildTagTab("LastTab", column->transform(), Vec2(columnX, -kPopupHeight / 2 + 70));
     for (int i = 0; i < kTagSlots; ++i)
