@@ -4,8 +4,9 @@
 #include "foundation/preferences/GamePreferences.h"
 #include "foundation/services/Managers.h"
 #include "foundation/text/StringExtended.h"
-#include "table/chat/ChatTabs.h"
 #include "table/chat/GameChatAnimations.h"
+#include "table/chat/PhrasesChatTab.h"
+#include "table/chat/SmilesChatTab.h"
 
 namespace zavik {
 

@@ -4,7 +4,8 @@
 #include "engine/core/RectTransform.h"
 #include "foundation/popups/PopupAnim.h"
 #include "foundation/screen/ApplySafeArea.h"
-#include "table/chat/ChatTabs.h"
+#include "table/chat/PhrasesChatTab.h"
+#include "table/chat/SmilesChatTab.h"
 
 namespace zavik {
 

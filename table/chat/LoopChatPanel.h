@@ -1,7 +1,5 @@
-// The table chat's virtualised lists on the engine's recycling scroller. LoopChatPanel is the
-// phrase list: one cell per entry. LoopChatGridPanel is the smile grid: rows of
-// NumberOfCellsPerRow cells over the entries shown now, which are either those of one chat tag or
-// the last-used smiles (newest first); the entries are shared between the two lists, not copied.
+// The table chat's phrase list on the engine's recycling scroller: one cell per entry, refilled
+// as it comes into sight.
 #pragma once
 
 #include <memory>
@@ -44,39 +42,6 @@ protected:
 
 private:
     std::vector<LoopChatElementInfo> _data;
-    bool _initiated = false;
-};
-
-class LoopChatGridPanel : public engine::Behaviour, public engine::IListScrollerDataSource {
-public:
-    static const char* ClassName() { return "LoopChatGridPanel"; }
-
-    float CellHeight = 150;
-    int NumberOfCellsPerRow = 4;
-    engine::Ref<engine::ListScroller> Scroller;
-    // Builds a LoopChatRowItem of NumberOfCellsPerRow cells.
-    engine::Prefab CellViewTemplate;
-
-    void Init(std::vector<LoopChatElementInfo> entries);
-    void Rebuild();
-    // The last-used smiles.
-    void UpdateList();
-    // The entries carrying the tag's code name; none: the last-used smiles. Ignored before Init.
-    void UpdateList(const ChatTag* tag);
-
-    const std::vector<std::shared_ptr<LoopChatElementInfo>>& Shown() const { return _dataTag; }
-    int RowCount() const;
-
-    int GetNumberOfCells(engine::ListScroller& scroller) override;
-    float GetCellViewSize(engine::ListScroller& scroller, int dataIndex) override;
-    engine::ListScrollerCell* GetCellView(engine::ListScroller& scroller, int dataIndex, int cellIndex) override;
-
-protected:
-    void OnDestroy() override;
-
-private:
-    std::vector<std::shared_ptr<LoopChatElementInfo>> _dataAll;
-    std::vector<std::shared_ptr<LoopChatElementInfo>> _dataTag;
     bool _initiated = false;
 };
 

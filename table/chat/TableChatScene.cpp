@@ -22,12 +22,14 @@
 #include "table/ZavikGame.h"
 #include "table/chat/ButtonCooldown.h"
 #include "table/chat/ChatDropDown.h"
-#include "table/chat/ChatTabs.h"
 #include "table/chat/DlcPackTabs.h"
 #include "table/chat/GameChat.h"
 #include "table/chat/GameChatAnimations.h"
 #include "table/chat/GameChatPopup.h"
+#include "table/chat/LoopChatGridPanel.h"
 #include "table/chat/LoopChatPanel.h"
+#include "table/chat/PhrasesChatTab.h"
+#include "table/chat/SmilesChatTab.h"
 
 namespace zavik {
 

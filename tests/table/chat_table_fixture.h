@@ -18,12 +18,14 @@
 #include "table/TableScene.h"
 #include "table/ZavikGame.h"
 #include "table/chat/ChatDropDown.h"
-#include "table/chat/ChatTabs.h"
 #include "table/chat/DlcPackTabs.h"
 #include "table/chat/GameChat.h"
 #include "table/chat/GameChatAnimations.h"
 #include "table/chat/GameChatPopup.h"
+#include "table/chat/LoopChatGridPanel.h"
 #include "table/chat/LoopChatPanel.h"
+#include "table/chat/PhrasesChatTab.h"
+#include "table/chat/SmilesChatTab.h"
 
 namespace zavik::test {
 
