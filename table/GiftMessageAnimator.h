@@ -58,7 +58,8 @@ public:
 private:
     void BuildCurves();
 
-    // G1 to G15 of the flight's timeline (G5 is not used).
+    // CustomEase1 to CustomEase15 of the flight's timeline at their numbers (the fifth is not
+    // used), each built on first use.
     std::array<std::optional<engine::CubicBezier>, 16> _ease;
 };
 
