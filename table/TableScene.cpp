@@ -42,6 +42,7 @@
 #include "table/GameInitiator.h"
 #include "table/GameMenuAnimations.h"
 #include "table/GamePlayDlcController.h"
+#include "table/GiftMessageAnimator.h"
 #include "table/HandSocket.h"
 #include "table/Hat.h"
 #include "table/MainPlayerPanel.h"
@@ -51,11 +52,13 @@
 #include "table/PlayerViewAnimations.h"
 #include "table/PoolSetup.h"
 #include "table/SearchPlayersPanel.h"
+#include "table/SeatChatParts.h"
 #include "table/SkimperGroup.h"
 #include "table/StatusBar.h"
 #include "table/Table.h"
 #include "table/TableOverlays.h"
 #include "table/ZavikGame.h"
+#include "table/chat/TableChatScene.h"
 
 namespace zavik {
 
@@ -474,6 +477,13 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
             const std::vector<SeatLayout>& views = layouts->Room(size);
             for (std::size_t i = 0; i < views.size(); ++i) {
                 PlayerView* view = BuildSeat(setObject->transform(), static_cast<int>(i), views[i]);
+                // Balloons, the pop-up smile and gift flights; gifts fly over the whole table.
+                const SeatChatParts chat =
+                    BuildSeatChatParts(view->gameObject(), views[i], static_cast<engine::RectTransform*>(front));
+                view->SetWordsBalloon(chat.WordsBalloon);
+                view->SetChatBalloon(chat.ChatBalloon);
+                view->SetChatSmile(chat.ChatSmile);
+                view->SetGiftAnimator(chat.GiftAnimator);
                 set.Set.emplace_back(view);
                 view->Init();
             }
@@ -569,6 +579,11 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     hat->Content = hatPicture;
     hatPicture->SetActive(false);
     game->Hat = ViewRef<IHat>(hat);
+
+    // The chat: its buttons and popups, and the gift animator in the middle of the table.
+    BuildTableChat(scene, static_cast<engine::RectTransform*>(front), *game);
+    game->GiftMessageAnimatorMid = BuildMiddleGiftAnimator(static_cast<engine::RectTransform*>(front), Vec2(0, 60),
+                                                           static_cast<engine::RectTransform*>(front));
 
     BindControls(game);
     BuildGameErrorPopups(scene);

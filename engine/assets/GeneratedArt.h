@@ -23,6 +23,8 @@ enum class IconKind { Coin, Chip, Gem, Close, Check, Star, Arrow, Lock };
 enum class IconLook { Original, Shadow, Glow };
 // A game of a promotion series: won, lost, or not played yet.
 enum class PromoMark { Neutral, Win, Loss };
+// The table chat's own pictures: its three open buttons and the last-used tab's clock.
+enum class ChatIconKind { Phrases, Smiles, Gifts, LastUsed };
 
 class GeneratedArt {
 public:
@@ -79,6 +81,17 @@ public:
     static std::shared_ptr<Sprite> OfflineMark(int size);
     // One marker of a promotion series.
     static std::shared_ptr<Sprite> PromoMarker(PromoMark mark, int size = 32);
+    // The table chat (GeneratedArtChat.cpp). The chat atlas holds one 128-square picture per
+    // chat item picture of the shipped catalogue, named as the catalogue names it (the smiles'
+    // and the table gift's images: "smile_happy" ... "gif_fireworks") and one per profile gift
+    // by its code name ("gift_rose", "gift_cake", "gift_crown").
+    static std::shared_ptr<SpriteAtlas> ChatAtlas();
+    // The chat tags' icons, 64 square, named by the tags' icons ("tag_faces", "tag_moods",
+    // "tag_party", "tag_greet").
+    static std::shared_ptr<SpriteAtlas> ChatTagIconAtlas();
+    static std::shared_ptr<Sprite> ChatIcon(ChatIconKind kind, int size = 64);
+    // A speech balloon, nine-sliced, with its tail under the left (or right) bottom corner.
+    static std::shared_ptr<Sprite> ChatBalloon(bool tailOnRight, uint32_t fill = 0xfbf7eaff, uint32_t border = 0);
 
     // Forgets everything drawn (tests).
     static void ClearCache();
