@@ -37,6 +37,8 @@
 #include "table/GamePlayDlcController.h"
 #include "table/HandSocket.h"
 #include "table/Hat.h"
+#include "table/InviteFriendsPanel.h"
+#include "table/InviteFriendsPopup.h"
 #include "table/MainPlayerPanel.h"
 #include "table/Muck.h"
 #include "table/PoolSetup.h"
@@ -466,6 +468,13 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
 
     BindControls(game);
     BuildGameErrorPopups(scene);
+    // The invite button opens the popup that holds the invite list.
+    if (PopupController* popups = PopupController::Instance()) {
+        game->InviteFriendsPanel = ViewRef<IInviteFriendsPanel>(InviteFriendsPopup::Build(popups->transform()));
+        OnClick(invite, game, [](ZavikGame&) {
+            if (PopupController* controller = PopupController::Instance()) controller->ShowPopup(PopupType::RoomInvite);
+        });
+    }
     content->SetActive(false);
     return content;
 }
