@@ -17,13 +17,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/debug/KeyEvents.h"
 #include "foundation/popups/PopupAnim.h"
 #include "foundation/popups/PopupController.h"
 #include "foundation/popups/SimplePopup.h"
 #include "foundation/screen/CameraScaler.h"
 #include "foundation/text/LocalizedFormatLabel.h"
+#include "foundation/uikit/DoubleTouch.h"
 #include "rules/SinglePlayerServerComponent.h"
 #include "table/AnimatedAlpha.h"
 #include "table/ArrowAnim.h"
@@ -302,6 +305,55 @@ void OnClick(engine::GameObject* control, ZavikGame* game, void (*action)(ZavikG
         .Release();
 }
 
+// The table cloth behind the cards: a click on it is the table's tap, two quick ones its double
+// tap. It lies in the world far behind every card, so a press on a card still reaches the card.
+class TableTapArea final : public engine::Behaviour, public engine::IColliderPointerHandler {
+public:
+    static constexpr float kDepth = 500;
+
+    engine::Ref<DoubleTouch> Touch;
+
+    void OnColliderPress() override {
+        engine::PointerEventData e;
+        if (DoubleTouch* touch = Touch.Get()) touch->OnPointerDown(e);
+    }
+    void OnColliderRelease() override {
+        engine::PointerEventData e;
+        if (DoubleTouch* touch = Touch.Get()) {
+            touch->OnPointerUp(e);
+            touch->OnClick();
+        }
+    }
+};
+
+void BindGestures(engine::Transform* world, engine::GameObject* system, ZavikGame* game) {
+    engine::GameObject* area = engine::GameObject::Create("TableTapArea", world);
+    area->transform()->SetPosition(engine::Vec3(0, 0, TableTapArea::kDepth));
+    auto* collider = area->AddComponent<engine::BoxCollider2D>();
+    // Wider than any window the reference height is fitted to.
+    collider->size = Vec2(4 * engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight);
+    auto* touch = area->AddComponent<DoubleTouch>();
+    area->AddComponent<TableTapArea>()->Touch = touch;
+    engine::Ref<ZavikGame> ref = game;
+    touch->OnTouch
+        .Subscribe([ref] {
+            if (ZavikGame* g = ref.Get()) g->Tap();
+        })
+        .Release();
+    touch->OnDoubleTouch
+        .Subscribe([ref] {
+            if (ZavikGame* g = ref.Get()) g->DoubleTap();
+        })
+        .Release();
+    // A developer's key shows a phrase at a random seat (debug builds only).
+    system->AddComponent<KeyEvents>()
+        ->_OnKeyDownT
+        .Subscribe([ref] {
+            if (ZavikGame* g = ref.Get()) g->SendRandomPhrase();
+        })
+        .Release();
+}
+
 void BindControls(ZavikGame* game) {
     OnClick(game->GrabButton ? game->GrabButton->gameObject() : nullptr, game, [](ZavikGame& g) { g.SendGrabCards(); });
     OnClick(game->ConfirmButton ? game->ConfirmButton->gameObject() : nullptr, game,
@@ -467,6 +519,7 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     game->ZavikHat = ViewRef<IZavikHat>(zavikHat);
 
     BindControls(game);
+    BindGestures(cards->transform(), system, game);
     BuildGameErrorPopups(scene);
     // The invite button opens the popup that holds the invite list.
     if (PopupController* popups = PopupController::Instance()) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "foundation/preferences/GamePreferences.h"
+#include "foundation/services/Managers.h"
 #include "support/EngineFixture.h"
 #include "support/SeatViewSpy.h"
 #include "support/TableMatchDriver.h"
@@ -105,6 +108,52 @@ TEST_F(TableMoves, AFourSeatMatchIsPlayedByPointerFromTheDealToItsEnd) {
     ASSERT_NE(hat, nullptr) << "the table scene holds the loser's hat";
     EXPECT_FALSE(hat->ContentRect->gameObject()->activeSelf());
     EXPECT_FALSE(hat->IsInvoking("PlayAnimation"));
+}
+
+// A screen point on the empty table cloth: no canvas graphic and no card over it.
+std::optional<engine::Vec2> ClothPoint() {
+    engine::EventSystem& events = engine::EventSystem::Current();
+    for (float y = 500; y < 1100; y += 20)
+        for (float x = 60; x < 700; x += 20) {
+            const engine::Vec2 at(x, y);
+            if (events.RaycastUI(at)) continue;
+            engine::BoxCollider2D* hit = events.RaycastWorld(at);
+            if (hit && hit->gameObject()->Name() == "TableTapArea") return at;
+        }
+    return std::nullopt;
+}
+
+// Two quick clicks on the cloth make the double tap: while the main seat defends, a grab, but only
+// while the player's "double tap enabled" is on. A press on a card still reaches the card.
+TEST_F(TableMoves, ADoubleClickOnTheClothGrabsOnlyWhileDoubleTapIsEnabled) {
+    game->SetGameId(true, "game_id", "", false, 0, 0);
+    game->SetSinglePlayerParams(false, 1, true, 4, 36, BotLevel::Simple);
+    game->StartInitialization();
+    TableMatchDriver driver(*game);
+    ASSERT_TRUE(driver.PlayUntil([&] { return TableMatchDriver::IsClickable(game->GrabButton.Get()); }))
+        << driver.Describe();
+    auto* mainSeat = dynamic_cast<SeatViewSpy*>(game->PlayerAt(game->Position));
+    ASSERT_NE(mainSeat, nullptr);
+    const std::optional<engine::Vec2> cloth = ClothPoint();
+    ASSERT_TRUE(cloth.has_value());
+    GamePreferences* preferences = Managers::Preferences();
+    ASSERT_NE(preferences, nullptr);
+    engine::EventSystem& events = engine::EventSystem::Current();
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        preferences->SetDoubleTapActionEnabled(enabled);
+        mainSeat->Calls.clear();
+        // One click alone is no double tap.
+        events.Tap(*cloth);
+        StepSeconds(0.5f);
+        EXPECT_TRUE(mainSeat->Matching("SetGrabState").empty());
+        events.Tap(*cloth);
+        StepFrames(2);
+        events.Tap(*cloth);
+        StepSeconds(0.5f);
+        EXPECT_EQ(mainSeat->Matching("SetGrabState").size(), enabled ? 1u : 0u);
+    }
+    EXPECT_TRUE(game->LastCommand()->CardsGrabbed);
 }
 
 }  // namespace

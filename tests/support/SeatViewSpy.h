@@ -19,7 +19,8 @@ public:
     static const char* ClassName() { return "SeatViewSpy"; }
 
     ViewRef<IPlayerView> Inner;
-    // "ChatMessage(name, message)", "ChatSmile(code)", "PlaySetRatingValue(n)" ... in order.
+    // "ChatMessage(name, message)", "ChatSmile(code)", "PlaySetRatingValue(n)", "SetGrabState()" ...
+    // in order.
     std::vector<std::string> Calls;
 
     std::vector<std::string> Matching(const std::string& prefix) const {
@@ -79,6 +80,7 @@ public:
         Forward([](IPlayerView& v) { v.SetNormalState(); });
     }
     void SetGrabState() override {
+        Calls.push_back("SetGrabState()");
         Forward([](IPlayerView& v) { v.SetGrabState(); });
     }
     void Pass(float delay) override {
