@@ -13,6 +13,7 @@
 #include "foundation/popups/PopupController.h"
 #include "foundation/popups/SimplePopup.h"
 #include "foundation/text/LocalizedFormatLabel.h"
+#include "foundation/text/RTLSwitchers.h"
 #include "table/InviteFriendsItem.h"
 #include "table/InviteFriendsPanel.h"
 
@@ -80,6 +81,18 @@ engine::Text* AddTerm(engine::GameObject* object, const std::string& term, float
     return label;
 }
 
+// Mirrors a part of a row for right-to-left languages: its x goes to the other side.
+void MirrorX(engine::GameObject* object, engine::Text* text = nullptr) {
+    auto* switcher = object->AddComponent<RTLSliderSwitcher>();
+    switcher->Rect = RectOf(object);
+    switcher->AnchoredPosXLeft = RectOf(object)->anchoredPosition().x;
+    switcher->AnchoredPosXRight = -RectOf(object)->anchoredPosition().x;
+    if (text) {
+        switcher->Text = text;
+        switcher->FixAlignment = true;
+    }
+}
+
 }  // namespace
 
 InviteFriendsPanel* InviteFriendsPopup::Build(engine::Transform* popupRoot) {
@@ -108,6 +121,7 @@ InviteFriendsPanel* InviteFriendsPopup::Build(engine::Transform* popupRoot) {
         MakeRect("Close", content->transform(), Vec2(contentSize.x / 2 - 56, contentSize.y / 2 - 56), Vec2(64, 64));
     AddImage(close, engine::GeneratedArt::ButtonBody(kSteelRgba, 20), Color(1, 1, 1, 1), true)->raycastTarget = true;
     AddText(MakeStretched("Glyph", close->transform()), 34, kText, true)->SetText("\u00D7");
+    MirrorX(close);
     engine::Ref<SimplePopup> popupRef = popup;
     close->AddComponent<engine::Button>()
         ->onClick
@@ -122,16 +136,20 @@ InviteFriendsPanel* InviteFriendsPopup::Build(engine::Transform* popupRoot) {
         engine::GameObject* row = MakeRect("Friend " + std::to_string(i), content->transform(),
                                            Vec2(0, top - i * (rowHeight + rowGap)), Vec2(580, rowHeight));
         AddImage(row, engine::GeneratedArt::InviteRow(), Color(1, 1, 1, 1), true);
-        engine::GameObject* name = MakeRect("Username", row->transform(), Vec2(-100, 0), Vec2(330, 60));
+        engine::GameObject* name = MakeRect("Username", row->transform(), Vec2(-117, 0), Vec2(310, 60));
         engine::Text* nameText = AddText(name, 28, kText, false, engine::TextAlignment::Left);
-        engine::GameObject* button = MakeRect("InviteButton", row->transform(), Vec2(180, 0), Vec2(200, 68));
+        MirrorX(name, nameText);
+        engine::GameObject* button = MakeRect("InviteButton", row->transform(), Vec2(165, 0), Vec2(230, 68));
         AddImage(button, engine::GeneratedArt::ButtonBody(kGreenRgba, 20), Color(1, 1, 1, 1), true)->raycastTarget =
             true;
         engine::Button* control = button->AddComponent<engine::Button>();
-        AddImage(MakeRect("Icon", button->transform(), Vec2(-70, 0), Vec2(40, 40)),
-                 engine::GeneratedArt::InviteIcon(64), Color(1, 1, 1, 1), false);
-        AddTerm(MakeRect("Label", button->transform(), Vec2(20, 0), Vec2(144, 60)), "InviteFriends/Invite", 24, kText,
-                true);
+        engine::GameObject* icon = MakeRect("Icon", button->transform(), Vec2(-88, 0), Vec2(40, 40));
+        AddImage(icon, engine::GeneratedArt::InviteIcon(64), Color(1, 1, 1, 1), false);
+        engine::GameObject* label = MakeRect("Label", button->transform(), Vec2(24, 0), Vec2(172, 60));
+        AddTerm(label, "InviteFriends/Invite", 24, kText, true);
+        MirrorX(button);
+        MirrorX(icon);
+        MirrorX(label);
         // The row's references are set before its Awake binds the button.
         row->SetActive(false);
         auto* item = row->AddComponent<InviteFriendsItem>();

@@ -318,15 +318,20 @@ TEST_F(TableMatchOnline, AThreeSeatMatchIsPlayedByPointerWithAPhraseToAllAndEnds
     EXPECT_EQ(total, 36u);
 
     // The loser wears the hat once the winners' rewards have played; the delay is 2 s a player out.
+    // (The last two hands may run out together: a draw has no loser and no hat.)
     const int loser = done.GetZavik();
-    ASSERT_GT(loser, 0) << "a three-seat game ends with one player holding cards";
     auto* hat = dynamic_cast<ZavikHat*>(game->ZavikHat.Get());
     ASSERT_NE(hat, nullptr);
     StepSeconds(static_cast<float>(done.PlayersOut.size()) * 2 + 1.5f);
-    EXPECT_EQ(hat->MainRect->Parent(), game->PlayerAt(loser)->ZavikHatSocket());
-    EXPECT_TRUE(hat->ContentRect->gameObject()->activeInHierarchy());
-    EXPECT_FLOAT_EQ(hat->ContentRect->anchoredPosition().y, ZavikHat::kRestY);
-    EXPECT_FLOAT_EQ(hat->ContentImage->color().a, 1.0f);
+    if (loser > 0) {
+        EXPECT_EQ(hat->MainRect->Parent(), game->PlayerAt(loser)->ZavikHatSocket());
+        EXPECT_TRUE(hat->ContentRect->gameObject()->activeInHierarchy());
+        EXPECT_FLOAT_EQ(hat->ContentRect->anchoredPosition().y, ZavikHat::kRestY);
+        EXPECT_FLOAT_EQ(hat->ContentImage->color().a, 1.0f);
+    } else {
+        std::printf("the game ended in a draw\n");
+        EXPECT_FALSE(hat->ContentRect->gameObject()->activeInHierarchy());
+    }
     int rewards = 0;
     for (SeatViewSpy* spy : spies[1]) rewards += static_cast<int>(spy->Matching("PlaySetRatingValue(").size());
     EXPECT_GT(rewards, 0) << "the players out were given their rating change";

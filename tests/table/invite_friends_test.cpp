@@ -124,6 +124,9 @@ protected:
         ASSERT_NE(panel, nullptr);
     }
     void TearDown() override {
+        // The interface language is the process's: later tests read English.
+        if (GamePreferences* preferences = Managers::Preferences())
+            preferences->SetCurrentLanguage(ZavikLanguage::English);
         engine::MainThreadDispatcher::Clear();
         server.reset();
         engine::SetDefaultHttpTransport(nullptr);
@@ -313,15 +316,17 @@ TEST_F(InviteFriendsTest, AnInvitationIsRecordedByTheServerAndHidesOnlyThatRowsB
     EXPECT_TRUE(birch->gameObject()->activeSelf());
 }
 
-// The popup as the player sees it, one friend invited, in English and in Arabic.
-TEST_F(InviteFriendsTest, ThePopupIsDrawnInEnglishAndArabic) {
+// The popup as the player sees it, one friend invited, in English, Russian and Arabic.
+TEST_F(InviteFriendsTest, ThePopupIsDrawnInEnglishRussianAndArabic) {
     Fill();
     Tap(panel->Items[1].Get());
     ASSERT_TRUE(RunUntil([&] { return !panel->Items[1]->IsInviteShown(); }));
     auto renderer = engine::SdlRenderer::Create(engine::SdlRenderer::Mode::Headless, 750, 1334);
     ASSERT_NE(renderer, nullptr);
-    for (ZavikLanguage language : {ZavikLanguage::English, ZavikLanguage::Arabic}) {
-        const char* suffix = language == ZavikLanguage::Arabic ? "ar" : "en";
+    for (ZavikLanguage language : {ZavikLanguage::English, ZavikLanguage::Russian, ZavikLanguage::Arabic}) {
+        const char* suffix = language == ZavikLanguage::Arabic    ? "ar"
+                             : language == ZavikLanguage::Russian ? "ru"
+                                                                  : "en";
         SCOPED_TRACE(suffix);
         Managers::Preferences()->SetCurrentLanguage(language);
         PopupController::Instance()->ShowPopup(PopupType::RoomInvite);
