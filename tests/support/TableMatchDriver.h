@@ -102,7 +102,8 @@ public:
         for (const Move& m : _moves) n += m.What == kind ? 1 : 0;
         return n;
     }
-    // Drags that ended with the card back in the hand and nothing sent (the table refused it).
+    // Drags that ended with the card back in the hand and nothing sent: the table refused them (a
+    // transfer blocked by another seat's hit made while the card was on its way, say).
     int Refused() const { return _refused; }
     int Frames() const { return _frames; }
 
@@ -113,12 +114,19 @@ public:
         out << _moves.size() << " moves in " << _frames << " frames, " << _refused << " refused drags";
         if (const auto& last = _game->LastCommand())
             out << "; phase " << static_cast<int>(last->GamePhase) << ", seat " << _game->Position;
-        out << ":";
-        for (const Move& m : _moves) {
-            out << ' ' << names[static_cast<int>(m.What)];
-            if (!m.CardId.empty())
-                out << '(' << m.CardId << (m.TablePosition ? "@" + std::to_string(m.TablePosition) : "") << ')';
+        auto list = [&](const std::vector<Move>& moves) {
+            for (const Move& m : moves) {
+                out << ' ' << names[static_cast<int>(m.What)];
+                if (!m.CardId.empty())
+                    out << '(' << m.CardId << (m.TablePosition ? "@" + std::to_string(m.TablePosition) : "") << ')';
+            }
+        };
+        if (!_refusedMoves.empty()) {
+            out << "; refused:";
+            list(_refusedMoves);
         }
+        out << "; played:";
+        list(_moves);
         return out.str();
     }
 
@@ -196,16 +204,19 @@ private:
         const int seat = _game->Position;
         if (last.Defender == seat) {
             if (!last.CardsGrabbed) {
+                // A transfer first, where the variant allows one (waiting out the block after a
+                // hit); else a cover.
+                if (_game->IsPerevodnoy() && state->Defender == seat)
+                    for (Card* card : hand->Cards())
+                        if (ValidationHelper::ValidatePassing(*state, card->Value().Id)) {
+                            if (_game->PassingBlockTimeLeft() >= 0) return;
+                            if (DragToSlot(card, TheTable() ? TheTable()->CurrentSize() : 0, Move::Kind::Transfer, 0))
+                                return;
+                        }
                 for (const CardValue& hit : CardsHelper::GetNotCoveredCards(last.Table))
                     for (Card* card : hand->Cards())
                         if (ValidationHelper::ValidateCover(*state, card->Value().Id, hit.TablePosition)) {
                             if (DragToSlot(card, hit.TablePosition - 1, Move::Kind::Cover, hit.TablePosition)) return;
-                        }
-                if (_game->IsPerevodnoy() && _game->PassingBlockTimeLeft() < 0)
-                    for (Card* card : hand->Cards())
-                        if (state->Defender == seat && ValidationHelper::ValidatePassing(*state, card->Value().Id)) {
-                            if (DragToSlot(card, TheTable() ? TheTable()->CurrentSize() : 0, Move::Kind::Transfer, 0))
-                                return;
                         }
             }
             if (IsClickable(_game->GrabButton.Get()) && Click(_game->GrabButton->gameObject()))
@@ -282,6 +293,7 @@ private:
         Hand* hand = MainHand();
         if (!hand || hand->GetCardValues().size() >= before) {
             ++_refused;
+            _refusedMoves.push_back({kind, cardId, tablePosition});
             return false;
         }
         _moves.push_back({kind, cardId, tablePosition});
@@ -296,6 +308,7 @@ private:
     ZavikGame* _game;
     Options _options;
     std::vector<Move> _moves;
+    std::vector<Move> _refusedMoves;
     int _refused = 0;
     int _frames = 0;
     float _cooldown = 0;
