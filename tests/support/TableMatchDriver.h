@@ -206,7 +206,8 @@ private:
             if (!last.CardsGrabbed) {
                 // A transfer first, where the variant allows one (waiting out the block after a
                 // hit); else a cover.
-                if (_game->IsPerevodnoy() && state->Defender == seat)
+                // Two transfers refused in a row: cover this time.
+                if (_game->IsPerevodnoy() && state->Defender == seat && _transfersRefusedInRow < 2)
                     for (Card* card : hand->Cards())
                         if (ValidationHelper::ValidatePassing(*state, card->Value().Id)) {
                             if (_game->PassingBlockTimeLeft() >= 0) return;
@@ -294,13 +295,16 @@ private:
         if (!hand || hand->GetCardValues().size() >= before) {
             ++_refused;
             _refusedMoves.push_back({kind, cardId, tablePosition});
+            if (kind == Move::Kind::Transfer) ++_transfersRefusedInRow;
             return false;
         }
         _moves.push_back({kind, cardId, tablePosition});
+        _transfersRefusedInRow = 0;
         return true;
     }
 
     void Done(Move move) {
+        _transfersRefusedInRow = 0;
         _moves.push_back(std::move(move));
         _cooldown = _options.SettleSeconds;
     }
@@ -310,6 +314,7 @@ private:
     std::vector<Move> _moves;
     std::vector<Move> _refusedMoves;
     int _refused = 0;
+    int _transfersRefusedInRow = 0;
     int _frames = 0;
     float _cooldown = 0;
 };
