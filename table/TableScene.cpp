@@ -19,8 +19,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/debug/KeyEvents.h"
 #include "foundation/pictures/SpriteNormalizer.h"
 #include "foundation/popups/PopupAnim.h"
 #include "foundation/popups/PopupController.h"
@@ -28,6 +30,7 @@
 #include "foundation/screen/CameraScaler.h"
 #include "foundation/services/OfflineMatchInputs.h"
 #include "foundation/text/LocalizedFormatLabel.h"
+#include "foundation/uikit/DoubleTouch.h"
 #include "rules/SinglePlayerServerComponent.h"
 #include "social/PromoView.h"
 #include "table/AnimatedAlpha.h"
@@ -45,6 +48,8 @@
 #include "table/GiftMessageAnimator.h"
 #include "table/HandSocket.h"
 #include "table/Hat.h"
+#include "table/InviteFriendsPanel.h"
+#include "table/InviteFriendsPopup.h"
 #include "table/MainPlayerPanel.h"
 #include "table/MainPlayerPanelFake.h"
 #include "table/Muck.h"
@@ -58,6 +63,7 @@
 #include "table/Table.h"
 #include "table/TableOverlays.h"
 #include "table/ZavikGame.h"
+#include "table/ZavikHat.h"
 #include "table/chat/TableChatScene.h"
 
 namespace zavik {
@@ -405,6 +411,55 @@ void OnClick(engine::GameObject* control, ZavikGame* game, void (*action)(ZavikG
         .Release();
 }
 
+// The table cloth behind the cards: a click on it is the table's tap, two quick ones its double
+// tap. It lies in the world far behind every card, so a press on a card still reaches the card.
+class TableTapArea final : public engine::Behaviour, public engine::IColliderPointerHandler {
+public:
+    static constexpr float kDepth = 500;
+
+    engine::Ref<DoubleTouch> Touch;
+
+    void OnColliderPress() override {
+        engine::PointerEventData e;
+        if (DoubleTouch* touch = Touch.Get()) touch->OnPointerDown(e);
+    }
+    void OnColliderRelease() override {
+        engine::PointerEventData e;
+        if (DoubleTouch* touch = Touch.Get()) {
+            touch->OnPointerUp(e);
+            touch->OnClick();
+        }
+    }
+};
+
+void BindGestures(engine::Transform* world, engine::GameObject* system, ZavikGame* game) {
+    engine::GameObject* area = engine::GameObject::Create("TableTapArea", world);
+    area->transform()->SetPosition(engine::Vec3(0, 0, TableTapArea::kDepth));
+    auto* collider = area->AddComponent<engine::BoxCollider2D>();
+    // Wider than any window the reference height is fitted to.
+    collider->size = Vec2(4 * engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight);
+    auto* touch = area->AddComponent<DoubleTouch>();
+    area->AddComponent<TableTapArea>()->Touch = touch;
+    engine::Ref<ZavikGame> ref = game;
+    touch->OnTouch
+        .Subscribe([ref] {
+            if (ZavikGame* g = ref.Get()) g->Tap();
+        })
+        .Release();
+    touch->OnDoubleTouch
+        .Subscribe([ref] {
+            if (ZavikGame* g = ref.Get()) g->DoubleTap();
+        })
+        .Release();
+    // A developer's key shows a phrase at a random seat (debug builds only).
+    system->AddComponent<KeyEvents>()
+        ->_OnKeyDownT
+        .Subscribe([ref] {
+            if (ZavikGame* g = ref.Get()) g->SendRandomPhrase();
+        })
+        .Release();
+}
+
 void BindControls(ZavikGame* game) {
     OnClick(game->GrabButton ? game->GrabButton->gameObject() : nullptr, game, [](ZavikGame& g) { g.SendGrabCards(); });
     OnClick(game->ConfirmButton ? game->ConfirmButton->gameObject() : nullptr, game,
@@ -484,6 +539,13 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
                 view->SetChatBalloon(chat.ChatBalloon);
                 view->SetChatSmile(chat.ChatSmile);
                 view->SetGiftAnimator(chat.GiftAnimator);
+                // A tap on the avatar opens that player's profile.
+                engine::Ref<ZavikGame> gameRef = game;
+                view->OnShowProfile
+                    .Subscribe([gameRef](const std::string& userId, engine::RectTransform* startRect) {
+                        if (ZavikGame* g = gameRef.Get()) g->ShowProfile(userId, startRect);
+                    })
+                    .Release();
                 set.Set.emplace_back(view);
                 view->Init();
             }
@@ -584,9 +646,27 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     BuildTableChat(scene, static_cast<engine::RectTransform*>(front), *game);
     game->GiftMessageAnimatorMid = BuildMiddleGiftAnimator(static_cast<engine::RectTransform*>(front), Vec2(0, 60),
                                                            static_cast<engine::RectTransform*>(front));
+    // The loser's hat waits hidden over the table until a game names its loser.
+    engine::GameObject* loserHat = MakeRect("ZavikHat", back, Vec2(0, 0), Vec2(10, 10));
+    engine::GameObject* loserHatContent =
+        MakeRect("Content", loserHat->transform(), Vec2(0, ZavikHat::kRestY), Vec2(120, 120));
+    auto* zavikHat = loserHat->AddComponent<ZavikHat>();
+    zavikHat->MainRect = RectOf(loserHat);
+    zavikHat->ContentRect = RectOf(loserHatContent);
+    zavikHat->ContentImage = AddImage(loserHatContent, engine::GeneratedArt::LoserHat(128), Color(1, 1, 1, 1), false);
+    loserHatContent->SetActive(false);
+    game->ZavikHat = ViewRef<IZavikHat>(zavikHat);
 
     BindControls(game);
+    BindGestures(cards->transform(), system, game);
     BuildGameErrorPopups(scene);
+    // The invite button opens the popup that holds the invite list.
+    if (PopupController* popups = PopupController::Instance()) {
+        game->InviteFriendsPanel = ViewRef<IInviteFriendsPanel>(InviteFriendsPopup::Build(popups->transform()));
+        OnClick(invite, game, [](ZavikGame&) {
+            if (PopupController* controller = PopupController::Instance()) controller->ShowPopup(PopupType::RoomInvite);
+        });
+    }
     content->SetActive(false);
     return content;
 }

@@ -46,6 +46,7 @@
 namespace engine {
 class GameObject;
 class Behaviour;
+class RectTransform;
 }  // namespace engine
 
 namespace zavik {
@@ -250,6 +251,12 @@ public:
     void Tap();
     void DoubleTap();
     void SetTimeScale();
+    // Online only: the other player's profile, growing from `startRect`.
+    void ShowProfile(const std::string& userId, engine::RectTransform* startRect);
+    void ShowRateApp();
+    // Developer builds only: after 0.5 s a random seat shows a phrase in its balloon; nothing is sent.
+    void SendRandomPhrase();
+    void SendRandomPhraseInvoke();
     void SetOptionButtons(const CommandDTO& commandDTO);
     void SetPassButton(const CommandDTO& commandDTO);
 

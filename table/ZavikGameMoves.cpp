@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "backend/ProductsStorage.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Random.h"
+#include "foundation/debug/DebugMenu.h"
+#include "foundation/popups/PopupController.h"
 #include "foundation/preferences/GamePreferences.h"
 #include "foundation/services/LoggerService.h"
 #include "foundation/services/Managers.h"
+#include "foundation/services/RateAppService.h"
 #include "rules/CardsHelper.h"
 #include "rules/DeckHelper.h"
 #include "rules/GameHelper.h"
@@ -15,6 +20,7 @@
 #include "rules/IGameChannel.h"
 #include "rules/SinglePlayerGame.h"
 #include "rules/ValidationHelper.h"
+#include "social/records/ProfileOtherPopupArgs.h"
 #include "table/SkimperGroup.h"
 #include "table/ZavikGame.h"
 
@@ -240,6 +246,30 @@ void ZavikGame::DoubleTap() {
             break;
         case DoubleTapAction::None: break;
     }
+}
+
+void ZavikGame::ShowProfile(const std::string& userId, engine::RectTransform* startRect) {
+    if (SinglePlayer) return;
+    if (PopupController* popups = PopupController::Instance())
+        popups->ShowPopup(PopupType::ProfileOther, ProfileOtherPopupArgs(userId, startRect));
+}
+
+void ZavikGame::ShowRateApp() {
+    RateAppService::ShowRateApp();
+}
+
+void ZavikGame::SendRandomPhrase() {
+    if (!DebugMenu::DebugEnabled()) return;
+    RegisterInvoke("SendRandomPhraseInvoke", [this] { SendRandomPhraseInvoke(); });
+    Invoke("SendRandomPhraseInvoke", 0.5f);
+}
+
+void ZavikGame::SendRandomPhraseInvoke() {
+    if (_roomSize < 1) return;
+    ProductsStorage* products = Managers::Products();
+    if (!products) return;
+    const int seat = engine::Random::Global().Range(1, _roomSize + 1);
+    if (IPlayerView* view = PlayerAt(seat)) view->ChatMessage("", products->GetLocalizedChatPhrase("chat_phrase_3"));
 }
 
 void ZavikGame::RebulidMainHand() {

@@ -92,6 +92,12 @@ public:
     static std::shared_ptr<Sprite> ChatIcon(ChatIconKind kind, int size = 64);
     // A speech balloon, nine-sliced, with its tail under the left (or right) bottom corner.
     static std::shared_ptr<Sprite> ChatBalloon(bool tailOnRight, uint32_t fill = 0xfbf7eaff, uint32_t border = 0);
+    // The loser's hat: a tall striped paper cone, tilted, with a pompom and a brim, `size` square.
+    static std::shared_ptr<Sprite> LoserHat(int size);
+    // A friend's row of the invite list: a dark rounded band with a thin gold rim, nine-sliced.
+    static std::shared_ptr<Sprite> InviteRow();
+    // The person-with-a-plus sign of an invite button, white on transparent, `size` square.
+    static std::shared_ptr<Sprite> InviteIcon(int size);
 
     // Forgets everything drawn (tests).
     static void ClearCache();
