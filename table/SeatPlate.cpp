@@ -46,7 +46,32 @@ void SeatPlate::Activate() {
     if (engine::GameObject* hand = HandObject.Get()) hand->SetActive(true);
 }
 
+void SeatPlate::SetRewardView(IRewardView* view) {
+    _rewardView.Set(dynamic_cast<engine::Component*>(view));
+}
+
+void SeatPlate::SetRatingValue(const RewardArgs& args) {
+    if (IRewardView* reward = _rewardView.Get()) reward->SetRatingValue(args, false);
+}
+
+void SeatPlate::SetMoneyValue(const RewardArgs& args) {
+    if (IRewardView* reward = _rewardView.Get()) reward->SetMoneyValue(args, false);
+}
+
+void SeatPlate::PlaySetRatingValue(const RewardArgs& args) {
+    if (IRewardView* reward = _rewardView.Get()) reward->PlaySetRatingValue(args);
+}
+
+void SeatPlate::PlaySetMoneyValue(const RewardArgs& args) {
+    if (IRewardView* reward = _rewardView.Get()) reward->PlaySetMoneyValue(args);
+}
+
+void SeatPlate::SetDefaultStateForReward() {
+    if (IRewardView* reward = _rewardView.Get()) reward->SetDefaultState();
+}
+
 void SeatPlate::SetDefaultState() {
+    SetDefaultStateForReward();
     if (IHand* hand = Hand()) hand->SetDefaultState();
     StopTimers();
     if (engine::Text* name = NameLabel.Get()) name->SetText("");

@@ -1,15 +1,18 @@
 // The plate that shows a seat until the full seat view takes its place: a panel at the layout's
 // seat rectangle with the avatar in its league frame, the player's name, a word for the seat's
 // state and the turn ring. It implements the seat view's interface so the controller maps and
-// redraws it like any seat; what it has no place for (rewards, chat balloons, gifts) it leaves
-// undrawn. The seat's hand is the IHand on its child "Hand" (see HandSocket).
+// redraws it like any seat; the reward badge it is given (SetRewardView) shows the seat's rewards,
+// and what it has no place for (chat balloons, gifts) it leaves undrawn. The seat's hand is the IHand on its child
+// "Hand" (see HandSocket).
 #pragma once
 
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "table/SeatParts.h"
 #include "table/TableViews.h"
+#include "table/ViewRef.h"
 
 namespace engine {
 class Image;
@@ -50,14 +53,18 @@ public:
     void RunAttack(int timeForTurn, int timeLeft, bool isMainPlayer) override;
     void RunDefend(int timeForTurn, int timeLeft, bool isMainPlayer, bool showGlow) override;
     void StopTimers() override;
-    void SetRatingValue(const RewardArgs&) override {}
-    void SetMoneyValue(const RewardArgs&) override {}
-    void PlaySetRatingValue(const RewardArgs&) override {}
-    void PlaySetMoneyValue(const RewardArgs&) override {}
-    void SetDefaultStateForReward() override {}
+    void SetRatingValue(const RewardArgs& args) override;
+    void SetMoneyValue(const RewardArgs& args) override;
+    void PlaySetRatingValue(const RewardArgs& args) override;
+    void PlaySetMoneyValue(const RewardArgs& args) override;
+    void SetDefaultStateForReward() override;
     void ChatMessage(const std::string&, const std::string&) override {}
     void ChatSmile(const std::string&) override {}
     void ChatGift(const std::string&, const std::string&, engine::RectTransform*, engine::RectTransform*) override {}
+
+    // The seat's reward badge (null: rewards are not shown).
+    void SetRewardView(IRewardView* view);
+    IRewardView* Reward() const { return _rewardView.Get(); }
 
     // The name and state word as shown (tests, screenshots).
     std::string ShownName() const;
@@ -77,6 +84,8 @@ public:
     engine::Ref<engine::Transform> _zavikHatSocket;
 
 private:
+    ViewRef<IRewardView> _rewardView;
+
     void ShowWord(const std::string& term);
     void RunTimer(int timeForTurn, int timeLeft);
 };

@@ -40,8 +40,10 @@
 #include "table/MainPlayerPanel.h"
 #include "table/Muck.h"
 #include "table/PoolSetup.h"
+#include "table/RewardView.h"
 #include "table/SearchPlayersPanel.h"
 #include "table/SeatPlate.h"
+#include "table/SeatRewardParts.h"
 #include "table/SkimperGroup.h"
 #include "table/StatusBar.h"
 #include "table/Table.h"
@@ -370,6 +372,9 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
             const std::vector<SeatLayout>& views = layouts->Room(size);
             for (std::size_t i = 0; i < views.size(); ++i) {
                 SeatPlate* plate = BuildSeat(setObject->transform(), static_cast<int>(i), views[i]);
+                // The reward clips fly over the whole table screen, above the seats.
+                plate->SetRewardView(BuildRewardView(plate->gameObject(), RewardBadgePlace(views[i]),
+                                                     RectOf(frontObject), RectOf(frontObject)));
                 set.Set.emplace_back(plate);
                 plate->Init();
             }

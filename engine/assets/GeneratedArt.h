@@ -21,6 +21,8 @@ class SpriteAtlas;
 enum class IconKind { Coin, Chip, Gem, Close, Check, Star, Arrow, Lock };
 // How a currency picture is lit: plain, over a soft drop shadow, or inside a coloured halo.
 enum class IconLook { Original, Shadow, Glow };
+// The plates of a reward badge: money won (dark, gold rim), rating won (gold), a loss (dark, red rim).
+enum class RewardPlateKind { MoneyWon, RatingWon, Lost };
 
 class GeneratedArt {
 public:
@@ -68,6 +70,19 @@ public:
     // A white ring filled clockwise from twelve o'clock: frame i ("ring " + i) shows
     // i / (frames - 1) of it, so a world sprite can show a radial fill.
     static std::shared_ptr<SpriteAtlas> RingFillAtlas(int diameter, int frames);
+
+    // The end-of-game rewards: the badge plates (64 high, sliced sideways), the rating sign and
+    // the star beside a rating value, the booster atlas by code name ("booster_1", "booster_2";
+    // BoosterIcon draws any other name in a colour of its own), and the fly-in clip's light beam
+    // (sliced sideways), its two banner halves and its veil (a vignette, sliced).
+    static std::shared_ptr<Sprite> RewardPlate(RewardPlateKind kind);
+    static std::shared_ptr<Sprite> RewardRatingIcon(int size = 72);
+    static std::shared_ptr<Sprite> RewardStar(int size = 96);
+    static std::shared_ptr<SpriteAtlas> BoosterAtlas();
+    static std::shared_ptr<Sprite> BoosterIcon(const std::string& codename, int size = 48);
+    static std::shared_ptr<Sprite> RewardBeam();
+    static std::shared_ptr<Sprite> RewardBand(bool upper);
+    static std::shared_ptr<Sprite> RewardVeil();
 
     // Forgets everything drawn (tests).
     static void ClearCache();
