@@ -49,6 +49,7 @@
 #include "table/Table.h"
 #include "table/TableOverlays.h"
 #include "table/ZavikGame.h"
+#include "table/ZavikHat.h"
 
 namespace zavik {
 
@@ -456,6 +457,17 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     hat->Content = hatPicture;
     hatPicture->SetActive(false);
     game->Hat = ViewRef<IHat>(hat);
+
+    // The loser's hat waits hidden over the table until a game names its loser.
+    engine::GameObject* loserHat = MakeRect("ZavikHat", back, Vec2(0, 0), Vec2(10, 10));
+    engine::GameObject* loserHatContent =
+        MakeRect("Content", loserHat->transform(), Vec2(0, ZavikHat::kRestY), Vec2(120, 120));
+    auto* zavikHat = loserHat->AddComponent<ZavikHat>();
+    zavikHat->MainRect = RectOf(loserHat);
+    zavikHat->ContentRect = RectOf(loserHatContent);
+    zavikHat->ContentImage = AddImage(loserHatContent, engine::GeneratedArt::LoserHat(128), Color(1, 1, 1, 1), false);
+    loserHatContent->SetActive(false);
+    game->ZavikHat = ViewRef<IZavikHat>(zavikHat);
 
     BindControls(game);
     BuildGameErrorPopups(scene);

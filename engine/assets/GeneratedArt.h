@@ -83,6 +83,12 @@ public:
     static std::shared_ptr<Sprite> RewardBeam();
     static std::shared_ptr<Sprite> RewardBand(bool upper);
     static std::shared_ptr<Sprite> RewardVeil();
+    // The loser's hat: a tall striped paper cone, tilted, with a pompom and a brim, `size` square.
+    static std::shared_ptr<Sprite> LoserHat(int size);
+    // A friend's row of the invite list: a dark rounded band with a thin gold rim, nine-sliced.
+    static std::shared_ptr<Sprite> InviteRow();
+    // The person-with-a-plus sign of an invite button, white on transparent, `size` square.
+    static std::shared_ptr<Sprite> InviteIcon(int size);
 
     // Forgets everything drawn (tests).
     static void ClearCache();

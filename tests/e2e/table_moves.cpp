@@ -1,0 +1,111 @@
+// A whole 4-seat offline match on the real table scene, the main seat played by the pointer: each
+// of its moves is a drag of the real card object from the main hand to a table slot, or a tap on
+// the real option button, chosen from the last snapshot the controller holds. The bots play the
+// other seats. The match runs from the deal to its end on the virtual clock; then every card of
+// the deck is accounted for, no move was refused by the rules, and an offline game gives neither
+// rewards nor the loser's hat.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "engine/core/LogCapture.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "support/EngineFixture.h"
+#include "support/SeatViewSpy.h"
+#include "support/TableMatchDriver.h"
+#include "table/Deck.h"
+#include "table/Muck.h"
+#include "table/PoolManager.h"
+#include "table/TableScene.h"
+#include "table/ZavikGame.h"
+#include "table/ZavikHat.h"
+
+namespace zavik::test {
+namespace {
+
+class TableMoves : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Screen::SetSize(750, 1334);
+        engine::EventSystem::Current().Reset();
+        PoolManager::ResetForTests();
+        BuildTableOnlyScene(engine::SceneManager::GetActiveScene());
+        game = ZavikGame::Instance();
+        ASSERT_NE(game, nullptr);
+        spies = SeatViewSpy::InstallOn(*game);
+        StepFrames(2);
+    }
+    void TearDown() override {
+        engine::EventSystem::Current().Reset();
+        PoolManager::ResetForTests();
+        EngineFixture::TearDown();
+    }
+
+    ZavikGame* game = nullptr;
+    std::vector<std::vector<SeatViewSpy*>> spies;
+};
+
+TEST_F(TableMoves, AFourSeatMatchIsPlayedByPointerFromTheDealToItsEnd) {
+    engine::test::LogCapture capture;
+    game->SetGameId(true, "game_id", "", false, 0, 0);
+    game->SetSinglePlayerParams(true, 1, true, 4, 36, BotLevel::Simple);
+    game->StartInitialization();
+    ASSERT_NE(game->Channel(), nullptr);
+
+    TableMatchDriver driver(*game);
+    std::set<std::string> seenInMainHand;
+    driver.OnFrame = [&] {
+        if (Hand* hand = driver.MainHand())
+            for (const CardValue& v : hand->GetCardValues()) seenInMainHand.insert(v.Id.str());
+    };
+    ASSERT_TRUE(driver.PlayToEnd()) << driver.Describe();
+    SCOPED_TRACE(driver.Describe());
+    std::printf("%s\n", driver.Describe().c_str());
+
+    // The main seat played with cards and with buttons.
+    EXPECT_GT(driver.Count(TableMatchDriver::Move::Kind::Hit), 0);
+    EXPECT_GT(driver.Count(TableMatchDriver::Move::Kind::Cover) + driver.Count(TableMatchDriver::Move::Kind::Grab), 0);
+    EXPECT_GT(driver.Count(TableMatchDriver::Move::Kind::Pass) + driver.Count(TableMatchDriver::Move::Kind::Beaten), 0);
+    EXPECT_EQ(capture.Count("validation_error"), 0u) << "the rules engine refused none of the moves";
+    EXPECT_GE(seenInMainHand.size(), 6u);
+
+    // Every card of the deck is somewhere in the last snapshot: hands, talon, table, discards.
+    const CommandDTO done = *game->LastCommand();
+    std::multiset<std::string> ids;
+    std::size_t total = done.Deck.size() + done.Table.size() + done.Muck.size();
+    for (const CardValue& v : done.Table) ids.insert(v.Id.str());
+    for (const CardValue& v : done.Muck) ids.insert(v.Id.str());
+    for (int seat = 1; seat <= 4; ++seat) {
+        total += done.GetHand(seat).size();
+        for (const CardValue& v : done.GetHand(seat)) ids.insert(v.Id.str());
+    }
+    for (const CardValue& v : done.Deck) ids.insert(v.Id.str());
+    EXPECT_EQ(total, 36u) << "hands, talon, table and discards of the finished game";
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << "no card twice";
+
+    // The views gather every card into the deck; no card object is left anywhere else.
+    StepSeconds(6);
+    auto* deck = dynamic_cast<Deck*>(game->Deck.Get());
+    ASSERT_NE(deck, nullptr);
+    EXPECT_EQ(deck->Cards().size(), 36u);
+    EXPECT_EQ(engine::SceneManager::FindObjectsOfType<Card>(false).size(), 36u);
+    if (Hand* hand = driver.MainHand()) EXPECT_EQ(hand->CardsCount(), 0);
+
+    // Offline: no rewards, and the loser's hat stays off.
+    for (SeatViewSpy* spy : spies[2]) {
+        EXPECT_TRUE(spy->Matching("PlaySet").empty()) << spy->Calls.size();
+    }
+    auto* hat = dynamic_cast<ZavikHat*>(game->ZavikHat.Get());
+    ASSERT_NE(hat, nullptr) << "the table scene holds the loser's hat";
+    EXPECT_FALSE(hat->ContentRect->gameObject()->activeSelf());
+    EXPECT_FALSE(hat->IsInvoking("PlayAnimation"));
+}
+
+}  // namespace
+}  // namespace zavik::test
