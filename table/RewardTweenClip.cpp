@@ -27,7 +27,7 @@ using engine::Vec3;
 
 // The beam's rectangle is thin in clip units; its picture is drawn this many times taller.
 constexpr float kBeamThickness = 12;
-constexpr float kSmallIconSize = 20;
+constexpr float kSmallIconSize = 24;
 
 engine::RectTransform* Rect(engine::GameObject* object) {
     return static_cast<engine::RectTransform*>(object->transform());

@@ -26,7 +26,7 @@ using engine::Vec2;
 constexpr float kBadgeAndLine = 340;
 constexpr float kScreenHalf = 375;
 constexpr float kEdge = 10;
-constexpr float kSmallIconSize = 20;
+constexpr float kSmallIconSize = 24;
 
 engine::RectTransform* Rect(engine::GameObject* object) {
     return static_cast<engine::RectTransform*>(object->transform());

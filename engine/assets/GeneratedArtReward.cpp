@@ -136,10 +136,13 @@ std::shared_ptr<Sprite> GeneratedArt::RewardStar(int size) {
         auto t = Texture::Create(size, size, "reward star");
         const float s = static_cast<float>(size), c = s * 0.5f;
         Painter p(*t);
-        // A soft halo, then the star in two golds with a light upper half.
-        for (int i = 6; i > 0; --i) p.FillCircle(c, c, s * (0.3f + 0.03f * static_cast<float>(i)), 0xffe08a10);
-        p.FillPolygon(StarPoints(c, c + s * 0.02f, s * 0.42f, 0.47f), 0x6a4506ff);
-        p.FillPolygon(StarPoints(c, c, s * 0.38f, 0.47f), 0xe0a93aff);
+        // The large star of the clip has a soft halo; the small one beside a value a heavier
+        // outline, so it reads on the light plate.
+        const bool small = size < 64;
+        if (!small)
+            for (int i = 6; i > 0; --i) p.FillCircle(c, c, s * (0.3f + 0.03f * static_cast<float>(i)), 0xffe08a10);
+        p.FillPolygon(StarPoints(c, c + s * 0.02f, s * (small ? 0.49f : 0.42f), 0.5f), 0x6a4506ff);
+        p.FillPolygon(StarPoints(c, c, s * (small ? 0.4f : 0.38f), 0.47f), small ? 0xd08a12ff : 0xe0a93aff);
         p.FillPolygon(StarPoints(c, c, s * 0.27f, 0.47f), 0xffe38aff);
         p.FillCircle(c - s * 0.06f, c - s * 0.08f, s * 0.05f, 0xffffffc0);
         return Sprite::Create(t);

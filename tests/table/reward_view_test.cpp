@@ -265,7 +265,10 @@ TEST_F(RewardViewTest, TheClipEndsAt216SecondsAndLandsInTheBadge) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Value->text(), "+120");
     EXPECT_EQ(bank->CurrentValue(), 1000 - 120) << "the pot counts down as the clip starts";
-    StepSeconds(2.16f - 0.05f);
+    StepSeconds(1.0f);
+    EXPECT_NEAR(clip->Blackout->color().a, 0.5f, 1e-3) << "the veil is down while the content shows";
+    EXPECT_FLOAT_EQ(clip->ContentGroup->GetAlpha(), 1);
+    StepSeconds(2.16f - 0.05f - 1.0f);
     ASSERT_EQ(view->LiveClip(), clip);
     EXPECT_FLOAT_EQ(MainAlpha(), 0);
     const engine::Vec3 landed = clip->ContainerRect->position();
