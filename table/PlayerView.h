@@ -122,6 +122,7 @@ public:
     void SetChatSmile(IGameChatSmile* smile);
     void SetGiftAnimator(IGiftMessageAnimator* animator);
     void SetRewardView(IRewardView* reward);
+    IRewardView* Reward() const { return _rewardView.Get(); }
     bool IsRewardAnimationPlaying() const;
 
     // Raised by a tap on the avatar of a seated player: the player's id and the frame's rectangle.

@@ -56,8 +56,10 @@
 #include "table/PlayerView.h"
 #include "table/PlayerViewAnimations.h"
 #include "table/PoolSetup.h"
+#include "table/RewardView.h"
 #include "table/SearchPlayersPanel.h"
 #include "table/SeatChatParts.h"
+#include "table/SeatRewardParts.h"
 #include "table/SkimperGroup.h"
 #include "table/StatusBar.h"
 #include "table/Table.h"
@@ -546,6 +548,9 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
                         if (ZavikGame* g = gameRef.Get()) g->ShowProfile(userId, startRect);
                     })
                     .Release();
+                // The reward clips fly over the whole table screen, above the seats.
+                view->SetRewardView(BuildRewardView(view->gameObject(), RewardBadgePlace(views[i]), RectOf(frontObject),
+                                                    RectOf(frontObject)));
                 set.Set.emplace_back(view);
                 view->Init();
             }

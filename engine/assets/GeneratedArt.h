@@ -25,6 +25,8 @@ enum class IconLook { Original, Shadow, Glow };
 enum class PromoMark { Neutral, Win, Loss };
 // The table chat's own pictures: its three open buttons and the last-used tab's clock.
 enum class ChatIconKind { Phrases, Smiles, Gifts, LastUsed };
+// The plates of a reward badge: money won (dark, gold rim), rating won (gold), a loss (dark, red rim).
+enum class RewardPlateKind { MoneyWon, RatingWon, Lost };
 
 class GeneratedArt {
 public:
@@ -92,6 +94,18 @@ public:
     static std::shared_ptr<Sprite> ChatIcon(ChatIconKind kind, int size = 64);
     // A speech balloon, nine-sliced, with its tail under the left (or right) bottom corner.
     static std::shared_ptr<Sprite> ChatBalloon(bool tailOnRight, uint32_t fill = 0xfbf7eaff, uint32_t border = 0);
+    // The end-of-game rewards: the badge plates (64 high, sliced sideways), the rating sign and
+    // the star beside a rating value, the booster atlas by code name ("booster_1", "booster_2";
+    // BoosterIcon draws any other name in a colour of its own), and the fly-in clip's light beam
+    // (sliced sideways), its two banner halves and its veil (a vignette, sliced).
+    static std::shared_ptr<Sprite> RewardPlate(RewardPlateKind kind);
+    static std::shared_ptr<Sprite> RewardRatingIcon(int size = 72);
+    static std::shared_ptr<Sprite> RewardStar(int size = 96);
+    static std::shared_ptr<SpriteAtlas> BoosterAtlas();
+    static std::shared_ptr<Sprite> BoosterIcon(const std::string& codename, int size = 48);
+    static std::shared_ptr<Sprite> RewardBeam();
+    static std::shared_ptr<Sprite> RewardBand(bool upper);
+    static std::shared_ptr<Sprite> RewardVeil();
     // The loser's hat: a tall striped paper cone, tilted, with a pompom and a brim, `size` square.
     static std::shared_ptr<Sprite> LoserHat(int size);
     // A friend's row of the invite list: a dark rounded band with a thin gold rim, nine-sliced.
