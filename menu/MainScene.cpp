@@ -535,10 +535,14 @@ void BuildRatingContent(GameObject* content, EnumPicker* picker, MainSceneParts&
             if (ref) ref->OnClickPerevodnoy();
         })
         .Release();
+    // In the continue look the button goes back to the running rating game.
+    engine::Ref<RatingCurrentState> lookRef(look);
     play->GetComponent<engine::Button>()
         ->onClick
-        .Subscribe([ref] {
-            if (ref) ref->RatingGameJoin(false);
+        .Subscribe([ref, lookRef] {
+            if (!ref) return;
+            if (lookRef && lookRef->IsContinueShown() && ref->ContinueRatingGame()) return;
+            ref->RatingGameJoin(false);
         })
         .Release();
 
