@@ -929,7 +929,11 @@ GameObject* BuildRoomCell(Transform* parent) {
     }
     element->PlayerActive = MenuArt::Player();
     element->PlayerEmpty = MenuArt::RadioRing();
-    element->Names = MakeText(b, "Names", 26, kInk, 30, 32, 400, 44, engine::TextAlignment::Left);
+    // Up to six names: a long line is cut at the bet rather than drawn over it.
+    GameObject* namesClip = MakeRect("NamesClip", b, -55, 32, 240, 44);
+    AddImage(namesClip, Color(0, 0, 0, 0))->raycastTarget = false;
+    namesClip->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    element->Names = MakeText(namesClip->transform(), "Names", 26, kInk, 0, 0, 240, 44, engine::TextAlignment::Left);
     element->PodkidnoyLabel =
         MakeText(b, "PodkidnoyLabel", 24, kInkSoft, -40, -28, 260, 40, engine::TextAlignment::Left);
     GameObject* transfer = MakeRect("PerevodnoyGO", b, 175, -28, 150, 40);

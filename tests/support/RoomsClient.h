@@ -29,9 +29,12 @@ struct Helper {
     std::string NextRef() { return "h" + std::to_string(++refs); }
 };
 
-// A fresh e-mail account with the given country (empty: none), as the sign-up form sends it.
-inline Helper SignUpHelper(int port, const std::string& name, const std::string& country) {
-    std::string body = "username=" + h::FormEscape(name) + "&email=" + h::FormEscape(name + "@example.org") +
+// A fresh e-mail account with the given country (empty: none), as the sign-up form sends it; the
+// address is the name's at example.org unless given.
+inline Helper SignUpHelper(int port, const std::string& name, const std::string& country,
+                           const std::string& email = "") {
+    const std::string address = email.empty() ? name + "@example.org" : email;
+    std::string body = "username=" + h::FormEscape(name) + "&email=" + h::FormEscape(address) +
                        "&password=pass-word-1&password_confirmation=pass-word-1";
     if (!country.empty()) body += "&country=" + h::FormEscape(country);
     const h::Reply r = h::Request(port, "POST", "users/sign_up", "application/x-www-form-urlencoded", body);
