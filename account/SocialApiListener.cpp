@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "foundation/uikit/UiKit.h"
 
 namespace zavik {
 
@@ -27,11 +28,7 @@ void RaiseUnlessError(const std::string& response, const char* name, engine::Eve
 }  // namespace
 
 void SocialApiListener::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!uikit::ClaimFirstInstance(instance, this, nullptr)) return;
     engine::Object::DontDestroyOnLoad(gameObject());
 }
 

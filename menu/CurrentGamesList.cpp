@@ -4,15 +4,12 @@
 
 #include "backend/LobbyChannel.h"
 #include "engine/core/GameObject.h"
+#include "foundation/uikit/UiKit.h"
 
 namespace zavik {
 
 void CurrentGamesList::Start() {
-    if (_instance && _instance.Get() != this) {
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    _instance = engine::Ref<CurrentGamesList>(this);
+    if (!uikit::ClaimFirstInstance(_instance, this, nullptr)) return;
     Games.clear();
     _current = LobbyChannel::CurrentGamesReceived.Subscribe([this](const RoomsListDTO& list) { OnCurrentGames(list); });
     _joined = LobbyChannel::JoinGameReceived.Subscribe([this](const GameData& game) { OnJoinGame(game); });

@@ -3,16 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/popups/SimplePopup.h"
+#include "foundation/uikit/UiKit.h"
 
 namespace zavik {
 
 void PopupController::Awake() {
-    if (_instance && _instance.Get() != this) {
-        engine::Log::Info("One PopupController Destroyed");
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    _instance = this;
+    uikit::ClaimFirstInstance(_instance, this, "One PopupController Destroyed");
 }
 
 SimplePopup* PopupController::FindPopup(zavik::PopupType type) const {

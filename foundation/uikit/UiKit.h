@@ -25,11 +25,12 @@ inline void SetActive(engine::GameObject* object, bool active) {
 }
 
 // The scene's first instance wins: `self` becomes `instance` unless another live one holds it, in
-// which case `message` is logged and self's object destroyed. True when self is the instance.
+// which case `message` (when given) is logged and self's object destroyed. True when self is the
+// instance.
 template <class T>
 bool ClaimFirstInstance(engine::Ref<T>& instance, T* self, const char* message) {
     if (instance && instance.Get() != self) {
-        engine::Log::Info(message);
+        if (message) engine::Log::Info(message);
         engine::Object::Destroy(self->gameObject());
         return false;
     }
