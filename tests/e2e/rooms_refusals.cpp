@@ -1,9 +1,12 @@
-// The backend's refusals on tabs 1 and 2 of the real menu against zavik-server: in a maintenance
-// window play and create both open the maintenance popup and start nothing; a room whose bet is
-// above the chips held is refused by the server and opens the not-enough-currency popup for chips
-// at that bet, the sheet staying open. Drawn in English and Arabic.
+// The backend's refusals on tabs 1 and 2 of the real menu against zavik-server (its fixtures with a
+// VIP stake of 10 000 chips): in a maintenance window play and create both open the maintenance
+// popup and start nothing; a room whose bet is above the chips held is refused by the server and
+// opens the not-enough-currency popup for chips at that bet; a room at the VIP stake opens the
+// VIP-required popup; the sheet stays open throughout. Drawn in English and Arabic.
+#include <fstream>
 #include "economy/NotEnoughCurrencyArgs.h"
 #include "foundation/popups/SimplePopup.h"
+
 #include "support/RoomsClient.h"
 #include "table/ZavikGame.h"
 
@@ -19,8 +22,23 @@ engine::Vec2 CentreOf(engine::GameObject* object) {
     return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
 }
 
-TEST_F(RoomsRefusals, MaintenanceAndTooFewChipsOpenTheirPopups) {
-    ServerProcess server(ServerArgs({"--debug"}));
+// The server's fixtures with rooms at `vipBet` chips and up kept for VIP players.
+fs::path FixturesWithVipStake(const fs::path& dir, int vipBet) {
+    const fs::path source = fs::path(ZAVIK_SOURCE_DIR) / "assets" / "server";
+    const fs::path target = dir / "assets" / "server";
+    fs::create_directories(target);
+    fs::copy_file(source / "catalogue.json", target / "catalogue.json", fs::copy_options::overwrite_existing);
+    std::ifstream in(source / "backend.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    json::value config = json::parse(text.str());
+    config.as_object()["rooms"].as_object()["vip_min_chips_bet"] = vipBet;
+    std::ofstream(target / "backend.json") << json::serialize(config);
+    return dir / "assets";
+}
+
+TEST_F(RoomsRefusals, MaintenanceTooFewChipsAndTheVipStakeOpenTheirPopups) {
+    ServerProcess server(ServerArgs({"--debug", "--assets", FixturesWithVipStake(dir, 10000).string()}));
     ASSERT_GT(server.Port(), 0) << server.Log();
     const int port = server.Port();
     Helper admin = SignUpHelper(port, "admin", "");
@@ -35,8 +53,12 @@ TEST_F(RoomsRefusals, MaintenanceAndTooFewChipsOpenTheirPopups) {
         PopupController* popups = PopupController::Instance();
         SimplePopup* maintenance = popups->FindPopup(PopupType::ServerMaintenance);
         SimplePopup* notEnough = popups->FindPopup(PopupType::NotEnoughCurrencySimple);
+        SimplePopup* vip = popups->FindPopup(PopupType::VipRequared);
         ASSERT_NE(maintenance, nullptr);
         ASSERT_NE(notEnough, nullptr);
+        ASSERT_NE(vip, nullptr);
+        int vipShown = 0;
+        engine::Connection c = vip->OnShow.Subscribe([&](const std::any&) { ++vipShown; });
         int maintenanceShown = 0;
         std::vector<NotEnoughCurrencyArgs> missing;
         engine::Connection a = maintenance->OnShow.Subscribe([&](const std::any&) { ++maintenanceShown; });
@@ -69,23 +91,41 @@ TEST_F(RoomsRefusals, MaintenanceAndTooFewChipsOpenTheirPopups) {
         run.Seconds(0.8);
         ASSERT_EQ(PostForm(port, admin, "debug/maintenance", "value=0").status, 200);
 
-        // The bet slider to its top (10 000 chips) with 5 000 held: the server refuses, popup 34.
+        // The bet slider at 7 500 chips with 5 000 held: the server refuses, popup 34 for chips.
         engine::GameObject* handle = Shown("Handle");
-        engine::GameObject* slider = ClientRun::Find("BetSlider") ? ClientRun::Find("BetSlider") : Shown("Track");
+        engine::GameObject* area = nullptr;
+        for (engine::RectTransform* rect : engine::SceneManager::FindObjectsOfType<engine::RectTransform>())
+            if (rect->gameObject()->Name() == "HandleArea" && rect->gameObject()->activeInHierarchy())
+                area = rect->gameObject();
         ASSERT_NE(handle, nullptr);
-        ASSERT_NE(slider, nullptr);
-        auto* track = dynamic_cast<engine::RectTransform*>(slider->transform());
+        ASSERT_NE(area, nullptr);
         engine::Vec3 corners[4];
-        track->GetWorldCorners(corners);
-        engine::EventSystem::Current().Drag(CentreOf(handle), engine::Vec2(corners[2].x + 40, CentreOf(handle).y), 8);
-        run.Frames(2);
+        dynamic_cast<engine::RectTransform*>(area->transform())->GetWorldCorners(corners);
+        const auto slideTo = [&](float fraction) {
+            const engine::Vec2 from = CentreOf(handle);
+            engine::EventSystem::Current().Drag(
+                from, engine::Vec2(corners[0].x + (corners[2].x - corners[0].x) * fraction, from.y), 8);
+            run.Frames(2);
+        };
+        slideTo(0.9f);
         ASSERT_TRUE(run.Tap("CreateButton"));
         ASSERT_TRUE(run.Until([&] { return !missing.empty(); }, 10)) << "no not-enough popup";
         EXPECT_EQ(missing[0].Currency, VirtualCurrency::chips);
-        EXPECT_EQ(missing[0].Price, 10000);
+        EXPECT_EQ(missing[0].Price, 7500);
         EXPECT_TRUE(game->GameId.empty());
         run.Seconds(0.8);
         ExpectDrawn(run.Shot(shots / ("rooms_refusal_chips_" + lang + ".png")), "popup 34 for chips");
+        popups->HidePopup(PopupType::NotEnoughCurrencySimple);
+        run.Seconds(0.8);
+
+        // At the top, 10 000 chips, the VIP stake: popup 0.
+        slideTo(1.1f);
+        ASSERT_TRUE(run.Tap("CreateButton"));
+        ASSERT_TRUE(run.Until([&] { return vipShown == 1; }, 10)) << "no VIP popup";
+        EXPECT_EQ(missing.size(), 1u);
+        EXPECT_TRUE(game->GameId.empty());
+        run.Seconds(0.8);
+        ExpectDrawn(run.Shot(shots / ("rooms_refusal_vip_" + lang + ".png")), "popup 0");
         EXPECT_TRUE(ClientRun::Find("CreateButton") != nullptr) << "the sheet stays open";
     }
 }
