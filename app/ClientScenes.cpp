@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/popups/PopupAnim.h"
@@ -48,6 +49,8 @@ const Color kPanel{0.11f, 0.19f, 0.15f, 1};
 const Color kAccent{0.93f, 0.72f, 0.25f, 1};
 const Color kText{0.95f, 0.95f, 0.92f, 1};
 const Color kMuted{0.55f, 0.6f, 0.57f, 1};
+// The advert bonus in the menu buttons' row, a little larger than the round buttons beside it.
+constexpr float kBonusButtonSize = 112;
 
 engine::RectTransform* RectOf(engine::GameObject* object) {
     return dynamic_cast<engine::RectTransform*>(object->transform());
@@ -248,14 +251,31 @@ void BuildFoundationLayer(engine::Scene& scene, const std::string& title) {
     BuildPopupLayer(scene);
 }
 
-// The economy in the menu: the currency bar in the top bar's slot (the menu has its own store
-// button), the economy's popups with the others, and the free-coins offer after each profile
-// refresh.
+// The economy in the menu: the currency bar in the top bar's slot, with the menu's store button as
+// the bar's own (its animations fade and block it, and it opens the store), the economy's popups
+// with the others, the advert bonus between the hall and the settings of the menu buttons' row, and
+// the free-coins offer after each profile refresh.
 void BuildEconomy(const MainSceneParts& parts, ProfileController* profile) {
     PopupController* popups = engine::SceneManager::FindObjectOfType<PopupController>(true);
     if (!popups || !parts.CurrencyBarSlot) return;
     CurrencyBar2* bar = EconomyScreens::BuildCurrencyBar(parts.CurrencyBarSlot, false);
+    bar->ShopGroup = parts.StoreButtonGroup;
+    if (parts.StoreButton)
+        if (auto* store = parts.StoreButton->GetComponent<engine::Button>()) {
+            engine::Ref<CurrencyBar2> ref(bar);
+            store->onClick
+                .Subscribe([ref] {
+                    if (CurrencyBar2* b = ref.Get()) b->OpenShop();
+                })
+                .Release();
+        }
     EconomyPopups economy = EconomyScreens::BuildPopups(popups->transform(), popups, bar);
+    if (parts.MenuButtons) {
+        engine::GameObject* bonus =
+            EconomyScreens::BuildBonusButton(parts.MenuButtons->transform(), economy.Bonus, kBonusButtonSize);
+        // Between the hall and the settings.
+        bonus->transform()->SetSiblingIndex(1);
+    }
     if (profile) profile->CurrencyRegenPopup = economy.Regen;
 }
 

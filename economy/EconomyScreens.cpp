@@ -412,15 +412,20 @@ EconomyPopups EconomyScreens::BuildPopups(engine::Transform* layer, PopupControl
     return built;
 }
 
-engine::GameObject* EconomyScreens::BuildBonusButton(engine::Transform* parent, RewardedAdsBonus* bonus) {
-    engine::GameObject* button = MakeCentred("AdsBonusButton", parent, 0, 0, 150, 150);
-    AddSprite(button, engine::GeneratedArt::ButtonBody(0x2f4a3cff, 40), true);
-    MakeIcon(button->transform(), VirtualCurrency::coins, 0, 18, 84, VirtualCurrencyIconType::glow);
-    engine::Text* value = MakeLabel(button->transform(), 0, -46, 140, 44, 30, kGold, "+0");
+engine::GameObject* EconomyScreens::BuildBonusButton(engine::Transform* parent, RewardedAdsBonus* bonus, float size) {
+    // Laid out for 150 units and scaled with the button; the labels keep at least 22 units.
+    const float k = size / 150;
+    engine::GameObject* button = MakeCentred("AdsBonusButton", parent, 0, 0, size, size);
+    AddSprite(button, engine::GeneratedArt::ButtonBody(0x2f4a3cff, 40 * k), true);
+    MakeIcon(button->transform(), VirtualCurrency::coins, 0, 18 * k, 84 * k, VirtualCurrencyIconType::glow);
+    engine::Text* value = MakeLabel(button->transform(), 0, -46 * k, size - 10, std::max(44 * k, 30.0f),
+                                    std::max(30 * k, 22.0f), kGold, "+0");
     value->SetBold(true);
-    engine::GameObject* marker = MakeCentred("RedMarker", button->transform(), 56, 56, 36, 36);
+    const float markerSize = std::max(36 * k, 30.0f);
+    engine::GameObject* marker = MakeCentred("RedMarker", button->transform(), size / 2 - markerSize / 2,
+                                             size / 2 - markerSize / 2, markerSize, markerSize);
     AddSprite(marker, engine::GeneratedArt::Circle(48, kRedRgba), false)->raycastTarget = false;
-    MakeLabel(marker->transform(), 0, 1, 36, 36, 24, kText, "!")->SetBold(true);
+    MakeLabel(marker->transform(), 0, 1, markerSize, markerSize, std::max(24 * k, 22.0f), kText, "!")->SetBold(true);
     engine::Ref<RewardedAdsBonus> ref(bonus);
     button->AddComponent<engine::Button>()
         ->onClick

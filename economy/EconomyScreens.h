@@ -46,8 +46,9 @@ public:
     // The economy's popups under `layer` (a full-screen rectangle of the popup canvas), registered
     // with `controller`, with the scene's currency effects (sprite and particle fly-ins, icons).
     static EconomyPopups BuildPopups(engine::Transform* layer, PopupController* controller, CurrencyBar2* bar);
-    // The menu's advert bonus button under `parent` (a row of menu buttons); it opens popup 33.
-    static engine::GameObject* BuildBonusButton(engine::Transform* parent, RewardedAdsBonus* bonus);
+    // The menu's advert bonus button under `parent` (a row of menu buttons), `size` units square;
+    // it opens popup 33.
+    static engine::GameObject* BuildBonusButton(engine::Transform* parent, RewardedAdsBonus* bonus, float size = 150);
     // Store entries, 660 x 150, centred at y in `parent`.
     static CurrencyRegenItem* BuildRegenItem(engine::Transform* parent, VirtualCurrency currency, float y);
     static RewardAdsItem* BuildRewardAdsItem(engine::Transform* parent, VirtualCurrency currency, float y);

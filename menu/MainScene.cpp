@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ListScroller.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -85,6 +86,12 @@ const Color kWhite{1, 1, 1, 1};
 
 // The containers of the three tabs stand this far below the middle of the safe area.
 constexpr float kTabsDrop = 100;
+// The band between the top bar and the open tab: the name of the game over the menu buttons' row.
+// The row starts at the spacing the advert bonus sets while it is hidden.
+constexpr float kLogoY = -156;
+constexpr float kMenuButtonsY = -252;
+constexpr float kMenuButtonHeight = 112;
+constexpr float kMenuButtonsSpacing = 132;
 constexpr float kHeaderWidth = 690;
 constexpr float kHeaderHeight = 96;
 constexpr int kPickerRows = 6;
@@ -528,10 +535,14 @@ void BuildRatingContent(GameObject* content, EnumPicker* picker, MainSceneParts&
             if (ref) ref->OnClickPerevodnoy();
         })
         .Release();
+    // In the continue look the button goes back to the running rating game.
+    engine::Ref<RatingCurrentState> lookRef(look);
     play->GetComponent<engine::Button>()
         ->onClick
-        .Subscribe([ref] {
-            if (ref) ref->RatingGameJoin(false);
+        .Subscribe([ref, lookRef] {
+            if (!ref) return;
+            if (lookRef && lookRef->IsContinueShown() && ref->ContinueRatingGame()) return;
+            ref->RatingGameJoin(false);
         })
         .Release();
 
@@ -918,7 +929,11 @@ GameObject* BuildRoomCell(Transform* parent) {
     }
     element->PlayerActive = MenuArt::Player();
     element->PlayerEmpty = MenuArt::RadioRing();
-    element->Names = MakeText(b, "Names", 26, kInk, 30, 32, 400, 44, engine::TextAlignment::Left);
+    // Up to six names: a long line is cut at the bet rather than drawn over it.
+    GameObject* namesClip = MakeRect("NamesClip", b, -55, 32, 240, 44);
+    AddImage(namesClip, Color(0, 0, 0, 0))->raycastTarget = false;
+    namesClip->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    element->Names = MakeText(namesClip->transform(), "Names", 26, kInk, 0, 0, 240, 44, engine::TextAlignment::Left);
     element->PodkidnoyLabel =
         MakeText(b, "PodkidnoyLabel", 24, kInkSoft, -40, -28, 260, 40, engine::TextAlignment::Left);
     GameObject* transfer = MakeRect("PerevodnoyGO", b, 175, -28, 150, 40);
@@ -1162,34 +1177,42 @@ MainSceneParts BuildMainScene(engine::Scene& scene) {
     safeArea->Canvas = canvasRect;
     safeArea->SubToScaler = true;
 
-    // Main buttons: the name of the game, the hall and the settings.
+    // Main buttons: the name of the game over the row of menu buttons (the hall and the settings,
+    // with the advert bonus between them while one is offered). The row's spacing is the bonus's to
+    // set: wider while the bonus is hidden.
     GameObject* mainButtons = MakeStretched("MainButtons", safe->transform());
     GameObject* logo = GameObject::CreateUI("Logo", mainButtons->transform());
     RectTransform* logoRect = RectOf(logo);
     logoRect->SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
-    logoRect->SetAnchoredPosition(Vec2(0, -200));
-    logoRect->SetSizeDelta(Vec2(420, 120));
-    engine::Text* title = MakeText(logo->transform(), "Title", 92, kGoldText, 0, 8, 420, 110);
+    logoRect->SetAnchoredPosition(Vec2(0, kLogoY));
+    logoRect->SetSizeDelta(Vec2(420, 80));
+    engine::Text* title = MakeText(logo->transform(), "Title", 76, kGoldText, 0, 4, 420, 80);
     title->SetBold(true);
     title->SetText("ZAVIK");
     for (int suit = 1; suit <= 4; ++suit) {
-        const float x = (suit % 2 == 1 ? -1.0f : 1.0f) * (suit <= 2 ? 250.0f : 300.0f);
-        AddIcon(logo->transform(), "Suit " + std::to_string(suit), engine::GeneratedArt::SuitSign(suit), x, 0, 40,
+        const float x = (suit % 2 == 1 ? -1.0f : 1.0f) * (suit <= 2 ? 190.0f : 240.0f);
+        AddIcon(logo->transform(), "Suit " + std::to_string(suit), engine::GeneratedArt::SuitSign(suit), x, 0, 36,
                 Color(1, 1, 1, 0.85f));
     }
-    auto cornerButton = [&](const std::string& name, float x, std::shared_ptr<engine::Sprite> icon) {
-        GameObject* button = GameObject::CreateUI(name, mainButtons->transform());
-        RectTransform* rect = RectOf(button);
-        rect->SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
-        rect->SetAnchoredPosition(Vec2(x, -200));
-        rect->SetSizeDelta(Vec2(96, 96));
+    GameObject* menuButtons = GameObject::CreateUI("MenuButtons", mainButtons->transform());
+    RectTransform* menuButtonsRect = RectOf(menuButtons);
+    menuButtonsRect->SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
+    menuButtonsRect->SetAnchoredPosition(Vec2(0, kMenuButtonsY));
+    menuButtonsRect->SetSizeDelta(Vec2(700, kMenuButtonHeight));
+    auto* menuButtonsGroup = menuButtons->AddComponent<engine::HorizontalLayoutGroup>();
+    menuButtonsGroup->childAlignment = engine::ChildAlignment::MiddleCenter;
+    menuButtonsGroup->childForceExpandWidth = false;
+    menuButtonsGroup->childForceExpandHeight = false;
+    menuButtonsGroup->spacing = kMenuButtonsSpacing;
+    auto roundButton = [&](const std::string& name, std::shared_ptr<engine::Sprite> icon) {
+        GameObject* button = MakeRect(name, menuButtons->transform(), 0, 0, 96, 96);
         AddImage(button, kWhite, engine::GeneratedArt::Circle(96, 0x17332aff));
         AddButton(button);
         AddIcon(button->transform(), "Icon", std::move(icon), 0, 0, 56, kGoldText);
         return button;
     };
-    GameObject* hallButton = cornerButton("HallButton", -320 + 48, MenuArt::Cup());
-    GameObject* settingsButton = cornerButton("SettingsButton", 320 - 48, MenuArt::Gear());
+    GameObject* hallButton = roundButton("HallButton", MenuArt::Cup());
+    GameObject* settingsButton = roundButton("SettingsButton", MenuArt::Gear());
 
     // The play tabs.
     GameObject* tabs = MakeStretched("Tabs", safe->transform());
@@ -1329,6 +1352,12 @@ MainSceneParts BuildMainScene(engine::Scene& scene) {
     parts.GameRect = RectOf(gameRect);
     parts.GamePlay = gamePlay;
     parts.GamePlay2 = gamePlay2;
+    parts.MainButtons = RectOf(mainButtons);
+    parts.MenuButtons = menuButtonsGroup;
+    parts.HallButton = hallButton;
+    parts.SettingsButton = settingsButton;
+    parts.StoreButtonGroup = storeGroup;
+    parts.StoreButton = storeButton;
     parts.CurrencyBarSlot = RectOf(currencySlot);
     parts.LogOutSlot = RectOf(logOutSlot);
     parts.CreateRoomRect = RectOf(createRoom);

@@ -7,6 +7,8 @@
 #include <array>
 
 namespace engine {
+class CanvasGroup;
+class HorizontalLayoutGroup;
 class LoopListView;
 class Slider;
 class Scene;
@@ -50,6 +52,14 @@ struct MainSceneParts {
     engine::GameObject* Tab1Header = nullptr;
     engine::GameObject* Tab2Header = nullptr;
     engine::GameObject* Tab3Header = nullptr;
+    // The main buttons: the row of menu buttons (the hall and the settings; the economy puts the
+    // advert bonus between them) and the top bar's store button with its canvas group.
+    engine::RectTransform* MainButtons = nullptr;
+    engine::HorizontalLayoutGroup* MenuButtons = nullptr;
+    engine::GameObject* HallButton = nullptr;
+    engine::GameObject* SettingsButton = nullptr;
+    engine::CanvasGroup* StoreButtonGroup = nullptr;
+    engine::GameObject* StoreButton = nullptr;
     // The rect the table side is built into; GamePlay is the table screen, GamePlay2 its controls.
     engine::RectTransform* GameRect = nullptr;
     engine::GameObject* GamePlay = nullptr;

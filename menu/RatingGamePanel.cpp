@@ -17,6 +17,7 @@
 #include "foundation/records/GameSettings.h"
 #include "foundation/services/Managers.h"
 #include "foundation/text/StringExtended.h"
+#include "menu/CurrentGamesList.h"
 #include "menu/EnumPickerData.h"
 #include "menu/LobbyUsersCounter.h"
 #include "menu/MenuAnimations.h"
@@ -296,6 +297,20 @@ void RatingGamePanel::RatingGameJoin(bool skipCheckCoins) {
     http->RatingGameJoin(filter, [self](const HttpResponseResult& result, const GameData& game) {
         if (RatingGamePanel* panel = self.Get()) panel->OnJoinAnswer(result, game);
     });
+}
+
+bool RatingGamePanel::ContinueRatingGame() {
+    CurrentGamesList* list = CurrentGamesList::Instance();
+    if (list == nullptr) return false;
+    for (const GameData& game : list->Games) {
+        if (game.GameMode != GameMode::Rating || !game.GameId) continue;
+        engine::Log::Info("RatingGamePanel: back to the rating game " + *game.GameId);
+        if (ITableEntry* table = ITableEntry::Current())
+            table->SetGameId(false, *game.GameId, "", true, game.CoinsBet, game.ChipsBet);
+        if (MenuAnimations* menu = MenuAnimations::Instance()) menu->StartRatingGame();
+        return true;
+    }
+    return false;
 }
 
 void RatingGamePanel::OnJoinAnswer(const HttpResponseResult& result, const GameData& game) {

@@ -5,7 +5,9 @@
 // catalogue, the league and the users online on timers while the tab is shown.
 //
 // The play button takes one press at a time: until the backend answers, further presses are
-// ignored, so a double tap never reserves seats in two games.
+// ignored, so a double tap never reserves seats in two games. While the user has a rating game
+// running (the tab's continue look) the button takes the player back to that game instead: the
+// backend would seat them in a second one.
 #pragma once
 
 #include <vector>
@@ -47,6 +49,9 @@ public:
     int _podkidnoy = 1;
 
     void RatingGameJoin(bool skipCheckCoins);
+    // Back to the user's running rating game, as the current games list holds it; false when it
+    // holds none.
+    bool ContinueRatingGame();
     void PickRoomSize();
     void OnClickPodkidnoy();
     void OnClickPerevodnoy();

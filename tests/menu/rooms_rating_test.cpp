@@ -20,6 +20,7 @@
 #include "menu/RatingGamePanel.h"
 #include "menu/RoomsFixture.h"
 #include "social/ProfileController.h"
+#include "table/TableRoads.h"
 
 namespace zavik::test {
 namespace {
@@ -247,6 +248,37 @@ TEST_F(RatingTabTest, TheLookFollowsTheRatingGamesJudgingALeaveBeforeTheListChan
     EXPECT_TRUE(look->IsContinueShown());
     LobbyChannel::LeaveGameReceived.Invoke(Game("r-2", GameMode::Free));
     EXPECT_FALSE(look->IsContinueShown());
+}
+
+TEST_F(RatingTabTest, InTheContinueLookPlayGoesBackToTheRunningRatingGameWithoutAJoin) {
+    StoreCatalogue();
+    StoreProfile(5000);
+    Refresh();
+    GameData free = Game("free-1", GameMode::Free);
+    GameData rated = Game("r-9", GameMode::Rating);
+    rated.CoinsBet = 1000;
+    LobbyChannel::JoinGameReceived.Invoke(free);
+    LobbyChannel::JoinGameReceived.Invoke(rated);
+    ASSERT_TRUE(parts.RatingLook->IsContinueShown());
+    Tap(parts.RatingPlayButton);
+    EXPECT_TRUE(JoinRequests().empty()) << "a second rating game would be joined";
+    ASSERT_EQ(table->gameIds.size(), 1u);
+    EXPECT_EQ(table->gameIds[0].gameId, "r-9");
+    EXPECT_TRUE(table->gameIds[0].isRanked);
+    EXPECT_EQ(table->gameIds[0].coinsBet, 1000);
+    StepSeconds(1.3f);
+    EXPECT_EQ(table->Count("StartInitialization"), 1) << "the way to the table runs";
+
+    // Back in the menu with the rating game gone, the button joins a new one again.
+    StepSeconds(1.5f);
+    ITableExit::Current()->BackToMainMenu(false);
+    StepSeconds(1.5f);
+    EXPECT_TRUE(parts.RatingLook->IsContinueShown());
+    LobbyChannel::LeaveGameReceived.Invoke(rated);
+    ASSERT_FALSE(parts.RatingLook->IsContinueShown());
+    EXPECT_FALSE(parts.Rating->ContinueRatingGame()) << "no rating game to go back to";
+    Tap(parts.RatingPlayButton);
+    EXPECT_EQ(JoinRequests().size(), 1u);
 }
 
 TEST_F(RatingTabTest, TheUsersOnlineFollowStatesAndDifferencesButNoEmptyState) {
