@@ -68,17 +68,26 @@ bool Statement::IsNull(int column) const {
     return !_stmt || sqlite3_column_type(_stmt, column) == SQLITE_NULL;
 }
 
-Database::Database(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        std::cerr << "zavik-server: cannot open the database: " << (_db ? sqlite3_errmsg(_db) : "") << "\n";
+Database::Database(const std::string& path, Mode mode) {
+    // A read-only connection is used by one thread at a time (its pool hands it out), so it needs
+    // no mutex of its own; the writing connection is shared and keeps SQLite's.
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
+                                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
+        _openError = _db ? sqlite3_errmsg(_db) : "out of memory";
+        if (mode == Mode::ReadWrite) std::cerr << "zavik-server: cannot open the database: " << _openError << "\n";
         if (_db) sqlite3_close(_db);
         _db = nullptr;
         return;
     }
     sqlite3_busy_timeout(_db, 2000);
+    if (mode == Mode::ReadOnly) return;
     Exec("PRAGMA foreign_keys = ON");
     Exec("PRAGMA journal_mode = WAL");
+}
+
+bool Database::InTransaction() const {
+    return _db && sqlite3_get_autocommit(_db) == 0;
 }
 
 Database::~Database() {

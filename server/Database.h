@@ -42,13 +42,22 @@ private:
 
 class Database {
 public:
+    enum class Mode {
+        ReadWrite,  // opens or creates the file, in WAL mode so read-only connections run beside it
+        ReadOnly,   // opens an existing file for reading only; fails when it is missing
+    };
+
     // Opens (or creates) the file, or an in-memory database for ":memory:".
-    explicit Database(const std::string& path);
+    explicit Database(const std::string& path, Mode mode = Mode::ReadWrite);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     bool IsOpen() const { return _db != nullptr; }
+    // Why the database did not open (SQLite's own words); empty when it did.
+    const std::string& OpenError() const { return _openError; }
+    // Whether a transaction is open on this connection.
+    bool InTransaction() const;
     bool Exec(std::string_view sql);
     Statement Prepare(std::string_view sql) { return Statement(_db, sql); }
     int64_t LastInsertId() const;
@@ -59,6 +68,7 @@ public:
 
 private:
     sqlite3* _db = nullptr;
+    std::string _openError;
 };
 
 }  // namespace zavik::server
