@@ -68,7 +68,23 @@ bool Statement::IsNull(int column) const {
     return !_stmt || sqlite3_column_type(_stmt, column) == SQLITE_NULL;
 }
 
+namespace {
+
+// SQLite counts every allocation under one process-wide mutex unless told not to; with several
+// connections at work at once that mutex is where they all wait. Set before SQLite's first use
+// (later it is refused, harmlessly).
+void ConfigureOnce() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
+}  // namespace
+
 Database::Database(const std::string& path, Mode mode) {
+    ConfigureOnce();
     // A read-only connection is used by one thread at a time (its pool hands it out), so it needs
     // no mutex of its own; the writing connection is shared and keeps SQLite's.
     const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
