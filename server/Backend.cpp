@@ -416,12 +416,9 @@ void Backend::AddRoutes() {
                 return Json(json::object{{"data", b.Setting(section)}});
             },
             false, kReads);
-    AddRoute(
-        "GET", "dlc", false,
-        [](Backend& b, Call&) {
-            return Json(json::object{{"data", ServerPacks::Instance().List(b._publicAddress)}});
-        },
-        false, kReads);
+    AddRoute("GET", "dlc", false, [](Backend& b, Call&) {
+        return Json(json::object{{"data", ServerPacks::Instance().List(b._publicAddress)}});
+    });
     AddRoute(
         "GET", "dlc/files/", false,
         [](Backend&, Call& c) {
@@ -433,7 +430,7 @@ void Backend::AddRoutes() {
             r.body = *bytes;
             return r;
         },
-        false, kReads);
+        false);
     ROUTE("POST", "purchase/internal", true, PurchaseInternal(c));
     ROUTE("POST", "purchase/internal_gift", true, PurchaseGift(c));
     ROUTE("POST", "purchase/obtain_gift", true, ObtainGift(c));
