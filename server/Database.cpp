@@ -14,7 +14,13 @@ Statement::Statement(sqlite3* db, std::string_view sql) : _db(db) {
 }
 
 Statement::~Statement() {
-    if (_stmt) sqlite3_finalize(_stmt);
+    if (_inUse) {
+        sqlite3_reset(_stmt);
+        sqlite3_clear_bindings(_stmt);
+        *_inUse = false;
+    } else if (_stmt) {
+        sqlite3_finalize(_stmt);
+    }
 }
 
 Statement& Statement::Bind(int index, std::string_view text) {
@@ -97,7 +103,10 @@ Database::Database(const std::string& path, Mode mode) {
         return;
     }
     sqlite3_busy_timeout(_db, 2000);
-    if (mode == Mode::ReadOnly) return;
+    if (mode == Mode::ReadOnly) {
+        _caching = true;
+        return;
+    }
     Exec("PRAGMA foreign_keys = ON");
     Exec("PRAGMA journal_mode = WAL");
 }
@@ -107,7 +116,29 @@ bool Database::InTransaction() const {
 }
 
 Database::~Database() {
+    for (auto& [text, cached] : _cache) sqlite3_finalize(cached->stmt);
     if (_db) sqlite3_close(_db);
+}
+
+Statement Database::Prepare(std::string_view sql) {
+    if (_caching && _db) {
+        auto it = _cache.find(sql);
+        if (it == _cache.end() && _cache.size() < kMaxCached) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v3(_db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                   nullptr) == SQLITE_OK &&
+                stmt) {
+                auto cached = std::make_unique<Cached>();
+                cached->stmt = stmt;
+                it = _cache.emplace(std::string(sql), std::move(cached)).first;
+            }
+        }
+        if (it != _cache.end() && !it->second->inUse) {
+            it->second->inUse = true;
+            return Statement(_db, it->second->stmt, &it->second->inUse);
+        }
+    }
+    return Statement(_db, sql);
 }
 
 bool Database::Exec(std::string_view sql) {

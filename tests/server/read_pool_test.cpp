@@ -166,6 +166,25 @@ TEST(ReadPoolTest, ConnectionsReadOnlyAndKeepTheirSnapshot) {
     EXPECT_FALSE(again.Db().InTransaction());
     EXPECT_EQ(CounterThrough(again.Db()), 11);
     EXPECT_EQ(CounterThrough(*writer), 11);
+
+    // The connection hands its statements out again, reset and unbound; the same text asked for
+    // while its statement is still stepping gets one of its own.
+    ASSERT_TRUE(writer->Exec("INSERT INTO counters VALUES (2, 20), (3, 30)"));
+    const char* kById = "SELECT value FROM counters WHERE id = ?1";
+    {
+        auto outer = again.Db().Prepare(kById);
+        outer.Bind(1, 2);
+        ASSERT_TRUE(outer.Step());
+        for (int id : {3, 1, 3}) {
+            auto inner = again.Db().Prepare(kById);
+            inner.Bind(1, id);
+            ASSERT_TRUE(inner.Step());
+            EXPECT_EQ(inner.Int(0), id == 1 ? 11 : id * 10);
+        }
+        EXPECT_EQ(outer.Int(0), 20);
+    }
+    auto unbound = again.Db().Prepare(kById);
+    EXPECT_FALSE(unbound.Step()) << "a statement handed out again keeps no earlier value";
 }
 
 // Records, for each friend request it is told of, whether a separate reader finds it stored.
