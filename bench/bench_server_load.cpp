@@ -5,10 +5,13 @@
 // phase, and the cores the server used meanwhile. Opening the sockets and the lobby's join storm
 // are not measured.
 //
-//   bench_server_load [--server PATH] [--sockets N] [--sign-ins N] [--reads N]
+//   bench_server_load [--server PATH] [--db FILE|:memory:] [--sockets N] [--sign-ins N] [--reads N]
 //
-// --server runs another zavik-server executable (an older build, for a baseline). The program
-// raises its own descriptor limit, which the server it starts inherits.
+// --server runs another zavik-server executable (an older build, for a baseline). The server
+// keeps its state in a fresh database file under the temporary directory, removed afterwards, as
+// a running server does (its pure reads then run on read-only connections beside the writer);
+// --db names another file, or ":memory:". The program raises its own descriptor limit, which the
+// server it starts inherits.
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -203,12 +207,13 @@ double Percentile(std::vector<double> values, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string binary;
+    std::string binary, dbPath;
     int sockets = 1000, signIns = 1000, reads = 10000;
     constexpr int kConnections = 64;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--server") binary = argv[i + 1];
+        if (arg == "--db") dbPath = argv[i + 1];
         if (arg == "--sockets") sockets = std::atoi(argv[i + 1]);
         if (arg == "--sign-ins") signIns = std::atoi(argv[i + 1]);
         if (arg == "--reads") reads = std::atoi(argv[i + 1]);
@@ -219,7 +224,23 @@ int main(int argc, char** argv) {
     setrlimit(RLIMIT_NOFILE, &limit);
     ::setenv("ZAVIK_GUEST_SECRET", kSecret, 1);
 
-    zavik::test::ServerProcess server({}, binary);
+    // A fresh file each run; the server makes it, with its write-ahead log beside it.
+    std::filesystem::path scratch;
+    if (dbPath.empty()) {
+        scratch = std::filesystem::temp_directory_path() / ("zavik-bench-load-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(scratch);
+        std::filesystem::create_directories(scratch);
+        dbPath = (scratch / "server.sqlite").string();
+    }
+    struct RemoveScratch {
+        std::filesystem::path dir;
+        ~RemoveScratch() {
+            std::error_code ignored;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+        }
+    } removeScratch{scratch};
+
+    zavik::test::ServerProcess server({"--db", dbPath}, binary);
     if (server.Port() == 0) {
         std::fprintf(stderr, "bench_server_load: the server did not start\n");
         return 1;
@@ -287,6 +308,8 @@ int main(int argc, char** argv) {
     std::vector<double> inBurst;
     for (const auto& s : samples)
         if (s.sent >= burstStart && s.sent <= burstEnd) inBurst.push_back(s.ms);
+    std::printf("server %s, database %s\n", binary.empty() ? "built beside this program" : binary.c_str(),
+                scratch.empty() ? dbPath.c_str() : "a fresh file");
     std::printf("sockets %d, sign-ins %d (%d failed), profile reads %d (%d failed)\n", sockets, signIns, signInFailures,
                 reads, readFailures);
     std::printf("heartbeats sent in the burst: %zu answered, %d not answered within 3 s after it\n", inBurst.size(),

@@ -178,12 +178,13 @@ bool Backend::Migrate() {
 }
 
 void Backend::AddRoute(const std::string& method, const std::string& path, bool needsSession, Handler handler,
-                       bool debugOnly) {
-    _routes[method + " " + path] = Route{needsSession, debugOnly, std::move(handler)};
+                       bool debugOnly, Access access) {
+    _routes[method + " " + path] = Route{needsSession, debugOnly, access, std::move(handler)};
 }
 
+// The routes, the options and the settings are fixed before requests are served, so finding a
+// route and checking the version need no lock.
 ServerResponse Backend::Handle(const ServerRequest& request) {
-    std::unique_lock lock(_mutex);
     std::string key = request.method + " " + request.path;
     auto it = _routes.find(key);
     if (it == _routes.end() && request.method == "GET" && request.path.rfind("pictures/", 0) == 0)
@@ -204,11 +205,59 @@ ServerResponse Backend::Handle(const ServerRequest& request) {
             return Error(426, 9, "client is too old", "update required");
     }
 
+    if (route.access == Access::ReadsOnly && _reads) {
+        ReadPool::Lease lease = _reads->Acquire();
+        Database& db = lease.Db();
+        // One read transaction: every statement of the request reads the same committed state.
+        if (!db.Exec("BEGIN")) return Error(503, 0, "database unavailable");
+        ServerResponse response = Dispatch(route, request, db, nullptr);
+        db.Exec("COMMIT");
+        return response;
+    }
+
+    std::unique_lock lock(_mutex);
+    // A handler that throws leaves nothing half-stored and the connection free for the next one.
+    struct Unfinished {
+        Backend& backend;
+        ~Unfinished() {
+            if (!backend._db.InTransaction()) return;
+            backend._db.Exec("ROLLBACK");
+            backend._untold.clear();
+        }
+    } unfinished{*this};
+    if (!BeginWrites()) return Error(503, 0, "database unavailable");
+    ServerResponse response = Dispatch(route, request, _db, &lock);
+    // Hashing may have ended the transaction and failed to open the next; what ran outside one
+    // is stored already.
+    if (_db.InTransaction() && !CommitWrites()) return Error(500, 0, "the change could not be stored");
+    return response;
+}
+
+bool Backend::BeginWrites() {
+    if (_db.Exec("BEGIN IMMEDIATE")) return true;
+    std::cerr << "zavik-server: cannot begin a write transaction\n";
+    return false;
+}
+
+bool Backend::CommitWrites() {
+    std::vector<UserActivity> untold = std::move(_untold);
+    _untold.clear();
+    if (!_db.Exec("COMMIT")) {
+        _db.Exec("ROLLBACK");
+        return false;
+    }
+    if (_activity)
+        for (const UserActivity& a : untold) _activity->OnActivity(_db, a);
+    return true;
+}
+
+ServerResponse Backend::Dispatch(const Route& route, const ServerRequest& request, Database& db,
+                                 std::unique_lock<std::mutex>* lock) {
     int64_t userId = 0;
     if (route.needsSession) {
         auto auth = request.Header("authorization");
         if (!auth || auth->rfind("Bearer ", 0) != 0) return Error(401, 0, "unauthorized", "no token");
-        auto user = UserOfToken(auth->substr(7));
+        auto user = UserOfToken(db, auth->substr(7));
         if (!user) return Error(401, 0, "unauthorized", "invalid token");
         userId = *user;
     }
@@ -222,18 +271,27 @@ ServerResponse Backend::Handle(const ServerRequest& request) {
     for (const char* name : {"username", "email", "country", "locale"})
         if (auto text = body->Text(name); text && HasControlCharacters(*text))
             return Bad(std::string(name) + " must not hold control characters");
-    Call call{request, std::move(*body), std::move(query), userId, &lock};
+    Call call{request, db, std::move(*body), std::move(query), userId, lock};
     return route.handler(*this, call);
 }
 
-std::optional<int64_t> Backend::AccessTokenUser(const std::string& bearer) {
-    std::lock_guard lock(_mutex);
-    return UserOfToken(bearer);
+json::value Backend::Setting(const char* key) const {
+    const json::value* v = _config.if_contains(key);
+    return v ? *v : json::value();
 }
 
-std::optional<int64_t> Backend::UserOfToken(const std::string& bearer) {
+std::optional<int64_t> Backend::AccessTokenUser(const std::string& bearer) {
+    if (_reads) {
+        ReadPool::Lease lease = _reads->Acquire();
+        return UserOfToken(lease.Db(), bearer);
+    }
+    std::lock_guard lock(_mutex);
+    return UserOfToken(_db, bearer);
+}
+
+std::optional<int64_t> Backend::UserOfToken(Database& db, const std::string& bearer) {
     if (bearer.empty() || bearer.size() > 128) return std::nullopt;
-    auto s = _db.Prepare(
+    auto s = db.Prepare(
         "SELECT s.user_id FROM sessions s JOIN users u ON u.id = s.user_id "
         "WHERE s.token_hash = ?1 AND s.revoked = 0 AND s.created_at > ?2");
     // A refresh issues a new token, so a session lives kSessionLifetime from its last refresh.
@@ -284,6 +342,10 @@ std::optional<int64_t> Backend::ParseId(const std::string& text) {
 }
 
 #define ROUTE(method, path, session, fn) AddRoute(method, path, session, [](Backend& b, Call& c) { return b.fn; })
+// A pure read: it writes nothing and reads only through c.db and the fixed settings.
+#define READ_ROUTE(method, path, session, fn) \
+    AddRoute(                                 \
+        method, path, session, [](Backend& b, Call& c) { return b.fn; }, false, Access::ReadsOnly)
 #define DEBUG_ROUTE(method, path, fn) \
     AddRoute(                         \
         method, path, true, [](Backend& b, Call& c) { return b.fn; }, true)
@@ -310,19 +372,19 @@ void Backend::AddRoutes() {
     ROUTE("POST", "users/append_ok", true, Append(c, "ok"));
     ROUTE("POST", "users/append_apple", true, Append(c, "apple"));
     ROUTE("POST", "users/refresh_token", true, RefreshToken(c));
-    ROUTE("GET", "users/verify_token", true, VerifyToken(c));
+    READ_ROUTE("GET", "users/verify_token", true, VerifyToken(c));
     ROUTE("POST", "users/delete", true, DeleteProfile(c));
     ROUTE("POST", "users/recover", true, RecoverProfile(c));
 
     // Profiles and users.
-    ROUTE("GET", "settings", false, GetClientSettings(c));
-    ROUTE("GET", "users/rating", true, GetRating(c, false));
-    ROUTE("GET", "users/rating_light", true, GetRating(c, true));
-    ROUTE("GET", "users/rating_history", true, GetRatingHistory(c));
-    ROUTE("GET", "users/hall", true, GetHall(c));
-    ROUTE("GET", "top", true, GetTops(c));
-    ROUTE("GET", "users/search", true, UsersSearch(c));
-    ROUTE("POST", "users", false, UsersUuids(c));
+    READ_ROUTE("GET", "settings", false, GetClientSettings(c));
+    READ_ROUTE("GET", "users/rating", true, GetRating(c, false));
+    READ_ROUTE("GET", "users/rating_light", true, GetRating(c, true));
+    READ_ROUTE("GET", "users/rating_history", true, GetRatingHistory(c));
+    READ_ROUTE("GET", "users/hall", true, GetHall(c));
+    READ_ROUTE("GET", "top", true, GetTops(c));
+    READ_ROUTE("GET", "users/search", true, UsersSearch(c));
+    READ_ROUTE("POST", "users", false, UsersUuids(c));
     ROUTE("POST", "users/avatar", true, UpdateAvatar(c));
     ROUTE("POST", "users/username", true, UpdateUsername(c));
     ROUTE("POST", "users/locale", true, UpdateLocale(c));
@@ -331,60 +393,57 @@ void Backend::AddRoutes() {
     ROUTE("POST", "notifications/is_invite_game_allowed", true, UpdateFlag(c, "invite_allowed"));
     ROUTE("POST", "notifications/is_friends_allowed", true, UpdateFlag(c, "friends_allowed"));
     ROUTE("POST", "notifications/is_messages_allowed", true, UpdateFlag(c, "messages_allowed"));
-    ROUTE("GET", "pictures/", false, GetPicture(c));
+    READ_ROUTE("GET", "pictures/", false, GetPicture(c));
 
     // Balances, adverts, catalogue, purchases.
-    ROUTE("GET", "users/get_coins", true, GetCurrency(c, "coins"));
-    ROUTE("GET", "users/get_chips", true, GetCurrency(c, "chips"));
-    ROUTE("GET", "users/get_gems", true, GetCurrency(c, "gems"));
+    READ_ROUTE("GET", "users/get_coins", true, GetCurrency(c, "coins"));
+    READ_ROUTE("GET", "users/get_chips", true, GetCurrency(c, "chips"));
+    READ_ROUTE("GET", "users/get_gems", true, GetCurrency(c, "gems"));
     ROUTE("POST", "users/recharge_coins", true, RechargeCurrency(c, "coins"));
     ROUTE("POST", "users/recharge_chips", true, RechargeCurrency(c, "chips"));
     ROUTE("GET", "ads_reward", true, GetAdsReward(c));
     ROUTE("POST", "ads_reward", true, ObtainAdsReward(c));
-    ROUTE("GET", "ads_info", true, GetAdsInfo(c));
-    AddRoute("GET", "purchase/products", false, [](Backend& b, Call&) { return Json(b._catalogue); });
-    AddRoute("GET", "chat/list", false, [](Backend& b, Call&) {
-        json::object o;
-        o["data"] = b._config["chat"];
-        return Json(o);
-    });
-    AddRoute("GET", "rating/cities", false, [](Backend& b, Call&) {
-        json::object o;
-        o["data"] = b._config["cities"];
-        return Json(o);
-    });
-    AddRoute("GET", "rating/room_sizes", false, [](Backend& b, Call&) {
-        json::object o;
-        o["data"] = b._config["room_sizes"];
-        return Json(o);
-    });
+    READ_ROUTE("GET", "ads_info", true, GetAdsInfo(c));
+    constexpr Access kReads = Access::ReadsOnly;
+    AddRoute(
+        "GET", "purchase/products", false, [](Backend& b, Call&) { return Json(b._catalogue); }, false, kReads);
+    // Lists of the settings, each under "data".
+    for (const auto& [path, section] : {std::pair{"chat/list", "chat"}, std::pair{"rating/cities", "cities"},
+                                        std::pair{"rating/room_sizes", "room_sizes"}})
+        AddRoute(
+            "GET", path, false,
+            [section](Backend& b, Call&) {
+                return Json(json::object{{"data", b.Setting(section)}});
+            },
+            false, kReads);
     AddRoute("GET", "dlc", false, [](Backend& b, Call&) {
-        json::object o;
-        o["data"] = ServerPacks::Instance().List(b._publicAddress);
-        return Json(o);
+        return Json(json::object{{"data", ServerPacks::Instance().List(b._publicAddress)}});
     });
-    AddRoute("GET", "dlc/files/", false, [](Backend&, Call& c) {
-        const std::string* bytes =
-            ServerPacks::Instance().File(c.request.path.substr(std::string("dlc/files/").size()));
-        if (!bytes) return Error(404, 0, "not found");
-        ServerResponse r;
-        r.contentType = "application/zip";
-        r.body = *bytes;
-        return r;
-    });
+    AddRoute(
+        "GET", "dlc/files/", false,
+        [](Backend&, Call& c) {
+            const std::string* bytes =
+                ServerPacks::Instance().File(c.request.path.substr(std::string("dlc/files/").size()));
+            if (!bytes) return Error(404, 0, "not found");
+            ServerResponse r;
+            r.contentType = "application/zip";
+            r.body = *bytes;
+            return r;
+        },
+        false);
     ROUTE("POST", "purchase/internal", true, PurchaseInternal(c));
     ROUTE("POST", "purchase/internal_gift", true, PurchaseGift(c));
     ROUTE("POST", "purchase/obtain_gift", true, ObtainGift(c));
-    ROUTE("GET", "boosters/user_boosters", true, GetUserBoosters(c));
+    READ_ROUTE("GET", "boosters/user_boosters", true, GetUserBoosters(c));
     ROUTE("POST", "boosters/install_booster", true, InstallBooster(c));
-    ROUTE("GET", "skins/user_skins", true, GetUserSkins(c));
+    READ_ROUTE("GET", "skins/user_skins", true, GetUserSkins(c));
     ROUTE("POST", "skins/set_avatar_frame", true, SetAvatarFrame(c));
-    ROUTE("GET", "profile_gifts/user", true, ProfileGiftsList(c));
+    READ_ROUTE("GET", "profile_gifts/user", true, ProfileGiftsList(c));
     ROUTE("POST", "profile_gifts/delete", true, ProfileGiftsDelete(c));
-    ROUTE("GET", "profile_gifts/params", true, ProfileGiftsParams(c));
+    READ_ROUTE("GET", "profile_gifts/params", true, ProfileGiftsParams(c));
 
     // Friends and reports.
-    ROUTE("GET", "friends/list", true, FriendsList(c));
+    READ_ROUTE("GET", "friends/list", true, FriendsList(c));
     ROUTE("POST", "friends/request", true, FriendsRequest(c));
     ROUTE("POST", "friends/accept", true, FriendsAccept(c));
     ROUTE("POST", "friends/decline", true, FriendsDecline(c));
@@ -436,11 +495,6 @@ void Backend::SeedDemoPlayers() {
 boost::json::value Backend::Ladder() const {
     const json::value* ladder = _config.if_contains("ladder");
     return ladder ? *ladder : json::value(json::array());
-}
-
-int64_t Backend::ClockOffset() {
-    std::lock_guard lock(_mutex);
-    return _clockOffset;
 }
 
 ServerResponse Backend::DebugClock(Call& c) {

@@ -11,6 +11,7 @@
 
 #include "server/Database.h"
 #include "server/PasscodeGuard.h"
+#include "server/ReadPool.h"
 #include "server/RequestFields.h"
 #include "server/ServerRequest.h"
 #include "server/channels/UserActivity.h"
@@ -18,12 +19,14 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zavik::server {
 
@@ -49,7 +52,15 @@ public:
     // missing or broken.
     bool Init();
 
-    // Thread-safe: requests are handled one at a time, but for their password hashing.
+    // Read-only connections for the pure reads (profiles, ratings, balances, lists); set once,
+    // after Init and before requests are served. Without them every request goes through the
+    // writing connection under the backend's lock.
+    void SetReadPool(ReadPool* reads) { _reads = reads; }
+
+    // Thread-safe. A request that may write runs under the backend's lock (but for its password
+    // hashing) in one transaction, so a reader sees all or nothing of what it stores; a pure read
+    // runs on a pooled read-only connection in one read transaction, beside the others and beside
+    // the writer, and sees only committed states.
     ServerResponse Handle(const ServerRequest& request);
 
     // The server's own address, "http://127.0.0.1:PORT/", once it listens; pack downloads point
@@ -61,7 +72,7 @@ public:
     // The leagues and their divisions of the settings ("ladder"); fixed once Init has run.
     boost::json::value Ladder() const;
     // How far "debug/clock" has moved the clock forward, in seconds (thread-safe).
-    int64_t ClockOffset();
+    int64_t ClockOffset() const { return _clockOffset.load(); }
 
     // The account a bearer token opens, if it is known and not revoked (thread-safe; for the
     // socket's join check).
@@ -103,38 +114,66 @@ public:
 private:
     struct Call {
         const ServerRequest& request;
+        // The connection the handler works through: a pooled read-only one for a pure read, else
+        // the writing one.
+        Database& db;
         RequestFields body;
         RequestFields query;
         int64_t userId = 0;
-        // The backend's lock, held while the handler runs; a handler lets it go around slow work
-        // that needs no state (password hashing) with Unlocked.
+        // The backend's lock, held while a writing handler runs (null for a pooled read); a
+        // handler lets it go around slow work that needs no state (password hashing) with
+        // Unlocked.
         std::unique_lock<std::mutex>* lock = nullptr;
     };
-    // Runs `work` without the backend's lock, so that other requests go on meanwhile.
+    // Runs `work` without the backend's lock, so that other requests go on meanwhile. What the
+    // handler stored so far is committed first: the connection is shared, and another request's
+    // work must not land in this one's transaction.
     template <class Work>
-    static decltype(auto) Unlocked(Call& c, Work&& work) {
+    decltype(auto) Unlocked(Call& c, Work&& work) {
+        const bool wasWriting = _db.InTransaction();
+        if (wasWriting) CommitWrites();
         c.lock->unlock();
         struct Relock {
+            Backend& backend;
             std::unique_lock<std::mutex>* lock;
-            ~Relock() { lock->lock(); }
-        } relock{c.lock};
+            bool begin;
+            ~Relock() {
+                lock->lock();
+                if (begin) backend.BeginWrites();
+            }
+        } relock{*this, c.lock, wasWriting};
         return work();
     }
     using Handler = std::function<ServerResponse(Backend&, Call&)>;
+    // A pure read touches nothing but its own connection and the fixed settings, so it may run on
+    // a pooled connection without the backend's lock.
+    enum class Access { Writes, ReadsOnly };
     struct Route {
         bool needsSession = false;
         bool debugOnly = false;
+        Access access = Access::Writes;
         Handler handler;
     };
 
     void AddRoute(const std::string& method, const std::string& path, bool needsSession, Handler handler,
-                  bool debugOnly = false);
+                  bool debugOnly = false, Access access = Access::Writes);
+    // Checks the session and the body and runs the route's handler through `db`.
+    ServerResponse Dispatch(const Route& route, const ServerRequest& request, Database& db,
+                            std::unique_lock<std::mutex>* lock);
+    // The write transaction of a request, on the writing connection under the backend's lock.
+    // CommitWrites tells the activity listener what the transaction stored once it is committed
+    // (a socket told of a change then finds it in any read); false, with nothing stored and
+    // nobody told, when the commit failed.
+    bool BeginWrites();
+    bool CommitWrites();
+    // A copy of one member of the fixed settings (null when absent): read handlers share them.
+    boost::json::value Setting(const char* key) const;
     void AddRoutes();
     bool CreateSchema();
     // Brings a database written by older servers up to date, once.
     bool Migrate();
     void SeedDemoPlayers();
-    std::optional<int64_t> UserOfToken(const std::string& bearer);
+    std::optional<int64_t> UserOfToken(Database& db, const std::string& bearer);
 
     // Answers.
     static ServerResponse Json(const boost::json::value& v, int status = 200);
@@ -182,8 +221,8 @@ private:
     ServerResponse RecoverProfile(Call& c);
 
     // Profiles (BackendProfile.cpp).
-    boost::json::object ProfileJson(int64_t userId, int64_t viewerId, bool light);
-    bool UserExists(int64_t userId, bool includeDeleted = false);
+    boost::json::object ProfileJson(Database& db, int64_t userId, int64_t viewerId, bool light);
+    bool UserExists(Database& db, int64_t userId, bool includeDeleted = false);
     int LeagueOf(int rating) const;
     int DivisionOf(int rating) const;
     ServerResponse GetClientSettings(Call& c);
@@ -203,7 +242,7 @@ private:
     ServerResponse DebugSetRating(Call& c);
 
     // Balances, adverts, purchases, gifts, boosters, skins (BackendEconomy.cpp).
-    Regen RegenState(int64_t userId, const std::string& currency);
+    Regen RegenState(Database& db, int64_t userId, const std::string& currency);
     ServerResponse GetCurrency(Call& c, const std::string& currency);
     ServerResponse RechargeCurrency(Call& c, const std::string& currency);
     ServerResponse DebugSetCurrency(Call& c, const std::string& currency);
@@ -256,13 +295,19 @@ private:
     boost::json::value _catalogue;         // the products reply
     boost::json::object _config;           // balances, adverts, gift rules, cities, room sizes, ladder
     std::mutex _mutex;
+    ReadPool* _reads = nullptr;
     std::string _publicAddress = "http://127.0.0.1/";
     PasscodeGuard _passcodes;
-    int64_t _clockOffset = 0;
+    std::atomic<int64_t> _clockOffset{0};
     bool _maintenance = false;  // rating games and rooms answer code 10 while it is set
     ActivityListener* _activity = nullptr;
+    std::vector<UserActivity> _untold;  // told once the open write transaction commits
     void Tell(const UserActivity& activity) {
-        if (_activity) _activity->OnActivity(_db, activity);
+        if (!_activity) return;
+        if (_db.InTransaction())
+            _untold.push_back(activity);
+        else
+            _activity->OnActivity(_db, activity);
     }
 };
 

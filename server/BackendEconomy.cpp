@@ -35,14 +35,14 @@ std::string IdText(const json::object& item, const std::string& fallback) {
 
 }  // namespace
 
-Backend::Regen Backend::RegenState(int64_t userId, const std::string& currency) {
+Backend::Regen Backend::RegenState(Database& db, int64_t userId, const std::string& currency) {
     Regen r;
     if (!IsCurrencyColumn(currency)) return r;
     const json::object& cfg = Section(Section(_config, "currencies"), currency.c_str());
     r.max = Num(cfg, "max");
     r.rate = Num(cfg, "refill_rate");
     std::string regenColumn = currency == "gems" ? "0" : currency + "_regen_at";
-    auto s = _db.Prepare("SELECT " + currency + ", " + regenColumn + " FROM users WHERE id = ?1");
+    auto s = db.Prepare("SELECT " + currency + ", " + regenColumn + " FROM users WHERE id = ?1");
     s.Bind(1, userId);
     if (!s.Step()) return r;
     r.amount = s.Int(0);
@@ -62,11 +62,11 @@ static json::object CurrencyJson(const Backend::Regen& r, int64_t diff) {
 }
 
 ServerResponse Backend::GetCurrency(Call& c, const std::string& currency) {
-    return Json(CurrencyJson(RegenState(c.userId, currency), 0));
+    return Json(CurrencyJson(RegenState(c.db, c.userId, currency), 0));
 }
 
 ServerResponse Backend::RechargeCurrency(Call& c, const std::string& currency) {
-    Regen before = RegenState(c.userId, currency);
+    Regen before = RegenState(_db, c.userId, currency);
     int64_t diff = before.refill;
     _db.Prepare("UPDATE users SET " + currency + " = " + currency + " + ?1, " + currency +
                 "_regen_at = ?2 WHERE id = ?3")
@@ -74,15 +74,15 @@ ServerResponse Backend::RechargeCurrency(Call& c, const std::string& currency) {
         .Bind(2, Now())
         .Bind(3, c.userId)
         .Run();
-    return Json(CurrencyJson(RegenState(c.userId, currency), diff));
+    return Json(CurrencyJson(RegenState(_db, c.userId, currency), diff));
 }
 
 ServerResponse Backend::DebugSetCurrency(Call& c, const std::string& currency) {
     auto amount = RequiredInt(c.body, "amount", 0, 1000000000);
     if (!amount) return Bad("amount must be a JSON number");
-    Regen before = RegenState(c.userId, currency);
+    Regen before = RegenState(_db, c.userId, currency);
     _db.Prepare("UPDATE users SET " + currency + " = ?1 WHERE id = ?2").Bind(1, *amount).Bind(2, c.userId).Run();
-    return Json(CurrencyJson(RegenState(c.userId, currency), *amount - before.amount));
+    return Json(CurrencyJson(RegenState(_db, c.userId, currency), *amount - before.amount));
 }
 
 json::object Backend::AdsState(int64_t userId, int64_t coinsDiff, int64_t chipsDiff) {
@@ -139,7 +139,7 @@ ServerResponse Backend::ObtainAdsReward(Call& c) {
 
 ServerResponse Backend::GetAdsInfo(Call& c) {
     json::object o = Section(_config, "ads_info");
-    auto s = _db.Prepare("SELECT games_count, has_payments FROM users WHERE id = ?1");
+    auto s = c.db.Prepare("SELECT games_count, has_payments FROM users WHERE id = ?1");
     s.Bind(1, c.userId);
     const bool found = s.Step();
     o["user_games_count"] = found ? s.Int(0) : 0;
@@ -303,7 +303,11 @@ ServerResponse Backend::PurchaseGift(Call& c) {
 Backend::GiftOutcome Backend::TableGift(int64_t sender, int64_t receiver, const std::string& codename, int64_t count,
                                         bool priv, bool anon, bool friendRequest) {
     std::lock_guard lock(_mutex);
-    return SendProfileGift(sender, receiver, codename, count, priv, anon, friendRequest);
+    // The charge and the gift land together, as for a gift bought over REST.
+    if (!BeginWrites()) return GiftOutcome{503, 0, "database unavailable", {}, 0};
+    GiftOutcome outcome = SendProfileGift(sender, receiver, codename, count, priv, anon, friendRequest);
+    if (!CommitWrites()) return GiftOutcome{500, 0, "the gift could not be stored", {}, 0};
+    return outcome;
 }
 
 Backend::GiftOutcome Backend::SendProfileGift(int64_t sender, int64_t receiver, const std::string& codename,
@@ -311,7 +315,7 @@ Backend::GiftOutcome Backend::SendProfileGift(int64_t sender, int64_t receiver, 
     auto fail = [](int status, int code, std::string text, std::string currency = {}) {
         return GiftOutcome{status, code, std::move(text), std::move(currency), 0};
     };
-    if (!UserExists(receiver)) return fail(404, 0, "receiver not found");
+    if (!UserExists(_db, receiver)) return fail(404, 0, "receiver not found");
     if (receiver == sender) return fail(422, 0, "gifts go to other players");
     if (IsBlocked(receiver, sender)) return fail(403, 0, "receiver blocked you");
     std::string category;
@@ -387,7 +391,7 @@ ServerResponse Backend::ObtainGift(Call& c) {
 
 ServerResponse Backend::GetUserBoosters(Call& c) {
     json::array data;
-    auto s = _db.Prepare("SELECT active, size, end_date, booster_id, slot, id FROM user_boosters WHERE user_id = ?1");
+    auto s = c.db.Prepare("SELECT active, size, end_date, booster_id, slot, id FROM user_boosters WHERE user_id = ?1");
     s.Bind(1, c.userId);
     while (s.Step())
         data.push_back(json::object{{"active", s.Int(0)},
@@ -417,7 +421,7 @@ ServerResponse Backend::InstallBooster(Call& c) {
 
 ServerResponse Backend::GetUserSkins(Call& c) {
     json::array data;
-    auto s = _db.Prepare("SELECT skin_id, series_num FROM user_skins WHERE user_id = ?1");
+    auto s = c.db.Prepare("SELECT skin_id, series_num FROM user_skins WHERE user_id = ?1");
     s.Bind(1, c.userId);
     while (s.Step()) data.push_back(json::object{{"skin_id", s.Text(0)}, {"series_num", s.Int(1)}});
     return Json(json::object{{"data", std::move(data)}});
@@ -443,8 +447,8 @@ ServerResponse Backend::ProfileGiftsList(Call& c) {
         if (!id) return Bad("user_id must be an id");
         target = *id;
     }
-    if (!UserExists(target, target == c.userId)) return Error(404, 0, "user not found");
-    json::object profile = ProfileJson(target, c.userId, false);
+    if (!UserExists(c.db, target, target == c.userId)) return Error(404, 0, "user not found");
+    json::object profile = ProfileJson(c.db, target, c.userId, false);
     return Json(json::object{{"data", profile["user_gifts"]}});
 }
 

@@ -10,8 +10,8 @@ namespace zavik::server {
 
 namespace json = boost::json;
 
-bool Backend::UserExists(int64_t userId, bool includeDeleted) {
-    auto s = _db.Prepare("SELECT delete_status FROM users WHERE id = ?1");
+bool Backend::UserExists(Database& db, int64_t userId, bool includeDeleted) {
+    auto s = db.Prepare("SELECT delete_status FROM users WHERE id = ?1");
     s.Bind(1, userId);
     return s.Step() && (includeDeleted || s.Int(0) == 0);
 }
@@ -41,9 +41,9 @@ int Backend::DivisionOf(int rating) const {
     return 0;
 }
 
-json::object Backend::ProfileJson(int64_t userId, int64_t viewerId, bool light) {
+json::object Backend::ProfileJson(Database& db, int64_t userId, int64_t viewerId, bool light) {
     json::object o;
-    auto s = _db.Prepare(
+    auto s = db.Prepare(
         "SELECT username, country, payed_group, rating, rating_diff, games_count, wins_count, league, division, "
         "selected_cup_id, avatar, avatar_thumb, coins, chips, gems, avatar_frame_id, username_changes, "
         "invite_allowed, friends_allowed, messages_allowed, email, uuid FROM users WHERE id = ?1");
@@ -77,13 +77,13 @@ json::object Backend::ProfileJson(int64_t userId, int64_t viewerId, bool light) 
         o["auth_email"] = !s.IsNull(20);
         o["auth_uuid"] = !s.IsNull(21);
         for (const char* p : {"gpg", "gc", "vk", "ok", "fb", "apple"}) {
-            auto q = _db.Prepare("SELECT 1 FROM identities WHERE user_id = ?1 AND provider = ?2");
+            auto q = db.Prepare("SELECT 1 FROM identities WHERE user_id = ?1 AND provider = ?2");
             q.Bind(1, userId).Bind(2, p);
             o[std::string("auth_") + p] = q.Step();
         }
     }
     // The promotion series under way, if any; relegation series are not played here.
-    auto promo = _db.Prepare("SELECT size, history, wins, losses FROM promo_series WHERE user_id = ?1");
+    auto promo = db.Prepare("SELECT size, history, wins, losses FROM promo_series WHERE user_id = ?1");
     promo.Bind(1, userId);
     const bool inSeries = promo.Step();
     json::array history;
@@ -107,13 +107,13 @@ json::object Backend::ProfileJson(int64_t userId, int64_t viewerId, bool light) 
     if (light) return o;
 
     // Rank inside the division: how many players of the same league and division rate higher.
-    auto rank = _db.Prepare(
+    auto rank = db.Prepare(
         "SELECT COUNT(*) FROM users WHERE league = ?1 AND division = ?2 AND rating > ?3 AND delete_status = 0");
     rank.Bind(1, league).Bind(2, s.Int(8)).Bind(3, rating);
     if (rank.Step()) o["division_rank"] = rank.Int(0);
 
     json::array cups;
-    auto cq = _db.Prepare("SELECT cup_id, obtained_at FROM user_cups WHERE user_id = ?1");
+    auto cq = db.Prepare("SELECT cup_id, obtained_at FROM user_cups WHERE user_id = ?1");
     cq.Bind(1, userId);
     while (cq.Step()) cups.push_back(json::object{{"cup_id", cq.Text(0)}, {"obtained_at", DateText(cq.Int(1))}});
     o["cups"] = std::move(cups);
@@ -121,7 +121,7 @@ json::object Backend::ProfileJson(int64_t userId, int64_t viewerId, bool light) 
     o["achievement_counters"] = json::array();
 
     json::array boosters;
-    auto bq = _db.Prepare("SELECT active, size, end_date, booster_id FROM user_boosters WHERE user_id = ?1");
+    auto bq = db.Prepare("SELECT active, size, end_date, booster_id FROM user_boosters WHERE user_id = ?1");
     bq.Bind(1, userId);
     while (bq.Step())
         boosters.push_back(json::object{
@@ -129,7 +129,7 @@ json::object Backend::ProfileJson(int64_t userId, int64_t viewerId, bool light) 
     o["boosters"] = std::move(boosters);
 
     json::array gifts;
-    auto gq = _db.Prepare(
+    auto gq = db.Prepare(
         "SELECT id, gift_id, sender_id, expires_on, inserted_at, count, private, anon FROM profile_gifts "
         "WHERE user_id = ?1 AND expires_on > ?2 ORDER BY inserted_at DESC");
     gq.Bind(1, userId).Bind(2, Now());
@@ -156,7 +156,7 @@ json::object Backend::ProfileJson(int64_t userId, int64_t viewerId, bool light) 
 
     if (!own && viewerId > 0) {
         int64_t one = std::min(userId, viewerId), two = std::max(userId, viewerId);
-        auto f = _db.Prepare("SELECT id, status, action_user FROM friendships WHERE user_one = ?1 AND user_two = ?2");
+        auto f = db.Prepare("SELECT id, status, action_user FROM friendships WHERE user_one = ?1 AND user_two = ?2");
         f.Bind(1, one).Bind(2, two);
         if (f.Step()) {
             o["relationship_id"] = std::to_string(f.Int(0));
@@ -169,7 +169,7 @@ json::object Backend::ProfileJson(int64_t userId, int64_t viewerId, bool light) 
 
 ServerResponse Backend::GetClientSettings(Call&) {
     json::object o;
-    o["data"] = _config["client_settings"];
+    o["data"] = Setting("client_settings");
     return Json(o);
 }
 
@@ -180,8 +180,8 @@ ServerResponse Backend::GetRating(Call& c, bool light) {
         if (!id) return Bad("id must be a user id");
         target = *id;
     }
-    if (!UserExists(target, target == c.userId)) return Error(404, 0, "user not found");
-    return Json(ProfileJson(target, c.userId, light));
+    if (!UserExists(c.db, target, target == c.userId)) return Error(404, 0, "user not found");
+    return Json(ProfileJson(c.db, target, c.userId, light));
 }
 
 ServerResponse Backend::GetRatingHistory(Call& c) {
@@ -191,9 +191,9 @@ ServerResponse Backend::GetRatingHistory(Call& c) {
         if (!id) return Bad("id must be a user id");
         target = *id;
     }
-    if (!UserExists(target, target == c.userId)) return Error(404, 0, "user not found");
+    if (!UserExists(c.db, target, target == c.userId)) return Error(404, 0, "user not found");
     json::array data;
-    auto s = _db.Prepare(
+    auto s = c.db.Prepare(
         "SELECT rating, win_count, loose_count, inserted_at FROM rating_history WHERE user_id = ?1 "
         "ORDER BY inserted_at");
     s.Bind(1, target);
@@ -211,16 +211,16 @@ ServerResponse Backend::GetHall(Call& c) {
     if (!league || !division) return Bad("league and division must be numbers");
     auto list = [&](int limit, int offset) {
         json::array a;
-        auto s = _db.Prepare(
+        auto s = c.db.Prepare(
             "SELECT id FROM users WHERE league = ?1 AND division = ?2 AND delete_status = 0 "
             "ORDER BY rating DESC, id LIMIT ?3 OFFSET ?4");
         s.Bind(1, *league).Bind(2, *division).Bind(3, limit).Bind(4, offset);
         // Each entry travels as the text of a whole user object.
-        while (s.Step()) a.push_back(json::string(json::serialize(ProfileJson(s.Int(0), c.userId, true))));
+        while (s.Step()) a.push_back(json::string(json::serialize(ProfileJson(c.db, s.Int(0), c.userId, true))));
         return a;
     };
     // The caller's own segment: the players around them in the same division.
-    auto me = _db.Prepare(
+    auto me = c.db.Prepare(
         "SELECT COUNT(*) FROM users u, users me WHERE me.id = ?1 AND u.league = ?2 AND u.division = ?3 "
         "AND u.delete_status = 0 AND (u.rating > me.rating OR (u.rating = me.rating AND u.id < me.id))");
     me.Bind(1, c.userId).Bind(2, *league).Bind(3, *division);
@@ -231,14 +231,14 @@ ServerResponse Backend::GetHall(Call& c) {
     o["top"] = list(10, 0);
     o["segment_first_rank"] = segmentStart + 1;
     o["segment"] = list(11, segmentStart);
-    o["ladder_details"] = json::object{{"leagues", _config["ladder"]}};
+    o["ladder_details"] = json::object{{"leagues", Setting("ladder")}};
     return Json(o);
 }
 
 ServerResponse Backend::GetTops(Call& c) {
     json::array ladder;
-    auto s = _db.Prepare("SELECT id FROM users WHERE delete_status = 0 ORDER BY rating DESC, id LIMIT 20");
-    while (s.Step()) ladder.push_back(json::string(json::serialize(ProfileJson(s.Int(0), c.userId, true))));
+    auto s = c.db.Prepare("SELECT id FROM users WHERE delete_status = 0 ORDER BY rating DESC, id LIMIT 20");
+    while (s.Step()) ladder.push_back(json::string(json::serialize(ProfileJson(c.db, s.Int(0), c.userId, true))));
     json::object data;
     data["temporary_tops"] = json::array();
     data["ladder_top"] = std::move(ladder);
@@ -248,7 +248,7 @@ ServerResponse Backend::GetTops(Call& c) {
 ServerResponse Backend::UsersSearch(Call& c) {
     json::array users;
     auto add = [&](Statement& s) {
-        while (s.Step()) users.push_back(ProfileJson(s.Int(0), c.userId, true));
+        while (s.Step()) users.push_back(ProfileJson(c.db, s.Int(0), c.userId, true));
     };
     if (c.query.Has("term")) {
         auto term = c.query.Text("term").value_or("");
@@ -258,7 +258,7 @@ ServerResponse Backend::UsersSearch(Call& c) {
             if (ch == '%' || ch == '_' || ch == '\\') pattern.push_back('\\');
             pattern.push_back(ch);
         }
-        auto s = _db.Prepare(
+        auto s = c.db.Prepare(
             "SELECT id FROM users WHERE delete_status = 0 AND (username LIKE ?1 ESCAPE '\\' OR CAST(id AS TEXT) = ?2) "
             "ORDER BY rating DESC LIMIT 50");
         s.Bind(1, "%" + pattern + "%").Bind(2, term);
@@ -267,7 +267,7 @@ ServerResponse Backend::UsersSearch(Call& c) {
         auto userId = c.query.Text("user_id").value_or("");
         auto username = c.query.Text("username").value_or("");
         if (userId.size() > 20 || username.size() > 64) return Bad("user_id or username too long");
-        auto s = _db.Prepare(
+        auto s = c.db.Prepare(
             "SELECT id FROM users WHERE delete_status = 0 AND (CAST(id AS TEXT) = ?1 OR username = ?2) LIMIT 50");
         s.Bind(1, userId).Bind(2, username);
         add(s);
@@ -286,9 +286,9 @@ ServerResponse Backend::UsersUuids(Call& c) {
     json::array data;
     for (const auto& u : list.as_array()) {
         if (!u.is_string() || u.as_string().size() > 64) return Bad("uuids must be texts");
-        auto s = _db.Prepare("SELECT id FROM users WHERE uuid = ?1 AND delete_status = 0");
+        auto s = c.db.Prepare("SELECT id FROM users WHERE uuid = ?1 AND delete_status = 0");
         s.Bind(1, crypto::Sha256Hex(std::string(u.as_string())));
-        if (s.Step()) data.push_back(ProfileJson(s.Int(0), 0, true));
+        if (s.Step()) data.push_back(ProfileJson(c.db, s.Int(0), 0, true));
     }
     return Json(json::object{{"data", std::move(data)}});
 }
@@ -320,7 +320,7 @@ ServerResponse Backend::UpdateAvatar(Call& c) {
         .Bind(1, address)
         .Bind(2, c.userId)
         .Run();
-    return Json(ProfileJson(c.userId, c.userId, false));
+    return Json(ProfileJson(_db, c.userId, c.userId, false));
 }
 
 ServerResponse Backend::UpdateUsername(Call& c) {
@@ -332,7 +332,7 @@ ServerResponse Backend::UpdateUsername(Call& c) {
         .Bind(1, *name)
         .Bind(2, c.userId)
         .Run();
-    return Json(ProfileJson(c.userId, c.userId, false));
+    return Json(ProfileJson(_db, c.userId, c.userId, false));
 }
 
 ServerResponse Backend::UpdateLocale(Call& c) {
@@ -376,7 +376,7 @@ ServerResponse Backend::AddFcmToken(Call& c) {
 ServerResponse Backend::GetPicture(Call& c) {
     std::string name = c.request.path.substr(std::string("pictures/").size());
     if (name.empty() || name.size() > 200 || name.find("..") != std::string::npos) return Error(404, 0, "not found");
-    auto s = _db.Prepare("SELECT bytes FROM pictures WHERE name = ?1");
+    auto s = c.db.Prepare("SELECT bytes FROM pictures WHERE name = ?1");
     s.Bind(1, name);
     if (!s.Step()) return Error(404, 0, "not found");
     ServerResponse r;
@@ -400,7 +400,7 @@ ServerResponse Backend::DebugSetRating(Call& c) {
         .Bind(2, rating)
         .Bind(3, Now())
         .Run();
-    return Json(ProfileJson(c.userId, c.userId, false));
+    return Json(ProfileJson(_db, c.userId, c.userId, false));
 }
 
 }  // namespace zavik::server

@@ -67,7 +67,7 @@ bool Backend::RoomPasscodeOpens(int64_t roomId, int64_t userId, const std::strin
     if (*open) return true;  // a room without a passcode
     const PasscodeGuard::Clock now =
         std::chrono::duration_cast<PasscodeGuard::Clock>(std::chrono::steady_clock::now().time_since_epoch()) +
-        std::chrono::seconds(_clockOffset);
+        std::chrono::seconds(_clockOffset.load());
     if (!_passcodes.MayTry(userId, roomId, now)) return false;
     if (PasscodeOpens(roomId, passcode).value_or(false)) return true;
     _passcodes.Failed(userId, roomId, now);
@@ -303,7 +303,7 @@ ServerResponse Backend::RoomInvite(Call& c) {
     seated.Bind(1, *room).Bind(2, c.userId);
     if (!seated.Step()) return Error(403, 0, "only a player of the room can invite");
     if (!*opens) return Error(403, 0, "wrong passcode");
-    if (*other == c.userId || !UserExists(*other)) return Error(404, 0, "user not found");
+    if (*other == c.userId || !UserExists(_db, *other)) return Error(404, 0, "user not found");
     auto allowed = _db.Prepare("SELECT invite_allowed FROM users WHERE id = ?1");
     allowed.Bind(1, *other);
     if (!allowed.Step() || allowed.Int(0) == 0 || IsBlocked(*other, c.userId))

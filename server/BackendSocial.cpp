@@ -31,7 +31,7 @@ std::optional<int64_t> Backend::RelationshipOf(int64_t userId, const std::string
 
 ServerResponse Backend::FriendsList(Call& c) {
     json::array data;
-    auto s = _db.Prepare(
+    auto s = c.db.Prepare(
         "SELECT f.id, f.status, f.action_user, u.id, u.username, u.rating, u.avatar_thumb, u.league, u.division, "
         "u.avatar_frame_id, u.messages_allowed FROM friendships f JOIN users u "
         "ON u.id = CASE WHEN f.user_one = ?1 THEN f.user_two ELSE f.user_one END "
@@ -60,7 +60,7 @@ ServerResponse Backend::FriendsRequest(Call& c) {
     auto other = ParseId(c.body.Text("second_user_id").value_or(""));
     if (!other) return Bad("second_user_id must be a user id");
     if (*other == c.userId) return Error(422, 0, "cannot befriend yourself");
-    if (!UserExists(*other)) return Error(404, 0, "user not found");
+    if (!UserExists(_db, *other)) return Error(404, 0, "user not found");
     if (IsBlocked(*other, c.userId) || IsBlocked(c.userId, *other)) return Error(403, 0, "blocked");
     auto allowed = _db.Prepare("SELECT friends_allowed FROM users WHERE id = ?1");
     allowed.Bind(1, *other);
@@ -146,7 +146,7 @@ ServerResponse Backend::BlockUser(Call& c, bool report) {
         if (!other) return Bad("user_id or user_gift_id is required");
     }
     if (*other == c.userId) return Error(422, 0, "cannot block yourself");
-    if (!UserExists(*other, true)) return Error(404, 0, "user not found");
+    if (!UserExists(_db, *other, true)) return Error(404, 0, "user not found");
     std::string platform;
     if (report) {
         auto p = RequiredText(c.body, "reporter_platform", 32);
@@ -180,7 +180,7 @@ ServerResponse Backend::ReportAvatar(Call& c) {
     auto platform = RequiredText(c.body, "reporter_platform", 32);
     if (!reporter || !abuser || !platform) return Bad("reporter_id, abuser_id and reporter_platform are required");
     if (*reporter != c.userId) return Error(403, 0, "reports are made in one's own name");
-    if (*abuser == c.userId || !UserExists(*abuser, true)) return Error(404, 0, "user not found");
+    if (*abuser == c.userId || !UserExists(_db, *abuser, true)) return Error(404, 0, "user not found");
     _db.Prepare("INSERT INTO reports (reporter, abuser, kind, platform, created_at) VALUES (?1, ?2, 'avatar', ?3, ?4)")
         .Bind(1, c.userId)
         .Bind(2, *abuser)

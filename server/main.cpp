@@ -4,7 +4,8 @@
 //                [--min-client-version V] [--head-timeout S] [--body-timeout S] [--idle-timeout S]
 //                [--max-connections N]
 //
-// --db defaults to server.sqlite in the data directory ($XDG_DATA_HOME/zavik). --port 0 picks a
+// --db defaults to server.sqlite in the data directory ($XDG_DATA_HOME/zavik); pure reads of a
+// database file run on read-only connections of their own, one per core. --port 0 picks a
 // free port. The chosen port is printed on the first line of standard output,
 // as "zavik-server listening on 127.0.0.1:PORT". The guest-proof secret is read from the
 // "GuestSecret" member of the client's build settings (--settings, by default
@@ -27,19 +28,23 @@
 #include "server/Backend.h"
 #include "server/Database.h"
 #include "server/HttpListener.h"
+#include "server/ReadPool.h"
 #include "server/channels/ChannelHub.h"
 #include "server/tables/GameTables.h"
 #include "server/ws/SocketEndpoint.h"
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -127,6 +132,19 @@ int main(int argc, char** argv) {
     zavik::server::Database db(dbPath);
     zavik::server::Backend backend(db, options);
     if (!backend.Init()) return 1;
+    // Pure reads run on read-only connections of their own, one per REST worker. An in-memory
+    // database cannot be shared, so there every request uses the one connection.
+    std::unique_ptr<zavik::server::ReadPool> reads;
+    if (dbPath != ":memory:") {
+        const int size = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2,
+                                    zavik::server::ReadPool::kMaxConnections);
+        std::string error;
+        reads = zavik::server::ReadPool::Open(dbPath, size, error);
+        if (reads)
+            backend.SetReadPool(reads.get());
+        else
+            std::cerr << "zavik-server: reads share the writing connection: " << error << "\n";
+    }
 
     const bool debug = options.debug;
     // Declared before the listener, and stopped before it goes.

@@ -2,9 +2,9 @@
 // What one user did that other users' sockets are told about: the lobby's notifications (game
 // invitations, friend requests and acceptances, profile and currency gifts, new private
 // messages), changes of a friendship and of its chat, and changes of the free rooms. The REST
-// half tells an ActivityListener right after it has stored the change, while it still holds its
-// database lock; the listener reads what it needs through the database it is handed and must not
-// call back into the backend.
+// half tells an ActivityListener once the change is committed (so any reader finds it), while it
+// still holds its database lock; the listener reads what it needs through the database it is
+// handed and must not call back into the backend.
 
 #include <cstdint>
 #include <string>
