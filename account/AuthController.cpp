@@ -201,7 +201,14 @@ void AuthController::HandToSocket(const DSession& session) {
 void AuthController::OnPassedAuthorization(const HttpResponseResult& result) {
     engine::Log::Info("Auth Passed");
     _isAuthorized = true;
+    _lastPassedAuthorization = result;
     PassedAuthorization.Invoke(result);
+}
+
+engine::Connection AuthController::SubscribePassedAuthorization(
+    std::function<void(const HttpResponseResult&)> handler) {
+    if (_isAuthorized) handler(_lastPassedAuthorization);
+    return PassedAuthorization.Subscribe(std::move(handler));
 }
 
 void AuthController::OnFailedVerifyToken(const HttpResponseResult& result) {

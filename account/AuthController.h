@@ -16,6 +16,8 @@
 // Log lines never carry a token or any other credential.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -59,6 +61,11 @@ public:
     engine::Event<const HttpResponseResult&> AppendResult;
     engine::Event<const HttpResponseResult&> LegacyClient;
 
+    // Subscribes to PassedAuthorization. A subscriber that starts after the user is already signed
+    // in is told at once, with the result of that sign-in, so a quick sign-in is not missed.
+    [[nodiscard]] engine::Connection SubscribePassedAuthorization(
+        std::function<void(const HttpResponseResult&)> handler);
+
     // IAuthorizationState.
     engine::Event<const HttpResponseResult&>& PassedAuthorizationEvent() override { return PassedAuthorization; }
 
@@ -84,6 +91,7 @@ private:
     static HttpResponseResult CancelledBySignOut(const HttpResponseResult& result);
 
     bool _isAuthorized = false;
+    HttpResponseResult _lastPassedAuthorization;
     bool _isBusy = false;
     bool _signOutPending = false;
     std::unique_ptr<IAuthPlatform> _authPlatform;

@@ -54,7 +54,7 @@ void CurrencyManager::Init() {
 
 void CurrencyManager::Subscribe() {
     if (AuthController* auth = Managers::Auth())
-        _subscription = auth->PassedAuthorization.Subscribe(
+        _subscription = auth->SubscribePassedAuthorization(
             [this](const HttpResponseResult& result) { OnUserPassedAuthorization(result); });
     if (PurchaseService* purchases = Managers::InApp()) {
         purchases->SubscribeInternalProductPurchasedEvent(

@@ -28,7 +28,7 @@ void RewardedAdsBonus::Awake() {
 void RewardedAdsBonus::Start() {
     if (AuthController* auth = Managers::Auth())
         _passedAuthorization =
-            auth->PassedAuthorization.Subscribe([this](const HttpResponseResult& r) { PassedAuthorization(r); });
+            auth->SubscribePassedAuthorization([this](const HttpResponseResult& r) { PassedAuthorization(r); });
     InvokeRepeating("SetState", kStateInterval, kStateInterval);
 }
 

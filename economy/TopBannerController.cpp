@@ -20,7 +20,7 @@ void TopBannerController::Awake() {
 void TopBannerController::Start() {
     if (AuthController* auth = Managers::Auth())
         _passedAuthorization =
-            auth->PassedAuthorization.Subscribe([this](const HttpResponseResult& r) { PassedAuthorization(r); });
+            auth->SubscribePassedAuthorization([this](const HttpResponseResult& r) { PassedAuthorization(r); });
     if (AdsMediationManager* ads = Managers::Ads()) {
         engine::Ref<TopBannerController> self(this);
         ads->SetBannerAvailabilityChangedCallback([self](bool available) {

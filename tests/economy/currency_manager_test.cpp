@@ -95,6 +95,35 @@ TEST_F(CurrencyManagerTest, EachTriggerRefreshesItsCurrenciesIntoTheCachedProfil
     }
 }
 
+// A sign-in answered before the manager has subscribed (it subscribes 0.5 s after its start) is
+// not missed: the balances are still fetched.
+class CurrencyManagerEarlySignInTest : public CurrencyManagerTest {
+protected:
+    void SetUp() override {
+        test::PlatformFixture::SetUp();
+        Managers::Init();
+        Managers::Preferences()->SetSession(DSession(R"({"user_id":"7","jwt":"t"})"));
+        HttpResponseResult result;
+        result.Success = true;
+        result.StatusCode = 200;
+        Managers::Auth()->OnPassedAuthorization(result);
+    }
+};
+
+TEST_F(CurrencyManagerEarlySignInTest, ASignInBeforeTheSubscriptionStillFetchesTheBalances) {
+    CacheProfile(10, 20, 30);
+    Listen();
+    StepSeconds(0.6f);
+    StepFrames(1);
+    EXPECT_EQ(Sent("users/get_coins"), 1);
+    Answer({{"users/get_coins", Currency(11)}, {"users/get_chips", Currency(21)}});
+    EXPECT_EQ(Managers::Currency()->Coins(), 11);
+    // Later sign-ins are heard once each, not twice.
+    RaiseSignIn();
+    StepFrames(1);
+    EXPECT_EQ(Sent("users/get_coins"), 2);
+}
+
 TEST_F(CurrencyManagerTest, RepliesCarryTheFlagInForceWhenTheyArrive) {
     CacheProfile(10, 20, 30);
     Listen();
