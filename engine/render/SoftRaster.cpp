@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/image/Texture.h"
 
@@ -51,6 +55,68 @@ inline uint32_t Premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     return (a << 24) | (MulDiv255(r, a) << 16) | (MulDiv255(g, a) << 8) | MulDiv255(b, a);
 }
 
+// How the texels of one draw are modulated before they are blended: kept as they are, faded
+// (every channel times ma / 256) or tinted (colour channels times m / 256, then all times ma / 256).
+struct Modulation {
+    bool plain = true;
+    uint32_t mr = 256, mg = 256, mb = 256, ma = 256;
+    uint32_t Apply(uint32_t p) const { return plain ? p : Tint(p, mr, mg, mb, ma); }
+};
+
+#if defined(__SSE2__)
+// Four pixels at a time, with the same integer steps as Over and Tint: every channel product fits
+// 16 bits (at most 255 * 256), so the results are bit for bit those of the scalar code.
+struct Simd {
+    __m128i zero = _mm_setzero_si128();
+    __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    __m128i k256 = _mm_set1_epi32(256);
+    __m128i mul, ma;
+    bool plain;
+    explicit Simd(const Modulation& m)
+        : mul(_mm_setr_epi16(static_cast<short>(m.mb), static_cast<short>(m.mg), static_cast<short>(m.mr), 256,
+                             static_cast<short>(m.mb), static_cast<short>(m.mg), static_cast<short>(m.mr), 256)),
+          ma(_mm_set1_epi16(static_cast<short>(m.ma))),
+          plain(m.plain) {}
+    __m128i Modulate(__m128i p) const {
+        if (plain) return p;
+        __m128i lo = _mm_unpacklo_epi8(p, zero), hi = _mm_unpackhi_epi8(p, zero);
+        lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(_mm_mullo_epi16(lo, mul), 8), ma), 8);
+        hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(_mm_mullo_epi16(hi, mul), 8), ma), 8);
+        return _mm_packus_epi16(lo, hi);
+    }
+    // Premultiplied p over the four pixels at d.
+    void Over(uint32_t* d, __m128i p) const {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, zero)) == 0xffff) return;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), p);
+            return;
+        }
+        __m128i a = _mm_srli_epi32(p, 24);
+        __m128i k = _mm_sub_epi32(k256, _mm_add_epi32(a, _mm_srli_epi32(a, 7)));
+        k = _mm_or_si128(k, _mm_slli_epi32(k, 16));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi32(k, k)), 8);
+        __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi32(k, k)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_add_epi32(p, _mm_packus_epi16(lo, hi)));
+    }
+};
+#endif
+
+// Blends the texels fetch(0) .. fetch(n - 1), modulated, over d[0 .. n).
+template <class Fetch>
+inline void BlendSpan(uint32_t* __restrict d, int n, const Modulation& m, Fetch fetch) {
+    int i = 0;
+#if defined(__SSE2__)
+    const Simd simd(m);
+    for (; i + 4 <= n; i += 4) {
+        const uint32_t t0 = fetch(i), t1 = fetch(i + 1), t2 = fetch(i + 2), t3 = fetch(i + 3);
+        simd.Over(d + i, simd.Modulate(_mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1), static_cast<int>(t2),
+                                                      static_cast<int>(t3))));
+    }
+#endif
+    for (; i < n; ++i) Over(d[i], m.Apply(fetch(i)));
+}
+
 }  // namespace
 
 void SoftRaster::Resize(int width, int height) {
@@ -91,15 +157,22 @@ void SoftRaster::SetClip(const std::optional<PixelRect>& clip) {
     _cy1 = std::clamp(clip->y + clip->h, _cy0, _h);
 }
 
-const uint32_t* SoftRaster::Prepared(const Texture* t) {
+const uint32_t* SoftRaster::Prepared(const Texture* t, bool* opaque) {
     Prep& p = _prepared[t->id()];
     p.unused = 0;
     size_t n = static_cast<size_t>(t->width()) * t->height();
-    if (p.version == t->version() && p.words.size() == n) return p.words.data();
-    p.words.resize(n);
-    const uint8_t* s = t->data();
-    for (size_t i = 0; i < n; ++i, s += 4) p.words[i] = Premultiplied(s[0], s[1], s[2], s[3]);
-    p.version = t->version();
+    if (p.version != t->version() || p.words.size() != n) {
+        p.words.resize(n);
+        const uint8_t* s = t->data();
+        bool all = true;
+        for (size_t i = 0; i < n; ++i, s += 4) {
+            p.words[i] = Premultiplied(s[0], s[1], s[2], s[3]);
+            all &= s[3] == 255;
+        }
+        p.opaque = all;
+        p.version = t->version();
+    }
+    if (opaque) *opaque = p.opaque;
     return p.words.data();
 }
 
@@ -126,7 +199,8 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
         FillSpan(px0, px1, py0, py1, Premultiplied(cr, cg, cb, ca));
         return;
     }
-    const uint32_t* tex = Prepared(t);
+    bool opaque = false;
+    const uint32_t* tex = Prepared(t, &opaque);
     const int tw = t->width(), th = t->height();
     uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
     enum { kPlain, kFade, kTint } mode = (mr == 256 && mg == 256 && mb == 256) ? (ma == 256 ? kPlain : kFade) : kTint;
@@ -173,7 +247,41 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
             return;
         }
     }
+    if (_fast && mode == kPlain && opaque) {
+        // An opaque picture replaces what lies under it: rows are copies of texels, and a row that
+        // samples the same texture row as the one above it (a stretched picture) is a copy of it.
+        // One that covers the whole frame makes a pending clear needless.
+        if (_pendingClear && px0 == 0 && py0 == 0 && px1 == _w && py1 == _h) _pendingClear = false;
+        FlushClear();
+        int last = -1;
+        for (int y = py0; y < py1; ++y, fv += fdv) {
+            int ty = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
+            uint32_t* __restrict d = row(y) + px0;
+            if (ty == last) {
+                std::memcpy(d, row(y - 1) + px0, static_cast<size_t>(n) * 4);
+                continue;
+            }
+            const uint32_t* __restrict trow = tex + static_cast<size_t>(ty) * tw;
+            for (int i = 0; i < n; ++i) d[i] = trow[cx[i]];
+            last = ty;
+        }
+        return;
+    }
     FlushClear();
+    if (_fast) {
+        Modulation m;
+        m.plain = mode == kPlain;
+        m.mr = mr;
+        m.mg = mg;
+        m.mb = mb;
+        m.ma = ma;
+        for (int y = py0; y < py1; ++y, fv += fdv) {
+            int ty = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
+            const uint32_t* __restrict trow = tex + static_cast<size_t>(ty) * tw;
+            BlendSpan(row(y) + px0, n, m, [trow, cx](int i) { return trow[cx[i]]; });
+        }
+        return;
+    }
     for (int y = py0; y < py1; ++y, fv += fdv) {
         int ty = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
         const uint32_t* __restrict trow = tex + static_cast<size_t>(ty) * tw;
@@ -229,6 +337,12 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
     FlushClear();
     uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
     bool plain = mr == 256 && mg == 256 && mb == 256 && ma == 256;
+    Modulation mod;
+    mod.plain = plain;
+    mod.mr = mr;
+    mod.mg = mg;
+    mod.mb = mb;
+    mod.ma = ma;
     uint32_t flat = Premultiplied(cr, cg, cb, ca);
     const uint32_t* tex = t && t->width() > 0 && t->height() > 0 ? Prepared(t) : nullptr;
     const int tw = tex ? t->width() : 0, th = tex ? t->height() : 0;
@@ -280,6 +394,10 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
         if (empty || xl > xr) continue;
         int sx0 = static_cast<int>(xl), sx1 = static_cast<int>(xr);
         if (!tex) {
+            if (_fast) {
+                BlendSpan(d + sx0, sx1 - sx0 + 1, Modulation{}, [flat](int) { return flat; });
+                continue;
+            }
             for (int x = sx0; x <= sx1; ++x) Over(d[x], flat);
             continue;
         }
@@ -291,6 +409,15 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
         int32_t fu = static_cast<int32_t>(u * 65536.0f), fv = static_cast<int32_t>(v * 65536.0f);
         const int32_t fdu = static_cast<int32_t>(duDx * 65536.0f), fdv = static_cast<int32_t>(dvDx * 65536.0f);
         const int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
+        if (_fast) {
+            BlendSpan(d + sx0, sx1 - sx0 + 1, mod, [=](int i) {
+                int32_t cu = fu + fdu * i, cv = fv + fdv * i;
+                cu = cu < 0 ? 0 : (cu > maxU ? maxU : cu);
+                cv = cv < 0 ? 0 : (cv > maxV ? maxV : cv);
+                return tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
+            });
+            continue;
+        }
         for (int x = sx0; x <= sx1; ++x, fu += fdu, fv += fdv) {
             int32_t cu = fu < 0 ? 0 : (fu > maxU ? maxU : fu);
             int32_t cv = fv < 0 ? 0 : (fv > maxV ? maxV : fv);

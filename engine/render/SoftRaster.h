@@ -35,9 +35,15 @@ public:
                   float v1, const RenderVertex& color);
     void DrawTriangle(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c);
 
+    // Off: every draw takes the plain per-pixel loops, which the fast paths (row copies of opaque
+    // pictures, four-pixel blending) must match bit for bit; the tests compare the two.
+    void SetFastPaths(bool on) { _fast = on; }
+    bool fastPaths() const { return _fast; }
+
 private:
     // The texture as premultiplied 0xAARRGGBB words, converted once per texture version.
-    const uint32_t* Prepared(const Texture* texture);
+    // `opaque`, when given, tells whether every texel is opaque.
+    const uint32_t* Prepared(const Texture* texture, bool* opaque = nullptr);
     void FillSpan(int x0, int x1, int y0, int y1, uint32_t premultiplied);
 
 public:
@@ -45,11 +51,13 @@ public:
     void FlushClear();
 
 private:
+    bool _fast = true;
     bool _pendingClear = false;
     uint32_t _clearColor = 0xff000000u;
     struct Prep {
         uint64_t version = 0;
         int unused = 0;
+        bool opaque = false;
         std::vector<uint32_t> words;
     };
     std::unordered_map<uint64_t, Prep> _prepared;
