@@ -126,15 +126,24 @@ void SceneRenderer::Render(Renderer& r) {
     _batch.Clear();
 
     if (cam && !CoveredByCanvas(static_cast<float>(r.Width()), _screenHeight)) {
-        static thread_local std::vector<WorldRenderer*> order;
-        order.assign(WorldRenderer::All().begin(), WorldRenderer::All().end());
-        std::stable_sort(order.begin(), order.end(), [](WorldRenderer* a, WorldRenderer* b) {
-            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-            float za = a->transform()->position().z, zb = b->transform()->position().z;
-            if (za != zb) return za > zb;
-            return a->enableSerial() < b->enableSerial();
-        });
-        for (WorldRenderer* w : order) {
+        // By sorting order, then far to near, then enable order: keys taken once, sorted by
+        // insertion into a buffer kept from frame to frame (no heap buffer, as a stable sort takes).
+        _order.clear();
+        for (WorldRenderer* w : WorldRenderer::All())
+            _order.push_back(WorldKey{w->sortingOrder, w->transform()->position().z, w->enableSerial(), w});
+        auto before = [](const WorldKey& a, const WorldKey& b) {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            if (a.z != b.z) return a.z > b.z;
+            return a.serial < b.serial;
+        };
+        for (size_t i = 1; i < _order.size(); ++i) {
+            const WorldKey k = _order[i];
+            size_t j = i;
+            for (; j > 0 && before(k, _order[j - 1]); --j) _order[j] = _order[j - 1];
+            _order[j] = k;
+        }
+        for (const WorldKey& key : _order) {
+            WorldRenderer* w = key.renderer;
             if (!w->isActiveAndEnabled()) continue;
             _scratch.Clear();
             if (w->BuildMesh(_scratch, *cam, _screenHeight)) {

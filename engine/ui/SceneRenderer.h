@@ -4,12 +4,15 @@
 // clipping; consecutive draws of one texture under one clip go out as one batch. It fits the
 // canvases and runs the layout pass first, so what is drawn is what pointer events hit.
 
+#include <vector>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/UiMesh.h"
 
 namespace engine {
 
 class Transform;
+class WorldRenderer;
 
 class SceneRenderer {
 public:
@@ -22,6 +25,13 @@ private:
     void Flush(Renderer& r);
     void Emit(Renderer& r, const UiMesh& m);
 
+    struct WorldKey {
+        int sortingOrder;
+        float z;
+        int serial;
+        WorldRenderer* renderer;
+    };
+    std::vector<WorldKey> _order;
     UiMesh _scratch;
     UiMesh _batch;
     std::optional<PixelRect> _clip;
