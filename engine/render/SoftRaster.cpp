@@ -144,6 +144,97 @@ void SoftRaster::Clear(uint32_t argb) {
     for (int y = 0; y < _h; ++y) std::fill(row(y), row(y) + _w, _clearColor);
 }
 
+void SoftRaster::SetOccluders(const OccluderQuad* quads, int count) {
+    _occActive = false;
+    if (!quads || count <= 0 || _w <= 0 || _h <= 0) return;
+    _occRuns.clear();
+    for (int q = 0; q < count; ++q) {
+        const OccluderQuad& o = quads[q];
+        if (o.triangle < 0) continue;
+        // Inside means on the positive side of every edge, whichever way the corners turn.
+        float area = 0;
+        for (int i = 0; i < 4; ++i) area += o.x[i] * o.y[(i + 1) % 4] - o.x[(i + 1) % 4] * o.y[i];
+        if (!(std::fabs(area) > 1)) continue;
+        const float turn = area > 0 ? 1.f : -1.f;
+        float A[4], B[4], C[4];
+        float top = o.y[0], bottom = o.y[0];
+        for (int i = 0; i < 4; ++i) {
+            const int j = (i + 1) % 4;
+            A[i] = (o.y[i] - o.y[j]) * turn;
+            B[i] = (o.x[j] - o.x[i]) * turn;
+            C[i] = -(A[i] * o.x[i] + B[i] * o.y[i]);
+            top = std::min(top, o.y[i]);
+            bottom = std::max(bottom, o.y[i]);
+        }
+        if (!(top < _h) || !(bottom >= 0)) continue;
+        const int y0 = std::max(0, static_cast<int>(std::floor(top))), y1 = std::min(_h - 1, static_cast<int>(bottom));
+        for (int y = y0; y <= y1; ++y) {
+            const float py = y + 0.5f;
+            float xl = -1e30f, xr = 1e30f;
+            bool empty = false;
+            for (int i = 0; i < 4; ++i) {
+                const float k = B[i] * py + C[i];
+                if (A[i] > 0)
+                    xl = std::max(xl, -k / A[i]);
+                else if (A[i] < 0)
+                    xr = std::min(xr, -k / A[i]);
+                else if (k <= 0)
+                    empty = true;
+            }
+            // Pixel centres strictly between xl and xr.
+            if (empty || !(xl < xr) || xr < 0 || xl > _w) continue;
+            const int a = std::max(0, static_cast<int>(std::floor(xl - 0.5f)) + 1);
+            const int b = std::min(_w - 1, static_cast<int>(std::ceil(xr - 0.5f)) - 1);
+            if (a <= b) _occRuns.push_back(OccRun{y, a, b, o.triangle});
+        }
+    }
+    // Bucketed by row, each row's runs in the order of their triangles.
+    for (size_t i = 1; i < _occRuns.size(); ++i) {
+        const OccRun r = _occRuns[i];
+        size_t j = i;
+        for (; j > 0 && _occRuns[j - 1].triangle > r.triangle; --j) _occRuns[j] = _occRuns[j - 1];
+        _occRuns[j] = r;
+    }
+    _occRowStart.assign(static_cast<size_t>(_h) + 1, 0);
+    for (const OccRun& r : _occRuns) ++_occRowStart[static_cast<size_t>(r.y) + 1];
+    for (int y = 0; y < _h; ++y) _occRowStart[static_cast<size_t>(y) + 1] += _occRowStart[static_cast<size_t>(y)];
+    _occSpans.resize(_occRuns.size());
+    for (const OccRun& r : _occRuns) {
+        // The bucket's start moves on as it fills; put right below.
+        _occSpans[static_cast<size_t>(_occRowStart[static_cast<size_t>(r.y)]++)] = OccSpan{r.x0, r.x1, r.triangle};
+    }
+    for (int y = _h; y > 0; --y) _occRowStart[static_cast<size_t>(y)] = _occRowStart[static_cast<size_t>(y) - 1];
+    _occRowStart[0] = 0;
+    _occActive = !_occRuns.empty();
+}
+
+template <class Draw>
+void SoftRaster::VisibleRuns(int y, int x0, int x1, Draw draw) const {
+    if (!_occActive) {
+        draw(x0, x1);
+        return;
+    }
+    // The runs of later triangles over [x0, x1], by their left ends (at most 32 of them: leaving
+    // out fewer pixels is always right).
+    OccSpan hidden[32];
+    int n = 0;
+    const int first = _occRowStart[static_cast<size_t>(y)];
+    for (int k = _occRowStart[static_cast<size_t>(y) + 1] - 1; k >= first && n < 32; --k) {
+        const OccSpan& s = _occSpans[static_cast<size_t>(k)];
+        if (s.triangle <= _triangle) break;
+        if (s.x1 < x0 || s.x0 > x1) continue;
+        int j = n++;
+        for (; j > 0 && hidden[j - 1].x0 > s.x0; --j) hidden[j] = hidden[j - 1];
+        hidden[j] = s;
+    }
+    int x = x0;
+    for (int i = 0; i < n && x <= x1; ++i) {
+        if (hidden[i].x0 > x) draw(x, std::min(hidden[i].x0 - 1, x1));
+        x = std::max(x, hidden[i].x1 + 1);
+    }
+    if (x <= x1) draw(x, x1);
+}
+
 void SoftRaster::SetClip(const std::optional<PixelRect>& clip) {
     if (!clip) {
         _cx0 = _cy0 = 0;
@@ -278,7 +369,11 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
         for (int y = py0; y < py1; ++y, fv += fdv) {
             int ty = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
             const uint32_t* __restrict trow = tex + static_cast<size_t>(ty) * tw;
-            BlendSpan(row(y) + px0, n, m, [trow, cx](int i) { return trow[cx[i]]; });
+            uint32_t* d = row(y);
+            VisibleRuns(y, px0, px1 - 1, [&](int a, int b) {
+                const int* c = cx + (a - px0);
+                BlendSpan(d + a, b - a + 1, m, [trow, c](int i) { return trow[c[i]]; });
+            });
         }
         return;
     }
@@ -395,7 +490,9 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
         int sx0 = static_cast<int>(xl), sx1 = static_cast<int>(xr);
         if (!tex) {
             if (_fast) {
-                BlendSpan(d + sx0, sx1 - sx0 + 1, Modulation{}, [flat](int) { return flat; });
+                VisibleRuns(y, sx0, sx1, [&](int a, int b) {
+                    BlendSpan(d + a, b - a + 1, Modulation{}, [flat](int) { return flat; });
+                });
                 continue;
             }
             for (int x = sx0; x <= sx1; ++x) Over(d[x], flat);
@@ -410,11 +507,22 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
         const int32_t fdu = static_cast<int32_t>(duDx * 65536.0f), fdv = static_cast<int32_t>(dvDx * 65536.0f);
         const int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
         if (_fast) {
-            BlendSpan(d + sx0, sx1 - sx0 + 1, mod, [=](int i) {
-                int32_t cu = fu + fdu * i, cv = fv + fdv * i;
-                cu = cu < 0 ? 0 : (cu > maxU ? maxU : cu);
-                cv = cv < 0 ? 0 : (cv > maxV ? maxV : cv);
-                return tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
+            VisibleRuns(y, sx0, sx1, [&](int a, int b) {
+                const int32_t u0 = fu + fdu * (a - sx0), v0 = fv + fdv * (a - sx0);
+                // A turned picture is read across its rows: ask for the run's texels first, so
+                // their cache lines are on the way while the first ones are blended.
+                for (int i = 0; i <= b - a; i += 4) {
+                    int32_t cu = u0 + fdu * i, cv = v0 + fdv * i;
+                    cu = cu < 0 ? 0 : (cu > maxU ? maxU : cu);
+                    cv = cv < 0 ? 0 : (cv > maxV ? maxV : cv);
+                    __builtin_prefetch(tex + static_cast<size_t>(cv >> 16) * tw + (cu >> 16));
+                }
+                BlendSpan(d + a, b - a + 1, mod, [=](int i) {
+                    int32_t cu = u0 + fdu * i, cv = v0 + fdv * i;
+                    cu = cu < 0 ? 0 : (cu > maxU ? maxU : cu);
+                    cv = cv < 0 ? 0 : (cv > maxV ? maxV : cv);
+                    return tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
+                });
             });
             continue;
         }

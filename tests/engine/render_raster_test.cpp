@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/image/Texture.h"
@@ -114,6 +116,13 @@ protected:
 std::shared_ptr<Texture> RasterFastPaths::opaque, RasterFastPaths::mixed, RasterFastPaths::sparse,
     RasterFastPaths::shadow, RasterFastPaths::background;
 
+std::function<void(SoftRaster&)> rect_(const std::shared_ptr<Texture>& t, float x0, float y0, float x1, float y1,
+                                       const float* rgba) {
+    return [t, x0, y0, x1, y1, rgba](SoftRaster& r) {
+        r.DrawRect(t.get(), x0, y0, x1, y1, 0, 0, 1, 1, Vertex(0, 0, 0, 0, rgba));
+    };
+}
+
 TEST_F(RasterFastPaths, DrawTheFramesOfThePlainLoops) {
     auto rect = [](const std::shared_ptr<Texture>& t, float x0, float y0, float x1, float y1, float u0, float u1,
                    const float* rgba) {
@@ -189,6 +198,70 @@ TEST_F(RasterFastPaths, DrawTheFramesOfThePlainLoops) {
                 }
             EXPECT_EQ(differing, 0) << "first at x " << first % kW << ", y " << first / kW;
         }
+}
+
+// Occluders: a translucent draw leaves out the pixel centres inside a later opaque triangle's
+// quad, so with that triangle drawn the frame is the plain one, and without it those pixels keep
+// what was under them.
+TEST_F(RasterFastPaths, LeaveOutWhatALaterOpaqueTriangleCovers) {
+    const float c = std::cos(0.3f), s = std::sin(0.3f);
+    auto corner = [&](float dx, float dy) {
+        return std::pair<float, float>(30 + dx * c - dy * s, 23 + dx * s + dy * c);
+    };
+    OccluderQuad quad;
+    const float inner[4][2] = {{-14, 10}, {-14, -10}, {14, -10}, {14, 10}};
+    for (int i = 0; i < 4; ++i) std::tie(quad.x[i], quad.y[i]) = corner(inner[i][0], inner[i][1]);
+    const std::vector<Case> earlier = {
+        {"translucent rectangle", rect_(mixed, 2, 2, 58, 44, kFaded)},
+        {"shadow rectangle", rect_(shadow, 8, 6, 50, 40, kWhite)},
+        {"turned translucent", [](SoftRaster& r) { Turned(r, mixed.get(), 31, 22, 44, 36, -12, kWhite); }},
+        {"turned flat", [](SoftRaster& r) { Turned(r, nullptr, 28, 25, 40, 30, 50, kTinted); }},
+    };
+    for (const Case& e : earlier) {
+        SCOPED_TRACE(e.name);
+        // Triangles 0 and 1 are the earlier draw, 2 and 3 the opaque card over it.
+        auto scene = [&](bool withCard, bool withOccluder) {
+            return Case{"", [&, withCard, withOccluder](SoftRaster& r) {
+                            quad.triangle = 2;
+                            if (withOccluder) r.SetOccluders(&quad, 1);
+                            r.SetTriangle(0);
+                            e.draw(r);
+                            r.SetTriangle(2);
+                            if (withCard) Turned(r, opaque.get(), 30, 23, 32, 24, 0.3f * 180 / 3.14159265f, kWhite);
+                            r.SetOccluders(nullptr, 0);
+                        }};
+        };
+        EXPECT_EQ(Frame(scene(true, true), true, true), Frame(scene(true, false), false, true));
+        const std::vector<uint32_t> left = Frame(scene(false, true), true, true);
+        const std::vector<uint32_t> drawn = Frame(scene(false, false), true, true);
+        const std::vector<uint32_t> under = Frame(Case{"nothing", [](SoftRaster&) {}}, true, true);
+        int inside = 0, leftOut = 0, outsideChanged = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const size_t i = static_cast<size_t>(y) * kW + x;
+                // Clearly inside (every side one way), clearly outside, or on an edge (neither
+                // checked).
+                int inner = 0, outer = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const int j = (k + 1) % 4;
+                    const float side = (quad.x[j] - quad.x[k]) * (y + 0.5f - quad.y[k]) -
+                                       (quad.y[j] - quad.y[k]) * (x + 0.5f - quad.x[k]);
+                    inner += side < -0.5f;
+                    outer += side > 0.5f;
+                }
+                if (inner < 4 && outer < 4 && (inner == 0 || outer == 0)) continue;
+                if (inner == 4 || outer == 4) {
+                    ++inside;
+                    leftOut += left[i] == under[i];
+                } else {
+                    EXPECT_EQ(left[i], drawn[i]) << "outside the quad at " << x << ", " << y;
+                    outsideChanged += left[i] != under[i];
+                }
+            }
+        EXPECT_GT(inside, 300);
+        EXPECT_EQ(leftOut, inside);
+        EXPECT_GT(outsideChanged, 0);
+    }
 }
 
 }  // namespace
