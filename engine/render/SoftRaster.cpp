@@ -102,6 +102,26 @@ struct Simd {
 };
 #endif
 
+// Narrows [lo, hi] to the steps i at which start + step * i lies in [0, most].
+inline void InsideRange(int32_t start, int32_t step, int32_t most, int& lo, int& hi) {
+    auto floorDiv = [](int64_t p, int64_t q) { return p / q - ((p % q != 0) && ((p < 0) != (q < 0))); };
+    auto ceilDiv = [&](int64_t p, int64_t q) { return -floorDiv(-p, q); };
+    int64_t first, last;
+    if (step == 0) {
+        if (start < 0 || start > most) lo = hi + 1;
+        return;
+    }
+    if (step > 0) {
+        first = ceilDiv(-static_cast<int64_t>(start), step);
+        last = floorDiv(static_cast<int64_t>(most) - start, step);
+    } else {
+        first = ceilDiv(static_cast<int64_t>(most) - start, step);
+        last = floorDiv(-static_cast<int64_t>(start), step);
+    }
+    lo = static_cast<int>(std::max<int64_t>(lo, first));
+    hi = static_cast<int>(std::min<int64_t>(hi, last));
+}
+
 // Blends the texels fetch(0) .. fetch(n - 1), modulated, over d[0 .. n).
 template <class Fetch>
 inline void BlendSpan(uint32_t* __restrict d, int n, const Modulation& m, Fetch fetch) {
@@ -509,20 +529,26 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
         if (_fast) {
             VisibleRuns(y, sx0, sx1, [&](int a, int b) {
                 const int32_t u0 = fu + fdu * (a - sx0), v0 = fv + fdv * (a - sx0);
-                // A turned picture is read across its rows: ask for the run's texels first, so
-                // their cache lines are on the way while the first ones are blended.
-                for (int i = 0; i <= b - a; i += 4) {
-                    int32_t cu = u0 + fdu * i, cv = v0 + fdv * i;
-                    cu = cu < 0 ? 0 : (cu > maxU ? maxU : cu);
-                    cv = cv < 0 ? 0 : (cv > maxV ? maxV : cv);
-                    __builtin_prefetch(tex + static_cast<size_t>(cv >> 16) * tw + (cu >> 16));
-                }
-                BlendSpan(d + a, b - a + 1, mod, [=](int i) {
+                const int n = b - a + 1;
+                auto clamped = [=](int i) {
                     int32_t cu = u0 + fdu * i, cv = v0 + fdv * i;
                     cu = cu < 0 ? 0 : (cu > maxU ? maxU : cu);
                     cv = cv < 0 ? 0 : (cv > maxV ? maxV : cv);
                     return tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
+                };
+                // The pixels whose texel lies inside the picture on both axes need no clamping.
+                int lo = 0, hi = n - 1;
+                InsideRange(u0, fdu, maxU, lo, hi);
+                InsideRange(v0, fdv, maxV, lo, hi);
+                if (lo > hi) {
+                    BlendSpan(d + a, n, mod, clamped);
+                    return;
+                }
+                BlendSpan(d + a, lo, mod, clamped);
+                BlendSpan(d + a + lo, hi - lo + 1, mod, [=](int i) {
+                    return tex[static_cast<size_t>((v0 + fdv * (lo + i)) >> 16) * tw + ((u0 + fdu * (lo + i)) >> 16)];
                 });
+                BlendSpan(d + a + hi + 1, n - 1 - hi, mod, [=](int i) { return clamped(hi + 1 + i); });
             });
             continue;
         }
