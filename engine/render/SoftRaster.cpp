@@ -268,23 +268,35 @@ void SoftRaster::SetClip(const std::optional<PixelRect>& clip) {
     _cy1 = std::clamp(clip->y + clip->h, _cy0, _h);
 }
 
-const uint32_t* SoftRaster::Prepared(const Texture* t, bool* opaque) {
+const SoftRaster::Prep& SoftRaster::Prepared(const Texture* t) {
     Prep& p = _prepared[t->id()];
     p.unused = 0;
-    size_t n = static_cast<size_t>(t->width()) * t->height();
+    const int w = t->width(), h = t->height();
+    size_t n = static_cast<size_t>(w) * h;
     if (p.version != t->version() || p.words.size() != n) {
         p.words.resize(n);
+        p.runs.clear();
+        p.rowRuns.assign(static_cast<size_t>(h) + 1, 0);
         const uint8_t* s = t->data();
         bool all = true;
-        for (size_t i = 0; i < n; ++i, s += 4) {
-            p.words[i] = Premultiplied(s[0], s[1], s[2], s[3]);
-            all &= s[3] == 255;
+        for (int y = 0; y < h; ++y) {
+            int start = -1;
+            for (int x = 0; x < w; ++x, s += 4) {
+                p.words[static_cast<size_t>(y) * w + x] = Premultiplied(s[0], s[1], s[2], s[3]);
+                all &= s[3] == 255;
+                if (s[3] != 0 && start < 0) start = x;
+                if (s[3] == 0 && start >= 0) {
+                    p.runs.push_back(Prep::Run{start, x - 1});
+                    start = -1;
+                }
+            }
+            if (start >= 0) p.runs.push_back(Prep::Run{start, w - 1});
+            p.rowRuns[static_cast<size_t>(y) + 1] = static_cast<uint32_t>(p.runs.size());
         }
         p.opaque = all;
         p.version = t->version();
     }
-    if (opaque) *opaque = p.opaque;
-    return p.words.data();
+    return p;
 }
 
 void SoftRaster::EndFrame() {
@@ -310,8 +322,9 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
         FillSpan(px0, px1, py0, py1, Premultiplied(cr, cg, cb, ca));
         return;
     }
-    bool opaque = false;
-    const uint32_t* tex = Prepared(t, &opaque);
+    const Prep& prep = Prepared(t);
+    const uint32_t* tex = prep.words.data();
+    const bool opaque = prep.opaque;
     const int tw = t->width(), th = t->height();
     uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
     enum { kPlain, kFade, kTint } mode = (mr == 256 && mg == 256 && mb == 256) ? (ma == 256 ? kPlain : kFade) : kTint;
@@ -386,14 +399,35 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
         m.mg = mg;
         m.mb = mb;
         m.ma = ma;
+        // Columns run one way across the texture, so the pixels that sample one run of
+        // non-transparent texels are one stretch of columns; the rest blend nothing.
+        const bool forward = cx[0] <= cx[n - 1];
+        auto columns = [&](int t0, int t1, int& first, int& last) {
+            const int* lo = forward ? std::lower_bound(cx, cx + n, t0)
+                                    : std::lower_bound(cx, cx + n, t1, [](int c, int v) { return c > v; });
+            const int* hi = forward ? std::upper_bound(cx, cx + n, t1)
+                                    : std::upper_bound(cx, cx + n, t0, [](int v, int c) { return v > c; });
+            first = static_cast<int>(lo - cx);
+            last = static_cast<int>(hi - cx) - 1;
+        };
         for (int y = py0; y < py1; ++y, fv += fdv) {
             int ty = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
             const uint32_t* __restrict trow = tex + static_cast<size_t>(ty) * tw;
             uint32_t* d = row(y);
-            VisibleRuns(y, px0, px1 - 1, [&](int a, int b) {
+            auto blend = [&](int a, int b) {
                 const int* c = cx + (a - px0);
                 BlendSpan(d + a, b - a + 1, m, [trow, c](int i) { return trow[c[i]]; });
-            });
+            };
+            const uint32_t r0 = prep.rowRuns[static_cast<size_t>(ty)], r1 = prep.rowRuns[static_cast<size_t>(ty) + 1];
+            if (r1 - r0 > 16) {
+                VisibleRuns(y, px0, px1 - 1, blend);
+                continue;
+            }
+            for (uint32_t k = r0; k < r1; ++k) {
+                int first, last;
+                columns(prep.runs[k].first, prep.runs[k].last, first, last);
+                if (first <= last) VisibleRuns(y, px0 + first, px0 + last, blend);
+            }
         }
         return;
     }
@@ -426,6 +460,10 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
         return;
     }
     uint32_t k = 256 - (a + (a >> 7));
+    if (_fast) {
+        for (int y = py0; y < py1; ++y) BlendSpan(row(y) + px0, px1 - px0, Modulation{}, [p](int) { return p; });
+        return;
+    }
     for (int y = py0; y < py1; ++y) {
         uint32_t* __restrict d = row(y);
         for (int x = px0; x < px1; ++x) d[x] = p + Scale4(d[x], k);
@@ -459,7 +497,7 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
     mod.mb = mb;
     mod.ma = ma;
     uint32_t flat = Premultiplied(cr, cg, cb, ca);
-    const uint32_t* tex = t && t->width() > 0 && t->height() > 0 ? Prepared(t) : nullptr;
+    const uint32_t* tex = t && t->width() > 0 && t->height() > 0 ? Prepared(t).words.data() : nullptr;
     const int tw = tex ? t->width() : 0, th = tex ? t->height() : 0;
     // Edge functions of the three sides.
     auto setup = [](const RenderVertex* p, const RenderVertex* q, float& A, float& B, float& C) {

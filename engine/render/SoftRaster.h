@@ -51,9 +51,20 @@ public:
     bool fastPaths() const { return _fast; }
 
 private:
-    // The texture as premultiplied 0xAARRGGBB words, converted once per texture version.
-    // `opaque`, when given, tells whether every texel is opaque.
-    const uint32_t* Prepared(const Texture* texture, bool* opaque = nullptr);
+    // The texture as premultiplied 0xAARRGGBB words, converted once per texture version, with
+    // whether every texel is opaque and each row's runs of texels that are not transparent.
+    struct Prep {
+        struct Run {
+            int first, last;
+        };
+        uint64_t version = 0;
+        int unused = 0;
+        bool opaque = false;
+        std::vector<uint32_t> words;
+        std::vector<Run> runs;
+        std::vector<uint32_t> rowRuns;  // row y's runs: runs[rowRuns[y]] .. runs[rowRuns[y + 1] - 1]
+    };
+    const Prep& Prepared(const Texture* texture);
     void FillSpan(int x0, int x1, int y0, int y1, uint32_t premultiplied);
     // Calls draw(a, b) for each run [a, b] of pixels of row y in [x0, x1] that no later
     // occluder covers.
@@ -68,12 +79,6 @@ private:
     bool _fast = true;
     bool _pendingClear = false;
     uint32_t _clearColor = 0xff000000u;
-    struct Prep {
-        uint64_t version = 0;
-        int unused = 0;
-        bool opaque = false;
-        std::vector<uint32_t> words;
-    };
     std::unordered_map<uint64_t, Prep> _prepared;
     int _frame = 0;
 
