@@ -225,6 +225,34 @@ void SoftRaster::SetOccluders(const OccluderQuad* quads, int count) {
     }
     for (int y = _h; y > 0; --y) _occRowStart[static_cast<size_t>(y)] = _occRowStart[static_cast<size_t>(y) - 1];
     _occRowStart[0] = 0;
+    // Per row, the union of all its runs (left to right, merged) and the first triangle among
+    // them: a draw before every occluder of a row (the cloth, the shadows) walks the union.
+    _occUnion.clear();
+    _occUnionStart.assign(static_cast<size_t>(_h) + 1, 0);
+    _occRowFirst.assign(static_cast<size_t>(_h), 0);
+    for (int y = 0; y < _h; ++y) {
+        const int b = _occRowStart[static_cast<size_t>(y)], e = _occRowStart[static_cast<size_t>(y) + 1];
+        const size_t from = _occUnion.size();
+        int firstTriangle = 0;
+        for (int k = b; k < e; ++k) {
+            const OccSpan& sp = _occSpans[static_cast<size_t>(k)];
+            firstTriangle = k == b ? sp.triangle : std::min(firstTriangle, sp.triangle);
+            _occUnion.push_back(sp);
+            size_t j = _occUnion.size() - 1;
+            for (; j > from && _occUnion[j - 1].x0 > sp.x0; --j) _occUnion[j] = _occUnion[j - 1];
+            _occUnion[j] = sp;
+        }
+        size_t out = from;
+        for (size_t k = from; k < _occUnion.size(); ++k) {
+            if (out > from && _occUnion[k].x0 <= _occUnion[out - 1].x1 + 1)
+                _occUnion[out - 1].x1 = std::max(_occUnion[out - 1].x1, _occUnion[k].x1);
+            else
+                _occUnion[out++] = _occUnion[k];
+        }
+        _occUnion.resize(out);
+        _occUnionStart[static_cast<size_t>(y) + 1] = static_cast<int>(out);
+        _occRowFirst[static_cast<size_t>(y)] = firstTriangle;
+    }
     _occActive = !_occRuns.empty();
 }
 
@@ -234,11 +262,27 @@ void SoftRaster::VisibleRuns(int y, int x0, int x1, Draw draw) const {
         draw(x0, x1);
         return;
     }
+    const int first = _occRowStart[static_cast<size_t>(y)];
+    if (first == _occRowStart[static_cast<size_t>(y) + 1]) {
+        draw(x0, x1);
+        return;
+    }
+    if (_triangle < _occRowFirst[static_cast<size_t>(y)]) {
+        int x = x0;
+        const int e = _occUnionStart[static_cast<size_t>(y) + 1];
+        for (int k = _occUnionStart[static_cast<size_t>(y)]; k < e && x <= x1; ++k) {
+            const OccSpan& sp = _occUnion[static_cast<size_t>(k)];
+            if (sp.x1 < x) continue;
+            if (sp.x0 > x) draw(x, std::min(sp.x0 - 1, x1));
+            x = std::max(x, sp.x1 + 1);
+        }
+        if (x <= x1) draw(x, x1);
+        return;
+    }
     // The runs of later triangles over [x0, x1], by their left ends (at most 32 of them: leaving
     // out fewer pixels is always right).
     OccSpan hidden[32];
     int n = 0;
-    const int first = _occRowStart[static_cast<size_t>(y)];
     for (int k = _occRowStart[static_cast<size_t>(y) + 1] - 1; k >= first && n < 32; --k) {
         const OccSpan& s = _occSpans[static_cast<size_t>(k)];
         if (s.triangle <= _triangle) break;

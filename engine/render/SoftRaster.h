@@ -104,6 +104,8 @@ private:
         int y, x0, x1, triangle;
     };
     std::vector<OccRun> _occRuns;
+    std::vector<OccSpan> _occUnion;
+    std::vector<int> _occUnionStart, _occRowFirst;
 };
 
 }  // namespace engine
