@@ -102,6 +102,13 @@ struct Simd {
 };
 #endif
 
+// std::ceil without the library's generic sequence for the values a frame's edges give.
+inline float Ceil(float x) {
+    if (!(std::fabs(x) < 1e9f)) return std::ceil(x);
+    const float t = static_cast<float>(static_cast<int32_t>(x));
+    return t < x ? t + 1 : t;
+}
+
 // Narrows [lo, hi] to the steps i at which start + step * i lies in [0, most].
 inline void InsideRange(int32_t start, int32_t step, int32_t most, int& lo, int& hi) {
     auto floorDiv = [](int64_t p, int64_t q) { return p / q - ((p % q != 0) && ((p < 0) != (q < 0))); };
@@ -579,9 +586,9 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
         auto limit = [&](float A, float B, float C) {
             float k = B * py + C;
             if (A > 0)
-                xl = std::max(xl, std::ceil(-k / A - 0.5f));
+                xl = std::max(xl, Ceil(-k / A - 0.5f));
             else if (A < 0)
-                xr = std::min(xr, std::ceil(-k / A - 0.5f) - 1);
+                xr = std::min(xr, Ceil(-k / A - 0.5f) - 1);
             else if (k < 0)
                 empty = true;
         };
@@ -600,16 +607,26 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
             for (int x = sx0; x <= sx1; ++x) Over(d[x], flat);
             continue;
         }
-        float cxp = sx0 + 0.5f;
-        float w0 = A0 * cxp + B0 * py + C0, w1 = A1 * cxp + B1 * py + C1, w2 = A2 * cxp + B2 * py + C2;
-        float u = (v0->u * w0 + v1->u * w1 + v2->u * w2) * uScale;
-        float v = (v0->v * w0 + v1->v * w1 + v2->v * w2) * vScale;
-        // 16.16 fixed point across the span.
-        int32_t fu = static_cast<int32_t>(u * 65536.0f), fv = static_cast<int32_t>(v * 65536.0f);
+        // 16.16 fixed point across the span, from the texture coordinates at its first pixel.
+        auto start = [&](int32_t& fu, int32_t& fv) {
+            float cxp = sx0 + 0.5f;
+            float w0 = A0 * cxp + B0 * py + C0, w1 = A1 * cxp + B1 * py + C1, w2 = A2 * cxp + B2 * py + C2;
+            float u = (v0->u * w0 + v1->u * w1 + v2->u * w2) * uScale;
+            float v = (v0->v * w0 + v1->v * w1 + v2->v * w2) * vScale;
+            fu = static_cast<int32_t>(u * 65536.0f);
+            fv = static_cast<int32_t>(v * 65536.0f);
+        };
         const int32_t fdu = static_cast<int32_t>(duDx * 65536.0f), fdv = static_cast<int32_t>(dvDx * 65536.0f);
         const int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
         if (_fast) {
+            // Worked out once, when the row shows a pixel at all.
+            bool started = false;
+            int32_t fu = 0, fv = 0;
             VisibleRuns(y, sx0, sx1, [&](int a, int b) {
+                if (!started) {
+                    start(fu, fv);
+                    started = true;
+                }
                 const int32_t u0 = fu + fdu * (a - sx0), v0 = fv + fdv * (a - sx0);
                 const int n = b - a + 1;
                 auto clamped = [=](int i) {
@@ -634,6 +651,8 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
             });
             continue;
         }
+        int32_t fu, fv;
+        start(fu, fv);
         for (int x = sx0; x <= sx1; ++x, fu += fdu, fv += fdv) {
             int32_t cu = fu < 0 ? 0 : (fu > maxU ? maxU : fu);
             int32_t cv = fv < 0 ? 0 : (fv > maxV ? maxV : fv);
