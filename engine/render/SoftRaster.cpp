@@ -129,7 +129,8 @@ inline void InsideRange(int32_t start, int32_t step, int32_t most, int& lo, int&
     hi = static_cast<int>(std::min<int64_t>(hi, last));
 }
 
-// Blends the texels fetch(0) .. fetch(n - 1), modulated, over d[0 .. n).
+// Blends the texels fetch(0) .. fetch(n - 1), modulated, over d[0 .. n); fetch is called once
+// per pixel, in order.
 template <class Fetch>
 inline void BlendSpan(uint32_t* __restrict d, int n, const Modulation& m, Fetch fetch) {
     int i = 0;
@@ -644,8 +645,13 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
                     return;
                 }
                 BlendSpan(d + a, lo, mod, clamped);
-                BlendSpan(d + a + lo, hi - lo + 1, mod, [=](int i) {
-                    return tex[static_cast<size_t>((v0 + fdv * (lo + i)) >> 16) * tw + ((u0 + fdu * (lo + i)) >> 16)];
+                // BlendSpan asks for the texels in order: step the coordinates along.
+                int32_t cu = u0 + fdu * lo, cv = v0 + fdv * lo;
+                BlendSpan(d + a + lo, hi - lo + 1, mod, [&](int) {
+                    const uint32_t texel = tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
+                    cu += fdu;
+                    cv += fdv;
+                    return texel;
                 });
                 BlendSpan(d + a + hi + 1, n - 1 - hi, mod, [=](int i) { return clamped(hi + 1 + i); });
             });
