@@ -176,6 +176,51 @@ void BM_BusyScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyScreenFrame)->Unit(benchmark::kMillisecond);
 
+// `--screenshot DIR`: instead of measuring, draws each variant of the dealt table for a fixed
+// number of frames and writes its last frame as DIR/table_<variant>.png (and the busy screen as
+// DIR/busy.png), so two builds of the renderer can be compared pixel by pixel.
+int WriteScreenshots(const std::string& dir) {
+    engine::Log::SetStderrEnabled(false);
+    auto frames = [](engine::SdlRenderer& renderer, engine::SceneRenderer& scene) {
+        for (int i = 0; i < 12; ++i) {
+            Engine::Instance().Step(1 / 60.f);
+            scene.Render(renderer);
+            renderer.EndFrame();
+        }
+    };
+    bool ok = true;
+    for (int variant = 0; variant <= 2; ++variant) {
+        Engine::Instance().Reset();
+        engine::Screen::SetSize(750, 1334);
+        BuildDealtTable(static_cast<LeftOut>(variant));
+        auto renderer = engine::SdlRenderer::Create(engine::SdlRenderer::Mode::Headless, 750, 1334);
+        engine::SceneRenderer scene;
+        frames(*renderer, scene);
+        ok &= renderer->SaveScreenshot(dir + "/table_" + std::to_string(variant) + ".png");
+        zavik::ZavikGame::TimeScale = 1;
+        Engine::Instance().Reset();
+        zavik::PoolManager::ResetForTests();
+    }
+    Engine::Instance().Reset();
+    engine::Screen::SetSize(750, 1334);
+    busy_screen::labels = 0;
+    busy_screen::BuildBusyScreen(false);
+    auto renderer = engine::SdlRenderer::Create(engine::SdlRenderer::Mode::Headless, 750, 1334);
+    engine::SceneRenderer scene;
+    frames(*renderer, scene);
+    ok &= renderer->SaveScreenshot(dir + "/busy.png");
+    Engine::Instance().Reset();
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--screenshot") return WriteScreenshots(argv[i + 1]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

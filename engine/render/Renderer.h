@@ -16,6 +16,13 @@ namespace engine {
 
 class Texture;
 
+// A convex quad (corners in order, screen pixels) whose pixel centres the triangle `triangle`
+// (counted over the indices drawn after SetOccluders, from 0) covers with opaque colour.
+struct OccluderQuad {
+    float x[4], y[4];
+    int triangle = 0;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -26,6 +33,13 @@ public:
     virtual void DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
                                const int* indices, int indexCount) = 0;
     virtual void SetClip(const std::optional<PixelRect>& clip) = 0;
+    // Announces which pixels later triangles of this frame cover with opaque colour, so earlier
+    // ones may leave them out (a backend may ignore it: the frame is the same). The triangles
+    // drawn from here on are counted from 0; an empty list ends it.
+    virtual void SetOccluders(const OccluderQuad* quads, int count) {
+        (void)quads;
+        (void)count;
+    }
     virtual void EndFrame() = 0;
     // The last finished frame as RGBA rows (top first). False when the backend cannot read back.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;

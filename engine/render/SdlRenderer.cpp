@@ -85,6 +85,8 @@ void SdlRenderer::BeginFrame(float r, float g, float b) {
         if (w > 0 && h > 0 && (w != _surface->w || h != _surface->h)) ResizeHeadless(w, h);
     }
     _raster.SetClip(std::nullopt);
+    _triangles = 0;
+    _raster.SetOccluders(nullptr, 0);
     auto c8 = [](float c) { return static_cast<uint32_t>(std::clamp(c, 0.f, 1.f) * 255 + 0.5f); };
     _raster.Clear(0xff000000u | (c8(r) << 16) | (c8(g) << 8) | c8(b));
 }
@@ -106,6 +108,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const RenderVertex* vert
                                 const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     ++_drawCalls;
+    const int first = _triangles;
+    _triangles += indexCount / 3;
     int i = 0;
     while (i + 3 <= indexCount) {
         int b = indices[i];
@@ -125,11 +129,13 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const RenderVertex* vert
                 std::swap(yt, yb);
                 std::swap(vt, vb);
             }
+            _raster.SetTriangle(first + i / 3);
             if (xr > xl && yb > yt) _raster.DrawRect(texture, xl, yt, xr, yb, ul, vt, ur, vb, v[0]);
             i += 6;
             continue;
         }
         int a = indices[i], c1 = indices[i + 1], c2 = indices[i + 2];
+        _raster.SetTriangle(first + i / 3);
         if (a >= 0 && c1 >= 0 && c2 >= 0 && a < vertexCount && c1 < vertexCount && c2 < vertexCount)
             _raster.DrawTriangle(texture, vertices[a], vertices[c1], vertices[c2]);
         i += 3;
@@ -138,6 +144,11 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const RenderVertex* vert
 
 void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
     _raster.SetClip(clip);
+}
+
+void SdlRenderer::SetOccluders(const OccluderQuad* quads, int count) {
+    _triangles = 0;
+    _raster.SetOccluders(quads, count);
 }
 
 void SdlRenderer::EndFrame() {

@@ -33,6 +33,7 @@ public:
     void DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
     void SetClip(const std::optional<PixelRect>& clip) override;
+    void SetOccluders(const OccluderQuad* quads, int count) override;
     void EndFrame() override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     bool SaveScreenshot(const std::string& pngPath) override;
@@ -54,6 +55,7 @@ private:
     SDL_Surface* _surface = nullptr;  // the frame
     SoftRaster _raster;
     int _drawCalls = 0;
+    int _triangles = 0;  // drawn since SetOccluders
 };
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/image/Texture.h"
 
@@ -51,6 +55,96 @@ inline uint32_t Premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     return (a << 24) | (MulDiv255(r, a) << 16) | (MulDiv255(g, a) << 8) | MulDiv255(b, a);
 }
 
+// How the texels of one draw are modulated before they are blended: kept as they are, faded
+// (every channel times ma / 256) or tinted (colour channels times m / 256, then all times ma / 256).
+struct Modulation {
+    bool plain = true;
+    uint32_t mr = 256, mg = 256, mb = 256, ma = 256;
+    uint32_t Apply(uint32_t p) const { return plain ? p : Tint(p, mr, mg, mb, ma); }
+};
+
+#if defined(__SSE2__)
+// Four pixels at a time, with the same integer steps as Over and Tint: every channel product fits
+// 16 bits (at most 255 * 256), so the results are bit for bit those of the scalar code.
+struct Simd {
+    __m128i zero = _mm_setzero_si128();
+    __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    __m128i k256 = _mm_set1_epi32(256);
+    __m128i mul, ma;
+    bool plain;
+    explicit Simd(const Modulation& m)
+        : mul(_mm_setr_epi16(static_cast<short>(m.mb), static_cast<short>(m.mg), static_cast<short>(m.mr), 256,
+                             static_cast<short>(m.mb), static_cast<short>(m.mg), static_cast<short>(m.mr), 256)),
+          ma(_mm_set1_epi16(static_cast<short>(m.ma))),
+          plain(m.plain) {}
+    __m128i Modulate(__m128i p) const {
+        if (plain) return p;
+        __m128i lo = _mm_unpacklo_epi8(p, zero), hi = _mm_unpackhi_epi8(p, zero);
+        lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(_mm_mullo_epi16(lo, mul), 8), ma), 8);
+        hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(_mm_mullo_epi16(hi, mul), 8), ma), 8);
+        return _mm_packus_epi16(lo, hi);
+    }
+    // Premultiplied p over the four pixels at d.
+    void Over(uint32_t* d, __m128i p) const {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, zero)) == 0xffff) return;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), p);
+            return;
+        }
+        __m128i a = _mm_srli_epi32(p, 24);
+        __m128i k = _mm_sub_epi32(k256, _mm_add_epi32(a, _mm_srli_epi32(a, 7)));
+        k = _mm_or_si128(k, _mm_slli_epi32(k, 16));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi32(k, k)), 8);
+        __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi32(k, k)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_add_epi32(p, _mm_packus_epi16(lo, hi)));
+    }
+};
+#endif
+
+// std::ceil without the library's generic sequence for the values a frame's edges give.
+inline float Ceil(float x) {
+    if (!(std::fabs(x) < 1e9f)) return std::ceil(x);
+    const float t = static_cast<float>(static_cast<int32_t>(x));
+    return t < x ? t + 1 : t;
+}
+
+// Narrows [lo, hi] to the steps i at which start + step * i lies in [0, most].
+inline void InsideRange(int32_t start, int32_t step, int32_t most, int& lo, int& hi) {
+    auto floorDiv = [](int64_t p, int64_t q) { return p / q - ((p % q != 0) && ((p < 0) != (q < 0))); };
+    auto ceilDiv = [&](int64_t p, int64_t q) { return -floorDiv(-p, q); };
+    int64_t first, last;
+    if (step == 0) {
+        if (start < 0 || start > most) lo = hi + 1;
+        return;
+    }
+    if (step > 0) {
+        first = ceilDiv(-static_cast<int64_t>(start), step);
+        last = floorDiv(static_cast<int64_t>(most) - start, step);
+    } else {
+        first = ceilDiv(static_cast<int64_t>(most) - start, step);
+        last = floorDiv(-static_cast<int64_t>(start), step);
+    }
+    lo = static_cast<int>(std::max<int64_t>(lo, first));
+    hi = static_cast<int>(std::min<int64_t>(hi, last));
+}
+
+// Blends the texels fetch(0) .. fetch(n - 1), modulated, over d[0 .. n); fetch is called once
+// per pixel, in order.
+template <class Fetch>
+inline void BlendSpan(uint32_t* __restrict d, int n, const Modulation& m, Fetch fetch) {
+    int i = 0;
+#if defined(__SSE2__)
+    const Simd simd(m);
+    for (; i + 4 <= n; i += 4) {
+        const uint32_t t0 = fetch(i), t1 = fetch(i + 1), t2 = fetch(i + 2), t3 = fetch(i + 3);
+        simd.Over(d + i, simd.Modulate(_mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1), static_cast<int>(t2),
+                                                      static_cast<int>(t3))));
+    }
+#endif
+    for (; i < n; ++i) Over(d[i], m.Apply(fetch(i)));
+}
+
 }  // namespace
 
 void SoftRaster::Resize(int width, int height) {
@@ -78,6 +172,141 @@ void SoftRaster::Clear(uint32_t argb) {
     for (int y = 0; y < _h; ++y) std::fill(row(y), row(y) + _w, _clearColor);
 }
 
+void SoftRaster::SetOccluders(const OccluderQuad* quads, int count) {
+    _occActive = false;
+    if (!quads || count <= 0 || _w <= 0 || _h <= 0) return;
+    _occRuns.clear();
+    for (int q = 0; q < count; ++q) {
+        const OccluderQuad& o = quads[q];
+        if (o.triangle < 0) continue;
+        // Inside means on the positive side of every edge, whichever way the corners turn.
+        float area = 0;
+        for (int i = 0; i < 4; ++i) area += o.x[i] * o.y[(i + 1) % 4] - o.x[(i + 1) % 4] * o.y[i];
+        if (!(std::fabs(area) > 1)) continue;
+        const float turn = area > 0 ? 1.f : -1.f;
+        float A[4], B[4], C[4];
+        float top = o.y[0], bottom = o.y[0];
+        for (int i = 0; i < 4; ++i) {
+            const int j = (i + 1) % 4;
+            A[i] = (o.y[i] - o.y[j]) * turn;
+            B[i] = (o.x[j] - o.x[i]) * turn;
+            C[i] = -(A[i] * o.x[i] + B[i] * o.y[i]);
+            top = std::min(top, o.y[i]);
+            bottom = std::max(bottom, o.y[i]);
+        }
+        if (!(top < _h) || !(bottom >= 0)) continue;
+        const int y0 = std::max(0, static_cast<int>(std::floor(top))), y1 = std::min(_h - 1, static_cast<int>(bottom));
+        for (int y = y0; y <= y1; ++y) {
+            const float py = y + 0.5f;
+            float xl = -1e30f, xr = 1e30f;
+            bool empty = false;
+            for (int i = 0; i < 4; ++i) {
+                const float k = B[i] * py + C[i];
+                if (A[i] > 0)
+                    xl = std::max(xl, -k / A[i]);
+                else if (A[i] < 0)
+                    xr = std::min(xr, -k / A[i]);
+                else if (k <= 0)
+                    empty = true;
+            }
+            // Pixel centres strictly between xl and xr.
+            if (empty || !(xl < xr) || xr < 0 || xl > _w) continue;
+            const int a = std::max(0, static_cast<int>(std::floor(xl - 0.5f)) + 1);
+            const int b = std::min(_w - 1, static_cast<int>(std::ceil(xr - 0.5f)) - 1);
+            if (a <= b) _occRuns.push_back(OccRun{y, a, b, o.triangle});
+        }
+    }
+    // Bucketed by row, each row's runs in the order of their triangles.
+    for (size_t i = 1; i < _occRuns.size(); ++i) {
+        const OccRun r = _occRuns[i];
+        size_t j = i;
+        for (; j > 0 && _occRuns[j - 1].triangle > r.triangle; --j) _occRuns[j] = _occRuns[j - 1];
+        _occRuns[j] = r;
+    }
+    _occRowStart.assign(static_cast<size_t>(_h) + 1, 0);
+    for (const OccRun& r : _occRuns) ++_occRowStart[static_cast<size_t>(r.y) + 1];
+    for (int y = 0; y < _h; ++y) _occRowStart[static_cast<size_t>(y) + 1] += _occRowStart[static_cast<size_t>(y)];
+    _occSpans.resize(_occRuns.size());
+    for (const OccRun& r : _occRuns) {
+        // The bucket's start moves on as it fills; put right below.
+        _occSpans[static_cast<size_t>(_occRowStart[static_cast<size_t>(r.y)]++)] = OccSpan{r.x0, r.x1, r.triangle};
+    }
+    for (int y = _h; y > 0; --y) _occRowStart[static_cast<size_t>(y)] = _occRowStart[static_cast<size_t>(y) - 1];
+    _occRowStart[0] = 0;
+    // Per row, the union of all its runs (left to right, merged) and the first triangle among
+    // them: a draw before every occluder of a row (the cloth, the shadows) walks the union.
+    _occUnion.clear();
+    _occUnionStart.assign(static_cast<size_t>(_h) + 1, 0);
+    _occRowFirst.assign(static_cast<size_t>(_h), 0);
+    for (int y = 0; y < _h; ++y) {
+        const int b = _occRowStart[static_cast<size_t>(y)], e = _occRowStart[static_cast<size_t>(y) + 1];
+        const size_t from = _occUnion.size();
+        int firstTriangle = 0;
+        for (int k = b; k < e; ++k) {
+            const OccSpan& sp = _occSpans[static_cast<size_t>(k)];
+            firstTriangle = k == b ? sp.triangle : std::min(firstTriangle, sp.triangle);
+            _occUnion.push_back(sp);
+            size_t j = _occUnion.size() - 1;
+            for (; j > from && _occUnion[j - 1].x0 > sp.x0; --j) _occUnion[j] = _occUnion[j - 1];
+            _occUnion[j] = sp;
+        }
+        size_t out = from;
+        for (size_t k = from; k < _occUnion.size(); ++k) {
+            if (out > from && _occUnion[k].x0 <= _occUnion[out - 1].x1 + 1)
+                _occUnion[out - 1].x1 = std::max(_occUnion[out - 1].x1, _occUnion[k].x1);
+            else
+                _occUnion[out++] = _occUnion[k];
+        }
+        _occUnion.resize(out);
+        _occUnionStart[static_cast<size_t>(y) + 1] = static_cast<int>(out);
+        _occRowFirst[static_cast<size_t>(y)] = firstTriangle;
+    }
+    _occActive = !_occRuns.empty();
+}
+
+template <class Draw>
+void SoftRaster::VisibleRuns(int y, int x0, int x1, Draw draw) const {
+    if (!_occActive) {
+        draw(x0, x1);
+        return;
+    }
+    const int first = _occRowStart[static_cast<size_t>(y)];
+    if (first == _occRowStart[static_cast<size_t>(y) + 1]) {
+        draw(x0, x1);
+        return;
+    }
+    if (_triangle < _occRowFirst[static_cast<size_t>(y)]) {
+        int x = x0;
+        const int e = _occUnionStart[static_cast<size_t>(y) + 1];
+        for (int k = _occUnionStart[static_cast<size_t>(y)]; k < e && x <= x1; ++k) {
+            const OccSpan& sp = _occUnion[static_cast<size_t>(k)];
+            if (sp.x1 < x) continue;
+            if (sp.x0 > x) draw(x, std::min(sp.x0 - 1, x1));
+            x = std::max(x, sp.x1 + 1);
+        }
+        if (x <= x1) draw(x, x1);
+        return;
+    }
+    // The runs of later triangles over [x0, x1], by their left ends (at most 32 of them: leaving
+    // out fewer pixels is always right).
+    OccSpan hidden[32];
+    int n = 0;
+    for (int k = _occRowStart[static_cast<size_t>(y) + 1] - 1; k >= first && n < 32; --k) {
+        const OccSpan& s = _occSpans[static_cast<size_t>(k)];
+        if (s.triangle <= _triangle) break;
+        if (s.x1 < x0 || s.x0 > x1) continue;
+        int j = n++;
+        for (; j > 0 && hidden[j - 1].x0 > s.x0; --j) hidden[j] = hidden[j - 1];
+        hidden[j] = s;
+    }
+    int x = x0;
+    for (int i = 0; i < n && x <= x1; ++i) {
+        if (hidden[i].x0 > x) draw(x, std::min(hidden[i].x0 - 1, x1));
+        x = std::max(x, hidden[i].x1 + 1);
+    }
+    if (x <= x1) draw(x, x1);
+}
+
 void SoftRaster::SetClip(const std::optional<PixelRect>& clip) {
     if (!clip) {
         _cx0 = _cy0 = 0;
@@ -91,16 +320,35 @@ void SoftRaster::SetClip(const std::optional<PixelRect>& clip) {
     _cy1 = std::clamp(clip->y + clip->h, _cy0, _h);
 }
 
-const uint32_t* SoftRaster::Prepared(const Texture* t) {
+const SoftRaster::Prep& SoftRaster::Prepared(const Texture* t) {
     Prep& p = _prepared[t->id()];
     p.unused = 0;
-    size_t n = static_cast<size_t>(t->width()) * t->height();
-    if (p.version == t->version() && p.words.size() == n) return p.words.data();
-    p.words.resize(n);
-    const uint8_t* s = t->data();
-    for (size_t i = 0; i < n; ++i, s += 4) p.words[i] = Premultiplied(s[0], s[1], s[2], s[3]);
-    p.version = t->version();
-    return p.words.data();
+    const int w = t->width(), h = t->height();
+    size_t n = static_cast<size_t>(w) * h;
+    if (p.version != t->version() || p.words.size() != n) {
+        p.words.resize(n);
+        p.runs.clear();
+        p.rowRuns.assign(static_cast<size_t>(h) + 1, 0);
+        const uint8_t* s = t->data();
+        bool all = true;
+        for (int y = 0; y < h; ++y) {
+            int start = -1;
+            for (int x = 0; x < w; ++x, s += 4) {
+                p.words[static_cast<size_t>(y) * w + x] = Premultiplied(s[0], s[1], s[2], s[3]);
+                all &= s[3] == 255;
+                if (s[3] != 0 && start < 0) start = x;
+                if (s[3] == 0 && start >= 0) {
+                    p.runs.push_back(Prep::Run{start, x - 1});
+                    start = -1;
+                }
+            }
+            if (start >= 0) p.runs.push_back(Prep::Run{start, w - 1});
+            p.rowRuns[static_cast<size_t>(y) + 1] = static_cast<uint32_t>(p.runs.size());
+        }
+        p.opaque = all;
+        p.version = t->version();
+    }
+    return p;
 }
 
 void SoftRaster::EndFrame() {
@@ -126,7 +374,9 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
         FillSpan(px0, px1, py0, py1, Premultiplied(cr, cg, cb, ca));
         return;
     }
-    const uint32_t* tex = Prepared(t);
+    const Prep& prep = Prepared(t);
+    const uint32_t* tex = prep.words.data();
+    const bool opaque = prep.opaque;
     const int tw = t->width(), th = t->height();
     uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
     enum { kPlain, kFade, kTint } mode = (mr == 256 && mg == 256 && mb == 256) ? (ma == 256 ? kPlain : kFade) : kTint;
@@ -173,7 +423,66 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
             return;
         }
     }
+    if (_fast && mode == kPlain && opaque) {
+        // An opaque picture replaces what lies under it: rows are copies of texels, and a row that
+        // samples the same texture row as the one above it (a stretched picture) is a copy of it.
+        // One that covers the whole frame makes a pending clear needless.
+        if (_pendingClear && px0 == 0 && py0 == 0 && px1 == _w && py1 == _h) _pendingClear = false;
+        FlushClear();
+        int last = -1;
+        for (int y = py0; y < py1; ++y, fv += fdv) {
+            int ty = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
+            uint32_t* __restrict d = row(y) + px0;
+            if (ty == last) {
+                std::memcpy(d, row(y - 1) + px0, static_cast<size_t>(n) * 4);
+                continue;
+            }
+            const uint32_t* __restrict trow = tex + static_cast<size_t>(ty) * tw;
+            for (int i = 0; i < n; ++i) d[i] = trow[cx[i]];
+            last = ty;
+        }
+        return;
+    }
     FlushClear();
+    if (_fast) {
+        Modulation m;
+        m.plain = mode == kPlain;
+        m.mr = mr;
+        m.mg = mg;
+        m.mb = mb;
+        m.ma = ma;
+        // Columns run one way across the texture, so the pixels that sample one run of
+        // non-transparent texels are one stretch of columns; the rest blend nothing.
+        const bool forward = cx[0] <= cx[n - 1];
+        auto columns = [&](int t0, int t1, int& first, int& last) {
+            const int* lo = forward ? std::lower_bound(cx, cx + n, t0)
+                                    : std::lower_bound(cx, cx + n, t1, [](int c, int v) { return c > v; });
+            const int* hi = forward ? std::upper_bound(cx, cx + n, t1)
+                                    : std::upper_bound(cx, cx + n, t0, [](int v, int c) { return v > c; });
+            first = static_cast<int>(lo - cx);
+            last = static_cast<int>(hi - cx) - 1;
+        };
+        for (int y = py0; y < py1; ++y, fv += fdv) {
+            int ty = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
+            const uint32_t* __restrict trow = tex + static_cast<size_t>(ty) * tw;
+            uint32_t* d = row(y);
+            auto blend = [&](int a, int b) {
+                const int* c = cx + (a - px0);
+                BlendSpan(d + a, b - a + 1, m, [trow, c](int i) { return trow[c[i]]; });
+            };
+            const uint32_t r0 = prep.rowRuns[static_cast<size_t>(ty)], r1 = prep.rowRuns[static_cast<size_t>(ty) + 1];
+            if (r1 - r0 > 16) {
+                VisibleRuns(y, px0, px1 - 1, blend);
+                continue;
+            }
+            for (uint32_t k = r0; k < r1; ++k) {
+                int first, last;
+                columns(prep.runs[k].first, prep.runs[k].last, first, last);
+                if (first <= last) VisibleRuns(y, px0 + first, px0 + last, blend);
+            }
+        }
+        return;
+    }
     for (int y = py0; y < py1; ++y, fv += fdv) {
         int ty = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
         const uint32_t* __restrict trow = tex + static_cast<size_t>(ty) * tw;
@@ -203,6 +512,10 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
         return;
     }
     uint32_t k = 256 - (a + (a >> 7));
+    if (_fast) {
+        for (int y = py0; y < py1; ++y) BlendSpan(row(y) + px0, px1 - px0, Modulation{}, [p](int) { return p; });
+        return;
+    }
     for (int y = py0; y < py1; ++y) {
         uint32_t* __restrict d = row(y);
         for (int x = px0; x < px1; ++x) d[x] = p + Scale4(d[x], k);
@@ -229,8 +542,14 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
     FlushClear();
     uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
     bool plain = mr == 256 && mg == 256 && mb == 256 && ma == 256;
+    Modulation mod;
+    mod.plain = plain;
+    mod.mr = mr;
+    mod.mg = mg;
+    mod.mb = mb;
+    mod.ma = ma;
     uint32_t flat = Premultiplied(cr, cg, cb, ca);
-    const uint32_t* tex = t && t->width() > 0 && t->height() > 0 ? Prepared(t) : nullptr;
+    const uint32_t* tex = t && t->width() > 0 && t->height() > 0 ? Prepared(t).words.data() : nullptr;
     const int tw = tex ? t->width() : 0, th = tex ? t->height() : 0;
     // Edge functions of the three sides.
     auto setup = [](const RenderVertex* p, const RenderVertex* q, float& A, float& B, float& C) {
@@ -268,9 +587,9 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
         auto limit = [&](float A, float B, float C) {
             float k = B * py + C;
             if (A > 0)
-                xl = std::max(xl, std::ceil(-k / A - 0.5f));
+                xl = std::max(xl, Ceil(-k / A - 0.5f));
             else if (A < 0)
-                xr = std::min(xr, std::ceil(-k / A - 0.5f) - 1);
+                xr = std::min(xr, Ceil(-k / A - 0.5f) - 1);
             else if (k < 0)
                 empty = true;
         };
@@ -280,17 +599,66 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
         if (empty || xl > xr) continue;
         int sx0 = static_cast<int>(xl), sx1 = static_cast<int>(xr);
         if (!tex) {
+            if (_fast) {
+                VisibleRuns(y, sx0, sx1, [&](int a, int b) {
+                    BlendSpan(d + a, b - a + 1, Modulation{}, [flat](int) { return flat; });
+                });
+                continue;
+            }
             for (int x = sx0; x <= sx1; ++x) Over(d[x], flat);
             continue;
         }
-        float cxp = sx0 + 0.5f;
-        float w0 = A0 * cxp + B0 * py + C0, w1 = A1 * cxp + B1 * py + C1, w2 = A2 * cxp + B2 * py + C2;
-        float u = (v0->u * w0 + v1->u * w1 + v2->u * w2) * uScale;
-        float v = (v0->v * w0 + v1->v * w1 + v2->v * w2) * vScale;
-        // 16.16 fixed point across the span.
-        int32_t fu = static_cast<int32_t>(u * 65536.0f), fv = static_cast<int32_t>(v * 65536.0f);
+        // 16.16 fixed point across the span, from the texture coordinates at its first pixel.
+        auto start = [&](int32_t& fu, int32_t& fv) {
+            float cxp = sx0 + 0.5f;
+            float w0 = A0 * cxp + B0 * py + C0, w1 = A1 * cxp + B1 * py + C1, w2 = A2 * cxp + B2 * py + C2;
+            float u = (v0->u * w0 + v1->u * w1 + v2->u * w2) * uScale;
+            float v = (v0->v * w0 + v1->v * w1 + v2->v * w2) * vScale;
+            fu = static_cast<int32_t>(u * 65536.0f);
+            fv = static_cast<int32_t>(v * 65536.0f);
+        };
         const int32_t fdu = static_cast<int32_t>(duDx * 65536.0f), fdv = static_cast<int32_t>(dvDx * 65536.0f);
         const int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
+        if (_fast) {
+            // Worked out once, when the row shows a pixel at all.
+            bool started = false;
+            int32_t fu = 0, fv = 0;
+            VisibleRuns(y, sx0, sx1, [&](int a, int b) {
+                if (!started) {
+                    start(fu, fv);
+                    started = true;
+                }
+                const int32_t u0 = fu + fdu * (a - sx0), v0 = fv + fdv * (a - sx0);
+                const int n = b - a + 1;
+                auto clamped = [=](int i) {
+                    int32_t cu = u0 + fdu * i, cv = v0 + fdv * i;
+                    cu = cu < 0 ? 0 : (cu > maxU ? maxU : cu);
+                    cv = cv < 0 ? 0 : (cv > maxV ? maxV : cv);
+                    return tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
+                };
+                // The pixels whose texel lies inside the picture on both axes need no clamping.
+                int lo = 0, hi = n - 1;
+                InsideRange(u0, fdu, maxU, lo, hi);
+                InsideRange(v0, fdv, maxV, lo, hi);
+                if (lo > hi) {
+                    BlendSpan(d + a, n, mod, clamped);
+                    return;
+                }
+                BlendSpan(d + a, lo, mod, clamped);
+                // BlendSpan asks for the texels in order: step the coordinates along.
+                int32_t cu = u0 + fdu * lo, cv = v0 + fdv * lo;
+                BlendSpan(d + a + lo, hi - lo + 1, mod, [&](int) {
+                    const uint32_t texel = tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
+                    cu += fdu;
+                    cv += fdv;
+                    return texel;
+                });
+                BlendSpan(d + a + hi + 1, n - 1 - hi, mod, [=](int i) { return clamped(hi + 1 + i); });
+            });
+            continue;
+        }
+        int32_t fu, fv;
+        start(fu, fv);
         for (int x = sx0; x <= sx1; ++x, fu += fdu, fv += fdv) {
             int32_t cu = fu < 0 ? 0 : (fu > maxU ? maxU : fu);
             int32_t cv = fv < 0 ? 0 : (fv > maxV ? maxV : fv);

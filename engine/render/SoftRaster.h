@@ -4,10 +4,13 @@
 // straight-alpha blending and nearest sampling, clipped to a rectangle. Upright rectangles (most
 // of a canvas) take a span fast path; a 1:1 copy steps texels without any division.
 // Triangles take the colour of their first vertex (our meshes are one colour per quad).
+// Opaque pictures are copied row by row, blending goes four pixels at a time (SSE2), and pixels
+// that a later opaque triangle is announced to cover (occluders) are not blended at all.
 
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -35,23 +38,47 @@ public:
                   float v1, const RenderVertex& color);
     void DrawTriangle(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c);
 
+    // Occlusion: the quads' pixel centres will be covered with opaque colour by the triangle the
+    // quad names (counted as SetTriangle counts), so the blending of earlier triangles and
+    // rectangles leaves them out; an empty list ends it. SetTriangle tells which triangle the
+    // next draw is.
+    void SetOccluders(const OccluderQuad* quads, int count);
+    void SetTriangle(int triangle) { _triangle = triangle; }
+
+    // Off: every draw takes the plain per-pixel loops (and ignores occluders), which the fast paths (row copies of
+    // opaque pictures, four-pixel blending) must match bit for bit; the tests compare the two.
+    void SetFastPaths(bool on) { _fast = on; }
+    bool fastPaths() const { return _fast; }
+
 private:
-    // The texture as premultiplied 0xAARRGGBB words, converted once per texture version.
-    const uint32_t* Prepared(const Texture* texture);
+    // The texture as premultiplied 0xAARRGGBB words, converted once per texture version, with
+    // whether every texel is opaque and each row's runs of texels that are not transparent.
+    struct Prep {
+        struct Run {
+            int first, last;
+        };
+        uint64_t version = 0;
+        int unused = 0;
+        bool opaque = false;
+        std::vector<uint32_t> words;
+        std::vector<Run> runs;
+        std::vector<uint32_t> rowRuns;  // row y's runs: runs[rowRuns[y]] .. runs[rowRuns[y + 1] - 1]
+    };
+    const Prep& Prepared(const Texture* texture);
     void FillSpan(int x0, int x1, int y0, int y1, uint32_t premultiplied);
+    // Calls draw(a, b) for each run [a, b] of pixels of row y in [x0, x1] that no later
+    // occluder covers.
+    template <class Draw>
+    void VisibleRuns(int y, int x0, int x1, Draw draw) const;
 
 public:
     // Writes a clear still pending (before the frame is read).
     void FlushClear();
 
 private:
+    bool _fast = true;
     bool _pendingClear = false;
     uint32_t _clearColor = 0xff000000u;
-    struct Prep {
-        uint64_t version = 0;
-        int unused = 0;
-        std::vector<uint32_t> words;
-    };
     std::unordered_map<uint64_t, Prep> _prepared;
     int _frame = 0;
 
@@ -64,6 +91,21 @@ private:
     uint32_t* _px = nullptr;
     std::vector<uint32_t> _own;
     int _cx0 = 0, _cy0 = 0, _cx1 = 0, _cy1 = 0;  // clip, half-open
+    // The occluders' pixel runs, bucketed by row (a row's runs from _occRowStart[y] to
+    // _occRowStart[y + 1], in the order of their triangles).
+    struct OccSpan {
+        int x0, x1, triangle;
+    };
+    bool _occActive = false;
+    int _triangle = 0;
+    std::vector<OccSpan> _occSpans;
+    std::vector<int> _occRowStart;
+    struct OccRun {
+        int y, x0, x1, triangle;
+    };
+    std::vector<OccRun> _occRuns;
+    std::vector<OccSpan> _occUnion;
+    std::vector<int> _occUnionStart, _occRowFirst;
 };
 
 }  // namespace engine

@@ -61,10 +61,17 @@ const std::vector<Canvas*>& Canvas::ActiveCanvases() {
     roots.clear();
     for (Canvas* c : Registry())
         if (c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // Sorted in place by insertion: a stable sort would take a buffer from the heap every frame.
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->_enableSerial < b->_enableSerial;
-    });
+    };
+    for (size_t i = 1; i < roots.size(); ++i) {
+        Canvas* c = roots[i];
+        size_t j = i;
+        for (; j > 0 && before(c, roots[j - 1]); --j) roots[j] = roots[j - 1];
+        roots[j] = c;
+    }
     return roots;
 }
 

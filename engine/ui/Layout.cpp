@@ -77,8 +77,9 @@ RectTransform* LayoutGroup::rectTransform() const {
     return dynamic_cast<RectTransform*>(transform());
 }
 
-std::vector<RectTransform*> LayoutGroup::RectChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::RectChildren() const {
+    std::vector<RectTransform*>& out = _rectChildren;
+    out.clear();
     for (Transform* t : transform()->children()) {
         auto* rt = dynamic_cast<RectTransform*>(t);
         if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
@@ -156,7 +157,7 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis,
 }
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
-    auto children = RectChildren();
+    const auto& children = RectChildren();
     float pad = axis == 0 ? padding.horizontal() : padding.vertical();
     float tmin = pad, tpref = pad, tflex = 0;
     bool alongOther = _vertical ^ (axis == 1);
@@ -184,7 +185,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
-    auto children = RectChildren();
+    const auto& children = RectChildren();
     float size = Axis2(rectTransform()->rect().size(), axis);
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
@@ -268,7 +269,7 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
 }
 
 void GridLayoutGroup::SetLayout(int axis) {
-    auto children = RectChildren();
+    const auto& children = RectChildren();
     if (axis == 0) {
         // Sizes only; positions are set with the vertical pass, which knows both axes.
         for (RectTransform* c : children) {

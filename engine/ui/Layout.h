@@ -60,8 +60,9 @@ public:
 protected:
     LayoutGroup() = default;
     RectTransform* rectTransform() const;
-    // Active children that take part (with a RectTransform and not ignoring layout), in order.
-    std::vector<RectTransform*> RectChildren() const;
+    // Active children that take part (with a RectTransform and not ignoring layout), in order; a
+    // buffer of the group's own, refilled by each call (layouts run every frame).
+    const std::vector<RectTransform*>& RectChildren() const;
     float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
     float AlignmentOnAxis(int axis) const;
     void SetLayoutInput(float min, float preferred, float flexible, int axis);
@@ -71,6 +72,9 @@ protected:
     float _totalMin[2]{};
     float _totalPreferred[2]{};
     float _totalFlexible[2]{};
+
+private:
+    mutable std::vector<RectTransform*> _rectChildren;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

@@ -28,12 +28,78 @@ void SceneRenderer::Flush(Renderer& r) {
 }
 
 void SceneRenderer::Emit(Renderer& r, const UiMesh& m) {
-    if (m.indices.empty()) return;
-    if (_batch.texture != m.texture) Flush(r);
-    _batch.texture = m.texture;
+    Emit(r, m.texture, m.vertices.data(), static_cast<int>(m.vertices.size()), m.indices.data(),
+         static_cast<int>(m.indices.size()));
+}
+
+void SceneRenderer::Emit(Renderer& r, const Texture* texture, const RenderVertex* vertices, int vertexCount,
+                         const int* indices, int indexCount) {
+    if (indexCount <= 0) return;
+    if (_batch.texture != texture) Flush(r);
+    _batch.texture = texture;
     int base = static_cast<int>(_batch.vertices.size());
-    _batch.vertices.insert(_batch.vertices.end(), m.vertices.begin(), m.vertices.end());
-    for (int i : m.indices) _batch.indices.push_back(base + i);
+    _batch.vertices.insert(_batch.vertices.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < indexCount; ++i) _batch.indices.push_back(base + indices[i]);
+}
+
+int SceneRenderer::OpaqueInset(const Texture& t, int x0, int y0, int x1, int y1) {
+    const InsetKey key{t.id(), t.version(), x0, y0, x1, y1};
+    if (auto it = _insets.find(key); it != _insets.end()) return it->second;
+    if (_insets.size() > 4096) _insets.clear();
+    // A texel that is not opaque needs an inset past its nearer side.
+    const int half = std::min(x1 - x0, y1 - y0) / 2;
+    int inset = 0;
+    const uint8_t* px = t.data();
+    for (int y = y0; y < y1 && inset <= half; ++y) {
+        const uint8_t* row = px + (static_cast<size_t>(y) * t.width()) * 4 + 3;
+        for (int x = x0; x < x1; ++x)
+            if (row[static_cast<size_t>(x) * 4] != 255)
+                inset = std::max(inset, std::min({x - x0, x1 - 1 - x, y - y0, y1 - 1 - y}) + 1);
+    }
+    const int found = inset < half ? inset : -1;
+    _insets.emplace(key, found);
+    return found;
+}
+
+bool SceneRenderer::Occluder(const Texture* t, const RenderVertex* v, const int* idx, OccluderQuad& out) {
+    // A quad as UiMesh::AddQuad makes it (bottom-left, top-left, top-right, bottom-right), drawn
+    // at full alpha with its picture's rectangle on its corners, a parallelogram of some size.
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (!t || t->width() <= 0 || t->height() <= 0 || !t->data()) return false;
+    for (int i = 0; i < 6; ++i)
+        if (idx[i] != kQuad[i]) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!(v[i].a >= 1.0f) || !std::isfinite(v[i].x) || !std::isfinite(v[i].y)) return false;
+    if (v[0].u != v[1].u || v[2].u != v[3].u || v[0].v != v[3].v || v[1].v != v[2].v) return false;
+    if (std::fabs(v[0].x + v[2].x - v[1].x - v[3].x) > 0.01f || std::fabs(v[0].y + v[2].y - v[1].y - v[3].y) > 0.01f)
+        return false;
+    const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
+    const float ua = std::min(v[0].u, v[2].u) * tw, ub = std::max(v[0].u, v[2].u) * tw;
+    const float va = std::min(v[0].v, v[1].v) * th, vb = std::max(v[0].v, v[1].v) * th;
+    const int x0 = static_cast<int>(std::ceil(ua - 1e-3f)), x1 = static_cast<int>(std::floor(ub + 1e-3f));
+    const int y0 = static_cast<int>(std::ceil(va - 1e-3f)), y1 = static_cast<int>(std::floor(vb + 1e-3f));
+    if (x0 < 0 || y0 < 0 || x1 > t->width() || y1 > t->height() || x1 - x0 < 8 || y1 - y0 < 8) return false;
+    const float ls = std::hypot(v[3].x - v[0].x, v[3].y - v[0].y), lt = std::hypot(v[1].x - v[0].x, v[1].y - v[0].y);
+    if (ls < 16 || lt < 16) return false;
+    const int inset = OpaqueInset(*t, x0, y0, x1, y1);
+    if (inset < 0) return false;
+    // Two texels more for the rounding of the sampling and a pixel and a half inside the quad's
+    // edges, as fractions of the quad from each side of the picture.
+    const float su = ub - ua, sv = vb - va;
+    const float lowU = (x0 - ua + inset + 2 + 1.5f * su / ls) / su, highU = (ub - x1 + inset + 2 + 1.5f * su / ls) / su;
+    const float lowV = (y0 - va + inset + 2 + 1.5f * sv / lt) / sv, highV = (vb - y1 + inset + 2 + 1.5f * sv / lt) / sv;
+    const float s0 = v[0].u <= v[3].u ? lowU : highU, s1 = 1 - (v[0].u <= v[3].u ? highU : lowU);
+    const float t0 = v[0].v <= v[1].v ? lowV : highV, t1 = 1 - (v[0].v <= v[1].v ? highV : lowV);
+    if (!(s0 < s1) || !(t0 < t1)) return false;
+    auto at = [&](float s, float tt, int corner) {
+        out.x[corner] = v[0].x + s * (v[3].x - v[0].x) + tt * (v[1].x - v[0].x);
+        out.y[corner] = v[0].y + s * (v[3].y - v[0].y) + tt * (v[1].y - v[0].y);
+    };
+    at(s0, t0, 0);
+    at(s0, t1, 1);
+    at(s1, t1, 2);
+    at(s1, t0, 3);
+    return true;
 }
 
 void SceneRenderer::DrawCanvasTree(Transform* t, float alpha, Renderer& r) {
@@ -126,25 +192,57 @@ void SceneRenderer::Render(Renderer& r) {
     _batch.Clear();
 
     if (cam && !CoveredByCanvas(static_cast<float>(r.Width()), _screenHeight)) {
-        static thread_local std::vector<WorldRenderer*> order;
-        order.assign(WorldRenderer::All().begin(), WorldRenderer::All().end());
-        std::stable_sort(order.begin(), order.end(), [](WorldRenderer* a, WorldRenderer* b) {
-            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-            float za = a->transform()->position().z, zb = b->transform()->position().z;
-            if (za != zb) return za > zb;
-            return a->enableSerial() < b->enableSerial();
-        });
-        for (WorldRenderer* w : order) {
+        // By sorting order, then far to near, then enable order: keys taken once, sorted by
+        // insertion into a buffer kept from frame to frame (no heap buffer, as a stable sort takes).
+        _order.clear();
+        for (WorldRenderer* w : WorldRenderer::All())
+            _order.push_back(WorldKey{w->sortingOrder, w->transform()->position().z, w->enableSerial(), w});
+        auto before = [](const WorldKey& a, const WorldKey& b) {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            if (a.z != b.z) return a.z > b.z;
+            return a.serial < b.serial;
+        };
+        for (size_t i = 1; i < _order.size(); ++i) {
+            const WorldKey k = _order[i];
+            size_t j = i;
+            for (; j > 0 && before(k, _order[j - 1]); --j) _order[j] = _order[j - 1];
+            _order[j] = k;
+        }
+        _world.Clear();
+        _pieces.clear();
+        _occluders.clear();
+        int triangle = 0;
+        bool whole = true;  // every mesh is whole triangles, so the renderer counts them as we do
+        for (const WorldKey& key : _order) {
+            WorldRenderer* w = key.renderer;
             if (!w->isActiveAndEnabled()) continue;
             _scratch.Clear();
-            if (w->BuildMesh(_scratch, *cam, _screenHeight)) {
-                ++_graphics;
-                Emit(r, _scratch);
+            if (!w->BuildMesh(_scratch, *cam, _screenHeight)) continue;
+            ++_graphics;
+            const int nv = static_cast<int>(_scratch.vertices.size()), ni = static_cast<int>(_scratch.indices.size());
+            if (ni == 0) continue;
+            const Piece piece{_scratch.texture, static_cast<int>(_world.vertices.size()), nv,
+                              static_cast<int>(_world.indices.size()), ni};
+            _world.vertices.insert(_world.vertices.end(), _scratch.vertices.begin(), _scratch.vertices.end());
+            _world.indices.insert(_world.indices.end(), _scratch.indices.begin(), _scratch.indices.end());
+            _pieces.push_back(piece);
+            OccluderQuad quad;
+            if (nv == 4 && ni == 6 &&
+                Occluder(piece.texture, _scratch.vertices.data(), _scratch.indices.data(), quad)) {
+                quad.triangle = triangle;
+                _occluders.push_back(quad);
             }
+            whole &= ni % 3 == 0;
+            triangle += ni / 3;
         }
+        if (whole && !_occluders.empty()) r.SetOccluders(_occluders.data(), static_cast<int>(_occluders.size()));
+        for (const Piece& p : _pieces)
+            Emit(r, p.texture, _world.vertices.data() + p.vertex, p.vertexCount, _world.indices.data() + p.index,
+                 p.indexCount);
     }
     for (Canvas* c : Canvas::ActiveCanvases()) DrawCanvasTree(c->transform(), 1, r);
     Flush(r);
+    r.SetOccluders(nullptr, 0);
     r.SetClip(std::nullopt);
 }
 

@@ -1,0 +1,267 @@
+// The software rasteriser's fast paths (row copies of opaque pictures, stretched rows copied from
+// the row above, four-pixel blending, the skipped clear) against its plain per-pixel loops: every
+// case draws the same frame bit for bit both ways, over a noisy background, and changes it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/image/Texture.h"
+#include "engine/render/SoftRaster.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 61, kH = 47;
+
+uint32_t Next(uint32_t& s) {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return s;
+}
+
+enum class Alpha { Opaque, Mixed, Sparse, Shadow };
+
+// Noise in every channel; `Mixed` alphas include 0 and 255, `Sparse` is mostly transparent with
+// a few opaque and translucent texels, `Shadow` is black at a few alphas.
+std::shared_ptr<Texture> Noise(int w, int h, Alpha alpha, uint32_t seed) {
+    auto t = Texture::Create(w, h, "noise");
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t r = Next(seed), a = 255;
+            if (alpha == Alpha::Mixed) a = (r >> 24) < 40 ? 0 : (r >> 24) > 200 ? 255 : r >> 24;
+            if (alpha == Alpha::Sparse) a = (r >> 24) < 200 ? 0 : (r >> 24) < 230 ? 255 : (r >> 20) & 0xff;
+            if (alpha == Alpha::Shadow) {
+                r = 0;
+                a = 20 * (1 + (x + y) % 5);
+            }
+            t->SetPixel32(x, y, (r & 0xffffff00u) | a);
+        }
+    t->MarkChanged();
+    return t;
+}
+
+RenderVertex Vertex(float x, float y, float u, float v, const float rgba[4]) {
+    RenderVertex p;
+    p.x = x;
+    p.y = y;
+    p.u = u;
+    p.v = v;
+    p.r = rgba[0];
+    p.g = rgba[1];
+    p.b = rgba[2];
+    p.a = rgba[3];
+    return p;
+}
+
+// A quad of the picture turned by `degrees` about (cx, cy), drawn as two triangles.
+void Turned(SoftRaster& r, const Texture* t, float cx, float cy, float w, float h, float degrees, const float rgba[4]) {
+    const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
+    auto at = [&](float dx, float dy, float u, float v) {
+        return Vertex(cx + dx * c - dy * s, cy + dx * s + dy * c, u, v, rgba);
+    };
+    RenderVertex a = at(-w / 2, h / 2, 0, 1), b = at(-w / 2, -h / 2, 0, 0), d = at(w / 2, -h / 2, 1, 0),
+                 e = at(w / 2, h / 2, 1, 1);
+    r.DrawTriangle(t, a, b, d);
+    r.DrawTriangle(t, a, d, e);
+}
+
+struct Case {
+    const char* name;
+    std::function<void(SoftRaster&)> draw;
+};
+
+const float kWhite[4] = {1, 1, 1, 1};
+const float kFaded[4] = {1, 1, 1, 0.85f};
+const float kTinted[4] = {0.5f, 0.8f, 0.3f, 0.7f};
+const float kTintedOpaque[4] = {0.9f, 0.4f, 1, 1};
+
+class RasterFastPaths : public ::testing::Test {
+protected:
+    static std::shared_ptr<Texture> opaque, mixed, sparse, shadow, background;
+    static void SetUpTestSuite() {
+        opaque = Noise(13, 9, Alpha::Opaque, 7);
+        mixed = Noise(11, 17, Alpha::Mixed, 11);
+        sparse = Noise(19, 12, Alpha::Sparse, 13);
+        shadow = Noise(9, 9, Alpha::Shadow, 17);
+        background = Noise(kW, kH, Alpha::Mixed, 19);
+    }
+    static void TearDownTestSuite() { opaque = mixed = sparse = shadow = background = nullptr; }
+
+    // The frame after the background and the case, drawn with the fast paths on or off.
+    static std::vector<uint32_t> Frame(const Case& c, bool fast, bool withBackground) {
+        SoftRaster r;
+        r.Resize(kW, kH);
+        r.SetFastPaths(false);
+        r.Clear(0xff203040u);
+        if (withBackground) r.DrawRect(background.get(), 0, 0, kW, kH, 0, 0, 1, 1, Vertex(0, 0, 0, 0, kWhite));
+        r.SetFastPaths(fast);
+        c.draw(r);
+        r.FlushClear();
+        std::vector<uint32_t> px;
+        for (int y = 0; y < kH; ++y) px.insert(px.end(), r.row(y), r.row(y) + kW);
+        return px;
+    }
+};
+std::shared_ptr<Texture> RasterFastPaths::opaque, RasterFastPaths::mixed, RasterFastPaths::sparse,
+    RasterFastPaths::shadow, RasterFastPaths::background;
+
+std::function<void(SoftRaster&)> rect_(const std::shared_ptr<Texture>& t, float x0, float y0, float x1, float y1,
+                                       const float* rgba) {
+    return [t, x0, y0, x1, y1, rgba](SoftRaster& r) {
+        r.DrawRect(t.get(), x0, y0, x1, y1, 0, 0, 1, 1, Vertex(0, 0, 0, 0, rgba));
+    };
+}
+
+TEST_F(RasterFastPaths, DrawTheFramesOfThePlainLoops) {
+    auto rect = [](const std::shared_ptr<Texture>& t, float x0, float y0, float x1, float y1, float u0, float u1,
+                   const float* rgba) {
+        return [t, x0, y0, x1, y1, u0, u1, rgba](SoftRaster& r) {
+            r.DrawRect(t.get(), x0, y0, x1, y1, u0, 0, u1, 1, Vertex(0, 0, 0, 0, rgba));
+        };
+    };
+    const std::vector<Case> cases = {
+        {"opaque 1:1", rect(opaque, 3, 4, 16, 13, 0, 1, kWhite)},
+        {"opaque stretched 2x", rect(opaque, 2.2f, 1.7f, 28.2f, 19.7f, 0, 1, kWhite)},
+        {"opaque stretched 3.3x, half outside", rect(opaque, -20.5f, 20.25f, 22.4f, 50, 0, 1, kWhite)},
+        {"opaque shrunk", rect(opaque, 5, 5, 11, 9.5f, 0, 1, kWhite)},
+        {"opaque mirrored", rect(opaque, 4, 6, 40, 30, 1, 0, kWhite)},
+        {"opaque faded", rect(opaque, 4, 6, 40, 30, 0, 1, kFaded)},
+        {"opaque tinted", rect(opaque, 4, 6, 40, 30, 0, 1, kTinted)},
+        {"opaque tinted, full alpha", rect(opaque, 4, 6, 40, 30, 0, 1, kTintedOpaque)},
+        {"translucent 1:1", rect(mixed, 1, 2, 12, 19, 0, 1, kWhite)},
+        {"translucent stretched", rect(mixed, 1.5f, 2.5f, 50, 44, 0, 1, kWhite)},
+        {"translucent faded", rect(mixed, 1.5f, 2.5f, 50, 44, 0, 1, kFaded)},
+        {"translucent tinted, mirrored", rect(mixed, 1.5f, 2.5f, 50, 44, 1, 0, kTinted)},
+        {"sparse stretched", rect(sparse, 0, 0, kW, kH, 0, 1, kWhite)},
+        {"sparse faded over the frame", rect(sparse, -3, -2, kW + 3, kH + 5, 0, 1, kFaded)},
+        {"shadow faded", rect(shadow, 10, 10, 37, 41, 0, 1, kFaded)},
+        {"flat translucent", rect(nullptr, 3.5f, 3.5f, 30, 20, 0, 1, kTinted)},
+        {"opaque under a clip",
+         [](SoftRaster& r) {
+             r.SetClip(PixelRect{5, 7, 20, 13});
+             r.DrawRect(opaque.get(), 0, 0, kW, kH, 0, 0, 1, 1, Vertex(0, 0, 0, 0, kWhite));
+             r.DrawRect(mixed.get(), 0, 0, kW, kH, 0, 0, 1, 1, Vertex(0, 0, 0, 0, kTinted));
+         }},
+        {"opaque over a pending clear, not covering",
+         [](SoftRaster& r) {
+             r.Clear(0xff102030u);
+             r.DrawRect(opaque.get(), 3, 3, 50, 40, 0, 0, 1, 1, Vertex(0, 0, 0, 0, kWhite));
+         }},
+        {"opaque over a pending clear, covering the frame",
+         [](SoftRaster& r) {
+             r.Clear(0xff102030u);
+             r.DrawRect(opaque.get(), -1, -1, kW + 1, kH + 1, 0, 0, 1, 1, Vertex(0, 0, 0, 0, kWhite));
+             r.DrawRect(sparse.get(), 0, 0, kW, kH, 0, 0, 1, 1, Vertex(0, 0, 0, 0, kFaded));
+         }},
+        {"opaque covering the frame under a clip, then the clear",
+         [](SoftRaster& r) {
+             r.Clear(0xff102030u);
+             r.SetClip(PixelRect{0, 0, kW, kH / 2});
+             r.DrawRect(opaque.get(), 0, 0, kW, kH, 0, 0, 1, 1, Vertex(0, 0, 0, 0, kWhite));
+         }},
+        {"turned opaque", [](SoftRaster& r) { Turned(r, opaque.get(), 30, 23, 33, 25, 17, kWhite); }},
+        {"turned opaque, tinted", [](SoftRaster& r) { Turned(r, opaque.get(), 30, 23, 33, 25, -71, kTinted); }},
+        {"turned translucent", [](SoftRaster& r) { Turned(r, mixed.get(), 29.5f, 22.3f, 40, 52, 33, kWhite); }},
+        {"turned translucent, faded", [](SoftRaster& r) { Turned(r, mixed.get(), 29.5f, 22.3f, 40, 52, 8, kFaded); }},
+        {"turned shadow, faded", [](SoftRaster& r) { Turned(r, shadow.get(), 20, 20, 30, 41, 12, kFaded); }},
+        {"turned sparse, half outside",
+         [](SoftRaster& r) { Turned(r, sparse.get(), 5, 40, 60, 44, -25, kTinted); }},
+        {"turned flat", [](SoftRaster& r) { Turned(r, nullptr, 31, 24, 20, 30, 40, kTinted); }},
+        {"turned under a clip",
+         [](SoftRaster& r) {
+             r.SetClip(PixelRect{10, 5, 30, 30});
+             Turned(r, mixed.get(), 30, 23, 50, 50, 21, kWhite);
+         }},
+    };
+    for (bool withBackground : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withBackground ? " over the background" : " over the clear"));
+            const std::vector<uint32_t> plain = Frame(c, false, withBackground);
+            const std::vector<uint32_t> fast = Frame(c, true, withBackground);
+            EXPECT_NE(plain, Frame(Case{"nothing", [](SoftRaster&) {}}, false, withBackground)) << "draws nothing";
+            int differing = 0, first = -1;
+            for (size_t i = 0; i < plain.size(); ++i)
+                if (plain[i] != fast[i]) {
+                    if (first < 0) first = static_cast<int>(i);
+                    ++differing;
+                }
+            EXPECT_EQ(differing, 0) << "first at x " << first % kW << ", y " << first / kW;
+        }
+}
+
+// Occluders: a translucent draw leaves out the pixel centres inside a later opaque triangle's
+// quad, so with that triangle drawn the frame is the plain one, and without it those pixels keep
+// what was under them.
+TEST_F(RasterFastPaths, LeaveOutWhatALaterOpaqueTriangleCovers) {
+    const float c = std::cos(0.3f), s = std::sin(0.3f);
+    auto corner = [&](float dx, float dy) {
+        return std::pair<float, float>(30 + dx * c - dy * s, 23 + dx * s + dy * c);
+    };
+    OccluderQuad quad;
+    const float inner[4][2] = {{-14, 10}, {-14, -10}, {14, -10}, {14, 10}};
+    for (int i = 0; i < 4; ++i) std::tie(quad.x[i], quad.y[i]) = corner(inner[i][0], inner[i][1]);
+    const std::vector<Case> earlier = {
+        {"translucent rectangle", rect_(mixed, 2, 2, 58, 44, kFaded)},
+        {"shadow rectangle", rect_(shadow, 8, 6, 50, 40, kWhite)},
+        {"turned translucent", [](SoftRaster& r) { Turned(r, mixed.get(), 31, 22, 44, 36, -12, kWhite); }},
+        {"turned flat", [](SoftRaster& r) { Turned(r, nullptr, 28, 25, 40, 30, 50, kTinted); }},
+    };
+    for (const Case& e : earlier) {
+        SCOPED_TRACE(e.name);
+        // Triangles 0 and 1 are the earlier draw, 2 and 3 the opaque card over it.
+        auto scene = [&](bool withCard, bool withOccluder) {
+            return Case{"", [&, withCard, withOccluder](SoftRaster& r) {
+                            quad.triangle = 2;
+                            if (withOccluder) r.SetOccluders(&quad, 1);
+                            r.SetTriangle(0);
+                            e.draw(r);
+                            r.SetTriangle(2);
+                            if (withCard) Turned(r, opaque.get(), 30, 23, 32, 24, 0.3f * 180 / 3.14159265f, kWhite);
+                            r.SetOccluders(nullptr, 0);
+                        }};
+        };
+        EXPECT_EQ(Frame(scene(true, true), true, true), Frame(scene(true, false), false, true));
+        const std::vector<uint32_t> left = Frame(scene(false, true), true, true);
+        const std::vector<uint32_t> drawn = Frame(scene(false, false), true, true);
+        const std::vector<uint32_t> under = Frame(Case{"nothing", [](SoftRaster&) {}}, true, true);
+        int inside = 0, leftOut = 0, outsideChanged = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const size_t i = static_cast<size_t>(y) * kW + x;
+                // Clearly inside (every side one way), clearly outside, or on an edge (neither
+                // checked).
+                int inner = 0, outer = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const int j = (k + 1) % 4;
+                    const float side = (quad.x[j] - quad.x[k]) * (y + 0.5f - quad.y[k]) -
+                                       (quad.y[j] - quad.y[k]) * (x + 0.5f - quad.x[k]);
+                    inner += side < -0.5f;
+                    outer += side > 0.5f;
+                }
+                if (inner < 4 && outer < 4 && (inner == 0 || outer == 0)) continue;
+                if (inner == 4 || outer == 4) {
+                    ++inside;
+                    leftOut += left[i] == under[i];
+                } else {
+                    EXPECT_EQ(left[i], drawn[i]) << "outside the quad at " << x << ", " << y;
+                    outsideChanged += left[i] != under[i];
+                }
+            }
+        EXPECT_GT(inside, 300);
+        EXPECT_EQ(leftOut, inside);
+        EXPECT_GT(outsideChanged, 0);
+    }
+}
+
+}  // namespace
