@@ -93,7 +93,9 @@ TEST_F(AdvertsTest, EveryScriptAgainstEveryCaller) {
             EXPECT_EQ(Sent("ads_reward", "POST") - postsBefore, c.posts);
             EXPECT_EQ(entry ? entry->IsBusy() : bonus->IsBusy(), c.busy);
             EXPECT_EQ(built.Reward->IsShown(), c.rewardShown);
-            if (caller == Caller::Bonus) EXPECT_EQ(bonus->IsOpen(), c.busy) << "popup 33 closes on any answer";
+            if (caller == Caller::Bonus) {
+                EXPECT_EQ(bonus->IsOpen(), c.busy) << "popup 33 closes on any answer";
+            }
             if (c.rewardShown) {
                 EXPECT_EQ(Cached()->Coins(), 150) << "the granted balances are cached before popup 32 opens";
                 EXPECT_EQ(Cached()->Chips(), 700);
