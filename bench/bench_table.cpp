@@ -22,6 +22,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/WorldRenderers.h"
 #include "engine/ui/SceneRenderer.h"
+#include "foundation/debug/KeyEvents.h"
 #include "table/Card.h"
 #include "table/CardAnimation.h"
 #include "table/CardShadowFast.h"
@@ -88,6 +89,10 @@ enum class LeftOut { Nothing = 0, CardShadows = 1, Cloth = 2 };
 void BuildDealtTable(LeftOut leftOut) {
     zavik::PoolManager::ResetForTests();
     zavik::BuildTableOnlyScene(engine::SceneManager::GetActiveScene());
+    // The developer keys' hook asks the services holder for the settings every frame (once the
+    // holder is gone, with a warning each time); the table is measured without the services.
+    for (zavik::KeyEvents* keys : engine::SceneManager::FindObjectsOfType<zavik::KeyEvents>(false))
+        keys->SetEnabled(false);
     Engine::Instance().Step(1 / 60.f);
     zavik::ZavikGame* game = zavik::ZavikGame::Instance();
     game->TrumpSuit = CardSuit::suit_S;
