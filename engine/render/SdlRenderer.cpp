@@ -134,6 +134,12 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const RenderVertex* vert
             i += 6;
             continue;
         }
+        if (quad) {  // a turned quad: its two triangles in one pass
+            _raster.SetTriangle(first + i / 3);
+            _raster.DrawQuad(texture, vertices[b], vertices[b + 1], vertices[b + 2], vertices[b + 3]);
+            i += 6;
+            continue;
+        }
         int a = indices[i], c1 = indices[i + 1], c2 = indices[i + 2];
         _raster.SetTriangle(first + i / 3);
         if (a >= 0 && c1 >= 0 && c2 >= 0 && a < vertexCount && c1 < vertexCount && c2 < vertexCount)

@@ -37,6 +37,10 @@ public:
     void DrawRect(const Texture* texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                   float v1, const RenderVertex& color);
     void DrawTriangle(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c);
+    // The triangles (a, b, c) and (a, c, d), counted as the current triangle and the next: with the
+    // fast paths on, each row of the two is worked out and walked past the occluders in one go.
+    void DrawQuad(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
+                  const RenderVertex& d);
 
     // Occlusion: the quads' pixel centres will be covered with opaque colour by the triangle the
     // quad names (counted as SetTriangle counts), so the blending of earlier triangles and
@@ -106,6 +110,7 @@ private:
     std::vector<OccRun> _occRuns;
     std::vector<OccSpan> _occUnion;
     std::vector<int> _occUnionStart, _occRowFirst;
+    std::vector<uint8_t> _occNamed;  // by triangle: whether an occluder names it
 };
 
 }  // namespace engine
