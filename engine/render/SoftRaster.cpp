@@ -651,14 +651,14 @@ inline void BlendTexturedRun(uint32_t* d, int n, int32_t u0, int32_t v0, int32_t
 // Draws the visible pieces of one triangle's span of a row: the texture start is worked out
 // once, when the row shows a pixel at all.
 struct SpanPainter {
-    const TriangleSetup& s;
-    const uint32_t* tex;
-    int tw;
-    int32_t maxU, maxV;
-    const Modulation& mod;
-    uint32_t flat;
-    uint32_t* d;
-    int y, sx0;
+    const TriangleSetup* s = nullptr;
+    const uint32_t* tex = nullptr;
+    int tw = 0;
+    int32_t maxU = 0, maxV = 0;
+    const Modulation* mod = nullptr;
+    uint32_t flat = 0;
+    uint32_t* d = nullptr;
+    int y = 0, sx0 = 0;
     bool started = false;
     int32_t fu = 0, fv = 0;
     void operator()(int a, int b) {
@@ -667,11 +667,11 @@ struct SpanPainter {
             return;
         }
         if (!started) {
-            s.Start(sx0, y, fu, fv);
+            s->Start(sx0, y, fu, fv);
             started = true;
         }
-        BlendTexturedRun(d + a, b - a + 1, fu + s.fdu * (a - sx0), fv + s.fdv * (a - sx0), s.fdu, s.fdv, tex, tw, maxU,
-                         maxV, mod);
+        BlendTexturedRun(d + a, b - a + 1, fu + s->fdu * (a - sx0), fv + s->fdv * (a - sx0), s->fdu, s->fdv, tex, tw,
+                         maxU, maxV, *mod);
     }
 };
 
@@ -701,7 +701,7 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
         int sx0, sx1;
         if (!s.Span(y, sx0, sx1)) continue;
         if (_fast) {
-            VisibleRuns(y, sx0, sx1, SpanPainter{s, tex, tw, maxU, maxV, mod, flat, d, y, sx0});
+            VisibleRuns(y, sx0, sx1, SpanPainter{&s, tex, tw, maxU, maxV, &mod, flat, d, y, sx0});
             continue;
         }
         if (!tex) {
@@ -722,18 +722,28 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
 
 void SoftRaster::DrawQuad(const Texture* t, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
                           const RenderVertex& d) {
+    const RenderVertex* rim[3] = {&b, &c, &d};
+    DrawFan(t, a, rim, 3);
+}
+
+void SoftRaster::DrawFan(const Texture* t, const RenderVertex& centre, const RenderVertex* const* rim, int count) {
+    const int n = count - 1;  // triangles
+    if (n <= 0) return;
     const int first = _triangle;
-    if (!_fast) {
-        DrawTriangle(t, a, b, c);
-        _triangle = first + 1;
-        DrawTriangle(t, a, c, d);
+    if (!_fast || n > kFanMost) {
+        for (int k = 0; k < n; ++k) {
+            _triangle = first + k;
+            DrawTriangle(t, centre, *rim[k], *rim[k + 1]);
+        }
         _triangle = first;
         return;
     }
-    TriangleSetup s[2];
-    const bool has[2] = {s[0].Init(a, b, c, _cx0, _cy0, _cx1, _cy1), s[1].Init(a, c, d, _cx0, _cy0, _cx1, _cy1)};
-    if (!has[0] && !has[1]) return;
-    uint32_t ca = C8(a.a), cr = C8(a.r), cg = C8(a.g), cb = C8(a.b);
+    TriangleSetup s[kFanMost];
+    bool has[kFanMost];
+    bool any = false;
+    for (int k = 0; k < n; ++k) any |= has[k] = s[k].Init(centre, *rim[k], *rim[k + 1], _cx0, _cy0, _cx1, _cy1);
+    if (!any) return;
+    uint32_t ca = C8(centre.a), cr = C8(centre.r), cg = C8(centre.g), cb = C8(centre.b);
     if (ca == 0) return;
     FlushClear();
     uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
@@ -748,46 +758,66 @@ void SoftRaster::DrawQuad(const Texture* t, const RenderVertex& a, const RenderV
     const int tw = tex ? t->width() : 0, th = tex ? t->height() : 0;
     const int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
     int miny = _cy1, maxy = _cy0 - 1;
-    for (int k = 0; k < 2; ++k)
+    for (int k = 0; k < n; ++k)
         if (has[k]) {
             s[k].SetTexture(tw, th);
             miny = std::min(miny, s[k].miny);
             maxy = std::max(maxy, s[k].maxy);
         }
-    // The halves' runs of a row are walked past the occluders together, unless an occluder is
-    // announced for the second half itself (it hides what comes before it, the first half).
-    const bool together =
-        !_occActive || static_cast<size_t>(first) + 1 >= _occNamed.size() || !_occNamed[static_cast<size_t>(first) + 1];
+    // The triangles' runs of a row are walked past the occluders together, unless an occluder is
+    // announced for one of the later triangles itself (it hides what comes before it).
+    bool together = true;
+    if (_occActive)
+        for (int k = 1; k < n && together; ++k) {
+            const size_t named = static_cast<size_t>(first + k);
+            together = named >= _occNamed.size() || !_occNamed[named];
+        }
+    struct Piece {
+        int x0, x1, k;
+    };
+    Piece pieces[kFanMost];
+    SpanPainter paint[kFanMost];
     for (int y = miny; y <= maxy; ++y) {
         uint32_t* d = row(y);
-        int x0[2], x1[2];
-        bool in[2];
-        for (int k = 0; k < 2; ++k) in[k] = has[k] && y >= s[k].miny && y <= s[k].maxy && s[k].Span(y, x0[k], x1[k]);
-        if (!in[0] && !in[1]) continue;
-        SpanPainter paint[2] = {SpanPainter{s[0], tex, tw, maxU, maxV, mod, flat, d, y, in[0] ? x0[0] : 0},
-                                SpanPainter{s[1], tex, tw, maxU, maxV, mod, flat, d, y, in[1] ? x0[1] : 0}};
-        if (in[0] && in[1] && (!together || (x1[0] + 1 != x0[1] && x1[1] + 1 != x0[0]))) {
-            // Apart or overlapping (a quad that is not convex): each half on its own, in order.
-            VisibleRuns(y, x0[0], x1[0], paint[0]);
-            _triangle = first + 1;
-            VisibleRuns(y, x0[1], x1[1], paint[1]);
+        int m = 0;
+        for (int k = 0; k < n; ++k) {
+            int x0, x1;
+            if (!has[k] || y < s[k].miny || y > s[k].maxy || !s[k].Span(y, x0, x1)) continue;
+            int j = m++;
+            for (; j > 0 && pieces[j - 1].x0 > x0; --j) pieces[j] = pieces[j - 1];
+            pieces[j] = Piece{x0, x1, k};
+        }
+        if (m == 0) continue;
+        bool apart = !together;
+        for (int i = 1; i < m && !apart; ++i) apart = pieces[i].x0 <= pieces[i - 1].x1;
+        auto painter = [&](const Piece& p) {
+            return SpanPainter{&s[p.k], tex, tw, maxU, maxV, &mod, flat, d, y, p.x0};
+        };
+        if (apart) {
+            // Overlapping (a fan that folds over itself): each triangle on its own, in order.
+            for (int k = 0; k < n; ++k)
+                for (int i = 0; i < m; ++i)
+                    if (pieces[i].k == k) {
+                        _triangle = first + k;
+                        VisibleRuns(y, pieces[i].x0, pieces[i].x1, painter(pieces[i]));
+                    }
             _triangle = first;
             continue;
         }
-        if (!in[0] || !in[1]) {
-            const int k = in[0] ? 0 : 1;
-            _triangle = first + k;
-            VisibleRuns(y, x0[k], x1[k], paint[k]);
-            _triangle = first;
-            continue;
+        // Each stretch of touching runs in one go, split where the triangles meet.
+        for (int i = 0; i < m; ++i) paint[i] = painter(pieces[i]);
+        for (int i = 0; i < m;) {
+            int e = i;
+            while (e + 1 < m && pieces[e + 1].x0 == pieces[e].x1 + 1) ++e;
+            VisibleRuns(y, pieces[i].x0, pieces[e].x1, [&](int p, int q) {
+                for (int j = i; j <= e; ++j) {
+                    if (pieces[j].x1 < p) continue;
+                    if (pieces[j].x0 > q) break;
+                    paint[j](std::max(p, pieces[j].x0), std::min(q, pieces[j].x1));
+                }
+            });
+            i = e + 1;
         }
-        // One run across both halves, split where the diagonal crosses the row.
-        const int left = x0[0] < x0[1] ? 0 : 1;
-        const int split = x1[left];
-        VisibleRuns(y, x0[left], x1[1 - left], [&](int p, int q) {
-            if (p <= split) paint[left](p, std::min(q, split));
-            if (q > split) paint[1 - left](std::max(p, split + 1), q);
-        });
     }
 }
 

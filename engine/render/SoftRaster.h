@@ -41,6 +41,11 @@ public:
     // fast paths on, each row of the two is worked out and walked past the occluders in one go.
     void DrawQuad(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
                   const RenderVertex& d);
+    // The fan of triangles (centre, rim[k], rim[k + 1]) for k < count - 1, counted from the current
+    // triangle on; with the fast paths on, each row of all of them is worked out and walked past
+    // the occluders in one go (its touching runs, split where the triangles meet).
+    void DrawFan(const Texture* texture, const RenderVertex& centre, const RenderVertex* const* rim, int count);
+    static constexpr int kFanMost = 64;  // triangles of a fan drawn in one pass; longer ones one by one
 
     // Occlusion: the quads' pixel centres will be covered with opaque colour by the triangle the
     // quad names (counted as SetTriangle counts), so the blending of earlier triangles and

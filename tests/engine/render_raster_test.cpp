@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -84,6 +85,27 @@ void TurnedQuad(SoftRaster& r, const Texture* t, float cx, float cy, float w, fl
         return Vertex(cx + dx * c - dy * s, cy + dx * s + dy * c, u, v, rgba);
     };
     r.DrawQuad(t, at(-w / 2, h / 2, 0, 1), at(-w / 2, -h / 2, 0, 0), at(w / 2, -h / 2, 1, 0), at(w / 2, h / 2, 1, 1));
+}
+
+// A radial fill of `share` of the picture from its bottom middle, clockwise, as canvas images
+// build it: a fan from the centre to points on the rectangle's edge, at most 6 degrees apart.
+void RadialFan(SoftRaster& r, const Texture* t, float x0, float y0, float w, float h, float share,
+               const float rgba[4]) {
+    const float sweep = -360 * share;
+    const int steps = std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / 6)));
+    const float cx = x0 + w / 2, cy = y0 + h / 2;
+    std::vector<RenderVertex> rim;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = (-90 + sweep * i / steps) * 3.14159265f / 180;
+        const float dx = std::cos(a), dy = std::sin(a);
+        const float tx = std::fabs(dx) > 1e-6f ? (w / 2) / std::fabs(dx) : 1e30f;
+        const float ty = std::fabs(dy) > 1e-6f ? (h / 2) / std::fabs(dy) : 1e30f;
+        const float k = std::min(tx, ty), px = cx + dx * k, py = cy + dy * k;
+        rim.push_back(Vertex(px, py, (px - x0) / w, (py - y0) / h, rgba));
+    }
+    std::vector<const RenderVertex*> points;
+    for (const RenderVertex& v : rim) points.push_back(&v);
+    r.DrawFan(t, Vertex(cx, cy, 0.5f, 0.5f, rgba), points.data(), static_cast<int>(points.size()));
 }
 
 struct Case {
@@ -213,6 +235,19 @@ TEST_F(RasterFastPaths, DrawTheFramesOfThePlainLoops) {
              auto v = [](float x, float y, float u, float w) { return Vertex(x, y, u, w, kFaded); };
              r.DrawQuad(mixed.get(), v(5, 40, 0, 1), v(12, 3, 0, 0), v(20, 30, 1, 0), v(50, 42, 1, 1));
              r.DrawQuad(mixed.get(), v(30, 5, 0, 1), v(58, 40, 0, 0), v(58, 6, 1, 0), v(31, 44, 1, 1));
+         }},
+        {"fan, a whole turn", [](SoftRaster& r) { RadialFan(r, mixed.get(), 3.5f, 2.25f, 44, 41, 1, kWhite); }},
+        {"fan, a third, faded", [](SoftRaster& r) { RadialFan(r, sparse.get(), 8, 3, 40, 40, 0.34f, kFaded); }},
+        {"fan, most of a turn, tinted, half outside",
+         [](SoftRaster& r) { RadialFan(r, opaque.get(), 20, 15, 50, 46, 0.83f, kTinted); }},
+        {"fan, a sliver", [](SoftRaster& r) { RadialFan(r, mixed.get(), 5, 5, 50, 37, 0.02f, kWhite); }},
+        {"fan, flat", [](SoftRaster& r) { RadialFan(r, nullptr, 5, 5, 50, 37, 0.61f, kTinted); }},
+        {"fan folding over itself",
+         [](SoftRaster& r) {
+             auto v = [](float x, float y) { return Vertex(x, y, x / kW, y / kH, kFaded); };
+             const RenderVertex rim[4] = {v(50, 5), v(55, 40), v(40, 44), v(58, 20)};
+             const RenderVertex* points[4] = {&rim[0], &rim[1], &rim[2], &rim[3]};
+             r.DrawFan(mixed.get(), v(10, 20), points, 4);
          }},
         {"quad with one half of no area",
          [](SoftRaster& r) {
