@@ -64,7 +64,8 @@ using zavik::CardSuit;
 using zavik::CardValue;
 
 void Measure(benchmark::State& state, engine::SdlRenderer& renderer, engine::SceneRenderer& scene) {
-    for (int i = 0; i < 3; ++i) {  // first frames draw the labels and convert the textures
+    // The first frames draw the labels, convert the textures and grow the buffers to their size.
+    for (int i = 0; i < 30; ++i) {
         Engine::Instance().Step(1 / 60.f);
         scene.Render(renderer);
         renderer.EndFrame();
