@@ -22,6 +22,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/WorldRenderers.h"
 #include "engine/ui/SceneRenderer.h"
+#include "foundation/debug/KeyEvents.h"
 #include "table/Card.h"
 #include "table/CardAnimation.h"
 #include "table/CardShadowFast.h"
@@ -63,7 +64,8 @@ using zavik::CardSuit;
 using zavik::CardValue;
 
 void Measure(benchmark::State& state, engine::SdlRenderer& renderer, engine::SceneRenderer& scene) {
-    for (int i = 0; i < 3; ++i) {  // first frames draw the labels and convert the textures
+    // The first frames draw the labels, convert the textures and grow the buffers to their size.
+    for (int i = 0; i < 30; ++i) {
         Engine::Instance().Step(1 / 60.f);
         scene.Render(renderer);
         renderer.EndFrame();
@@ -88,6 +90,10 @@ enum class LeftOut { Nothing = 0, CardShadows = 1, Cloth = 2 };
 void BuildDealtTable(LeftOut leftOut) {
     zavik::PoolManager::ResetForTests();
     zavik::BuildTableOnlyScene(engine::SceneManager::GetActiveScene());
+    // The developer keys' hook asks the services holder for the settings every frame (once the
+    // holder is gone, with a warning each time); the table is measured without the services.
+    for (zavik::KeyEvents* keys : engine::SceneManager::FindObjectsOfType<zavik::KeyEvents>(false))
+        keys->SetEnabled(false);
     Engine::Instance().Step(1 / 60.f);
     zavik::ZavikGame* game = zavik::ZavikGame::Instance();
     game->TrumpSuit = CardSuit::suit_S;

@@ -134,6 +134,31 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const RenderVertex* vert
             i += 6;
             continue;
         }
+        if (quad) {  // a turned quad: its two triangles in one pass
+            _raster.SetTriangle(first + i / 3);
+            _raster.DrawQuad(texture, vertices[b], vertices[b + 1], vertices[b + 2], vertices[b + 3]);
+            i += 6;
+            continue;
+        }
+        // A fan (every triangle from the same centre, each starting at the last one's end), such as
+        // a radial fill: its triangles in one pass.
+        {
+            int n = 1;
+            while (n < SoftRaster::kFanMost && i + 3 * (n + 1) <= indexCount && indices[i + 3 * n] == indices[i] &&
+                   indices[i + 3 * n + 1] == indices[i + 3 * n - 1])
+                ++n;
+            bool valid = n >= 2;
+            for (int k = 0; valid && k < 3 * n; ++k) valid = indices[i + k] >= 0 && indices[i + k] < vertexCount;
+            if (valid) {
+                const RenderVertex* rim[SoftRaster::kFanMost + 1];
+                rim[0] = vertices + indices[i + 1];
+                for (int k = 0; k < n; ++k) rim[k + 1] = vertices + indices[i + 3 * k + 2];
+                _raster.SetTriangle(first + i / 3);
+                _raster.DrawFan(texture, vertices[indices[i]], rim, n + 1);
+                i += 3 * n;
+                continue;
+            }
+        }
         int a = indices[i], c1 = indices[i + 1], c2 = indices[i + 2];
         _raster.SetTriangle(first + i / 3);
         if (a >= 0 && c1 >= 0 && c2 >= 0 && a < vertexCount && c1 < vertexCount && c2 < vertexCount)

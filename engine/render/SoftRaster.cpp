@@ -261,6 +261,13 @@ void SoftRaster::SetOccluders(const OccluderQuad* quads, int count) {
         _occUnionStart[static_cast<size_t>(y) + 1] = static_cast<int>(out);
         _occRowFirst[static_cast<size_t>(y)] = firstTriangle;
     }
+    _occNamed.assign(_occNamed.size(), 0);
+    for (int q = 0; q < count; ++q) {
+        const int named = quads[q].triangle;
+        if (named < 0) continue;
+        if (static_cast<size_t>(named) >= _occNamed.size()) _occNamed.resize(static_cast<size_t>(named) + 1, 0);
+        _occNamed[static_cast<size_t>(named)] = 1;
+    }
     _occActive = !_occRuns.empty();
 }
 
@@ -522,65 +529,64 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
     }
 }
 
-void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c) {
-    float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (std::fabs(area) < 1e-6f) return;
-    const RenderVertex* v0 = &a;
-    const RenderVertex* v1 = &b;
-    const RenderVertex* v2 = &c;
-    if (area < 0) {
-        std::swap(v1, v2);
-        area = -area;
-    }
-    int minx = std::max(_cx0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    int maxx = std::min(_cx1 - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    int miny = std::max(_cy0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    int maxy = std::min(_cy1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    if (minx > maxx || miny > maxy) return;
-    uint32_t ca = C8(a.a), cr = C8(a.r), cg = C8(a.g), cb = C8(a.b);
-    if (ca == 0) return;
-    FlushClear();
-    uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
-    bool plain = mr == 256 && mg == 256 && mb == 256 && ma == 256;
-    Modulation mod;
-    mod.plain = plain;
-    mod.mr = mr;
-    mod.mg = mg;
-    mod.mb = mb;
-    mod.ma = ma;
-    uint32_t flat = Premultiplied(cr, cg, cb, ca);
-    const uint32_t* tex = t && t->width() > 0 && t->height() > 0 ? Prepared(t).words.data() : nullptr;
-    const int tw = tex ? t->width() : 0, th = tex ? t->height() : 0;
-    // Edge functions of the three sides.
-    auto setup = [](const RenderVertex* p, const RenderVertex* q, float& A, float& B, float& C) {
-        A = p->y - q->y;
-        B = q->x - p->x;
-        C = p->x * q->y - p->y * q->x;
-    };
+namespace {
+
+// One triangle's edges, bounds and texture steps. A pixel centre exactly on an edge belongs to
+// the triangle on its right, so two triangles sharing an edge never both draw it.
+struct TriangleSetup {
+    const RenderVertex *v0, *v1, *v2;
     float A0, B0, C0, A1, B1, C1, A2, B2, C2;
-    setup(v1, v2, A0, B0, C0);
-    setup(v2, v0, A1, B1, C1);
-    setup(v0, v1, A2, B2, C2);
-    // Orientation: with y down and positive `area` computed above, inside means all edges <= 0 in
-    // this form; flip the signs so that inside is positive.
-    float s = (A0 * v0->x + B0 * v0->y + C0) > 0 ? 1.0f : -1.0f;
-    A0 *= s;
-    B0 *= s;
-    C0 *= s;
-    A1 *= s;
-    B1 *= s;
-    C1 *= s;
-    A2 *= s;
-    B2 *= s;
-    C2 *= s;
-    float inv = 1.0f / (A0 * v0->x + B0 * v0->y + C0);
-    const float uScale = inv * tw, vScale = inv * th;
-    // Per-row spans from the edge functions: a pixel centre exactly on an edge belongs to the
-    // triangle on its right, so the two halves of a quad never both draw it.
-    const float duDx = (v0->u * A0 + v1->u * A1 + v2->u * A2) * uScale;
-    const float dvDx = (v0->v * A0 + v1->v * A1 + v2->v * A2) * vScale;
-    for (int y = miny; y <= maxy; ++y) {
-        uint32_t* __restrict d = row(y);
+    float uScale = 0, vScale = 0;
+    int32_t fdu = 0, fdv = 0;
+    int minx, maxx, miny, maxy;
+
+    // False for a triangle of no area or outside the clip [cx0, cx1) x [cy0, cy1).
+    bool Init(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, int cx0, int cy0, int cx1, int cy1) {
+        float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (std::fabs(area) < 1e-6f) return false;
+        v0 = &a;
+        v1 = &b;
+        v2 = &c;
+        if (area < 0) std::swap(v1, v2);
+        minx = std::max(cx0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+        maxx = std::min(cx1 - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+        miny = std::max(cy0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+        maxy = std::min(cy1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+        if (minx > maxx || miny > maxy) return false;
+        auto setup = [](const RenderVertex* p, const RenderVertex* q, float& A, float& B, float& C) {
+            A = p->y - q->y;
+            B = q->x - p->x;
+            C = p->x * q->y - p->y * q->x;
+        };
+        setup(v1, v2, A0, B0, C0);
+        setup(v2, v0, A1, B1, C1);
+        setup(v0, v1, A2, B2, C2);
+        // Orientation: with y down and positive `area` computed above, inside means all edges <= 0
+        // in this form; flip the signs so that inside is positive.
+        float s = (A0 * v0->x + B0 * v0->y + C0) > 0 ? 1.0f : -1.0f;
+        A0 *= s;
+        B0 *= s;
+        C0 *= s;
+        A1 *= s;
+        B1 *= s;
+        C1 *= s;
+        A2 *= s;
+        B2 *= s;
+        C2 *= s;
+        return true;
+    }
+    // Texture steps for a texture of tw x th texels (none: 0 x 0).
+    void SetTexture(int tw, int th) {
+        float inv = 1.0f / (A0 * v0->x + B0 * v0->y + C0);
+        uScale = inv * tw;
+        vScale = inv * th;
+        const float duDx = (v0->u * A0 + v1->u * A1 + v2->u * A2) * uScale;
+        const float dvDx = (v0->v * A0 + v1->v * A1 + v2->v * A2) * vScale;
+        fdu = static_cast<int32_t>(duDx * 65536.0f);
+        fdv = static_cast<int32_t>(dvDx * 65536.0f);
+    }
+    // The pixels [sx0, sx1] of row y inside the triangle; false when there are none.
+    bool Span(int y, int& sx0, int& sx1) const {
         float py = y + 0.5f;
         float xl = static_cast<float>(minx), xr = static_cast<float>(maxx);
         bool empty = false;
@@ -596,75 +602,221 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
         limit(A0, B0, C0);
         limit(A1, B1, C1);
         limit(A2, B2, C2);
-        if (empty || xl > xr) continue;
-        int sx0 = static_cast<int>(xl), sx1 = static_cast<int>(xr);
+        if (empty || xl > xr) return false;
+        sx0 = static_cast<int>(xl);
+        sx1 = static_cast<int>(xr);
+        return true;
+    }
+    // 16.16 fixed-point texture coordinates at pixel sx0 of row y.
+    void Start(int sx0, int y, int32_t& fu, int32_t& fv) const {
+        float py = y + 0.5f;
+        float cxp = sx0 + 0.5f;
+        float w0 = A0 * cxp + B0 * py + C0, w1 = A1 * cxp + B1 * py + C1, w2 = A2 * cxp + B2 * py + C2;
+        float u = (v0->u * w0 + v1->u * w1 + v2->u * w2) * uScale;
+        float v = (v0->v * w0 + v1->v * w1 + v2->v * w2) * vScale;
+        fu = static_cast<int32_t>(u * 65536.0f);
+        fv = static_cast<int32_t>(v * 65536.0f);
+    }
+};
+
+// Blends n pixels from d on, whose texture coordinates start at (u0, v0) and step (fdu, fdv);
+// the pixels whose texel lies inside the picture on both axes need no clamping.
+inline void BlendTexturedRun(uint32_t* d, int n, int32_t u0, int32_t v0, int32_t fdu, int32_t fdv, const uint32_t* tex,
+                             int tw, int32_t maxU, int32_t maxV, const Modulation& mod) {
+    auto clamped = [=](int i) {
+        int32_t cu = u0 + fdu * i, cv = v0 + fdv * i;
+        cu = cu < 0 ? 0 : (cu > maxU ? maxU : cu);
+        cv = cv < 0 ? 0 : (cv > maxV ? maxV : cv);
+        return tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
+    };
+    int lo = 0, hi = n - 1;
+    InsideRange(u0, fdu, maxU, lo, hi);
+    InsideRange(v0, fdv, maxV, lo, hi);
+    if (lo > hi) {
+        BlendSpan(d, n, mod, clamped);
+        return;
+    }
+    BlendSpan(d, lo, mod, clamped);
+    // BlendSpan asks for the texels in order: step the coordinates along.
+    int32_t cu = u0 + fdu * lo, cv = v0 + fdv * lo;
+    BlendSpan(d + lo, hi - lo + 1, mod, [&](int) {
+        const uint32_t texel = tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
+        cu += fdu;
+        cv += fdv;
+        return texel;
+    });
+    BlendSpan(d + hi + 1, n - 1 - hi, mod, [=](int i) { return clamped(hi + 1 + i); });
+}
+
+// Draws the visible pieces of one triangle's span of a row: the texture start is worked out
+// once, when the row shows a pixel at all.
+struct SpanPainter {
+    const TriangleSetup* s = nullptr;
+    const uint32_t* tex = nullptr;
+    int tw = 0;
+    int32_t maxU = 0, maxV = 0;
+    const Modulation* mod = nullptr;
+    uint32_t flat = 0;
+    uint32_t* d = nullptr;
+    int y = 0, sx0 = 0;
+    bool started = false;
+    int32_t fu = 0, fv = 0;
+    void operator()(int a, int b) {
         if (!tex) {
-            if (_fast) {
-                VisibleRuns(y, sx0, sx1, [&](int a, int b) {
-                    BlendSpan(d + a, b - a + 1, Modulation{}, [flat](int) { return flat; });
-                });
-                continue;
-            }
+            BlendSpan(d + a, b - a + 1, Modulation{}, [f = flat](int) { return f; });
+            return;
+        }
+        if (!started) {
+            s->Start(sx0, y, fu, fv);
+            started = true;
+        }
+        BlendTexturedRun(d + a, b - a + 1, fu + s->fdu * (a - sx0), fv + s->fdv * (a - sx0), s->fdu, s->fdv, tex, tw,
+                         maxU, maxV, *mod);
+    }
+};
+
+}  // namespace
+
+void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c) {
+    TriangleSetup s;
+    if (!s.Init(a, b, c, _cx0, _cy0, _cx1, _cy1)) return;
+    uint32_t ca = C8(a.a), cr = C8(a.r), cg = C8(a.g), cb = C8(a.b);
+    if (ca == 0) return;
+    FlushClear();
+    uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
+    bool plain = mr == 256 && mg == 256 && mb == 256 && ma == 256;
+    Modulation mod;
+    mod.plain = plain;
+    mod.mr = mr;
+    mod.mg = mg;
+    mod.mb = mb;
+    mod.ma = ma;
+    uint32_t flat = Premultiplied(cr, cg, cb, ca);
+    const uint32_t* tex = t && t->width() > 0 && t->height() > 0 ? Prepared(t).words.data() : nullptr;
+    const int tw = tex ? t->width() : 0, th = tex ? t->height() : 0;
+    s.SetTexture(tw, th);
+    const int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
+    for (int y = s.miny; y <= s.maxy; ++y) {
+        uint32_t* __restrict d = row(y);
+        int sx0, sx1;
+        if (!s.Span(y, sx0, sx1)) continue;
+        if (_fast) {
+            VisibleRuns(y, sx0, sx1, SpanPainter{&s, tex, tw, maxU, maxV, &mod, flat, d, y, sx0});
+            continue;
+        }
+        if (!tex) {
             for (int x = sx0; x <= sx1; ++x) Over(d[x], flat);
             continue;
         }
-        // 16.16 fixed point across the span, from the texture coordinates at its first pixel.
-        auto start = [&](int32_t& fu, int32_t& fv) {
-            float cxp = sx0 + 0.5f;
-            float w0 = A0 * cxp + B0 * py + C0, w1 = A1 * cxp + B1 * py + C1, w2 = A2 * cxp + B2 * py + C2;
-            float u = (v0->u * w0 + v1->u * w1 + v2->u * w2) * uScale;
-            float v = (v0->v * w0 + v1->v * w1 + v2->v * w2) * vScale;
-            fu = static_cast<int32_t>(u * 65536.0f);
-            fv = static_cast<int32_t>(v * 65536.0f);
-        };
-        const int32_t fdu = static_cast<int32_t>(duDx * 65536.0f), fdv = static_cast<int32_t>(dvDx * 65536.0f);
-        const int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
-        if (_fast) {
-            // Worked out once, when the row shows a pixel at all.
-            bool started = false;
-            int32_t fu = 0, fv = 0;
-            VisibleRuns(y, sx0, sx1, [&](int a, int b) {
-                if (!started) {
-                    start(fu, fv);
-                    started = true;
-                }
-                const int32_t u0 = fu + fdu * (a - sx0), v0 = fv + fdv * (a - sx0);
-                const int n = b - a + 1;
-                auto clamped = [=](int i) {
-                    int32_t cu = u0 + fdu * i, cv = v0 + fdv * i;
-                    cu = cu < 0 ? 0 : (cu > maxU ? maxU : cu);
-                    cv = cv < 0 ? 0 : (cv > maxV ? maxV : cv);
-                    return tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
-                };
-                // The pixels whose texel lies inside the picture on both axes need no clamping.
-                int lo = 0, hi = n - 1;
-                InsideRange(u0, fdu, maxU, lo, hi);
-                InsideRange(v0, fdv, maxV, lo, hi);
-                if (lo > hi) {
-                    BlendSpan(d + a, n, mod, clamped);
-                    return;
-                }
-                BlendSpan(d + a, lo, mod, clamped);
-                // BlendSpan asks for the texels in order: step the coordinates along.
-                int32_t cu = u0 + fdu * lo, cv = v0 + fdv * lo;
-                BlendSpan(d + a + lo, hi - lo + 1, mod, [&](int) {
-                    const uint32_t texel = tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
-                    cu += fdu;
-                    cv += fdv;
-                    return texel;
-                });
-                BlendSpan(d + a + hi + 1, n - 1 - hi, mod, [=](int i) { return clamped(hi + 1 + i); });
-            });
-            continue;
-        }
         int32_t fu, fv;
-        start(fu, fv);
-        for (int x = sx0; x <= sx1; ++x, fu += fdu, fv += fdv) {
+        s.Start(sx0, y, fu, fv);
+        for (int x = sx0; x <= sx1; ++x, fu += s.fdu, fv += s.fdv) {
             int32_t cu = fu < 0 ? 0 : (fu > maxU ? maxU : fu);
             int32_t cv = fv < 0 ? 0 : (fv > maxV ? maxV : fv);
             uint32_t p = tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
             if (!plain) p = Tint(p, mr, mg, mb, ma);
             Over(d[x], p);
+        }
+    }
+}
+
+void SoftRaster::DrawQuad(const Texture* t, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
+                          const RenderVertex& d) {
+    const RenderVertex* rim[3] = {&b, &c, &d};
+    DrawFan(t, a, rim, 3);
+}
+
+void SoftRaster::DrawFan(const Texture* t, const RenderVertex& centre, const RenderVertex* const* rim, int count) {
+    const int n = count - 1;  // triangles
+    if (n <= 0) return;
+    const int first = _triangle;
+    if (!_fast || n > kFanMost) {
+        for (int k = 0; k < n; ++k) {
+            _triangle = first + k;
+            DrawTriangle(t, centre, *rim[k], *rim[k + 1]);
+        }
+        _triangle = first;
+        return;
+    }
+    TriangleSetup s[kFanMost];
+    bool has[kFanMost];
+    bool any = false;
+    for (int k = 0; k < n; ++k) any |= has[k] = s[k].Init(centre, *rim[k], *rim[k + 1], _cx0, _cy0, _cx1, _cy1);
+    if (!any) return;
+    uint32_t ca = C8(centre.a), cr = C8(centre.r), cg = C8(centre.g), cb = C8(centre.b);
+    if (ca == 0) return;
+    FlushClear();
+    uint32_t mr = cr + (cr >> 7), mg = cg + (cg >> 7), mb = cb + (cb >> 7), ma = ca + (ca >> 7);
+    Modulation mod;
+    mod.plain = mr == 256 && mg == 256 && mb == 256 && ma == 256;
+    mod.mr = mr;
+    mod.mg = mg;
+    mod.mb = mb;
+    mod.ma = ma;
+    uint32_t flat = Premultiplied(cr, cg, cb, ca);
+    const uint32_t* tex = t && t->width() > 0 && t->height() > 0 ? Prepared(t).words.data() : nullptr;
+    const int tw = tex ? t->width() : 0, th = tex ? t->height() : 0;
+    const int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
+    int miny = _cy1, maxy = _cy0 - 1;
+    for (int k = 0; k < n; ++k)
+        if (has[k]) {
+            s[k].SetTexture(tw, th);
+            miny = std::min(miny, s[k].miny);
+            maxy = std::max(maxy, s[k].maxy);
+        }
+    // The triangles' runs of a row are walked past the occluders together, unless an occluder is
+    // announced for one of the later triangles itself (it hides what comes before it).
+    bool together = true;
+    if (_occActive)
+        for (int k = 1; k < n && together; ++k) {
+            const size_t named = static_cast<size_t>(first + k);
+            together = named >= _occNamed.size() || !_occNamed[named];
+        }
+    struct Piece {
+        int x0, x1, k;
+    };
+    Piece pieces[kFanMost];
+    SpanPainter paint[kFanMost];
+    for (int y = miny; y <= maxy; ++y) {
+        uint32_t* d = row(y);
+        int m = 0;
+        for (int k = 0; k < n; ++k) {
+            int x0, x1;
+            if (!has[k] || y < s[k].miny || y > s[k].maxy || !s[k].Span(y, x0, x1)) continue;
+            int j = m++;
+            for (; j > 0 && pieces[j - 1].x0 > x0; --j) pieces[j] = pieces[j - 1];
+            pieces[j] = Piece{x0, x1, k};
+        }
+        if (m == 0) continue;
+        bool apart = !together;
+        for (int i = 1; i < m && !apart; ++i) apart = pieces[i].x0 <= pieces[i - 1].x1;
+        auto painter = [&](const Piece& p) {
+            return SpanPainter{&s[p.k], tex, tw, maxU, maxV, &mod, flat, d, y, p.x0};
+        };
+        if (apart) {
+            // Overlapping (a fan that folds over itself): each triangle on its own, in order.
+            for (int k = 0; k < n; ++k)
+                for (int i = 0; i < m; ++i)
+                    if (pieces[i].k == k) {
+                        _triangle = first + k;
+                        VisibleRuns(y, pieces[i].x0, pieces[i].x1, painter(pieces[i]));
+                    }
+            _triangle = first;
+            continue;
+        }
+        // Each stretch of touching runs in one go, split where the triangles meet.
+        for (int i = 0; i < m; ++i) paint[i] = painter(pieces[i]);
+        for (int i = 0; i < m;) {
+            int e = i;
+            while (e + 1 < m && pieces[e + 1].x0 == pieces[e].x1 + 1) ++e;
+            VisibleRuns(y, pieces[i].x0, pieces[e].x1, [&](int p, int q) {
+                for (int j = i; j <= e; ++j) {
+                    if (pieces[j].x1 < p) continue;
+                    if (pieces[j].x0 > q) break;
+                    paint[j](std::max(p, pieces[j].x0), std::min(q, pieces[j].x1));
+                }
+            });
+            i = e + 1;
         }
     }
 }

@@ -37,6 +37,15 @@ public:
     void DrawRect(const Texture* texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                   float v1, const RenderVertex& color);
     void DrawTriangle(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c);
+    // The triangles (a, b, c) and (a, c, d), counted as the current triangle and the next: with the
+    // fast paths on, each row of the two is worked out and walked past the occluders in one go.
+    void DrawQuad(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
+                  const RenderVertex& d);
+    // The fan of triangles (centre, rim[k], rim[k + 1]) for k < count - 1, counted from the current
+    // triangle on; with the fast paths on, each row of all of them is worked out and walked past
+    // the occluders in one go (its touching runs, split where the triangles meet).
+    void DrawFan(const Texture* texture, const RenderVertex& centre, const RenderVertex* const* rim, int count);
+    static constexpr int kFanMost = 64;  // triangles of a fan drawn in one pass; longer ones one by one
 
     // Occlusion: the quads' pixel centres will be covered with opaque colour by the triangle the
     // quad names (counted as SetTriangle counts), so the blending of earlier triangles and
@@ -106,6 +115,7 @@ private:
     std::vector<OccRun> _occRuns;
     std::vector<OccSpan> _occUnion;
     std::vector<int> _occUnionStart, _occRowFirst;
+    std::vector<uint8_t> _occNamed;  // by triangle: whether an occluder names it
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -74,6 +75,37 @@ void Turned(SoftRaster& r, const Texture* t, float cx, float cy, float w, float 
                  e = at(w / 2, h / 2, 1, 1);
     r.DrawTriangle(t, a, b, d);
     r.DrawTriangle(t, a, d, e);
+}
+
+// The same quad drawn in one call, its two halves in one pass where the fast paths are on.
+void TurnedQuad(SoftRaster& r, const Texture* t, float cx, float cy, float w, float h, float degrees,
+                const float rgba[4]) {
+    const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
+    auto at = [&](float dx, float dy, float u, float v) {
+        return Vertex(cx + dx * c - dy * s, cy + dx * s + dy * c, u, v, rgba);
+    };
+    r.DrawQuad(t, at(-w / 2, h / 2, 0, 1), at(-w / 2, -h / 2, 0, 0), at(w / 2, -h / 2, 1, 0), at(w / 2, h / 2, 1, 1));
+}
+
+// A radial fill of `share` of the picture from its bottom middle, clockwise, as canvas images
+// build it: a fan from the centre to points on the rectangle's edge, at most 6 degrees apart.
+void RadialFan(SoftRaster& r, const Texture* t, float x0, float y0, float w, float h, float share,
+               const float rgba[4]) {
+    const float sweep = -360 * share;
+    const int steps = std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / 6)));
+    const float cx = x0 + w / 2, cy = y0 + h / 2;
+    std::vector<RenderVertex> rim;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = (-90 + sweep * i / steps) * 3.14159265f / 180;
+        const float dx = std::cos(a), dy = std::sin(a);
+        const float tx = std::fabs(dx) > 1e-6f ? (w / 2) / std::fabs(dx) : 1e30f;
+        const float ty = std::fabs(dy) > 1e-6f ? (h / 2) / std::fabs(dy) : 1e30f;
+        const float k = std::min(tx, ty), px = cx + dx * k, py = cy + dy * k;
+        rim.push_back(Vertex(px, py, (px - x0) / w, (py - y0) / h, rgba));
+    }
+    std::vector<const RenderVertex*> points;
+    for (const RenderVertex& v : rim) points.push_back(&v);
+    r.DrawFan(t, Vertex(cx, cy, 0.5f, 0.5f, rgba), points.data(), static_cast<int>(points.size()));
 }
 
 struct Case {
@@ -183,6 +215,45 @@ TEST_F(RasterFastPaths, DrawTheFramesOfThePlainLoops) {
              r.SetClip(PixelRect{10, 5, 30, 30});
              Turned(r, mixed.get(), 30, 23, 50, 50, 21, kWhite);
          }},
+        {"quad opaque", [](SoftRaster& r) { TurnedQuad(r, opaque.get(), 30, 23, 33, 25, 17, kWhite); }},
+        {"quad opaque, tinted, steep", [](SoftRaster& r) { TurnedQuad(r, opaque.get(), 30, 23, 33, 25, -71, kTinted); }},
+        {"quad translucent, mirrored",
+         [](SoftRaster& r) { TurnedQuad(r, mixed.get(), 29.5f, 22.3f, -40, 52, 33, kWhite); }},
+        {"quad translucent, faded, upside down",
+         [](SoftRaster& r) { TurnedQuad(r, mixed.get(), 29.5f, 22.3f, 40, 52, 188, kFaded); }},
+        {"quad shadow, faded", [](SoftRaster& r) { TurnedQuad(r, shadow.get(), 20, 20, 30, 41, 12, kFaded); }},
+        {"quad sparse, half outside", [](SoftRaster& r) { TurnedQuad(r, sparse.get(), 5, 40, 60, 44, -25, kTinted); }},
+        {"quad flat", [](SoftRaster& r) { TurnedQuad(r, nullptr, 31, 24, 20, 30, 40, kTinted); }},
+        {"quad thin", [](SoftRaster& r) { TurnedQuad(r, mixed.get(), 30, 23, 50, 1.5f, 29, kWhite); }},
+        {"quad under a clip",
+         [](SoftRaster& r) {
+             r.SetClip(PixelRect{10, 5, 30, 30});
+             TurnedQuad(r, mixed.get(), 30, 23, 50, 50, 21, kWhite);
+         }},
+        {"quad not convex, and a bow tie",
+         [](SoftRaster& r) {
+             auto v = [](float x, float y, float u, float w) { return Vertex(x, y, u, w, kFaded); };
+             r.DrawQuad(mixed.get(), v(5, 40, 0, 1), v(12, 3, 0, 0), v(20, 30, 1, 0), v(50, 42, 1, 1));
+             r.DrawQuad(mixed.get(), v(30, 5, 0, 1), v(58, 40, 0, 0), v(58, 6, 1, 0), v(31, 44, 1, 1));
+         }},
+        {"fan, a whole turn", [](SoftRaster& r) { RadialFan(r, mixed.get(), 3.5f, 2.25f, 44, 41, 1, kWhite); }},
+        {"fan, a third, faded", [](SoftRaster& r) { RadialFan(r, sparse.get(), 8, 3, 40, 40, 0.34f, kFaded); }},
+        {"fan, most of a turn, tinted, half outside",
+         [](SoftRaster& r) { RadialFan(r, opaque.get(), 20, 15, 50, 46, 0.83f, kTinted); }},
+        {"fan, a sliver", [](SoftRaster& r) { RadialFan(r, mixed.get(), 5, 5, 50, 37, 0.02f, kWhite); }},
+        {"fan, flat", [](SoftRaster& r) { RadialFan(r, nullptr, 5, 5, 50, 37, 0.61f, kTinted); }},
+        {"fan folding over itself",
+         [](SoftRaster& r) {
+             auto v = [](float x, float y) { return Vertex(x, y, x / kW, y / kH, kFaded); };
+             const RenderVertex rim[4] = {v(50, 5), v(55, 40), v(40, 44), v(58, 20)};
+             const RenderVertex* points[4] = {&rim[0], &rim[1], &rim[2], &rim[3]};
+             r.DrawFan(mixed.get(), v(10, 20), points, 4);
+         }},
+        {"quad with one half of no area",
+         [](SoftRaster& r) {
+             auto v = [](float x, float y, float u, float w) { return Vertex(x, y, u, w, kWhite); };
+             r.DrawQuad(opaque.get(), v(4, 40, 0, 1), v(10, 4, 0, 0), v(50, 30, 1, 0), v(27, 35, 0.5f, 0.5f));
+         }},
     };
     for (bool withBackground : {true, false})
         for (const Case& c : cases) {
@@ -216,6 +287,8 @@ TEST_F(RasterFastPaths, LeaveOutWhatALaterOpaqueTriangleCovers) {
         {"shadow rectangle", rect_(shadow, 8, 6, 50, 40, kWhite)},
         {"turned translucent", [](SoftRaster& r) { Turned(r, mixed.get(), 31, 22, 44, 36, -12, kWhite); }},
         {"turned flat", [](SoftRaster& r) { Turned(r, nullptr, 28, 25, 40, 30, 50, kTinted); }},
+        {"turned translucent in one pass",
+         [](SoftRaster& r) { TurnedQuad(r, mixed.get(), 31, 22, 44, 36, -12, kWhite); }},
     };
     for (const Case& e : earlier) {
         SCOPED_TRACE(e.name);
@@ -261,6 +334,44 @@ TEST_F(RasterFastPaths, LeaveOutWhatALaterOpaqueTriangleCovers) {
         EXPECT_GT(inside, 300);
         EXPECT_EQ(leftOut, inside);
         EXPECT_GT(outsideChanged, 0);
+    }
+}
+
+// A quad drawn in one pass leaves out what its two triangles drawn one by one would, also where
+// an occluder is announced for its own second half (which hides the first half but not itself).
+TEST_F(RasterFastPaths, AQuadInOnePassLeavesOutWhatItsTrianglesWould) {
+    for (int named : {1, 2, 3}) {
+        SCOPED_TRACE("occluder of triangle " + std::to_string(named));
+        auto scene = [named](bool onePass) {
+            return Case{"", [named, onePass](SoftRaster& r) {
+                            OccluderQuad quad;
+                            const float xs[4] = {12, 14, 46, 44}, ys[4] = {34, 10, 12, 36};
+                            for (int i = 0; i < 4; ++i) {
+                                quad.x[i] = xs[i];
+                                quad.y[i] = ys[i];
+                            }
+                            quad.triangle = named;
+                            r.SetOccluders(&quad, 1);
+                            const float c = std::cos(0.2f), s = std::sin(0.2f);
+                            auto at = [&](float dx, float dy, float u, float v) {
+                                return Vertex(30 + dx * c - dy * s, 23 + dx * s + dy * c, u, v, kFaded);
+                            };
+                            const RenderVertex a = at(-20, 16, 0, 1), b = at(-20, -16, 0, 0), d = at(20, -16, 1, 0),
+                                               e = at(20, 16, 1, 1);
+                            r.SetTriangle(1);
+                            if (onePass) {
+                                r.DrawQuad(mixed.get(), a, b, d, e);
+                            } else {
+                                r.DrawTriangle(mixed.get(), a, b, d);
+                                r.SetTriangle(2);
+                                r.DrawTriangle(mixed.get(), a, d, e);
+                            }
+                            r.SetOccluders(nullptr, 0);
+                        }};
+        };
+        const std::vector<uint32_t> onePass = Frame(scene(true), true, true);
+        EXPECT_EQ(onePass, Frame(scene(false), true, true));
+        EXPECT_NE(onePass, Frame(Case{"nothing", [](SoftRaster&) {}}, true, true));
     }
 }
 
