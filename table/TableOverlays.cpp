@@ -14,6 +14,8 @@
 #include "foundation/popups/PopupAnim.h"
 #include "foundation/sound/SoundsOnOff.h"
 #include "foundation/text/LocalizedFormatLabel.h"
+#include "foundation/uikit/SceneBuild.h"
+#include "foundation/uikit/UiKit.h"
 #include "table/GameMenuAnimations.h"
 #include "table/LostControlAnimations.h"
 #include "table/LostControlPanel.h"
@@ -37,45 +39,14 @@ constexpr std::uint32_t kGoldRgba = 0xEEB840FF;
 constexpr std::uint32_t kSteelRgba = 0x45525AFF;
 constexpr std::uint32_t kRedRgba = 0xB5413AFF;
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
-    return static_cast<engine::RectTransform*>(object->transform());
-}
+using uikit::AddText;
+using uikit::MakeRect;
+using uikit::MakeStretched;
+using uikit::RectOf;
 
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(center);
-    rect->SetSizeDelta(size);
-    return object;
-}
-
-engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    RectOf(object)->SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    RectOf(object)->SetSizeDelta(Vec2(0, 0));
-    return object;
-}
-
+// The overlays' pictures are nine-sliced and let pointers through unless told otherwise.
 engine::Image* AddImage(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, Color color) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->type = engine::Image::Type::Sliced;
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Text* AddText(engine::GameObject* object, float size, Color color, bool bold) {
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetBold(bold);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetRichText(false);
-    label->SetWordWrapping(true);
-    label->raycastTarget = false;
-    return label;
+    return uikit::AddImage(object, std::move(sprite), color, true, false);
 }
 
 engine::Text* AddTerm(engine::GameObject* object, const std::string& term, float size, Color color, bool bold) {
