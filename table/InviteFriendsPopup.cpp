@@ -18,6 +18,7 @@
 #include "foundation/uikit/UiKit.h"
 #include "table/InviteFriendsItem.h"
 #include "table/InviteFriendsPanel.h"
+#include "table/TablePalette.h"
 
 namespace zavik {
 
@@ -26,11 +27,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-const Color kText{0.95f, 0.95f, 0.92f, 1};
-const Color kGold{0.93f, 0.72f, 0.25f, 1};
-constexpr std::uint32_t kGoldRgba = 0xEEB840FF;
-constexpr std::uint32_t kGreenRgba = 0x2E8B57FF;
-constexpr std::uint32_t kSteelRgba = 0x45525AFF;
+using namespace table_palette;
 
 using uikit::AddText;
 using uikit::MakeRect;

@@ -17,6 +17,7 @@
 #include "table/BankHistoryItemView.h"
 #include "table/SearchPanelAnimations.h"
 #include "table/SizeDeltaTimer.h"
+#include "table/TablePalette.h"
 #include "table/ZavikGame.h"
 
 namespace zavik {
@@ -24,6 +25,7 @@ namespace zavik {
 namespace {
 
 using engine::Vec2;
+using namespace table_palette;
 
 using uikit::RectOf;
 
@@ -41,9 +43,6 @@ engine::Text* Term(engine::GameObject* object, const std::string& term, float si
     localized->SetArgs({});
     return label;
 }
-
-const engine::Color kGold{0.93f, 0.72f, 0.25f, 1};
-const engine::Color kText{0.95f, 0.95f, 0.92f, 1};
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "table/PromoUpdatePopup.h"
 #include "table/ReconnectPanel.h"
 #include "table/SingleDonePopup.h"
+#include "table/TablePalette.h"
 #include "table/ZavikGame.h"
 
 namespace zavik {
@@ -31,13 +32,8 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-const Color kText{0.95f, 0.95f, 0.92f, 1};
-const Color kGold{0.93f, 0.72f, 0.25f, 1};
-const Color kDarkText{0.08f, 0.1f, 0.09f, 1};
+using namespace table_palette;
 const Color kPanel{0.11f, 0.19f, 0.15f, 1};
-constexpr std::uint32_t kGoldRgba = 0xEEB840FF;
-constexpr std::uint32_t kSteelRgba = 0x45525AFF;
-constexpr std::uint32_t kRedRgba = 0xB5413AFF;
 
 using uikit::AddText;
 using uikit::MakeRect;

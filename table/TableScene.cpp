@@ -66,6 +66,7 @@
 #include "table/StatusBar.h"
 #include "table/Table.h"
 #include "table/TableOverlays.h"
+#include "table/TablePalette.h"
 #include "table/ZavikGame.h"
 #include "table/ZavikHat.h"
 #include "table/chat/TableChatScene.h"
@@ -78,13 +79,7 @@ using engine::Color;
 using engine::Vec2;
 
 const Color kPlate{0.07f, 0.12f, 0.10f, 0.86f};
-const Color kGold{0.93f, 0.72f, 0.25f, 1};
-const Color kText{0.95f, 0.95f, 0.92f, 1};
-const Color kDarkText{0.08f, 0.1f, 0.09f, 1};
-constexpr std::uint32_t kGoldRgba = 0xEEB840FF;
-constexpr std::uint32_t kGreenRgba = 0x2E8B57FF;
-constexpr std::uint32_t kRedRgba = 0xB5413AFF;
-constexpr std::uint32_t kSteelRgba = 0x45525AFF;
+using namespace table_palette;
 
 using uikit::AddText;
 using uikit::MakeRect;
