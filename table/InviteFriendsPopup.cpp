@@ -29,6 +29,7 @@ using engine::Vec2;
 
 using namespace table_palette;
 
+using uikit::AddTerm;
 using uikit::AddText;
 using uikit::MakeRect;
 using uikit::MakeStretched;
@@ -37,16 +38,6 @@ using uikit::RectOf;
 // The popup's pictures let pointers through unless told otherwise.
 engine::Image* AddImage(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, Color color, bool sliced) {
     return uikit::AddImage(object, std::move(sprite), color, sliced, false);
-}
-
-engine::Text* AddTerm(engine::GameObject* object, const std::string& term, float size, Color color, bool bold) {
-    engine::Text* label = AddText(object, size, color, bold);
-    auto* localized = object->AddComponent<LocalizedFormatLabel>();
-    localized->FormatTerm = term;
-    localized->Label = label;
-    localized->FixHAlignment = false;
-    localized->SetArgs({});
-    return label;
 }
 
 // Mirrors a part of a row for right-to-left languages: its x goes to the other side.

@@ -35,6 +35,7 @@ using engine::Vec2;
 using namespace table_palette;
 const Color kPanel{0.11f, 0.19f, 0.15f, 1};
 
+using uikit::AddTerm;
 using uikit::AddText;
 using uikit::MakeRect;
 using uikit::MakeStretched;
@@ -43,16 +44,6 @@ using uikit::RectOf;
 // The overlays' pictures are nine-sliced and let pointers through unless told otherwise.
 engine::Image* AddImage(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, Color color) {
     return uikit::AddImage(object, std::move(sprite), color, true, false);
-}
-
-engine::Text* AddTerm(engine::GameObject* object, const std::string& term, float size, Color color, bool bold) {
-    engine::Text* label = AddText(object, size, color, bold);
-    auto* localized = object->AddComponent<LocalizedFormatLabel>();
-    localized->FormatTerm = term;
-    localized->Label = label;
-    localized->FixHAlignment = false;
-    localized->SetArgs({});
-    return label;
 }
 
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size,

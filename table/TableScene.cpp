@@ -81,6 +81,7 @@ using engine::Vec2;
 const Color kPlate{0.07f, 0.12f, 0.10f, 0.86f};
 using namespace table_palette;
 
+using uikit::AddTerm;
 using uikit::AddText;
 using uikit::MakeRect;
 using uikit::MakeStretched;
@@ -94,17 +95,6 @@ engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent,
 engine::Image* AddImage(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, Color color,
                         bool sliced = true) {
     return uikit::AddImage(object, std::move(sprite), color, sliced, false);
-}
-
-// A label that shows a localisation term and follows the language.
-engine::Text* AddTerm(engine::GameObject* object, const std::string& term, float size, Color color, bool bold = false) {
-    engine::Text* label = AddText(object, "", size, color, bold);
-    auto* localized = object->AddComponent<LocalizedFormatLabel>();
-    localized->FormatTerm = term;
-    localized->Label = label;
-    localized->FixHAlignment = false;
-    localized->SetArgs({});
-    return label;
 }
 
 // One of the table's option buttons: a body and its label in a fading group, hidden at first.

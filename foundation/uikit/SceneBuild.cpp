@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/RectTransform.h"
+#include "foundation/text/LocalizedFormatLabel.h"
 #include "foundation/uikit/UiKit.h"
 
 namespace zavik::uikit {
@@ -79,6 +80,16 @@ engine::Text* AddText(engine::GameObject* object, const std::string& text, float
                       engine::TextAlignment alignment) {
     engine::Text* label = AddText(object, text, size, color, alignment);
     label->SetBold(bold);
+    return label;
+}
+
+engine::Text* AddTerm(engine::GameObject* object, const std::string& term, float size, engine::Color color, bool bold) {
+    engine::Text* label = AddText(object, size, color, bold);
+    auto* localized = object->AddComponent<LocalizedFormatLabel>();
+    localized->FormatTerm = term;
+    localized->Label = label;
+    localized->FixHAlignment = false;
+    localized->SetArgs({});
     return label;
 }
 

@@ -48,4 +48,9 @@ engine::Text* AddText(engine::GameObject* object, const std::string& text, float
 engine::Text* AddText(engine::GameObject* object, const std::string& text, float size, engine::Color color, bool bold,
                       engine::TextAlignment alignment = engine::TextAlignment::Center);
 
+// A label as AddText makes it that shows the localisation term `term` in the current language and
+// follows each change of language; its alignment stays as it is in right-to-left languages.
+engine::Text* AddTerm(engine::GameObject* object, const std::string& term, float size, engine::Color color,
+                      bool bold = false);
+
 }  // namespace zavik::uikit

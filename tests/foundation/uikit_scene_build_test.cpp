@@ -9,6 +9,7 @@
 #include "engine/assets/GeneratedArt.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/text/LocalizedFormatLabel.h"
 #include "foundation/uikit/SceneBuild.h"
 #include "uikit_support.h"
 
@@ -112,6 +113,22 @@ TEST_F(SceneBuildTest, LabelsArePlainTextThatLetsPointersThrough) {
         EXPECT_FALSE(c.label->raycastTarget);
         // Wrapping is left as the label has it.
         EXPECT_TRUE(c.label->wordWrapping());
+    }
+}
+
+TEST_F(SceneBuildTest, TermLabelsFollowTheirTermAndKeepTheirAlignment) {
+    engine::Transform* parent = Parent();
+    for (bool bold : {false, true}) {
+        GameObject* object = uikit::MakeStretched("Term", parent);
+        engine::Text* label = uikit::AddTerm(object, "Game/Menu/Continue", 28, Color(1, 1, 1, 1), bold);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->bold(), bold);
+        EXPECT_FALSE(label->raycastTarget);
+        auto* localized = object->GetComponent<LocalizedFormatLabel>();
+        ASSERT_NE(localized, nullptr);
+        EXPECT_EQ(localized->FormatTerm, "Game/Menu/Continue");
+        EXPECT_EQ(localized->Label.Get(), label);
+        EXPECT_FALSE(localized->FixHAlignment);
     }
 }
 
