@@ -25,6 +25,8 @@
 #include "foundation/popups/PopupController.h"
 #include "foundation/popups/SimplePopup.h"
 #include "foundation/sound/PlayClick.h"
+#include "foundation/uikit/SceneBuild.h"
+#include "foundation/uikit/UiKit.h"
 #include "social/ProfileController.h"
 
 namespace zavik {
@@ -41,43 +43,15 @@ const Color kAccent{0.93f, 0.72f, 0.25f, 1};
 const Color kDanger{0.86f, 0.33f, 0.29f, 1};
 const Color kText{0.95f, 0.95f, 0.92f, 1};
 
-std::uint32_t Rgba(Color c) {
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
-}
-
-engine::RectTransform* RectOf(engine::GameObject* object) {
-    return dynamic_cast<engine::RectTransform*>(object->transform());
-}
-
-engine::GameObject* MakeCentered(const std::string& name, engine::Transform* parent, float x, float y, float w,
-                                 float h) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(Vec2(x, y));
-    rect->SetSizeDelta(Vec2(w, h));
-    return object;
-}
-
-engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    rect->SetSizeDelta(Vec2(0, 0));
-    return object;
-}
+using uikit::MakeRect;
+using uikit::MakeStretched;
+using uikit::RectOf;
+using uikit::Rgba;
 
 engine::Text* MakeTerm(engine::Transform* parent, const std::string& term, float size, Color color, float x, float y,
                        float w, float h) {
-    engine::GameObject* object = MakeCentered(term, parent, x, y, w, h);
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetRichText(false);
-    label->SetWordWrapping(true);
-    label->raycastTarget = false;
+    engine::GameObject* object = MakeRect(term, parent, x, y, w, h);
+    engine::Text* label = uikit::AddText(object, size, color);
     auto* localized = object->AddComponent<TermLabel>();
     localized->Term = term;
     localized->Label = label;
@@ -86,7 +60,7 @@ engine::Text* MakeTerm(engine::Transform* parent, const std::string& term, float
 
 engine::GameObject* MakeButton(const std::string& name, engine::Transform* parent, float x, float y, float w,
                                Color body, Color textColor, const std::string& term, std::function<void()> onClick) {
-    engine::GameObject* object = MakeCentered(name, parent, x, y, w, 90);
+    engine::GameObject* object = MakeRect(name, parent, x, y, w, 90);
     auto* image = object->AddComponent<engine::Image>();
     image->SetSprite(engine::GeneratedArt::ButtonBody(Rgba(body), 24));
     if (image->sprite() && image->sprite()->HasBorder()) image->type = engine::Image::Type::Sliced;
@@ -113,7 +87,7 @@ PopupParts MakePopup(engine::Transform* layer, const std::string& name, PopupTyp
     engine::GameObject* blackout = MakeStretched("Blackout", object->transform());
     auto* blackoutImage = blackout->AddComponent<engine::Image>();
     blackoutImage->SetColor(Color(0, 0, 0, 0));
-    engine::GameObject* content = MakeCentered("Content", object->transform(), 0, 0, 640, 560);
+    engine::GameObject* content = MakeRect("Content", object->transform(), 0, 0, 640, 560);
     auto* panel = content->AddComponent<engine::Image>();
     panel->SetSprite(engine::GeneratedArt::Panel(28, Rgba(kPanel), Rgba(kAccent), 3));
     if (panel->sprite() && panel->sprite()->HasBorder()) panel->type = engine::Image::Type::Sliced;
@@ -203,7 +177,7 @@ void BuildAccountButton(engine::Scene& scene, engine::Transform* parent) {
     engine::GameObject* blackout = MakeStretched("Blackout", object->transform());
     auto* blackoutImage = blackout->AddComponent<engine::Image>();
     blackoutImage->SetColor(Color(0, 0, 0, 0));
-    engine::GameObject* content = MakeCentered("Content", object->transform(), 0, 0, 560, 420);
+    engine::GameObject* content = MakeRect("Content", object->transform(), 0, 0, 560, 420);
     auto* panel = content->AddComponent<engine::Image>();
     panel->SetSprite(engine::GeneratedArt::Panel(28, Rgba(kPanel), Rgba(kAccent), 3));
     if (panel->sprite() && panel->sprite()->HasBorder()) panel->type = engine::Image::Type::Sliced;
@@ -225,7 +199,7 @@ void BuildAccountButton(engine::Scene& scene, engine::Transform* parent) {
     // The button: a smiling face in a round button at the free left end of the bar that holds
     // the log-out control.
     engine::Transform* bar = parent->Parent() != nullptr ? parent->Parent() : parent;
-    engine::GameObject* button = MakeCentered("AccountButton", bar, -337, 0, 64, 64);
+    engine::GameObject* button = MakeRect("AccountButton", bar, -337, 0, 64, 64);
     auto* image = button->AddComponent<engine::Image>();
     image->SetSprite(engine::GeneratedArt::Circle(64, Rgba(kQuiet)));
     button->AddComponent<engine::Button>()
@@ -235,7 +209,7 @@ void BuildAccountButton(engine::Scene& scene, engine::Transform* parent) {
         })
         .Release();
     button->AddComponent<PlayClick>();
-    auto* mark = MakeCentered("Mark", button->transform(), 0, 0, 56, 56)->AddComponent<engine::Text>();
+    auto* mark = MakeRect("Mark", button->transform(), 0, 0, 56, 56)->AddComponent<engine::Text>();
     mark->SetText("\u263A");
     mark->SetFontSize(38);
     mark->SetColor(kAccent);

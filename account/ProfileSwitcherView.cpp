@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/sound/PlayClick.h"
+#include "foundation/uikit/SceneBuild.h"
 
 namespace zavik {
 
@@ -29,42 +30,15 @@ const Color kRow{0.07f, 0.13f, 0.10f, 1};
 const Color kAccent{0.93f, 0.72f, 0.25f, 1};
 const Color kText{0.95f, 0.95f, 0.92f, 1};
 
-std::uint32_t Rgba(Color c) {
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
-}
+using uikit::AddText;
+using uikit::MakeRect;
+using uikit::MakeStretched;
+using uikit::Rgba;
 
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, float x, float y, float w, float h) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
-    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(Vec2(x, y));
-    rect->SetSizeDelta(Vec2(w, h));
-    return object;
-}
-
-engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
-    rect->SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    rect->SetSizeDelta(Vec2(0, 0));
-    return object;
-}
-
-engine::Text* AddText(engine::GameObject* object, float size, Color color, engine::TextAlignment alignment) {
-    auto* text = object->AddComponent<engine::Text>();
-    text->SetFontSize(size);
-    text->SetColor(color);
-    text->SetAlignment(alignment);
-    text->SetRichText(false);
-    text->raycastTarget = false;
-    return text;
-}
-
+// A white picture that takes pointers; a sprite with a border is nine-sliced.
 void AddSliced(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(std::move(sprite));
-    if (image->sprite() && image->sprite()->HasBorder()) image->type = engine::Image::Type::Sliced;
+    const bool sliced = sprite && sprite->HasBorder();
+    uikit::AddImage(object, std::move(sprite), Color::white(), sliced, true);
 }
 
 }  // namespace

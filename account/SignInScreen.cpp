@@ -45,6 +45,8 @@
 #include "foundation/text/AlphaNumSymValidator.h"
 #include "foundation/text/StringExtended.h"
 #include "foundation/uikit/AlphaPulseText.h"
+#include "foundation/uikit/SceneBuild.h"
+#include "foundation/uikit/UiKit.h"
 #include "menu/MenuAnimations.h"
 #include "social/ProfileController.h"
 #include "social/ProfileDrag.h"
@@ -64,63 +66,21 @@ const Color kText{0.95f, 0.95f, 0.92f, 1};
 const Color kMuted{0.62f, 0.68f, 0.64f, 1};
 const Color kError{0.92f, 0.38f, 0.33f, 1};
 
-std::uint32_t Rgba(Color c) {
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
-}
+using uikit::AddText;
+using uikit::MakeRect;
+using uikit::MakeStretched;
+using uikit::RectOf;
+using uikit::Rgba;
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
-    return dynamic_cast<engine::RectTransform*>(object->transform());
-}
-
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 position,
-                             Vec2 size) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = RectOf(object);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return object;
-}
-
-engine::GameObject* MakeCentered(const std::string& name, engine::Transform* parent, float x, float y, float w,
-                                 float h) {
-    return MakeRect(name, parent, Vec2(0.5f, 0.5f), Vec2(x, y), Vec2(w, h));
-}
-
-engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    rect->SetSizeDelta(Vec2(0, 0));
-    return object;
-}
-
+// A picture tinted `color` that takes pointers; a sprite with a border is nine-sliced.
 engine::Image* AddImage(engine::GameObject* object, Color color, std::shared_ptr<engine::Sprite> sprite = nullptr) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(color);
-    if (sprite) {
-        image->SetSprite(std::move(sprite));
-        if (image->sprite()->HasBorder()) image->type = engine::Image::Type::Sliced;
-    }
-    return image;
-}
-
-engine::Text* AddText(engine::GameObject* object, const std::string& text, float size, Color color,
-                      engine::TextAlignment alignment = engine::TextAlignment::Center) {
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    label->SetRichText(false);
-    label->raycastTarget = false;
-    return label;
+    const bool sliced = sprite && sprite->HasBorder();
+    return uikit::AddImage(object, std::move(sprite), color, sliced, true);
 }
 
 engine::Text* MakeTerm(engine::Transform* parent, const std::string& term, float size, Color color, float x, float y,
                        float w, float h) {
-    engine::GameObject* object = MakeCentered(term, parent, x, y, w, h);
+    engine::GameObject* object = MakeRect(term, parent, x, y, w, h);
     engine::Text* label = AddText(object, "", size, color);
     auto* localized = object->AddComponent<TermLabel>();
     localized->Term = term;
@@ -137,7 +97,7 @@ engine::CanvasGroup* AddGroup(engine::GameObject* object, float alpha = 1) {
 template <class F>
 engine::GameObject* MakeButton(const std::string& name, engine::Transform* parent, float x, float y, float w, float h,
                                Color body, F onClick) {
-    engine::GameObject* object = MakeCentered(name, parent, x, y, w, h);
+    engine::GameObject* object = MakeRect(name, parent, x, y, w, h);
     AddImage(object, Color(1, 1, 1, 1), engine::GeneratedArt::ButtonBody(Rgba(body), 24));
     object->AddComponent<engine::Button>()->onClick.Subscribe(onClick).Release();
     object->AddComponent<PlayClick>();
@@ -175,7 +135,7 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     engine::GameObject* background = MakeStretched("Background", content->transform());
     AddImage(background, kBackground);
     animations->BackgroundGroup = AddGroup(background);
-    engine::GameObject* figure = MakeCentered("Figure", background->transform(), 0, 60, 900, 900);
+    engine::GameObject* figure = MakeRect("Figure", background->transform(), 0, 60, 900, 900);
     engine::Image* figureImage =
         AddImage(figure, Color(0.25f, 0.05f, 0.09f, 0), engine::GeneratedArt::SuitSign(1, 512));
     figureImage->raycastTarget = false;
@@ -188,7 +148,7 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     const char* cards[] = {"rank_I suit_I", "rank_K suit_H", "rank_A suit_S"};
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* card =
-            MakeCentered(cards[i], deck->transform(), -70.0f + 70.0f * i, -6.0f * (i == 1 ? -1 : 0), 150, 221);
+            MakeRect(cards[i], deck->transform(), -70.0f + 70.0f * i, -6.0f * (i == 1 ? -1 : 0), 150, 221);
         card->transform()->SetLocalRotation(engine::Vec3(0, 0, 14.0f - 14.0f * i));
         AddImage(card, Color(1, 1, 1, 1), deckAtlas ? deckAtlas->GetSprite(cards[i]) : nullptr)->raycastTarget = false;
     }
@@ -209,7 +169,7 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     engine::GameObject* icon = MakeRect("IconRect", top->transform(), Vec2(0, 0.5f), Vec2(32, 0), Vec2(56, 56));
     RectOf(icon)->SetPivot(Vec2(0, 0.5f));
     AddImage(icon, Color(1, 1, 1, 1), engine::GeneratedArt::Circle(56, Rgba(kAccent)))->raycastTarget = false;
-    AddImage(MakeCentered("Suit", icon->transform(), 0, 0, 36, 36), Color(1, 1, 1, 1),
+    AddImage(MakeRect("Suit", icon->transform(), 0, 0, 36, 36), Color(1, 1, 1, 1),
              engine::GeneratedArt::SuitSign(4, 96))
         ->raycastTarget = false;
     animations->IconRect = RectOf(icon);
@@ -225,7 +185,7 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     animations->MainContent = AddGroup(main);
 
     engine::GameObject* titleHolder = MakeRect("Title", main->transform(), Vec2(0.5f, 1), Vec2(0, -250), Vec2(10, 10));
-    engine::GameObject* title = MakeCentered("TitleRect", titleHolder->transform(), 0, 0, 640, 150);
+    engine::GameObject* title = MakeRect("TitleRect", titleHolder->transform(), 0, 0, 640, 150);
     engine::Text* titleText = AddText(title, "ZAVIK", 112, kText);
     titleText->SetBold(true);
     animations->TitleRect = RectOf(title);
@@ -236,15 +196,15 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     animations->LoadingContent = AddGroup(loading, 0);
     engine::GameObject* messageHolder =
         MakeRect("Message", loading->transform(), Vec2(0.5f, 1), Vec2(0, -250), Vec2(10, 10));
-    engine::GameObject* message = MakeCentered("MessageRect", messageHolder->transform(), 45.5f, -186.7f, 560, 60);
+    engine::GameObject* message = MakeRect("MessageRect", messageHolder->transform(), 45.5f, -186.7f, 560, 60);
     animations->MessageRect = RectOf(message);
     MakeTerm(message->transform(), "MainMenu/Registration/Loading", 36, kMuted, -45.5f, 0, 560, 60);
-    engine::GameObject* dots = MakeCentered("LoadingDots", loading->transform(), 0, 80, 300, 40);
+    engine::GameObject* dots = MakeRect("LoadingDots", loading->transform(), 0, 80, 300, 40);
     auto* dotsAnimation = dots->AddComponent<LoadingDotsAnimation>();
     dotsAnimation->SafeArea = safeArea;
     for (int i = 0; i < 3; ++i) {
         const Vec2 rest(-40.0f + 40.0f * i, 0);
-        engine::GameObject* dot = MakeCentered("Dot " + std::to_string(i), dots->transform(), rest.x, rest.y, 22, 22);
+        engine::GameObject* dot = MakeRect("Dot " + std::to_string(i), dots->transform(), rest.x, rest.y, 22, 22);
         AddImage(dot, kAccent, engine::GeneratedArt::Circle(22))->raycastTarget = false;
         dotsAnimation->Dots.emplace_back(RectOf(dot));
         dotsAnimation->InPoses.push_back(rest);
@@ -263,7 +223,7 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     // The blocking overlay of the sign-in buttons, over everything of the screen.
     engine::GameObject* block = MakeStretched("Block", content->transform());
     AddImage(block, Color(0, 0, 0, 0.55f));
-    AddText(MakeCentered("Wait", block->transform(), 0, 0, 300, 100), "\u2022 \u2022 \u2022", 64, kAccent);
+    AddText(MakeRect("Wait", block->transform(), 0, 0, 300, 100), "\u2022 \u2022 \u2022", 64, kAccent);
     block->SetActive(false);
     auto* blockHider = content->AddComponent<HideAuthBlock>();
     blockHider->Block = block;
@@ -360,16 +320,16 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     // Guest registration form.
     engine::GameObject* form = MakeStretched("RegistrationContent", controls->transform());
     animations->RegistrationContent = AddGroup(form, 0);
-    guest->NicknameLabel = AddText(MakeCentered("NicknameLabel", form->transform(), 0, 300, 620, 70), "", 40, kAccent);
+    guest->NicknameLabel = AddText(MakeRect("NicknameLabel", form->transform(), 0, 300, 620, 70), "", 40, kAccent);
     guest->NicknameLabel->SetBold(true);
-    engine::GameObject* hint = MakeCentered("Hint", form->transform(), 0, 250, 620, 50);
+    engine::GameObject* hint = MakeRect("Hint", form->transform(), 0, 250, 620, 50);
     auto* pulse = hint->AddComponent<AlphaPulseText>();
     pulse->Text = MakeTerm(hint->transform(), "MainMenu/Registration/NicknameHint", 26, kMuted, 0, 0, 620, 50);
     pulse->Rect = RectOf(hint);
     guest->AlphaPulseText = pulse;
-    engine::GameObject* avatarFrame = MakeCentered("AvatarFrame", form->transform(), 0, 110, 180, 180);
+    engine::GameObject* avatarFrame = MakeRect("AvatarFrame", form->transform(), 0, 110, 180, 180);
     AddImage(avatarFrame, Color(1, 1, 1, 1), engine::GeneratedArt::Avatar("?", 180))->raycastTarget = false;
-    engine::GameObject* avatar = MakeCentered("AvatarRegistration", avatarFrame->transform(), 0, 0, 180, 180);
+    engine::GameObject* avatar = MakeRect("AvatarRegistration", avatarFrame->transform(), 0, 0, 180, 180);
     guest->AvatarRegistration = AddImage(avatar, Color(1, 1, 1, 1));
     guest->AvatarRegistration->raycastTarget = false;
     guest->AvatarRegistration->preserveAspect = true;
@@ -379,14 +339,13 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
                                                     if (guest) guest->LoadAvatar();
                                                 });
     MakeTerm(pickAvatar->transform(), "MainMenu/Registration/PickAvatar", 28, kText, 0, 0, 340, 60);
-    engine::GameObject* inputObject = MakeCentered("UsernameInput", form->transform(), 0, -145, 540, 90);
+    engine::GameObject* inputObject = MakeRect("UsernameInput", form->transform(), 0, -145, 540, 90);
     AddImage(inputObject, Color(1, 1, 1, 1), engine::GeneratedArt::Panel(18, 0xffffffff, 0xd9b43fff, 3));
     auto* input = inputObject->AddComponent<engine::InputField>();
-    engine::Text* inputText =
-        AddText(MakeCentered("Text", inputObject->transform(), 0, 0, 500, 80), "", 36, kBackground);
+    engine::Text* inputText = AddText(MakeRect("Text", inputObject->transform(), 0, 0, 500, 80), "", 36, kBackground);
     const std::string proposed = "Guest" + std::to_string(1000 + engine::Random::Global().Range(0, 9000));
     engine::Text* placeholder =
-        AddText(MakeCentered("Placeholder", inputObject->transform(), 0, 0, 500, 80), proposed, 36, kMuted);
+        AddText(MakeRect("Placeholder", inputObject->transform(), 0, 0, 500, 80), proposed, 36, kMuted);
     input->textComponent = inputText;
     input->placeholder = placeholder;
     input->characterLimit = 32;
@@ -409,7 +368,7 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     engine::GameObject* offer = MakeStretched("AppendGuestContent", controls->transform());
     animations->AppendGuestContent = AddGroup(offer, 0);
     engine::GameObject* offerPanel = MakeStretched("SocialAppendOffer", offer->transform());
-    engine::GameObject* guestAvatar = MakeCentered("GuestAvatar", offerPanel->transform(), 0, 240, 114, 114);
+    engine::GameObject* guestAvatar = MakeRect("GuestAvatar", offerPanel->transform(), 0, 240, 114, 114);
     engine::Image* guestAvatarImage =
         AddImage(guestAvatar, Color(1, 1, 1, 1), engine::GeneratedArt::Avatar("Guest", 114));
     auto* normalizer = guestAvatar->AddComponent<SpriteNormalizer>();
@@ -417,14 +376,14 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     normalizer->BoundingBox = RectOf(guestAvatar);
     registration->GuestAvatar = normalizer;
     registration->GuestAvatarLeagueFrame =
-        AddImage(MakeCentered("GuestAvatarLeagueFrame", offerPanel->transform(), 0, 240, 160, 160), Color(1, 1, 1, 1));
+        AddImage(MakeRect("GuestAvatarLeagueFrame", offerPanel->transform(), 0, 240, 160, 160), Color(1, 1, 1, 1));
     registration->GuestUsername =
-        AddText(MakeCentered("GuestUsername", offerPanel->transform(), 0, 125, 620, 60), "", 40, kText);
+        AddText(MakeRect("GuestUsername", offerPanel->transform(), 0, 125, 620, 60), "", 40, kText);
     registration->GuestUsername->SetBold(true);
     registration->GuestRating =
-        AddText(MakeCentered("GuestRating", offerPanel->transform(), 0, 75, 620, 50), "", 32, kAccent);
+        AddText(MakeRect("GuestRating", offerPanel->transform(), 0, 75, 620, 50), "", 32, kAccent);
     registration->GuestLeague =
-        AddText(MakeCentered("GuestLeague", offerPanel->transform(), 0, 35, 620, 44), "", 28, kMuted);
+        AddText(MakeRect("GuestLeague", offerPanel->transform(), 0, 35, 620, 44), "", 28, kMuted);
     MakeTerm(offerPanel->transform(), "MainMenu/Registration/LinkOffer", 30, kText, 0, -60, 620, 90);
     engine::GameObject* linksIOS = MakeStretched("GuestButtonsIOS", offerPanel->transform());
     engine::GameObject* linksAndroid = MakeStretched("GuestButtonsAndroid", offerPanel->transform());
@@ -466,7 +425,7 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
     auto* warning = warningObject->AddComponent<WarningPopupAnim>();
     engine::GameObject* blackout = MakeStretched("Blackout", warningObject->transform());
     warning->Blackout = AddImage(blackout, Color(0, 0, 0, 0));
-    engine::GameObject* panel = MakeCentered("Content", warningObject->transform(), 0, 0, 620, 380);
+    engine::GameObject* panel = MakeRect("Content", warningObject->transform(), 0, 0, 620, 380);
     AddImage(panel, kPanel, engine::GeneratedArt::Panel(28));
     warning->ContentRect = RectOf(panel);
     warning->ContentGroup = AddGroup(panel);
@@ -490,7 +449,7 @@ AuthStarterMenu* BuildSignInScreen(engine::Scene& scene, MenuAnimations* menu) {
 void BuildLogOutButton(engine::Transform* parent, AuthStarterMenu* road) {
     // A round button the size of the top bar's store button, marked with an arrow pointing out;
     // the warning it opens names the action.
-    engine::GameObject* button = MakeCentered("LogOutButton", parent, 0, 0, 84, 84);
+    engine::GameObject* button = MakeRect("LogOutButton", parent, 0, 0, 84, 84);
     AddImage(button, Color(1, 1, 1, 1), engine::GeneratedArt::ButtonBody(Rgba(kTopBar), 42));
     button->AddComponent<engine::Button>()
         ->onClick
@@ -499,7 +458,7 @@ void BuildLogOutButton(engine::Transform* parent, AuthStarterMenu* road) {
         })
         .Release();
     button->AddComponent<PlayClick>();
-    engine::GameObject* mark = MakeCentered("Mark", button->transform(), 0, 2, 48, 48);
+    engine::GameObject* mark = MakeRect("Mark", button->transform(), 0, 2, 48, 48);
     AddImage(mark, kText, engine::GeneratedArt::Icon(engine::IconKind::Arrow, 96))->raycastTarget = false;
 }
 

@@ -32,6 +32,8 @@
 #include "foundation/services/SendLocalization.h"
 #include "foundation/sound/PlayClick.h"
 #include "foundation/text/StringExtended.h"
+#include "foundation/uikit/SceneBuild.h"
+#include "foundation/uikit/UiKit.h"
 #include "menu/MainScene.h"
 #include "menu/ServerMaintenance.h"
 #include "menu/StartGameAnim.h"
@@ -52,46 +54,18 @@ const Color kMuted{0.55f, 0.6f, 0.57f, 1};
 // The advert bonus in the menu buttons' row, a little larger than the round buttons beside it.
 constexpr float kBonusButtonSize = 112;
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
-    return dynamic_cast<engine::RectTransform*>(object->transform());
-}
+using uikit::MakeRect;
+using uikit::MakeStretched;
+using uikit::RectOf;
 
-// A rectangle of w x h centred at (x, y) from its parent's centre.
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, float x, float y, float w, float h) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(Vec2(x, y));
-    rect->SetSizeDelta(Vec2(w, h));
-    return object;
-}
-
-// A rectangle that fills its parent.
-engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    rect->SetSizeDelta(Vec2(0, 0));
-    return object;
-}
-
+// A flat picture of `color` that takes pointers.
 engine::Image* AddImage(engine::GameObject* object, Color color) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(color);
-    return image;
+    return uikit::AddImage(object, nullptr, color, false, true);
 }
 
 engine::Text* MakeLabel(engine::Transform* parent, const std::string& text, float size, Color color, float w = 600,
                         float h = 80, float x = 0, float y = 0) {
-    engine::GameObject* object = MakeRect("Label", parent, x, y, w, h);
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetRichText(false);
-    label->raycastTarget = false;
-    return label;
+    return uikit::AddText(MakeRect("Label", parent, x, y, w, h), text, size, color);
 }
 
 engine::GameObject* MakeCanvas(engine::Scene& scene, int sortingOrder = 0) {

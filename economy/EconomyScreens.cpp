@@ -37,6 +37,7 @@
 #include "foundation/popups/PopupController.h"
 #include "foundation/screen/CameraScaler.h"
 #include "foundation/sound/PlayClick.h"
+#include "foundation/uikit/SceneBuild.h"
 #include "foundation/uikit/SimpleTextTimer.h"
 #include "foundation/uikit/UiKit.h"
 
@@ -57,35 +58,13 @@ const Color kDark{0.05f, 0.09f, 0.07f, 1};
 const Color kGold{0.93f, 0.72f, 0.25f, 1};
 const Color kMuted{0.7f, 0.74f, 0.7f, 1};
 
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 at, Vec2 size) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = uikit::RectOf(object);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(at);
-    rect->SetSizeDelta(size);
-    return object;
-}
+using uikit::MakeRect;
+using uikit::MakeStretched;
 
-engine::GameObject* MakeCentred(const std::string& name, engine::Transform* parent, float x, float y, float w,
-                                float h) {
-    return MakeRect(name, parent, {0.5f, 0.5f}, {x, y}, {w, h});
-}
-
-engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = uikit::RectOf(object);
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    return object;
-}
-
+// The economy screens' pictures take pointers unless told otherwise.
 engine::Image* AddSprite(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, bool sliced,
                          Color color = Color(1, 1, 1, 1)) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(std::move(sprite));
-    image->type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
-    image->SetColor(color);
-    return image;
+    return uikit::AddImage(object, std::move(sprite), color, sliced, true);
 }
 
 engine::Image* AddPanel(engine::GameObject* object, uint32_t fill = kPanelFill, uint32_t border = kPanelBorder) {
@@ -94,15 +73,7 @@ engine::Image* AddPanel(engine::GameObject* object, uint32_t fill = kPanelFill, 
 
 engine::Text* MakeLabel(engine::Transform* parent, float x, float y, float w, float h, float size, Color color,
                         const std::string& text = {}) {
-    engine::GameObject* object = MakeCentred("Label", parent, x, y, w, h);
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetRichText(false);
-    label->raycastTarget = false;
-    return label;
+    return uikit::AddText(MakeRect("Label", parent, x, y, w, h), text, size, color);
 }
 
 engine::Text* MakeTermLabel(engine::Transform* parent, float x, float y, float w, float h, float size, Color color,
@@ -114,7 +85,7 @@ engine::Text* MakeTermLabel(engine::Transform* parent, float x, float y, float w
 
 engine::Image* MakeIcon(engine::Transform* parent, VirtualCurrency currency, float x, float y, float size,
                         VirtualCurrencyIconType look = VirtualCurrencyIconType::original) {
-    engine::GameObject* object = MakeCentred("Icon", parent, x, y, size, size);
+    engine::GameObject* object = MakeRect("Icon", parent, x, y, size, size);
     engine::Image* image = AddSprite(object, CurrencyArt::Icon(currency, look), false);
     image->preserveAspect = true;
     image->raycastTarget = false;
@@ -123,7 +94,7 @@ engine::Image* MakeIcon(engine::Transform* parent, VirtualCurrency currency, flo
 
 engine::Button* MakeButton(engine::Transform* parent, const std::string& name, float x, float y, float w, float h,
                            uint32_t rgba, std::function<void()> onClick) {
-    engine::GameObject* object = MakeCentred(name, parent, x, y, w, h);
+    engine::GameObject* object = MakeRect(name, parent, x, y, w, h);
     AddSprite(object, engine::GeneratedArt::ButtonBody(rgba, 24), true);
     auto* button = object->AddComponent<engine::Button>();
     button->onClick.Subscribe(std::move(onClick)).Release();
@@ -141,7 +112,7 @@ engine::Button* MakeTextButton(engine::Transform* parent, const std::string& nam
 void MakeCloseButton(engine::Transform* content, float w, float h, std::function<void()> onClick) {
     engine::Button* button =
         MakeButton(content, "Close", w / 2 - 44, h / 2 - 44, 64, 64, 0x2f4a3cff, std::move(onClick));
-    engine::GameObject* cross = MakeCentred("Cross", button->transform(), 0, 0, 36, 36);
+    engine::GameObject* cross = MakeRect("Cross", button->transform(), 0, 0, 36, 36);
     AddSprite(cross, engine::GeneratedArt::Icon(engine::IconKind::Close, 64), false, kText)->raycastTarget = false;
 }
 
@@ -156,7 +127,7 @@ P* MakePopup(engine::Transform* layer, PopupController* controller, const std::s
     engine::GameObject* blackout = MakeStretched("Blackout", popupObject->transform());
     auto* blackoutImage = blackout->AddComponent<engine::Image>();
     blackoutImage->SetColor(Color(0, 0, 0, 0));
-    engine::GameObject* content = MakeCentred("Content", popupObject->transform(), 0, 0, w, h);
+    engine::GameObject* content = MakeRect("Content", popupObject->transform(), 0, 0, w, h);
     AddPanel(content);
     auto* group = content->AddComponent<engine::CanvasGroup>();
     auto* anim = popupObject->AddComponent<WarningPopupAnim>();
@@ -415,15 +386,15 @@ EconomyPopups EconomyScreens::BuildPopups(engine::Transform* layer, PopupControl
 engine::GameObject* EconomyScreens::BuildBonusButton(engine::Transform* parent, RewardedAdsBonus* bonus, float size) {
     // Laid out for 150 units and scaled with the button; the labels keep at least 22 units.
     const float k = size / 150;
-    engine::GameObject* button = MakeCentred("AdsBonusButton", parent, 0, 0, size, size);
+    engine::GameObject* button = MakeRect("AdsBonusButton", parent, 0, 0, size, size);
     AddSprite(button, engine::GeneratedArt::ButtonBody(0x2f4a3cff, 40 * k), true);
     MakeIcon(button->transform(), VirtualCurrency::coins, 0, 18 * k, 84 * k, VirtualCurrencyIconType::glow);
     engine::Text* value = MakeLabel(button->transform(), 0, -46 * k, size - 10, std::max(44 * k, 30.0f),
                                     std::max(30 * k, 22.0f), kGold, "+0");
     value->SetBold(true);
     const float markerSize = std::max(36 * k, 30.0f);
-    engine::GameObject* marker = MakeCentred("RedMarker", button->transform(), size / 2 - markerSize / 2,
-                                             size / 2 - markerSize / 2, markerSize, markerSize);
+    engine::GameObject* marker = MakeRect("RedMarker", button->transform(), size / 2 - markerSize / 2,
+                                          size / 2 - markerSize / 2, markerSize, markerSize);
     AddSprite(marker, engine::GeneratedArt::Circle(48, kRedRgba), false)->raycastTarget = false;
     MakeLabel(marker->transform(), 0, 1, markerSize, markerSize, std::max(24 * k, 22.0f), kText, "!")->SetBold(true);
     engine::Ref<RewardedAdsBonus> ref(bonus);
@@ -446,7 +417,7 @@ engine::GameObject* EconomyScreens::BuildBonusButton(engine::Transform* parent, 
 }
 
 CurrencyRegenItem* EconomyScreens::BuildRegenItem(engine::Transform* parent, VirtualCurrency currency, float y) {
-    engine::GameObject* holder = MakeCentred("RegenEntry", parent, 0, y, 660, 150);
+    engine::GameObject* holder = MakeRect("RegenEntry", parent, 0, y, 660, 150);
     engine::GameObject* entry = MakeStretched("Entry", holder->transform());
     AddPanel(entry, kPanelFill, 0);
     auto* item = holder->AddComponent<CurrencyRegenItem>();
@@ -469,7 +440,7 @@ CurrencyRegenItem* EconomyScreens::BuildRegenItem(engine::Transform* parent, Vir
 }
 
 RewardAdsItem* EconomyScreens::BuildRewardAdsItem(engine::Transform* parent, VirtualCurrency currency, float y) {
-    engine::GameObject* holder = MakeCentred("AdsEntry", parent, 0, y, 660, 150);
+    engine::GameObject* holder = MakeRect("AdsEntry", parent, 0, y, 660, 150);
     engine::GameObject* entry = MakeStretched("Entry", holder->transform());
     AddPanel(entry, kPanelFill, 0);
     auto* item = holder->AddComponent<RewardAdsItem>();

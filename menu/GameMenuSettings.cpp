@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/records/HandSort.h"
 #include "foundation/text/LocalizedFormatLabel.h"
+#include "foundation/uikit/SceneBuild.h"
 #include "menu/EnumPicker.h"
 #include "menu/EnumPickerData.h"
 #include "table/GameMenu.h"
@@ -58,29 +59,13 @@ const Color kText{0.95f, 0.95f, 0.92f, 1};
 const Color kInk{0.08f, 0.1f, 0.09f, 1};
 const Color kField{0.96f, 0.93f, 0.85f, 1};
 
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(center);
-    rect->SetSizeDelta(size);
-    return object;
-}
-
-engine::Text* MakeLabel(engine::GameObject* object, float size, Color color) {
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetRichText(false);
-    label->raycastTarget = false;
-    return label;
-}
+using uikit::AddText;
+using uikit::MakeRect;
 
 PickerOptionField* BuildRow(engine::Transform* parent, const std::string& name, const std::string& captionTerm, float y,
                             EnumPicker* picker) {
     engine::GameObject* caption = MakeRect(name + "Caption", parent, Vec2(0, y + 62), Vec2(600, 44));
-    engine::Text* captionText = MakeLabel(caption, 30, kText);
+    engine::Text* captionText = AddText(caption, 30, kText);
     captionText->SetBold(true);
     auto* localized = caption->AddComponent<LocalizedFormatLabel>();
     localized->FormatTerm = captionTerm;
@@ -99,7 +84,7 @@ PickerOptionField* BuildRow(engine::Transform* parent, const std::string& name, 
     field->EnumPicker = picker;
     field->AnimationSourceRect = static_cast<engine::RectTransform*>(fieldObject->transform());
     engine::GameObject* value = MakeRect("CurrentValue", fieldObject->transform(), Vec2(0, 0), Vec2(520, 70));
-    field->CurrentValue = MakeLabel(value, 32, kInk);
+    field->CurrentValue = AddText(value, 32, kInk);
     field->CurrentValue->SetBold(true);
     engine::Ref<EnumPickerData> ref(field);
     button->onClick

@@ -30,8 +30,10 @@
 #include "foundation/sound/PlayClick.h"
 #include "foundation/text/LocalizedFormatLabel.h"
 #include "foundation/text/RTLSwitchers.h"
+#include "foundation/uikit/SceneBuild.h"
 #include "foundation/uikit/SimpleIOSToggle.h"
 #include "foundation/uikit/SimpleTabs.h"
+#include "foundation/uikit/UiKit.h"
 #include "menu/CreareRoomController.h"
 #include "menu/CreateRoomAnimation.h"
 #include "menu/CurrentGamesList.h"
@@ -97,34 +99,14 @@ constexpr float kHeaderHeight = 96;
 constexpr int kPickerRows = 6;
 constexpr int kMaxSeats = 6;
 
-RectTransform* RectOf(GameObject* object) {
-    return dynamic_cast<RectTransform*>(object->transform());
-}
+using uikit::MakeRect;
+using uikit::MakeStretched;
+using uikit::RectOf;
 
-GameObject* MakeRect(const std::string& name, Transform* parent, float x, float y, float w, float h) {
-    GameObject* object = GameObject::CreateUI(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(Vec2(x, y));
-    rect->SetSizeDelta(Vec2(w, h));
-    return object;
-}
-
-GameObject* MakeStretched(const std::string& name, Transform* parent) {
-    GameObject* object = GameObject::CreateUI(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    rect->SetSizeDelta(Vec2(0, 0));
-    return object;
-}
-
+// The menu's pictures are flat unless given a sprite, simple unless sliced, and take pointers.
 engine::Image* AddImage(GameObject* object, Color color, std::shared_ptr<engine::Sprite> sprite = nullptr,
                         bool sliced = false) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(color);
-    if (sprite) image->SetSprite(std::move(sprite));
-    if (sliced) image->type = engine::Image::Type::Sliced;
-    return image;
+    return uikit::AddImage(object, std::move(sprite), color, sliced, true);
 }
 
 engine::Image* AddPanel(GameObject* object, uint32_t fill, float radius = 22, uint32_t border = 0,
@@ -143,14 +125,8 @@ engine::Image* AddIcon(Transform* parent, const std::string& name, std::shared_p
 
 engine::Text* MakeText(Transform* parent, const std::string& name, float size, Color color, float x, float y, float w,
                        float h, engine::TextAlignment alignment = engine::TextAlignment::Center) {
-    GameObject* object = MakeRect(name, parent, x, y, w, h);
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    label->SetRichText(false);
+    engine::Text* label = uikit::AddText(MakeRect(name, parent, x, y, w, h), size, color, alignment);
     label->SetWordWrapping(false);
-    label->raycastTarget = false;
     return label;
 }
 

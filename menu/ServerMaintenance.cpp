@@ -11,50 +11,28 @@
 #include "foundation/popups/PopupController.h"
 #include "foundation/sound/PlayClick.h"
 #include "foundation/text/LocalizedFormatLabel.h"
+#include "foundation/uikit/SceneBuild.h"
+#include "foundation/uikit/UiKit.h"
 
 namespace zavik {
 
 namespace {
 
 using engine::GameObject;
-using engine::RectTransform;
 using engine::Vec2;
 
 constexpr float kWidth = 600, kHeight = 360;
 const engine::Color kGold{0.93f, 0.72f, 0.25f, 1};
 const engine::Color kLight{0.86f, 0.89f, 0.86f, 1};
 
-RectTransform* RectOf(GameObject* object) {
-    return dynamic_cast<RectTransform*>(object->transform());
-}
-
-GameObject* MakeRect(const char* name, engine::Transform* parent, float x, float y, float w, float h) {
-    GameObject* object = GameObject::CreateUI(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(Vec2(x, y));
-    rect->SetSizeDelta(Vec2(w, h));
-    return object;
-}
-
-GameObject* MakeStretched(const char* name, engine::Transform* parent) {
-    GameObject* object = GameObject::CreateUI(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    rect->SetSizeDelta(Vec2(0, 0));
-    return object;
-}
+using uikit::MakeRect;
+using uikit::MakeStretched;
+using uikit::RectOf;
 
 engine::Text* MakeTermLabel(engine::Transform* parent, const char* name, const char* term, float y, float h, float size,
                             engine::Color color) {
     GameObject* object = MakeRect(name, parent, 0, y, kWidth - 80, h);
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetRichText(false);
-    label->SetWordWrapping(true);
-    label->raycastTarget = false;
+    engine::Text* label = uikit::AddText(object, size, color);
     auto* localized = object->AddComponent<LocalizedFormatLabel>();
     localized->FormatTerm = term;
     localized->Label = label;

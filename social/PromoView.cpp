@@ -6,18 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "foundation/uikit/SceneBuild.h"
 
 namespace zavik {
 
 namespace {
 
 engine::GameObject* Part(const std::string& name, engine::Transform* parent, engine::Vec2 center, engine::Vec2 size) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    rect->SetAnchors(engine::Vec2(0.5f, 0.5f), engine::Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(center);
-    rect->SetSizeDelta(size);
-    return object;
+    return uikit::MakeRect(name, parent, center, size);
 }
 
 engine::GameObject* Row(const std::string& name, engine::Transform* parent, int count, float size,

@@ -10,28 +10,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/text/StringExtended.h"
+#include "foundation/uikit/SceneBuild.h"
 
 namespace zavik {
 
 namespace {
 
 engine::GameObject* Part(const std::string& name, engine::Transform* parent, engine::Vec2 center, engine::Vec2 size) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    rect->SetAnchors(engine::Vec2(0.5f, 0.5f), engine::Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(center);
-    rect->SetSizeDelta(size);
-    return object;
+    return uikit::MakeRect(name, parent, center, size);
 }
 
 engine::Text* Label(engine::GameObject* object, engine::TextAlignment alignment, engine::Color color) {
-    auto* text = object->AddComponent<engine::Text>();
-    text->SetFontSize(24);
-    text->SetColor(color);
-    text->SetAlignment(alignment);
-    text->SetRichText(false);
-    text->raycastTarget = false;
-    return text;
+    return uikit::AddText(object, 24, color, alignment);
 }
 
 void ShowText(engine::Text* label, const std::string& text) {

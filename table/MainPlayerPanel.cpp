@@ -16,6 +16,7 @@
 #include "foundation/preferences/GamePreferences.h"
 #include "foundation/services/Managers.h"
 #include "foundation/text/NumberExteneded.h"
+#include "foundation/uikit/SceneBuild.h"
 
 namespace zavik {
 
@@ -24,30 +25,15 @@ namespace {
 using engine::Vec2;
 
 engine::GameObject* Part(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(center);
-    rect->SetSizeDelta(size);
-    return object;
+    return uikit::MakeRect(name, parent, center, size);
 }
 
 engine::Image* Icon(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(std::move(sprite));
-    image->raycastTarget = false;
-    return image;
+    return uikit::AddImage(object, std::move(sprite), engine::Color::white(), false, false);
 }
 
 engine::Text* Value(engine::GameObject* object) {
-    auto* text = object->AddComponent<engine::Text>();
-    text->SetFontSize(26);
-    text->SetBold(true);
-    text->SetColor(engine::Color(0.95f, 0.95f, 0.92f, 1));
-    text->SetAlignment(engine::TextAlignment::Left);
-    text->SetRichText(false);
-    text->raycastTarget = false;
-    return text;
+    return uikit::AddText(object, 26, engine::Color(0.95f, 0.95f, 0.92f, 1), true, engine::TextAlignment::Left);
 }
 
 // A balance block: its icon and value in a fading group.

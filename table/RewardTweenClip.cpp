@@ -14,6 +14,7 @@
 #include "foundation/screen/CameraScaler.h"
 #include "foundation/services/Managers.h"
 #include "foundation/sound/AudioService.h"
+#include "foundation/uikit/SceneBuild.h"
 #include "foundation/uikit/UiKit.h"
 #include "table/RewardViewLayout.h"
 
@@ -30,34 +31,22 @@ constexpr float kBeamThickness = 12;
 constexpr float kSmallIconSize = 24;
 
 engine::RectTransform* Rect(engine::GameObject* object) {
-    return static_cast<engine::RectTransform*>(object->transform());
+    return uikit::RectOf(object);
 }
 
 engine::GameObject* Part(const std::string& name, engine::Transform* parent, Vec2 position, Vec2 size,
                          Vec2 anchor = Vec2(0.5f, 0.5f)) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = Rect(object);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return object;
+    return uikit::MakeRect(name, parent, anchor, position, size);
 }
 
 engine::GameObject* Stretched(const std::string& name, engine::Transform* parent, Vec2 grow = Vec2(0, 0)) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    Rect(object)->SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    Rect(object)->SetSizeDelta(grow);
-    return object;
+    return uikit::MakeStretched(name, parent, grow);
 }
 
+// The clip's pictures are simple unless told otherwise and let pointers through.
 engine::Image* Picture(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, Color color,
                        bool sliced = false) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    if (sliced) image->type = engine::Image::Type::Sliced;
-    image->raycastTarget = false;
-    return image;
+    return uikit::AddImage(object, std::move(sprite), color, sliced, false);
 }
 
 }  // namespace

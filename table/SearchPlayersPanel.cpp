@@ -12,9 +12,12 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "foundation/text/LocalizedFormatLabel.h"
+#include "foundation/uikit/SceneBuild.h"
+#include "foundation/uikit/UiKit.h"
 #include "table/BankHistoryItemView.h"
 #include "table/SearchPanelAnimations.h"
 #include "table/SizeDeltaTimer.h"
+#include "table/TablePalette.h"
 #include "table/ZavikGame.h"
 
 namespace zavik {
@@ -22,29 +25,17 @@ namespace zavik {
 namespace {
 
 using engine::Vec2;
+using namespace table_palette;
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
-    return static_cast<engine::RectTransform*>(object->transform());
-}
+using uikit::RectOf;
 
 engine::GameObject* Part(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(center);
-    rect->SetSizeDelta(size);
-    return object;
+    return uikit::MakeRect(name, parent, center, size);
 }
 
 engine::Text* Term(engine::GameObject* object, const std::string& term, float size, engine::Color color,
                    engine::TextAlignment alignment) {
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetBold(true);
-    label->SetAlignment(alignment);
-    label->SetRichText(false);
-    label->raycastTarget = false;
+    engine::Text* label = uikit::AddText(object, size, color, true, alignment);
     auto* localized = object->AddComponent<LocalizedFormatLabel>();
     localized->FormatTerm = term;
     localized->Label = label;
@@ -52,9 +43,6 @@ engine::Text* Term(engine::GameObject* object, const std::string& term, float si
     localized->SetArgs({});
     return label;
 }
-
-const engine::Color kGold{0.93f, 0.72f, 0.25f, 1};
-const engine::Color kText{0.95f, 0.95f, 0.92f, 1};
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "foundation/pictures/SpriteNormalizer.h"
+#include "foundation/uikit/SceneBuild.h"
+#include "foundation/uikit/UiKit.h"
 #include "table/BalloonPhraseAnimator.h"
 #include "table/BalloonSmileAnimator.h"
 #include "table/GameChatSmile.h"
@@ -31,39 +33,15 @@ constexpr float kBalloonHeight = 70;
 constexpr float kSmileSize = 110;
 constexpr float kGiftSize = 110;
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
-    return static_cast<engine::RectTransform*>(object->transform());
-}
-
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, Vec2 position, Vec2 size,
-                             Vec2 pivot = Vec2(0.5f, 0.5f)) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return object;
-}
-
-engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    RectOf(object)->SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    RectOf(object)->SetSizeDelta(Vec2(0, 0));
-    return object;
-}
+using uikit::MakeRect;
+using uikit::MakeStretched;
+using uikit::RectOf;
 
 engine::Text* MakeLabel(const std::string& name, engine::Transform* parent, float size, Color color, bool bold) {
     engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
     RectOf(object)->SetSizeDelta(Vec2(10, kBalloonHeight - 20));
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetBold(bold);
+    engine::Text* label = uikit::AddText(object, size, color, bold);
     label->SetWordWrapping(false);
-    label->SetRichText(false);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->raycastTarget = false;
     return label;
 }
 
@@ -78,8 +56,8 @@ struct Balloon {
 Balloon MakeBalloon(const std::string& name, engine::Transform* parent, Vec2 position, Vec2 pivot,
                     std::shared_ptr<engine::Sprite> sprite, float startWidth) {
     engine::GameObject* container = MakeRect(name, parent, Vec2(0, 0), Vec2(10, 10));
-    engine::GameObject* body =
-        MakeRect("Balloon", container->transform(), position, Vec2(startWidth, kBalloonHeight), pivot);
+    engine::GameObject* body = MakeRect("Balloon", container->transform(), position, Vec2(startWidth, kBalloonHeight));
+    RectOf(body)->SetPivot(pivot);
     auto* image = body->AddComponent<engine::Image>();
     image->SetSprite(std::move(sprite));
     image->type = engine::Image::Type::Sliced;

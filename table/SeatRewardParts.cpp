@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "foundation/uikit/SceneBuild.h"
 #include "table/RewardTweenClip.h"
 #include "table/RewardView.h"
 #include "table/RewardViewLayout.h"
@@ -34,41 +35,25 @@ engine::RectTransform* Rect(engine::GameObject* object) {
 
 engine::GameObject* Part(const std::string& name, engine::Transform* parent, Vec2 position, Vec2 size,
                          Vec2 anchor = Vec2(0, 0.5f), Vec2 pivot = Vec2(0.5f, 0.5f)) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = Rect(object);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
+    engine::GameObject* object = uikit::MakeRect(name, parent, anchor, position, size);
+    Rect(object)->SetPivot(pivot);
     return object;
 }
 
 engine::GameObject* Stretched(const std::string& name, engine::Transform* parent, Vec2 grow = Vec2(0, 0),
                               Vec2 shift = Vec2(0, 0)) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    Rect(object)->SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    Rect(object)->SetSizeDelta(grow);
+    engine::GameObject* object = uikit::MakeStretched(name, parent, grow);
     Rect(object)->SetAnchoredPosition(shift);
     return object;
 }
 
 engine::Image* Picture(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, bool sliced = false) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(std::move(sprite));
-    if (sliced) image->type = engine::Image::Type::Sliced;
-    image->raycastTarget = false;
-    return image;
+    return uikit::AddImage(object, std::move(sprite), engine::Color::white(), sliced, false);
 }
 
 engine::Text* Label(engine::GameObject* object, float size, Color color) {
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetFontSize(size);
-    label->SetBold(true);
-    label->SetColor(color);
-    label->SetAlignment(engine::TextAlignment::Left);
+    engine::Text* label = uikit::AddText(object, size, color, true, engine::TextAlignment::Left);
     label->SetWordWrapping(false);
-    label->SetRichText(false);
-    label->raycastTarget = false;
     return label;
 }
 

@@ -14,12 +14,15 @@
 #include "foundation/popups/PopupAnim.h"
 #include "foundation/sound/SoundsOnOff.h"
 #include "foundation/text/LocalizedFormatLabel.h"
+#include "foundation/uikit/SceneBuild.h"
+#include "foundation/uikit/UiKit.h"
 #include "table/GameMenuAnimations.h"
 #include "table/LostControlAnimations.h"
 #include "table/LostControlPanel.h"
 #include "table/PromoUpdatePopup.h"
 #include "table/ReconnectPanel.h"
 #include "table/SingleDonePopup.h"
+#include "table/TablePalette.h"
 #include "table/ZavikGame.h"
 
 namespace zavik {
@@ -29,63 +32,18 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-const Color kText{0.95f, 0.95f, 0.92f, 1};
-const Color kGold{0.93f, 0.72f, 0.25f, 1};
-const Color kDarkText{0.08f, 0.1f, 0.09f, 1};
+using namespace table_palette;
 const Color kPanel{0.11f, 0.19f, 0.15f, 1};
-constexpr std::uint32_t kGoldRgba = 0xEEB840FF;
-constexpr std::uint32_t kSteelRgba = 0x45525AFF;
-constexpr std::uint32_t kRedRgba = 0xB5413AFF;
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
-    return static_cast<engine::RectTransform*>(object->transform());
-}
+using uikit::AddTerm;
+using uikit::AddText;
+using uikit::MakeRect;
+using uikit::MakeStretched;
+using uikit::RectOf;
 
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(center);
-    rect->SetSizeDelta(size);
-    return object;
-}
-
-engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    RectOf(object)->SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    RectOf(object)->SetSizeDelta(Vec2(0, 0));
-    return object;
-}
-
+// The overlays' pictures are nine-sliced and let pointers through unless told otherwise.
 engine::Image* AddImage(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, Color color) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->type = engine::Image::Type::Sliced;
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Text* AddText(engine::GameObject* object, float size, Color color, bool bold) {
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetBold(bold);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetRichText(false);
-    label->SetWordWrapping(true);
-    label->raycastTarget = false;
-    return label;
-}
-
-engine::Text* AddTerm(engine::GameObject* object, const std::string& term, float size, Color color, bool bold) {
-    engine::Text* label = AddText(object, size, color, bold);
-    auto* localized = object->AddComponent<LocalizedFormatLabel>();
-    localized->FormatTerm = term;
-    localized->Label = label;
-    localized->FixHAlignment = false;
-    localized->SetArgs({});
-    return label;
+    return uikit::AddImage(object, std::move(sprite), color, true, false);
 }
 
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size,

@@ -31,6 +31,8 @@
 #include "foundation/services/OfflineMatchInputs.h"
 #include "foundation/text/LocalizedFormatLabel.h"
 #include "foundation/uikit/DoubleTouch.h"
+#include "foundation/uikit/SceneBuild.h"
+#include "foundation/uikit/UiKit.h"
 #include "rules/SinglePlayerServerComponent.h"
 #include "social/PromoView.h"
 #include "table/AnimatedAlpha.h"
@@ -64,6 +66,7 @@
 #include "table/StatusBar.h"
 #include "table/Table.h"
 #include "table/TableOverlays.h"
+#include "table/TablePalette.h"
 #include "table/ZavikGame.h"
 #include "table/ZavikHat.h"
 #include "table/chat/TableChatScene.h"
@@ -76,69 +79,22 @@ using engine::Color;
 using engine::Vec2;
 
 const Color kPlate{0.07f, 0.12f, 0.10f, 0.86f};
-const Color kGold{0.93f, 0.72f, 0.25f, 1};
-const Color kText{0.95f, 0.95f, 0.92f, 1};
-const Color kDarkText{0.08f, 0.1f, 0.09f, 1};
-constexpr std::uint32_t kGoldRgba = 0xEEB840FF;
-constexpr std::uint32_t kGreenRgba = 0x2E8B57FF;
-constexpr std::uint32_t kRedRgba = 0xB5413AFF;
-constexpr std::uint32_t kSteelRgba = 0x45525AFF;
+using namespace table_palette;
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
-    return static_cast<engine::RectTransform*>(object->transform());
-}
-
-engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(center);
-    rect->SetSizeDelta(size);
-    return object;
-}
+using uikit::AddTerm;
+using uikit::AddText;
+using uikit::MakeRect;
+using uikit::MakeStretched;
+using uikit::RectOf;
 
 engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, const LayoutRect& r) {
     return MakeRect(name, parent, r.Center, r.Size);
 }
 
-engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    RectOf(object)->SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    RectOf(object)->SetSizeDelta(Vec2(0, 0));
-    return object;
-}
-
+// The table's pictures are nine-sliced unless told otherwise and let pointers through.
 engine::Image* AddImage(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, Color color,
                         bool sliced = true) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    if (sliced) image->type = engine::Image::Type::Sliced;
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Text* AddText(engine::GameObject* object, const std::string& text, float size, Color color, bool bold = false) {
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetBold(bold);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetRichText(false);
-    label->raycastTarget = false;
-    return label;
-}
-
-// A label that shows a localisation term and follows the language.
-engine::Text* AddTerm(engine::GameObject* object, const std::string& term, float size, Color color, bool bold = false) {
-    engine::Text* label = AddText(object, "", size, color, bold);
-    auto* localized = object->AddComponent<LocalizedFormatLabel>();
-    localized->FormatTerm = term;
-    localized->Label = label;
-    localized->FixHAlignment = false;
-    localized->SetArgs({});
-    return label;
+    return uikit::AddImage(object, std::move(sprite), color, sliced, false);
 }
 
 // One of the table's option buttons: a body and its label in a fading group, hidden at first.

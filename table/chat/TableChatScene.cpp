@@ -19,6 +19,8 @@
 #include "foundation/pictures/SpriteNormalizer.h"
 #include "foundation/popups/PopupAnim.h"
 #include "foundation/popups/PopupController.h"
+#include "foundation/uikit/SceneBuild.h"
+#include "foundation/uikit/UiKit.h"
 #include "table/ZavikGame.h"
 #include "table/chat/ButtonCooldown.h"
 #include "table/chat/ChatDropDown.h"
@@ -62,45 +64,20 @@ constexpr float kSmileRowHeight = 124;
 constexpr int kTagSlots = 4;
 constexpr int kReceiverSlots = 6;
 
-engine::RectTransform* RectOf(GameObject* object) {
-    return static_cast<engine::RectTransform*>(object->transform());
-}
+using uikit::MakeRect;
+using uikit::MakeStretched;
+using uikit::RectOf;
 
-GameObject* MakeRect(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size) {
-    GameObject* object = GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = RectOf(object);
-    rect->SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(center);
-    rect->SetSizeDelta(size);
-    return object;
-}
-
-GameObject* MakeStretched(const std::string& name, engine::Transform* parent) {
-    GameObject* object = GameObject::CreateUI(name, parent);
-    RectOf(object)->SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    RectOf(object)->SetSizeDelta(Vec2(0, 0));
-    return object;
-}
-
+// The chat's pictures let pointers through unless told otherwise.
 engine::Image* AddImage(GameObject* object, std::shared_ptr<engine::Sprite> sprite, Color color, bool sliced,
                         bool raycast = false) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    if (sliced) image->type = engine::Image::Type::Sliced;
-    image->raycastTarget = raycast;
-    return image;
+    return uikit::AddImage(object, std::move(sprite), color, sliced, raycast);
 }
 
+// The chat's labels keep to one line.
 engine::Text* AddLabel(GameObject* object, float size, Color color, bool bold = false) {
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetBold(bold);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetRichText(false);
+    engine::Text* label = uikit::AddText(object, size, color, bold);
     label->SetWordWrapping(false);
-    label->raycastTarget = false;
     return label;
 }
 
