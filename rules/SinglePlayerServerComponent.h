@@ -25,6 +25,8 @@ public:
 
     SinglePlayerServer& Server() { return *_server; }
     SinglePlayerGame& Game() { return _server->Game(); }
+    // Starts the random source again from `seed`: the matches that follow repeat exactly.
+    void Reseed(std::uint64_t seed) { _random.Seed(seed); }
 
 protected:
     void Awake() override;

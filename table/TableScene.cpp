@@ -575,6 +575,22 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     invite->SetActive(false);
     game->InviteFriendsButton = invite;
 
+    // The turn marker, resting beside the deck between rounds.
+    engine::GameObject* hatHome = MakeRect("HatDefault", front, Vec2(-180, 150), Vec2(10, 10));
+    engine::GameObject* hatObject = MakeRect("Hat", front, Vec2(-180, 150), Vec2(36, 36));
+    engine::GameObject* hatPicture = MakeStretched("Picture", hatObject->transform());
+    AddImage(hatPicture, engine::GeneratedArt::Circle(36, kGoldRgba), Color(1, 1, 1, 1));
+    auto* hat = hatObject->AddComponent<Hat>();
+    hat->DefaultPos = hatHome->transform();
+    hat->Content = hatPicture;
+    hatPicture->SetActive(false);
+    game->Hat = ViewRef<IHat>(hat);
+
+    // The chat: its buttons and popups, and the gift animator in the middle of the table. They and
+    // the turn marker lie under the overlays, the in-game menu and the result popups built next.
+    BuildTableChat(scene, static_cast<engine::RectTransform*>(front), *game);
+    game->GiftMessageAnimatorMid = BuildMiddleGiftAnimator(static_cast<engine::RectTransform*>(front), Vec2(0, 60),
+                                                           static_cast<engine::RectTransform*>(front));
     engine::GameObject* menuButton = MakeRect("MenuButton", front, Vec2(-322, 628), Vec2(76, 60));
     AddImage(menuButton, engine::GeneratedArt::ButtonBody(kSteelRgba, 18), Color(1, 1, 1, 1))->raycastTarget = true;
     menuButton->AddComponent<engine::Button>();
@@ -592,21 +608,6 @@ engine::GameObject* BuildTableSide(engine::Scene& scene, engine::RectTransform* 
     BuildSingleDonePopup(front, *game);
     BuildPromoUpdatePopup(front, *game);
 
-    // The turn marker, resting beside the deck between rounds.
-    engine::GameObject* hatHome = MakeRect("HatDefault", front, Vec2(-180, 150), Vec2(10, 10));
-    engine::GameObject* hatObject = MakeRect("Hat", front, Vec2(-180, 150), Vec2(36, 36));
-    engine::GameObject* hatPicture = MakeStretched("Picture", hatObject->transform());
-    AddImage(hatPicture, engine::GeneratedArt::Circle(36, kGoldRgba), Color(1, 1, 1, 1));
-    auto* hat = hatObject->AddComponent<Hat>();
-    hat->DefaultPos = hatHome->transform();
-    hat->Content = hatPicture;
-    hatPicture->SetActive(false);
-    game->Hat = ViewRef<IHat>(hat);
-
-    // The chat: its buttons and popups, and the gift animator in the middle of the table.
-    BuildTableChat(scene, static_cast<engine::RectTransform*>(front), *game);
-    game->GiftMessageAnimatorMid = BuildMiddleGiftAnimator(static_cast<engine::RectTransform*>(front), Vec2(0, 60),
-                                                           static_cast<engine::RectTransform*>(front));
     // The loser's hat waits hidden over the table until a game names its loser.
     engine::GameObject* loserHat = MakeRect("ZavikHat", back, Vec2(0, 0), Vec2(10, 10));
     engine::GameObject* loserHatContent =

@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "foundation/preferences/GamePreferences.h"
 #include "foundation/services/Managers.h"
+#include "rules/SinglePlayerServerComponent.h"
 #include "support/EngineFixture.h"
 #include "support/SeatViewSpy.h"
 #include "support/TableMatchDriver.h"
@@ -33,6 +34,9 @@ namespace {
 
 class TableMoves : public EngineFixture {
 protected:
+    // One fixed deal and the same bots every run, so what the main seat gets to do repeats.
+    static void Reseed(std::uint64_t seed) { SinglePlayerServerComponent::Instance()->Reseed(seed); }
+
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Screen::SetSize(750, 1334);
@@ -41,6 +45,7 @@ protected:
         BuildTableOnlyScene(engine::SceneManager::GetActiveScene());
         game = ZavikGame::Instance();
         ASSERT_NE(game, nullptr);
+        ASSERT_NE(SinglePlayerServerComponent::Instance(), nullptr);
         spies = SeatViewSpy::InstallOn(*game);
         StepFrames(2);
     }
@@ -56,6 +61,7 @@ protected:
 
 TEST_F(TableMoves, AFourSeatMatchIsPlayedByPointerFromTheDealToItsEnd) {
     engine::test::LogCapture capture;
+    Reseed(20261228);
     game->SetGameId(true, "game_id", "", false, 0, 0);
     game->SetSinglePlayerParams(true, 1, true, 4, 36, BotLevel::Simple);
     game->StartInitialization();
@@ -98,7 +104,9 @@ TEST_F(TableMoves, AFourSeatMatchIsPlayedByPointerFromTheDealToItsEnd) {
     ASSERT_NE(deck, nullptr);
     EXPECT_EQ(deck->Cards().size(), 36u);
     EXPECT_EQ(engine::SceneManager::FindObjectsOfType<Card>(false).size(), 36u);
-    if (Hand* hand = driver.MainHand()) EXPECT_EQ(hand->CardsCount(), 0);
+    if (Hand* hand = driver.MainHand()) {
+        EXPECT_EQ(hand->CardsCount(), 0);
+    }
 
     // Offline: no rewards, and the loser's hat stays off.
     for (SeatViewSpy* spy : spies[2]) {
@@ -126,6 +134,7 @@ std::optional<engine::Vec2> ClothPoint() {
 // Two quick clicks on the cloth make the double tap: while the main seat defends, a grab, but only
 // while the player's "double tap enabled" is on. A press on a card still reaches the card.
 TEST_F(TableMoves, ADoubleClickOnTheClothGrabsOnlyWhileDoubleTapIsEnabled) {
+    Reseed(7);
     game->SetGameId(true, "game_id", "", false, 0, 0);
     game->SetSinglePlayerParams(false, 1, true, 4, 36, BotLevel::Simple);
     game->StartInitialization();
