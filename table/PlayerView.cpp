@@ -348,40 +348,30 @@ void PlayerView::RunAttack(int timeForTurn, int timeLeft, bool isMainPlayers) {
     if (FilledTimer* timer = TimerDefend.Get()) timer->Stop();
     if (FilledTimer* timer = TimerConfirmation.Get()) timer->Stop();
     HideGlow();
-    CancelInvoke();
-    FilledTimer* timer = TimerAttack.Get();
-    if (timeLeft <= 0) {
-        if (timer && timer->IsRunned()) return;
-        timeLeft = timeForTurn;
-    }
-    RunRing(timer, timeForTurn, timeLeft);
-    if (isMainPlayers) Invoke("TapticWarning", (timeLeft - timeForTurn / 2) / 1000.0f);
+    RunTurnRing(TimerAttack.Get(), timeForTurn, timeLeft, isMainPlayers, false);
 }
 
 void PlayerView::RunDefend(int timeForTurn, int timeLeft, bool isMainPlayers, bool showGlow) {
     if (FilledTimer* timer = TimerAttack.Get()) timer->Stop();
     if (FilledTimer* timer = TimerConfirmation.Get()) timer->Stop();
-    CancelInvoke();
-    FilledTimer* timer = TimerDefend.Get();
-    if (timeLeft <= 0) {
-        if (timer && timer->IsRunned()) return;
-        timeLeft = timeForTurn;
-    }
-    RunRing(timer, timeForTurn, timeLeft);
-    if (showGlow) ShowGlow();
-    if (isMainPlayers) Invoke("TapticWarning", (timeLeft - timeForTurn / 2) / 1000.0f);
+    RunTurnRing(TimerDefend.Get(), timeForTurn, timeLeft, isMainPlayers, showGlow);
 }
 
 void PlayerView::RunConfirmation(int timeForTurn, int timeLeft, bool isMainPlayers, bool showGlow) {
     if (FilledTimer* timer = TimerAttack.Get()) timer->Stop();
     if (FilledTimer* timer = TimerDefend.Get()) timer->Stop();
+    RunTurnRing(TimerConfirmation.Get(), timeForTurn, timeLeft, isMainPlayers, showGlow);
+}
+
+// Runs one of the three rings, the other two already stopped. A call without time left keeps a
+// running ring as it is, or starts it full. The main player feels a warning at half the turn.
+void PlayerView::RunTurnRing(FilledTimer* ring, int timeForTurn, int timeLeft, bool isMainPlayers, bool showGlow) {
     CancelInvoke();
-    FilledTimer* timer = TimerConfirmation.Get();
     if (timeLeft <= 0) {
-        if (timer && timer->IsRunned()) return;
+        if (ring && ring->IsRunned()) return;
         timeLeft = timeForTurn;
     }
-    RunRing(timer, timeForTurn, timeLeft);
+    RunRing(ring, timeForTurn, timeLeft);
     if (showGlow) ShowGlow();
     if (isMainPlayers) Invoke("TapticWarning", (timeLeft - timeForTurn / 2) / 1000.0f);
 }

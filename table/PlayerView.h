@@ -172,6 +172,7 @@ private:
     void ShowGlow();
     void ShowWord(IBalloonPhrase* balloon, const std::string& term, bool permanent, float delay);
     static void RunRing(FilledTimer* timer, int timeForTurn, int timeLeft);
+    void RunTurnRing(FilledTimer* ring, int timeForTurn, int timeLeft, bool isMainPlayers, bool showGlow);
 
     ViewRef<IBalloonPhrase> _wordsBalloon;
     ViewRef<IBalloonPhrase> _chatBalloon;
