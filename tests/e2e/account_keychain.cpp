@@ -7,21 +7,8 @@
 namespace zavik::test {
 namespace {
 
-class AccountKeychainE2E : public ::testing::Test {
+class AccountKeychainE2E : public ClientE2E {
 protected:
-    void SetUp() override {
-        engine::CredentialStore::SetAutoChoice(engine::CredentialStore::Backend::File);
-        dir = fs::temp_directory_path() / ("zavik-e2e-" + std::to_string(::getpid()) + "-keychain");
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        engine::CredentialStore::SetAutoChoice(engine::CredentialStore::Backend::Auto);
-        engine::DataDirs::SetDataDirOverride({});
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
     // From a fresh start (language chooser included) to the provider choice.
     static void ToProviderChoice(ClientRun& run) {
         ASSERT_TRUE(run.Until([] { return ClientRun::InScene("startup"); }, 5));
@@ -31,8 +18,6 @@ protected:
         ASSERT_TRUE(run.Until([] { return ClientRun::Screen()->IsRegistrationOpened(); }, 5));
         run.Seconds(1.5);
     }
-
-    fs::path dir;
 };
 
 TEST_F(AccountKeychainE2E, AfterThePreferencesWipeTheGuestButtonSignsInToTheStoredGuest) {

@@ -19,24 +19,11 @@ bool PopupShown(PopupType type) {
     return anim && anim->ContentRect && anim->ContentRect->gameObject()->activeInHierarchy();
 }
 
-class AccountPopupsE2E : public ::testing::Test {
+class AccountPopupsE2E : public ClientE2E {
 protected:
-    void SetUp() override {
-        engine::CredentialStore::SetAutoChoice(engine::CredentialStore::Backend::File);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("zavik-e2e-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        const char* keep = std::getenv("ZAVIK_SHOTS_DIR");
-        shots = keep ? fs::path(keep) : dir / "shots";
-        fs::create_directories(shots);
-    }
     void TearDown() override {
         engine::UrlOpener::SetHandler({});
-        engine::CredentialStore::SetAutoChoice(engine::CredentialStore::Backend::Auto);
-        engine::DataDirs::SetDataDirOverride({});
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        ClientE2E::TearDown();
     }
 
     // From a fresh start to the guest form's confirm with `name` typed.
@@ -54,9 +41,6 @@ protected:
         run.Type(name);
         ASSERT_TRUE(run.Tap("Ready"));
     }
-
-    fs::path dir;
-    fs::path shots;
 };
 
 TEST_F(AccountPopupsE2E, DeletionSignsOutAndSigningInAgainOffersTheRecoveryIntoTheMenu) {

@@ -13,27 +13,7 @@
 namespace zavik::test {
 namespace {
 
-class AccountSwitcherE2E : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::CredentialStore::SetAutoChoice(engine::CredentialStore::Backend::File);
-        dir = fs::temp_directory_path() / ("zavik-e2e-" + std::to_string(::getpid()) + "-switcher");
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        const char* keep = std::getenv("ZAVIK_SHOTS_DIR");
-        shots = keep ? fs::path(keep) : dir / "shots";
-        fs::create_directories(shots);
-    }
-    void TearDown() override {
-        engine::CredentialStore::SetAutoChoice(engine::CredentialStore::Backend::Auto);
-        engine::DataDirs::SetDataDirOverride({});
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
-    fs::path dir;
-    fs::path shots;
-};
+class AccountSwitcherE2E : public ClientE2E {};
 
 std::vector<std::string> Listed(SwitchIOSProfile* switcher) {
     std::vector<std::string> out;

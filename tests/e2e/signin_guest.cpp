@@ -11,28 +11,7 @@
 namespace zavik::test {
 namespace {
 
-class SignInGuest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::CredentialStore::SetAutoChoice(engine::CredentialStore::Backend::File);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("zavik-e2e-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        const char* keep = std::getenv("ZAVIK_SHOTS_DIR");
-        shots = keep ? fs::path(keep) : dir / "shots";
-        fs::create_directories(shots);
-    }
-    void TearDown() override {
-        engine::CredentialStore::SetAutoChoice(engine::CredentialStore::Backend::Auto);
-        engine::DataDirs::SetDataDirOverride({});
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
-    fs::path dir;
-    fs::path shots;
-};
+class SignInGuest : public ClientE2E {};
 
 TEST_F(SignInGuest, SignsUpReturnsSurvivesAStoppedServerAndSignsOut) {
     engine::test::LogCapture logs;

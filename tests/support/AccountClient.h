@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "account/AuthController.h"
 #include "account/AuthStarterMenu.h"
 #include "account/RegistrationScreen.h"
@@ -184,5 +186,30 @@ inline void ExpectDrawn(const std::shared_ptr<engine::Texture>& picture, const c
         for (int x = 0; x < picture->width(); x += 9) colours.insert(picture->GetPixel32(x, y));
     EXPECT_GT(colours.size(), 12u) << look;
 }
+
+// A temporary folder per test for the client's data, where its screenshots go (ZAVIK_SHOTS_DIR
+// keeps them), and the credential store in a file there.
+class ClientE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::CredentialStore::SetAutoChoice(engine::CredentialStore::Backend::File);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("zavik-e2e-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        const char* keep = std::getenv("ZAVIK_SHOTS_DIR");
+        shots = keep ? fs::path(keep) : dir / "shots";
+        fs::create_directories(shots);
+    }
+    void TearDown() override {
+        engine::CredentialStore::SetAutoChoice(engine::CredentialStore::Backend::Auto);
+        engine::DataDirs::SetDataDirOverride({});
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    fs::path dir;
+    fs::path shots;
+};
 
 }  // namespace zavik::test
