@@ -96,14 +96,15 @@ int SceneRenderer::Occluder(const Texture* t, const RenderVertex* v, const int* 
     const Inset inset = OpaqueInset(*t, x0, y0, x1, y1);
     if (inset.all < 0) return 0;
     // The quad of the texels `insetU` in from the left and right and `insetV` from the top and
-    // bottom, two texels more for the rounding of the sampling and a pixel and a half inside the
-    // quad's edges, as fractions of the quad from each side of the picture.
+    // bottom, a texel more for the rounding of the sampling (which strays by hundredths of one)
+    // and a pixel inside the quad's edges (pixel centres half a pixel in are drawn), as fractions
+    // of the quad from each side of the picture.
     const float su = ub - ua, sv = vb - va;
     auto quad = [&](int insetU, int insetV, OccluderQuad& q) {
-        const float lowU = (x0 - ua + insetU + 2 + 1.5f * su / ls) / su;
-        const float highU = (ub - x1 + insetU + 2 + 1.5f * su / ls) / su;
-        const float lowV = (y0 - va + insetV + 2 + 1.5f * sv / lt) / sv;
-        const float highV = (vb - y1 + insetV + 2 + 1.5f * sv / lt) / sv;
+        const float lowU = (x0 - ua + insetU + 1 + su / ls) / su;
+        const float highU = (ub - x1 + insetU + 1 + su / ls) / su;
+        const float lowV = (y0 - va + insetV + 1 + sv / lt) / sv;
+        const float highV = (vb - y1 + insetV + 1 + sv / lt) / sv;
         const float s0 = v[0].u <= v[3].u ? lowU : highU, s1 = 1 - (v[0].u <= v[3].u ? highU : lowU);
         const float t0 = v[0].v <= v[1].v ? lowV : highV, t1 = 1 - (v[0].v <= v[1].v ? highV : lowV);
         if (!(s0 < s1) || !(t0 < t1)) return false;
