@@ -184,13 +184,14 @@ void SoftRaster::SetOccluders(const OccluderQuad* quads, int count) {
         for (int i = 0; i < 4; ++i) area += o.x[i] * o.y[(i + 1) % 4] - o.x[(i + 1) % 4] * o.y[i];
         if (!(std::fabs(area) > 1)) continue;
         const float turn = area > 0 ? 1.f : -1.f;
-        float A[4], B[4], C[4];
+        float A[4], B[4], C[4], R[4];
         float top = o.y[0], bottom = o.y[0];
         for (int i = 0; i < 4; ++i) {
             const int j = (i + 1) % 4;
             A[i] = (o.y[i] - o.y[j]) * turn;
             B[i] = (o.x[j] - o.x[i]) * turn;
             C[i] = -(A[i] * o.x[i] + B[i] * o.y[i]);
+            R[i] = A[i] != 0 ? 1.0f / A[i] : 0.0f;
             top = std::min(top, o.y[i]);
             bottom = std::max(bottom, o.y[i]);
         }
@@ -203,16 +204,17 @@ void SoftRaster::SetOccluders(const OccluderQuad* quads, int count) {
             for (int i = 0; i < 4; ++i) {
                 const float k = B[i] * py + C[i];
                 if (A[i] > 0)
-                    xl = std::max(xl, -k / A[i]);
+                    xl = std::max(xl, -k * R[i]);
                 else if (A[i] < 0)
-                    xr = std::min(xr, -k / A[i]);
+                    xr = std::min(xr, -k * R[i]);
                 else if (k <= 0)
                     empty = true;
             }
             // Pixel centres strictly between xl and xr.
             if (empty || !(xl < xr) || xr < 0 || xl > _w) continue;
-            const int a = std::max(0, static_cast<int>(std::floor(xl - 0.5f)) + 1);
-            const int b = std::min(_w - 1, static_cast<int>(std::ceil(xr - 0.5f)) - 1);
+            const float l = std::max(xl, -1.f), r = std::min(xr, static_cast<float>(_w) + 1);
+            const int a = std::max(0, 1 - static_cast<int>(Ceil(0.5f - l)));
+            const int b = std::min(_w - 1, static_cast<int>(Ceil(r - 0.5f)) - 1);
             if (a <= b) _occRuns.push_back(OccRun{y, a, b, o.triangle});
         }
     }
