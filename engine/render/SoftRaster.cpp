@@ -699,8 +699,10 @@ inline void BlendTexturedRun(uint32_t* d, int n, int32_t u0, int32_t v0, int32_t
             u = _mm_add_epi32(u, du);
             v = _mm_add_epi32(v, dv);
         }
-        cu = static_cast<int32_t>(static_cast<uint32_t>(cu) + static_cast<uint32_t>(fdu) * static_cast<uint32_t>(i - lo));
-        cv = static_cast<int32_t>(static_cast<uint32_t>(cv) + static_cast<uint32_t>(fdv) * static_cast<uint32_t>(i - lo));
+        cu = static_cast<int32_t>(static_cast<uint32_t>(cu) +
+                                  static_cast<uint32_t>(fdu) * static_cast<uint32_t>(i - lo));
+        cv = static_cast<int32_t>(static_cast<uint32_t>(cv) +
+                                  static_cast<uint32_t>(fdv) * static_cast<uint32_t>(i - lo));
     }
 #endif
     // The rest: step the coordinates along.

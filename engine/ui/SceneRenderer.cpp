@@ -253,8 +253,9 @@ void SceneRenderer::Render(Renderer& r) {
             _world.indices.insert(_world.indices.end(), _scratch.indices.begin(), _scratch.indices.end());
             _pieces.push_back(piece);
             OccluderQuad quads[2];
-            const int found =
-                nv == 4 && ni == 6 ? Occluder(piece.texture, _scratch.vertices.data(), _scratch.indices.data(), quads) : 0;
+            const int found = nv == 4 && ni == 6
+                                  ? Occluder(piece.texture, _scratch.vertices.data(), _scratch.indices.data(), quads)
+                                  : 0;
             for (int q = 0; q < found; ++q) {
                 quads[q].triangle = triangle;
                 _occluders.push_back(quads[q]);
