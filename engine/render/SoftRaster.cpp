@@ -184,13 +184,14 @@ void SoftRaster::SetOccluders(const OccluderQuad* quads, int count) {
         for (int i = 0; i < 4; ++i) area += o.x[i] * o.y[(i + 1) % 4] - o.x[(i + 1) % 4] * o.y[i];
         if (!(std::fabs(area) > 1)) continue;
         const float turn = area > 0 ? 1.f : -1.f;
-        float A[4], B[4], C[4];
+        float A[4], B[4], C[4], R[4];
         float top = o.y[0], bottom = o.y[0];
         for (int i = 0; i < 4; ++i) {
             const int j = (i + 1) % 4;
             A[i] = (o.y[i] - o.y[j]) * turn;
             B[i] = (o.x[j] - o.x[i]) * turn;
             C[i] = -(A[i] * o.x[i] + B[i] * o.y[i]);
+            R[i] = A[i] != 0 ? 1.0f / A[i] : 0.0f;
             top = std::min(top, o.y[i]);
             bottom = std::max(bottom, o.y[i]);
         }
@@ -203,26 +204,21 @@ void SoftRaster::SetOccluders(const OccluderQuad* quads, int count) {
             for (int i = 0; i < 4; ++i) {
                 const float k = B[i] * py + C[i];
                 if (A[i] > 0)
-                    xl = std::max(xl, -k / A[i]);
+                    xl = std::max(xl, -k * R[i]);
                 else if (A[i] < 0)
-                    xr = std::min(xr, -k / A[i]);
+                    xr = std::min(xr, -k * R[i]);
                 else if (k <= 0)
                     empty = true;
             }
             // Pixel centres strictly between xl and xr.
             if (empty || !(xl < xr) || xr < 0 || xl > _w) continue;
-            const int a = std::max(0, static_cast<int>(std::floor(xl - 0.5f)) + 1);
-            const int b = std::min(_w - 1, static_cast<int>(std::ceil(xr - 0.5f)) - 1);
+            const float l = std::max(xl, -1.f), r = std::min(xr, static_cast<float>(_w) + 1);
+            const int a = std::max(0, 1 - static_cast<int>(Ceil(0.5f - l)));
+            const int b = std::min(_w - 1, static_cast<int>(Ceil(r - 0.5f)) - 1);
             if (a <= b) _occRuns.push_back(OccRun{y, a, b, o.triangle});
         }
     }
-    // Bucketed by row, each row's runs in the order of their triangles.
-    for (size_t i = 1; i < _occRuns.size(); ++i) {
-        const OccRun r = _occRuns[i];
-        size_t j = i;
-        for (; j > 0 && _occRuns[j - 1].triangle > r.triangle; --j) _occRuns[j] = _occRuns[j - 1];
-        _occRuns[j] = r;
-    }
+    // Bucketed by row, each row's runs from left to right.
     _occRowStart.assign(static_cast<size_t>(_h) + 1, 0);
     for (const OccRun& r : _occRuns) ++_occRowStart[static_cast<size_t>(r.y) + 1];
     for (int y = 0; y < _h; ++y) _occRowStart[static_cast<size_t>(y) + 1] += _occRowStart[static_cast<size_t>(y)];
@@ -233,32 +229,31 @@ void SoftRaster::SetOccluders(const OccluderQuad* quads, int count) {
     }
     for (int y = _h; y > 0; --y) _occRowStart[static_cast<size_t>(y)] = _occRowStart[static_cast<size_t>(y) - 1];
     _occRowStart[0] = 0;
-    // Per row, the union of all its runs (left to right, merged) and the first triangle among
-    // them: a draw before every occluder of a row (the cloth, the shadows) walks the union.
+    // Per row, the runs sorted by their left ends, the union of them all (merged) and the first
+    // triangle among them: a draw before every occluder of a row (the cloth, the shadows) walks
+    // the union.
     _occUnion.clear();
     _occUnionStart.assign(static_cast<size_t>(_h) + 1, 0);
     _occRowFirst.assign(static_cast<size_t>(_h), 0);
     for (int y = 0; y < _h; ++y) {
         const int b = _occRowStart[static_cast<size_t>(y)], e = _occRowStart[static_cast<size_t>(y) + 1];
-        const size_t from = _occUnion.size();
-        int firstTriangle = 0;
-        for (int k = b; k < e; ++k) {
-            const OccSpan& sp = _occSpans[static_cast<size_t>(k)];
-            firstTriangle = k == b ? sp.triangle : std::min(firstTriangle, sp.triangle);
-            _occUnion.push_back(sp);
-            size_t j = _occUnion.size() - 1;
-            for (; j > from && _occUnion[j - 1].x0 > sp.x0; --j) _occUnion[j] = _occUnion[j - 1];
-            _occUnion[j] = sp;
+        OccSpan* row = _occSpans.data() + b;
+        int firstTriangle = b < e ? row[0].triangle : 0;
+        for (int i = 1; i < e - b; ++i) {
+            const OccSpan sp = row[i];
+            firstTriangle = std::min(firstTriangle, sp.triangle);
+            int j = i;
+            for (; j > 0 && row[j - 1].x0 > sp.x0; --j) row[j] = row[j - 1];
+            row[j] = sp;
         }
-        size_t out = from;
-        for (size_t k = from; k < _occUnion.size(); ++k) {
-            if (out > from && _occUnion[k].x0 <= _occUnion[out - 1].x1 + 1)
-                _occUnion[out - 1].x1 = std::max(_occUnion[out - 1].x1, _occUnion[k].x1);
+        for (int i = 0; i < e - b; ++i) {
+            if (_occUnion.size() > static_cast<size_t>(_occUnionStart[static_cast<size_t>(y)]) &&
+                row[i].x0 <= _occUnion.back().x1 + 1)
+                _occUnion.back().x1 = std::max(_occUnion.back().x1, row[i].x1);
             else
-                _occUnion[out++] = _occUnion[k];
+                _occUnion.push_back(row[i]);
         }
-        _occUnion.resize(out);
-        _occUnionStart[static_cast<size_t>(y) + 1] = static_cast<int>(out);
+        _occUnionStart[static_cast<size_t>(y) + 1] = static_cast<int>(_occUnion.size());
         _occRowFirst[static_cast<size_t>(y)] = firstTriangle;
     }
     _occNamed.assign(_occNamed.size(), 0);
@@ -294,22 +289,17 @@ void SoftRaster::VisibleRuns(int y, int x0, int x1, Draw draw) const {
         if (x <= x1) draw(x, x1);
         return;
     }
-    // The runs of later triangles over [x0, x1], by their left ends (at most 32 of them: leaving
-    // out fewer pixels is always right).
-    OccSpan hidden[32];
-    int n = 0;
-    for (int k = _occRowStart[static_cast<size_t>(y) + 1] - 1; k >= first && n < 32; --k) {
-        const OccSpan& s = _occSpans[static_cast<size_t>(k)];
-        if (s.triangle <= _triangle) break;
-        if (s.x1 < x0 || s.x0 > x1) continue;
-        int j = n++;
-        for (; j > 0 && hidden[j - 1].x0 > s.x0; --j) hidden[j] = hidden[j - 1];
-        hidden[j] = s;
-    }
+    // The runs of later triangles, walked by their left ends: the pixels before each one that
+    // overlaps what is left are drawn.
     int x = x0;
-    for (int i = 0; i < n && x <= x1; ++i) {
-        if (hidden[i].x0 > x) draw(x, std::min(hidden[i].x0 - 1, x1));
-        x = std::max(x, hidden[i].x1 + 1);
+    const int end = _occRowStart[static_cast<size_t>(y) + 1];
+    for (int k = first; k < end; ++k) {
+        const OccSpan& s = _occSpans[static_cast<size_t>(k)];
+        if (s.x0 > x1) break;
+        if (s.triangle <= _triangle || s.x1 < x) continue;
+        if (s.x0 > x) draw(x, s.x0 - 1);
+        x = s.x1 + 1;
+        if (x > x1) return;
     }
     if (x <= x1) draw(x, x1);
 }
@@ -436,6 +426,14 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
         // One that covers the whole frame makes a pending clear needless.
         if (_pendingClear && px0 == 0 && py0 == 0 && px1 == _w && py1 == _h) _pendingClear = false;
         FlushClear();
+        // A picture drawn at twice its size samples each texel for two columns in a row: from
+        // column `pairs` on, the columns 2j and 2j + 1 take texel cx[pairs] + j.
+        int pairs = -1;
+        for (int q = 0; q < 2 && pairs < 0 && n >= 8; ++q) {
+            bool all = true;
+            for (int i = q; i < n && all; ++i) all = cx[i] == cx[q] + (i - q) / 2;
+            if (all) pairs = q;
+        }
         int last = -1;
         for (int y = py0; y < py1; ++y, fv += fdv) {
             int ty = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
@@ -445,7 +443,18 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
                 continue;
             }
             const uint32_t* __restrict trow = tex + static_cast<size_t>(ty) * tw;
-            for (int i = 0; i < n; ++i) d[i] = trow[cx[i]];
+            int i = 0;
+#if defined(__SSE2__)
+            if (pairs >= 0) {
+                for (; i < pairs; ++i) d[i] = trow[cx[i]];
+                const uint32_t* src = trow + cx[pairs];
+                for (; i + 4 <= n; i += 4, src += 2) {
+                    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi32(two, two));
+                }
+            }
+#endif
+            for (; i < n; ++i) d[i] = trow[cx[i]];
             last = ty;
         }
         return;
@@ -460,14 +469,35 @@ void SoftRaster::DrawRect(const Texture* t, float x0, float y0, float x1, float 
         m.ma = ma;
         // Columns run one way across the texture, so the pixels that sample one run of
         // non-transparent texels are one stretch of columns; the rest blend nothing.
+        // With the columns' texel indices ordered, a table of the first column of each texel
+        // index the draw samples (made when a row first asks for it) gives a run's columns at once.
         const bool forward = cx[0] <= cx[n - 1];
+        const int tlo = std::min(cx[0], cx[n - 1]), thi = std::max(cx[0], cx[n - 1]);
+        static thread_local std::vector<int> starts;
+        bool haveStarts = false;
+        // The first column whose texel is t or later (forward), or t or earlier (backward).
+        auto from = [&](int t) {
+            if (forward) return t <= tlo ? 0 : t > thi ? n : starts[static_cast<size_t>(t - tlo)];
+            return t >= thi ? 0 : t < tlo ? n : starts[static_cast<size_t>(t - tlo)];
+        };
         auto columns = [&](int t0, int t1, int& first, int& last) {
-            const int* lo = forward ? std::lower_bound(cx, cx + n, t0)
-                                    : std::lower_bound(cx, cx + n, t1, [](int c, int v) { return c > v; });
-            const int* hi = forward ? std::upper_bound(cx, cx + n, t1)
-                                    : std::upper_bound(cx, cx + n, t0, [](int v, int c) { return v > c; });
-            first = static_cast<int>(lo - cx);
-            last = static_cast<int>(hi - cx) - 1;
+            if (!haveStarts) {
+                starts.resize(static_cast<size_t>(thi - tlo) + 1);
+                int i = 0;
+                if (forward)
+                    for (int t = tlo; t <= thi; ++t) {
+                        while (i < n && cx[i] < t) ++i;
+                        starts[static_cast<size_t>(t - tlo)] = i;
+                    }
+                else
+                    for (int t = thi; t >= tlo; --t) {
+                        while (i < n && cx[i] > t) ++i;
+                        starts[static_cast<size_t>(t - tlo)] = i;
+                    }
+                haveStarts = true;
+            }
+            first = forward ? from(t0) : from(t1);
+            last = (forward ? from(t1 + 1) : from(t0 - 1)) - 1;
         };
         for (int y = py0; y < py1; ++y, fv += fdv) {
             int ty = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
@@ -536,6 +566,8 @@ namespace {
 struct TriangleSetup {
     const RenderVertex *v0, *v1, *v2;
     float A0, B0, C0, A1, B1, C1, A2, B2, C2;
+    float R0 = 0, R1 = 0, R2 = 0;  // 1 / A (0 for a level edge); an edge shared by two triangles
+                                   // has the same A, B, C negated in the other, so both place it alike
     float uScale = 0, vScale = 0;
     int32_t fdu = 0, fdv = 0;
     int minx, maxx, miny, maxy;
@@ -573,6 +605,9 @@ struct TriangleSetup {
         A2 *= s;
         B2 *= s;
         C2 *= s;
+        R0 = A0 != 0 ? 1.0f / A0 : 0.0f;
+        R1 = A1 != 0 ? 1.0f / A1 : 0.0f;
+        R2 = A2 != 0 ? 1.0f / A2 : 0.0f;
         return true;
     }
     // Texture steps for a texture of tw x th texels (none: 0 x 0).
@@ -590,18 +625,18 @@ struct TriangleSetup {
         float py = y + 0.5f;
         float xl = static_cast<float>(minx), xr = static_cast<float>(maxx);
         bool empty = false;
-        auto limit = [&](float A, float B, float C) {
+        auto limit = [&](float A, float B, float C, float R) {
             float k = B * py + C;
             if (A > 0)
-                xl = std::max(xl, Ceil(-k / A - 0.5f));
+                xl = std::max(xl, Ceil(-k * R - 0.5f));
             else if (A < 0)
-                xr = std::min(xr, Ceil(-k / A - 0.5f) - 1);
+                xr = std::min(xr, Ceil(-k * R - 0.5f) - 1);
             else if (k < 0)
                 empty = true;
         };
-        limit(A0, B0, C0);
-        limit(A1, B1, C1);
-        limit(A2, B2, C2);
+        limit(A0, B0, C0, R0);
+        limit(A1, B1, C1, R1);
+        limit(A2, B2, C2, R2);
         if (empty || xl > xr) return false;
         sx0 = static_cast<int>(xl);
         sx1 = static_cast<int>(xr);
@@ -630,22 +665,54 @@ inline void BlendTexturedRun(uint32_t* d, int n, int32_t u0, int32_t v0, int32_t
         return tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
     };
     int lo = 0, hi = n - 1;
-    InsideRange(u0, fdu, maxU, lo, hi);
-    InsideRange(v0, fdv, maxV, lo, hi);
+    // The coordinates are linear along the run: with both ends inside, all of it is.
+    const int64_t u1 = u0 + static_cast<int64_t>(fdu) * hi, v1 = v0 + static_cast<int64_t>(fdv) * hi;
+    if (!(u0 >= 0 && u0 <= maxU && v0 >= 0 && v0 <= maxV && u1 >= 0 && u1 <= maxU && v1 >= 0 && v1 <= maxV)) {
+        InsideRange(u0, fdu, maxU, lo, hi);
+        InsideRange(v0, fdv, maxV, lo, hi);
+    }
     if (lo > hi) {
         BlendSpan(d, n, mod, clamped);
         return;
     }
-    BlendSpan(d, lo, mod, clamped);
-    // BlendSpan asks for the texels in order: step the coordinates along.
+    if (lo > 0) BlendSpan(d, lo, mod, clamped);
     int32_t cu = u0 + fdu * lo, cv = v0 + fdv * lo;
-    BlendSpan(d + lo, hi - lo + 1, mod, [&](int) {
+    int i = lo;
+#if defined(__SSE2__)
+    // Four texel indices at a time: the whole texel columns in the low halves of the lanes and
+    // the rows in the high ones, multiplied and added as pairs of 16-bit numbers (both are
+    // under 32768 inside the picture).
+    if (tw < 32768 && maxV < (32767 << 16) && hi - lo >= 3) {
+        const Simd simd(mod);
+        __m128i u = _mm_setr_epi32(cu, cu + fdu, cu + 2 * fdu, cu + 3 * fdu);
+        __m128i v = _mm_setr_epi32(cv, cv + fdv, cv + 2 * fdv, cv + 3 * fdv);
+        const __m128i du = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(fdu) * 4u));
+        const __m128i dv = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(fdv) * 4u));
+        const __m128i rows = _mm_set1_epi32(static_cast<int>(0xffff0000u));
+        const __m128i weights = _mm_set1_epi32((tw << 16) | 1);
+        alignas(16) int32_t at[4];
+        for (; i + 4 <= hi + 1; i += 4) {
+            const __m128i index = _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(u, 16), _mm_and_si128(v, rows)), weights);
+            _mm_store_si128(reinterpret_cast<__m128i*>(at), index);
+            simd.Over(d + i, simd.Modulate(_mm_setr_epi32(static_cast<int>(tex[at[0]]), static_cast<int>(tex[at[1]]),
+                                                          static_cast<int>(tex[at[2]]), static_cast<int>(tex[at[3]]))));
+            u = _mm_add_epi32(u, du);
+            v = _mm_add_epi32(v, dv);
+        }
+        cu = static_cast<int32_t>(static_cast<uint32_t>(cu) +
+                                  static_cast<uint32_t>(fdu) * static_cast<uint32_t>(i - lo));
+        cv = static_cast<int32_t>(static_cast<uint32_t>(cv) +
+                                  static_cast<uint32_t>(fdv) * static_cast<uint32_t>(i - lo));
+    }
+#endif
+    // The rest: step the coordinates along.
+    BlendSpan(d + i, hi - i + 1, mod, [&](int) {
         const uint32_t texel = tex[static_cast<size_t>(cv >> 16) * tw + (cu >> 16)];
         cu += fdu;
         cv += fdv;
         return texel;
     });
-    BlendSpan(d + hi + 1, n - 1 - hi, mod, [=](int i) { return clamped(hi + 1 + i); });
+    if (hi < n - 1) BlendSpan(d + hi + 1, n - 1 - hi, mod, [=](int i) { return clamped(hi + 1 + i); });
 }
 
 // Draws the visible pieces of one triangle's span of a row: the texture start is worked out

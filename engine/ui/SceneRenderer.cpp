@@ -42,64 +42,90 @@ void SceneRenderer::Emit(Renderer& r, const Texture* texture, const RenderVertex
     for (int i = 0; i < indexCount; ++i) _batch.indices.push_back(base + indices[i]);
 }
 
-int SceneRenderer::OpaqueInset(const Texture& t, int x0, int y0, int x1, int y1) {
+SceneRenderer::Inset SceneRenderer::OpaqueInset(const Texture& t, int x0, int y0, int x1, int y1) {
     const InsetKey key{t.id(), t.version(), x0, y0, x1, y1};
     if (auto it = _insets.find(key); it != _insets.end()) return it->second;
     if (_insets.size() > 4096) _insets.clear();
     // A texel that is not opaque needs an inset past its nearer side.
     const int half = std::min(x1 - x0, y1 - y0) / 2;
-    int inset = 0;
     const uint8_t* px = t.data();
-    for (int y = y0; y < y1 && inset <= half; ++y) {
-        const uint8_t* row = px + (static_cast<size_t>(y) * t.width()) * 4 + 3;
+    auto opaque = [&](int x, int y) { return px[(static_cast<size_t>(y) * t.width() + x) * 4 + 3] == 255; };
+    int all = 0;
+    for (int y = y0; y < y1 && all <= half; ++y)
         for (int x = x0; x < x1; ++x)
-            if (row[static_cast<size_t>(x) * 4] != 255)
-                inset = std::max(inset, std::min({x - x0, x1 - 1 - x, y - y0, y1 - 1 - y}) + 1);
+            if (!opaque(x, y)) all = std::max(all, std::min({x - x0, x1 - 1 - x, y - y0, y1 - 1 - y}) + 1);
+    Inset found;
+    if (all < half) {
+        found.all = found.across = found.down = all;
+        // Between the rows (columns) `all` in from the top and bottom (left and right), the
+        // texels that are not opaque lie nearer the sides.
+        int across = 0, down = 0;
+        for (int y = y0 + all; y < y1 - all; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (!opaque(x, y)) across = std::max(across, std::min(x - x0, x1 - 1 - x) + 1);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0 + all; x < x1 - all; ++x)
+                if (!opaque(x, y)) down = std::max(down, std::min(y - y0, y1 - 1 - y) + 1);
+        found.across = std::min(across, all);
+        found.down = std::min(down, all);
     }
-    const int found = inset < half ? inset : -1;
     _insets.emplace(key, found);
     return found;
 }
 
-bool SceneRenderer::Occluder(const Texture* t, const RenderVertex* v, const int* idx, OccluderQuad& out) {
+int SceneRenderer::Occluder(const Texture* t, const RenderVertex* v, const int* idx, OccluderQuad out[2]) {
     // A quad as UiMesh::AddQuad makes it (bottom-left, top-left, top-right, bottom-right), drawn
     // at full alpha with its picture's rectangle on its corners, a parallelogram of some size.
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    if (!t || t->width() <= 0 || t->height() <= 0 || !t->data()) return false;
+    if (!t || t->width() <= 0 || t->height() <= 0 || !t->data()) return 0;
     for (int i = 0; i < 6; ++i)
-        if (idx[i] != kQuad[i]) return false;
+        if (idx[i] != kQuad[i]) return 0;
     for (int i = 0; i < 4; ++i)
-        if (!(v[i].a >= 1.0f) || !std::isfinite(v[i].x) || !std::isfinite(v[i].y)) return false;
-    if (v[0].u != v[1].u || v[2].u != v[3].u || v[0].v != v[3].v || v[1].v != v[2].v) return false;
+        if (!(v[i].a >= 1.0f) || !std::isfinite(v[i].x) || !std::isfinite(v[i].y)) return 0;
+    if (v[0].u != v[1].u || v[2].u != v[3].u || v[0].v != v[3].v || v[1].v != v[2].v) return 0;
     if (std::fabs(v[0].x + v[2].x - v[1].x - v[3].x) > 0.01f || std::fabs(v[0].y + v[2].y - v[1].y - v[3].y) > 0.01f)
-        return false;
+        return 0;
     const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
     const float ua = std::min(v[0].u, v[2].u) * tw, ub = std::max(v[0].u, v[2].u) * tw;
     const float va = std::min(v[0].v, v[1].v) * th, vb = std::max(v[0].v, v[1].v) * th;
     const int x0 = static_cast<int>(std::ceil(ua - 1e-3f)), x1 = static_cast<int>(std::floor(ub + 1e-3f));
     const int y0 = static_cast<int>(std::ceil(va - 1e-3f)), y1 = static_cast<int>(std::floor(vb + 1e-3f));
-    if (x0 < 0 || y0 < 0 || x1 > t->width() || y1 > t->height() || x1 - x0 < 8 || y1 - y0 < 8) return false;
+    if (x0 < 0 || y0 < 0 || x1 > t->width() || y1 > t->height() || x1 - x0 < 8 || y1 - y0 < 8) return 0;
     const float ls = std::hypot(v[3].x - v[0].x, v[3].y - v[0].y), lt = std::hypot(v[1].x - v[0].x, v[1].y - v[0].y);
-    if (ls < 16 || lt < 16) return false;
-    const int inset = OpaqueInset(*t, x0, y0, x1, y1);
-    if (inset < 0) return false;
-    // Two texels more for the rounding of the sampling and a pixel and a half inside the quad's
-    // edges, as fractions of the quad from each side of the picture.
+    if (ls < 16 || lt < 16) return 0;
+    const Inset inset = OpaqueInset(*t, x0, y0, x1, y1);
+    if (inset.all < 0) return 0;
+    // The quad of the texels `insetU` in from the left and right and `insetV` from the top and
+    // bottom, a texel more for the rounding of the sampling (which strays by hundredths of one)
+    // and a pixel inside the quad's edges (pixel centres half a pixel in are drawn), as fractions
+    // of the quad from each side of the picture.
     const float su = ub - ua, sv = vb - va;
-    const float lowU = (x0 - ua + inset + 2 + 1.5f * su / ls) / su, highU = (ub - x1 + inset + 2 + 1.5f * su / ls) / su;
-    const float lowV = (y0 - va + inset + 2 + 1.5f * sv / lt) / sv, highV = (vb - y1 + inset + 2 + 1.5f * sv / lt) / sv;
-    const float s0 = v[0].u <= v[3].u ? lowU : highU, s1 = 1 - (v[0].u <= v[3].u ? highU : lowU);
-    const float t0 = v[0].v <= v[1].v ? lowV : highV, t1 = 1 - (v[0].v <= v[1].v ? highV : lowV);
-    if (!(s0 < s1) || !(t0 < t1)) return false;
-    auto at = [&](float s, float tt, int corner) {
-        out.x[corner] = v[0].x + s * (v[3].x - v[0].x) + tt * (v[1].x - v[0].x);
-        out.y[corner] = v[0].y + s * (v[3].y - v[0].y) + tt * (v[1].y - v[0].y);
+    auto quad = [&](int insetU, int insetV, OccluderQuad& q) {
+        const float lowU = (x0 - ua + insetU + 1 + su / ls) / su;
+        const float highU = (ub - x1 + insetU + 1 + su / ls) / su;
+        const float lowV = (y0 - va + insetV + 1 + sv / lt) / sv;
+        const float highV = (vb - y1 + insetV + 1 + sv / lt) / sv;
+        const float s0 = v[0].u <= v[3].u ? lowU : highU, s1 = 1 - (v[0].u <= v[3].u ? highU : lowU);
+        const float t0 = v[0].v <= v[1].v ? lowV : highV, t1 = 1 - (v[0].v <= v[1].v ? highV : lowV);
+        if (!(s0 < s1) || !(t0 < t1)) return false;
+        auto at = [&](float s, float tt, int corner) {
+            q.x[corner] = v[0].x + s * (v[3].x - v[0].x) + tt * (v[1].x - v[0].x);
+            q.y[corner] = v[0].y + s * (v[3].y - v[0].y) + tt * (v[1].y - v[0].y);
+        };
+        at(s0, t0, 0);
+        at(s0, t1, 1);
+        at(s1, t1, 2);
+        at(s1, t0, 3);
+        return true;
     };
-    at(s0, t0, 0);
-    at(s0, t1, 1);
-    at(s1, t1, 2);
-    at(s1, t0, 3);
-    return true;
+    int n = 0;
+    if (inset.across < inset.all || inset.down < inset.all) {
+        n += quad(inset.across, inset.all, out[n]);
+        n += quad(inset.all, inset.down, out[n]);
+    } else {
+        n += quad(inset.all, inset.all, out[n]);
+    }
+    return n;
 }
 
 void SceneRenderer::DrawCanvasTree(Transform* t, float alpha, Renderer& r) {
@@ -226,11 +252,13 @@ void SceneRenderer::Render(Renderer& r) {
             _world.vertices.insert(_world.vertices.end(), _scratch.vertices.begin(), _scratch.vertices.end());
             _world.indices.insert(_world.indices.end(), _scratch.indices.begin(), _scratch.indices.end());
             _pieces.push_back(piece);
-            OccluderQuad quad;
-            if (nv == 4 && ni == 6 &&
-                Occluder(piece.texture, _scratch.vertices.data(), _scratch.indices.data(), quad)) {
-                quad.triangle = triangle;
-                _occluders.push_back(quad);
+            OccluderQuad quads[2];
+            const int found = nv == 4 && ni == 6
+                                  ? Occluder(piece.texture, _scratch.vertices.data(), _scratch.indices.data(), quads)
+                                  : 0;
+            for (int q = 0; q < found; ++q) {
+                quads[q].triangle = triangle;
+                _occluders.push_back(quads[q]);
             }
             whole &= ni % 3 == 0;
             triangle += ni / 3;

@@ -30,11 +30,18 @@ private:
     void Emit(Renderer& r, const UiMesh& m);
     void Emit(Renderer& r, const Texture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
               int indexCount);
-    // The part of a world quad that its picture covers with opaque texels, as an occluder for the
-    // world drawn before it; false when there is none to be sure of.
-    bool Occluder(const Texture* texture, const RenderVertex* quad, const int* indices, OccluderQuad& out);
-    // How many texels in from each side of the texel rectangle every texel is opaque; -1: none.
-    int OpaqueInset(const Texture& texture, int x0, int y0, int x1, int y1);
+    // The part of a world quad that its picture covers with opaque texels, as occluders for the
+    // world drawn before it: a cross of two quads (one when that is all there is), or none when
+    // there is nothing to be sure of. Returns how many it wrote to `out`.
+    int Occluder(const Texture* texture, const RenderVertex* quad, const int* indices, OccluderQuad out[2]);
+    // Where a texel rectangle is opaque: every texel `all` texels in from each side is (-1: none),
+    // and so is every texel `across` in from the left and right sides and `all` from the top and
+    // bottom (`down`: `all` from the left and right and `down` from the top and bottom), so that a
+    // picture with rounded corners is opaque over a cross nearly as large as itself.
+    struct Inset {
+        int all = -1, across = -1, down = -1;
+    };
+    Inset OpaqueInset(const Texture& texture, int x0, int y0, int x1, int y1);
 
     struct WorldKey {
         int sortingOrder;
@@ -63,7 +70,7 @@ private:
             return static_cast<size_t>(h);
         }
     };
-    std::unordered_map<InsetKey, int, InsetHash> _insets;
+    std::unordered_map<InsetKey, Inset, InsetHash> _insets;
     UiMesh _scratch;
     UiMesh _batch;
     std::optional<PixelRect> _clip;

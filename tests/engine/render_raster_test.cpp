@@ -165,6 +165,7 @@ TEST_F(RasterFastPaths, DrawTheFramesOfThePlainLoops) {
     const std::vector<Case> cases = {
         {"opaque 1:1", rect(opaque, 3, 4, 16, 13, 0, 1, kWhite)},
         {"opaque stretched 2x", rect(opaque, 2.2f, 1.7f, 28.2f, 19.7f, 0, 1, kWhite)},
+        {"opaque stretched 2x from left of the frame", rect(opaque, -3, 1.7f, 23, 19.7f, 0, 1, kWhite)},
         {"opaque stretched 3.3x, half outside", rect(opaque, -20.5f, 20.25f, 22.4f, 50, 0, 1, kWhite)},
         {"opaque shrunk", rect(opaque, 5, 5, 11, 9.5f, 0, 1, kWhite)},
         {"opaque mirrored", rect(opaque, 4, 6, 40, 30, 1, 0, kWhite)},
@@ -290,51 +291,59 @@ TEST_F(RasterFastPaths, LeaveOutWhatALaterOpaqueTriangleCovers) {
         {"turned translucent in one pass",
          [](SoftRaster& r) { TurnedQuad(r, mixed.get(), 31, 22, 44, 36, -12, kWhite); }},
     };
-    for (const Case& e : earlier) {
-        SCOPED_TRACE(e.name);
-        // Triangles 0 and 1 are the earlier draw, 2 and 3 the opaque card over it.
-        auto scene = [&](bool withCard, bool withOccluder) {
-            return Case{"", [&, withCard, withOccluder](SoftRaster& r) {
-                            quad.triangle = 2;
-                            if (withOccluder) r.SetOccluders(&quad, 1);
-                            r.SetTriangle(0);
-                            e.draw(r);
-                            r.SetTriangle(2);
-                            if (withCard) Turned(r, opaque.get(), 30, 23, 32, 24, 0.3f * 180 / 3.14159265f, kWhite);
-                            r.SetOccluders(nullptr, 0);
-                        }};
-        };
-        EXPECT_EQ(Frame(scene(true, true), true, true), Frame(scene(true, false), false, true));
-        const std::vector<uint32_t> left = Frame(scene(false, true), true, true);
-        const std::vector<uint32_t> drawn = Frame(scene(false, false), true, true);
-        const std::vector<uint32_t> under = Frame(Case{"nothing", [](SoftRaster&) {}}, true, true);
-        int inside = 0, leftOut = 0, outsideChanged = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const size_t i = static_cast<size_t>(y) * kW + x;
-                // Clearly inside (every side one way), clearly outside, or on an edge (neither
-                // checked).
-                int inner = 0, outer = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const int j = (k + 1) % 4;
-                    const float side = (quad.x[j] - quad.x[k]) * (y + 0.5f - quad.y[k]) -
-                                       (quad.y[j] - quad.y[k]) * (x + 0.5f - quad.x[k]);
-                    inner += side < -0.5f;
-                    outer += side > 0.5f;
+    // A thin occluder down the left side, named by a triangle before everything, shares the rows:
+    // with it the earlier draw is walked past the occluders one by one instead of their union.
+    OccluderQuad side;
+    const float sideCorners[4][2] = {{0, 0}, {0, kH}, {1.2f, kH}, {1.2f, 0}};
+    for (int i = 0; i < 4; ++i) std::tie(side.x[i], side.y[i]) = std::pair(sideCorners[i][0], sideCorners[i][1]);
+    side.triangle = 0;
+    for (const Case& e : earlier)
+        for (bool walked : {false, true}) {
+            SCOPED_TRACE(std::string(e.name) + (walked ? ", walked" : ""));
+            // Triangles 1 and 2 are the earlier draw, 3 and 4 the opaque card over it.
+            auto scene = [&, walked](bool withCard, bool withOccluder) {
+                return Case{"", [&, withCard, withOccluder, walked](SoftRaster& r) {
+                                quad.triangle = 3;
+                                const OccluderQuad both[2] = {side, quad};
+                                if (withOccluder) r.SetOccluders(walked ? both : &quad, walked ? 2 : 1);
+                                r.SetTriangle(1);
+                                e.draw(r);
+                                r.SetTriangle(3);
+                                if (withCard) Turned(r, opaque.get(), 30, 23, 32, 24, 0.3f * 180 / 3.14159265f, kWhite);
+                                r.SetOccluders(nullptr, 0);
+                            }};
+            };
+            EXPECT_EQ(Frame(scene(true, true), true, true), Frame(scene(true, false), false, true));
+            const std::vector<uint32_t> left = Frame(scene(false, true), true, true);
+            const std::vector<uint32_t> drawn = Frame(scene(false, false), true, true);
+            const std::vector<uint32_t> under = Frame(Case{"nothing", [](SoftRaster&) {}}, true, true);
+            int inside = 0, leftOut = 0, outsideChanged = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const size_t i = static_cast<size_t>(y) * kW + x;
+                    // Clearly inside (every side one way), clearly outside, or on an edge (neither
+                    // checked).
+                    int inner = 0, outer = 0;
+                    for (int k = 0; k < 4; ++k) {
+                        const int j = (k + 1) % 4;
+                        const float side = (quad.x[j] - quad.x[k]) * (y + 0.5f - quad.y[k]) -
+                                           (quad.y[j] - quad.y[k]) * (x + 0.5f - quad.x[k]);
+                        inner += side < -0.5f;
+                        outer += side > 0.5f;
+                    }
+                    if (inner < 4 && outer < 4 && (inner == 0 || outer == 0)) continue;
+                    if (inner == 4 || outer == 4) {
+                        ++inside;
+                        leftOut += left[i] == under[i];
+                    } else {
+                        EXPECT_EQ(left[i], drawn[i]) << "outside the quad at " << x << ", " << y;
+                        outsideChanged += left[i] != under[i];
+                    }
                 }
-                if (inner < 4 && outer < 4 && (inner == 0 || outer == 0)) continue;
-                if (inner == 4 || outer == 4) {
-                    ++inside;
-                    leftOut += left[i] == under[i];
-                } else {
-                    EXPECT_EQ(left[i], drawn[i]) << "outside the quad at " << x << ", " << y;
-                    outsideChanged += left[i] != under[i];
-                }
-            }
-        EXPECT_GT(inside, 300);
-        EXPECT_EQ(leftOut, inside);
-        EXPECT_GT(outsideChanged, 0);
-    }
+            EXPECT_GT(inside, 300);
+            EXPECT_EQ(leftOut, inside);
+            EXPECT_GT(outsideChanged, 0);
+        }
 }
 
 // A quad drawn in one pass leaves out what its two triangles drawn one by one would, also where
