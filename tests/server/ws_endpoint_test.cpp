@@ -233,7 +233,9 @@ TEST_F(SocketEndpointTest, ServerClosesAndTheClientComesBack) {
 
         ASSERT_TRUE(WsClient::AfterSeconds(0.5f, [&] { return c.opened == 2; }));
         EXPECT_EQ(c.closed, 1);
-        EXPECT_EQ(endpoint->Channels().SocketCount(), 1u);
+        // The server counts the socket once its accept completes, which may be just after the
+        // client has read the handshake's answer.
+        EXPECT_TRUE(WsClient::Pump([&] { return endpoint->Channels().SocketCount() == 1; }));
         // The new socket has joined nothing yet.
         EXPECT_EQ(ReasonOf(c.Ask("test:z", "test:ask", "{}")), "unmatched topic");
         c.ws->Disconnect();
