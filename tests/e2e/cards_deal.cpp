@@ -21,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SceneRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/TableSceneFixture.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/DeckCountLabel.h"
@@ -36,16 +37,11 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-class CardsDeal : public EngineFixture {
+class CardsDeal : public TableSceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Screen::SetSize(750, 1334);
-        engine::EventSystem::Current().Reset();
-        PoolManager::ResetForTests();
-        BuildTableOnlyScene(engine::SceneManager::GetActiveScene());
-        game = ZavikGame::Instance();
-        ASSERT_NE(game, nullptr);
+        TableSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         // The table slots are another view's; a recording row shows what the drag bridge hands on.
         engine::GameObject* row = engine::GameObject::Create("Recording Slots");
         slots = row->AddComponent<RecordingTableSlots>();
@@ -53,10 +49,6 @@ protected:
         slots->ViewName = "Table";
         game->Table = ViewRef<ITable>(slots);
         StepFrames(2);
-    }
-    void TearDown() override {
-        PoolManager::ResetForTests();
-        EngineFixture::TearDown();
     }
 
     Deck* TheDeck() const { return dynamic_cast<Deck*>(game->Deck.Get()); }
@@ -74,7 +66,6 @@ protected:
 
     std::vector<Card*> ActiveCards() const { return engine::SceneManager::FindObjectsOfType<Card>(false); }
 
-    ZavikGame* game = nullptr;
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     RecordingTableSlots* slots = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "foundation/services/Managers.h"
 #include "support/EngineFixture.h"
 #include "support/TableMatchDriver.h"
+#include "support/TableSceneFixture.h"
 #include "table/PlayerView.h"
 #include "table/PoolManager.h"
 #include "table/RewardView.h"
@@ -31,24 +32,14 @@
 namespace zavik::test {
 namespace {
 
-class TableEndOffline : public EngineFixture {
+class TableEndOffline : public TableSceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Screen::SetSize(750, 1334);
-        engine::EventSystem::Current().Reset();
-        PoolManager::ResetForTests();
-        BuildTableOnlyScene(engine::SceneManager::GetActiveScene());
-        game = ZavikGame::Instance();
-        ASSERT_NE(game, nullptr);
+        TableSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         popup = dynamic_cast<SingleDonePopup*>(game->SingleDonePopup.Get());
         ASSERT_NE(popup, nullptr) << "the table scene wires the offline result popup";
         StepFrames(2);
-    }
-    void TearDown() override {
-        engine::EventSystem::Current().Reset();
-        PoolManager::ResetForTests();
-        EngineFixture::TearDown();
     }
 
     bool PopupShown() const { return popup->PopupAnim->ContentRect->gameObject()->activeSelf(); }
@@ -73,7 +64,6 @@ protected:
         return engine::Localization::Instance().GetTranslation(term);
     }
 
-    ZavikGame* game = nullptr;
     SingleDonePopup* popup = nullptr;
 };
 

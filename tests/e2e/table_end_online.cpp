@@ -37,6 +37,7 @@
 #include "foundation/text/NumberExteneded.h"
 #include "support/EngineFixture.h"
 #include "support/ServerProcess.h"
+#include "support/ServerServices.h"
 #include "support/TableMatchDriver.h"
 #include "table/BankView.h"
 #include "table/GameMenuAnimations.h"
@@ -99,17 +100,8 @@ protected:
         server = std::make_unique<ServerProcess>(std::vector<std::string>{"--debug"});
         ASSERT_NE(server->Port(), 0) << "zavik-server did not start";
         auto* services = engine::GameObject::Create("Services");
-        http = services->AddComponent<HttpController>();
-        HttpControllerArgs args;
-        args.Host = server->Base();
-        args.ClientVersion = "1.3.8";
-        http->Init(args);
-        http->SetTransport(transport);
-        http->SetSessionStore([this] { return session; }, [this](const DSession& s) { session = s; });
-        socket = services->AddComponent<WebSocketController>();
-        WebSocketControllerrArgs socketArgs;
-        socketArgs.Host = server->Base();
-        socket->Init(socketArgs);
+        http = AddServerHttp(services, server->Base(), transport, session);
+        socket = AddServerSocket(services, server->Base());
         socket->SetSocketFactory([link = link](const std::string& url, const engine::WebSocketOptions& options) {
             return std::make_unique<CuttableSocket>(engine::CreateWebSocket(url, options), link);
         });

@@ -37,6 +37,7 @@
 #include "support/EngineFixture.h"
 #include "support/SeatViewSpy.h"
 #include "support/ServerProcess.h"
+#include "support/ServerServices.h"
 #include "support/TableMatchDriver.h"
 #include "support/TablesSupport.h"
 #include "table/Deck.h"
@@ -166,17 +167,8 @@ protected:
 
     void Open(User& user, const std::string& name) {
         auto* services = engine::GameObject::Create("Services " + name);
-        user.Http = services->AddComponent<HttpController>();
-        HttpControllerArgs args;
-        args.Host = server->Base();
-        args.ClientVersion = "1.3.8";
-        user.Http->Init(args);
-        user.Http->SetTransport(transport);
-        user.Http->SetSessionStore([&user] { return user.Session; }, [&user](const DSession& s) { user.Session = s; });
-        user.Socket = services->AddComponent<WebSocketController>();
-        WebSocketControllerrArgs socketArgs;
-        socketArgs.Host = server->Base();
-        user.Socket->Init(socketArgs);
+        user.Http = AddServerHttp(services, server->Base(), transport, user.Session);
+        user.Socket = AddServerSocket(services, server->Base());
 
         AuthParams params;
         params.UserName = name;

@@ -22,6 +22,7 @@
 #include "support/EngineFixture.h"
 #include "support/SeatViewSpy.h"
 #include "support/TableMatchDriver.h"
+#include "support/TableSceneFixture.h"
 #include "table/Deck.h"
 #include "table/Muck.h"
 #include "table/PoolManager.h"
@@ -32,30 +33,19 @@
 namespace zavik::test {
 namespace {
 
-class TableMoves : public EngineFixture {
+class TableMoves : public TableSceneFixture {
 protected:
     // One fixed deal and the same bots every run, so what the main seat gets to do repeats.
     static void Reseed(std::uint64_t seed) { SinglePlayerServerComponent::Instance()->Reseed(seed); }
 
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Screen::SetSize(750, 1334);
-        engine::EventSystem::Current().Reset();
-        PoolManager::ResetForTests();
-        BuildTableOnlyScene(engine::SceneManager::GetActiveScene());
-        game = ZavikGame::Instance();
-        ASSERT_NE(game, nullptr);
+        TableSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_NE(SinglePlayerServerComponent::Instance(), nullptr);
         spies = SeatViewSpy::InstallOn(*game);
         StepFrames(2);
     }
-    void TearDown() override {
-        engine::EventSystem::Current().Reset();
-        PoolManager::ResetForTests();
-        EngineFixture::TearDown();
-    }
 
-    ZavikGame* game = nullptr;
     std::vector<std::vector<SeatViewSpy*>> spies;
 };
 

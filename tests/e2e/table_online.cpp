@@ -23,6 +23,7 @@
 #include "rules/IGameChannel.h"
 #include "support/EngineFixture.h"
 #include "support/ServerProcess.h"
+#include "support/ServerServices.h"
 #include "support/TablesSupport.h"
 #include "table/PoolManager.h"
 #include "table/RecordingTableViews.h"
@@ -42,17 +43,8 @@ protected:
         server = std::make_unique<ServerProcess>();
         ASSERT_NE(server->Port(), 0) << "zavik-server did not start";
         auto* services = engine::GameObject::Create("Services");
-        http = services->AddComponent<HttpController>();
-        HttpControllerArgs args;
-        args.Host = server->Base();
-        args.ClientVersion = "1.3.8";
-        http->Init(args);
-        http->SetTransport(transport);
-        http->SetSessionStore([this] { return session; }, [this](const DSession& s) { session = s; });
-        socket = services->AddComponent<WebSocketController>();
-        WebSocketControllerrArgs socketArgs;
-        socketArgs.Host = server->Base();
-        socket->Init(socketArgs);
+        http = AddServerHttp(services, server->Base(), transport, session);
+        socket = AddServerSocket(services, server->Base());
     }
     void TearDown() override {
         views.reset();

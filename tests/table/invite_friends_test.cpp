@@ -36,6 +36,7 @@
 #include "foundation/services/Managers.h"
 #include "support/EngineFixture.h"
 #include "support/ServerProcess.h"
+#include "support/ServerServices.h"
 #include "table/InviteFriendsItem.h"
 #include "table/InviteFriendsPanel.h"
 #include "table/InviteFriendsPopup.h"
@@ -154,14 +155,7 @@ protected:
 
     void SignUp(Account& account, const std::string& name) {
         auto* object = engine::GameObject::Create("Http " + name);
-        account.Http = object->AddComponent<HttpController>();
-        HttpControllerArgs args;
-        args.Host = server->Base();
-        args.ClientVersion = "1.3.8";
-        account.Http->Init(args);
-        account.Http->SetTransport(transport);
-        account.Http->SetSessionStore([&account] { return account.Session; },
-                                      [&account](const DSession& s) { account.Session = s; });
+        account.Http = AddServerHttp(object, server->Base(), transport, account.Session);
         AuthParams params;
         params.UserName = name;
         params.Email = name + "@example.org";

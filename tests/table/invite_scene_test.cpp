@@ -11,6 +11,7 @@
 #include "foundation/popups/PopupController.h"
 #include "foundation/popups/SimplePopup.h"
 #include "support/EngineFixture.h"
+#include "support/TableSceneFixture.h"
 #include "table/InviteFriendsItem.h"
 #include "table/InviteFriendsPanel.h"
 #include "table/InviteFriendsPopup.h"
@@ -21,22 +22,12 @@
 namespace zavik::test {
 namespace {
 
-class InviteSceneTest : public EngineFixture {
+class InviteSceneTest : public TableSceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Screen::SetSize(750, 1334);
-        engine::EventSystem::Current().Reset();
-        PoolManager::ResetForTests();
-        BuildTableOnlyScene(engine::SceneManager::GetActiveScene());
-        game = ZavikGame::Instance();
-        ASSERT_NE(game, nullptr);
+        TableSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         StepFrames(2);
-    }
-    void TearDown() override {
-        engine::EventSystem::Current().Reset();
-        PoolManager::ResetForTests();
-        EngineFixture::TearDown();
     }
 
     static bool Shown() {
@@ -45,8 +36,6 @@ protected:
         auto* anim = popup ? dynamic_cast<WarningPopupAnim*>(popup->PopupAnim.Get()) : nullptr;
         return anim && anim->ContentRect && anim->ContentRect->gameObject()->activeInHierarchy();
     }
-
-    ZavikGame* game = nullptr;
 };
 
 TEST_F(InviteSceneTest, TheInviteButtonOpensThePopupOfTheControllersPanelAndLeavingClosesIt) {
