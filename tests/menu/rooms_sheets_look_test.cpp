@@ -9,9 +9,7 @@
 
 #include "backend/LobbyStateChannel.h"
 #include "backend/RoomsChannel.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/SceneRenderer.h"
 #include "engine/ui/Text.h"
 #include "foundation/popups/PopupAnim.h"
 #include "menu/CreateRoomAnimation.h"
@@ -22,6 +20,7 @@
 #include "menu/RoomFilterAnimation.h"
 #include "menu/RoomsFixture.h"
 #include "menu/ServerMaintenance.h"
+#include "support/LookShots.h"
 
 namespace zavik::test {
 namespace {
@@ -30,37 +29,16 @@ class RoomSheetsLook : public RoomsFixture {
 protected:
     void SetUp() override {
         RoomsFixture::SetUp();
-        renderer = engine::SdlRenderer::Create(engine::SdlRenderer::Mode::Headless, 750, 1334);
-        ASSERT_NE(renderer, nullptr);
-        shots = std::filesystem::current_path() / "look-shots" / "rooms";
-        std::filesystem::create_directories(shots);
+        ASSERT_TRUE(looks.Open("rooms"));
     }
 
     void ExpectLabelsFit(const std::string& objectName, const std::string& language) {
         engine::GameObject* root = Named(objectName);
         ASSERT_NE(root, nullptr) << objectName;
-        for (engine::Text* label : root->GetComponentsInChildren<engine::Text>(false)) {
-            if (label->text().empty()) continue;
-            const engine::Vec2 box = label->rectTransform()->Size();
-            // A wrapping label must fit in height at its width, any other on one line.
-            if (label->wordWrapping())
-                EXPECT_LE(label->GetPreferredValues(box.x).y, box.y + 0.5f)
-                    << language << ": \"" << label->text() << "\" in " << label->gameObject()->Name();
-            else
-                EXPECT_LE(label->GetPreferredValues(0).x, box.x + 0.5f)
-                    << language << ": \"" << label->text() << "\" in " << label->gameObject()->Name();
-        }
+        test::ExpectLabelsFit(root, language);
     }
 
-    void Shot(const std::string& name) {
-        sceneRenderer.Render(*renderer);
-        renderer->EndFrame();
-        ASSERT_TRUE(renderer->SaveScreenshot((shots / (name + ".png")).string()));
-    }
-
-    std::unique_ptr<engine::SdlRenderer> renderer;
-    engine::SceneRenderer sceneRenderer;
-    std::filesystem::path shots;
+    LookShots looks;
 };
 
 TEST_F(RoomSheetsLook, TheCreateSheetAndThePadFitInEveryLanguage) {
@@ -71,12 +49,12 @@ TEST_F(RoomSheetsLook, TheCreateSheetAndThePadFitInEveryLanguage) {
         StepSeconds(0.8f);
         ExpectLabelsFit("CreateRoomRect", language.name);
         const bool drawn = language.name == "English" || language.name == "Arabic";
-        if (drawn) Shot("create_" + language.name);
+        if (drawn) looks.Shot("create_" + language.name);
         parts.Pad->Show([](bool, const std::string&) {});
         for (int digit : {4, 2}) parts.Pad->AddSymbolNumber(digit);
         StepSeconds(0.3f);
         ExpectLabelsFit("PasscodeCanvas", language.name);
-        if (drawn) Shot("pad_" + language.name);
+        if (drawn) looks.Shot("pad_" + language.name);
         parts.Pad->Cancel();
         parts.CreateRoomAnim->HideImmediately();
         parts.CreateRoomAnim->gameObject()->SetActive(false);
@@ -115,23 +93,23 @@ TEST_F(RoomSheetsLook, TabTwoAndTheJoinSheetFitInEveryLanguage) {
         StepFrames(1);
         const bool drawn = language.name == "English" || language.name == "Arabic";
         ExpectLabelsFit("Content2", language.name);
-        if (drawn) Shot("tab2_" + language.name);
+        if (drawn) looks.Shot("tab2_" + language.name);
         parts.JoinRoomAnim->Show();
         StepSeconds(0.8f);
         RoomsChannel::RoomListReceived.Invoke(list);
         StepFrames(2);
         ExpectLabelsFit("JoinRoomRect", language.name);
-        if (drawn) Shot("join_" + language.name);
+        if (drawn) looks.Shot("join_" + language.name);
         parts.RoomFilter->Show();
         StepSeconds(0.3f);
         ExpectLabelsFit("JoinRoomRect", language.name);
-        if (drawn) Shot("filter_" + language.name);
+        if (drawn) looks.Shot("filter_" + language.name);
         parts.RoomFilter->Hide();
         StepSeconds(0.3f);
         parts.AlreadyInGame->Show();
         StepSeconds(0.3f);
         ExpectLabelsFit("AlreadyInGamePopup", language.name);
-        if (drawn) Shot("already_in_game_" + language.name);
+        if (drawn) looks.Shot("already_in_game_" + language.name);
         parts.AlreadyInGame->HideImmediately();
         // As the way to a table leaves it: hidden at once and switched off.
         parts.JoinRoomAnim->HideImmediately();
@@ -153,7 +131,7 @@ TEST_F(RoomSheetsLook, TheWorldMapFlashesWhereTheLobbyReports) {
             LobbyStateChannel::LobbyStateReceived.Invoke(state);
             StepFrames(2);
         }
-        Shot(std::string("tab1_map_") + language);
+        looks.Shot(std::string("tab1_map_") + language);
     }
 }
 
@@ -168,7 +146,7 @@ TEST_F(RoomSheetsLook, TheMaintenancePopupFitsInEveryLanguage) {
         popup->Show({});
         StepSeconds(0.4f);
         ExpectLabelsFit("ServerMaintenance", language.name);
-        if (language.name == "English" || language.name == "Arabic") Shot("maintenance_" + language.name);
+        if (language.name == "English" || language.name == "Arabic") looks.Shot("maintenance_" + language.name);
         popup->Hide();
         StepSeconds(0.4f);
     }

@@ -16,10 +16,9 @@
 #include "engine/core/RectTransform.h"
 #include "engine/device/Screen.h"
 #include "engine/json/Json.h"
-#include "engine/render/SdlRenderer.h"
-#include "engine/ui/SceneRenderer.h"
 #include "engine/ui/Text.h"
 #include "foundation/text/StringExtended.h"
+#include "support/LookShots.h"
 #include "table/BalloonPhraseAnimator.h"
 #include "table/GiftMessageAnimator.h"
 #include "table/SeatChatParts.h"
@@ -41,10 +40,7 @@ protected:
         game->PositionPlayerData.Find(3)->UserName = "\xd8\xb3\xd8\xa7\xd9\x85";
         game->PositionPlayerData.Find(4)->UserName = "Margarethe";
         StepSeconds(1.1f);
-        renderer = engine::SdlRenderer::Create(engine::SdlRenderer::Mode::Headless, 750, 1334);
-        ASSERT_NE(renderer, nullptr);
-        shots = std::filesystem::current_path() / "look-shots" / "chat";
-        std::filesystem::create_directories(shots);
+        ASSERT_TRUE(looks.Open("chat"));
     }
 
     std::string CatalogueText() const override { return ReadAsset("server/catalogue.json"); }
@@ -60,24 +56,7 @@ protected:
         ASSERT_TRUE(Managers::Preferences()->ChatList());
     }
 
-    void ExpectLabelsFit(engine::GameObject* root, const std::string& language) {
-        for (engine::Text* label : root->GetComponentsInChildren<engine::Text>(false)) {
-            if (label->text().empty()) continue;
-            const engine::Vec2 box = label->rectTransform()->Size();
-            EXPECT_LE(label->GetPreferredValues(0).x, box.x + 0.5f)
-                << language << ": \"" << label->text() << "\" in " << label->gameObject()->Name();
-        }
-    }
-
-    void Shot(const std::string& name) {
-        sceneRenderer.Render(*renderer);
-        renderer->EndFrame();
-        ASSERT_TRUE(renderer->SaveScreenshot((shots / (name + ".png")).string()));
-    }
-
-    std::unique_ptr<engine::SdlRenderer> renderer;
-    engine::SceneRenderer sceneRenderer;
-    std::filesystem::path shots;
+    LookShots looks;
 };
 
 TEST_F(ChatLook, ThePopupsFitInEveryLanguage) {
@@ -88,7 +67,7 @@ TEST_F(ChatLook, ThePopupsFitInEveryLanguage) {
         const bool drawn = language.name == "English" || language.name == "Arabic";
         Open(PopupType::GameChatPhrases);
         ExpectLabelsFit(phrasesPopup->gameObject(), language.name);
-        if (drawn) Shot("phrases_" + language.name);
+        if (drawn) looks.Shot("phrases_" + language.name);
         phrases->ChatDropDown->SwithDestinations();
         StepFrames(2);
         ExpectLabelsFit(phrasesPopup->gameObject(), language.name);
@@ -96,12 +75,12 @@ TEST_F(ChatLook, ThePopupsFitInEveryLanguage) {
         engine::ListScrollerCell* first = phrases->LoopChatPanel->Scroller->ActiveCellViews().front();
         EXPECT_EQ(dynamic_cast<LoopChatItem*>(first)->SelectedState->PhraseText->text(),
                   StringExtended::FixRTLFormat(engine::Localization::Instance().GetTranslation("Chat/hello")));
-        if (drawn) Shot("receivers_" + language.name);
+        if (drawn) looks.Shot("receivers_" + language.name);
         phrasesPopup->Hide();
         StepSeconds(0.4f);
         Open(PopupType::GameChatSmiles);
         ExpectLabelsFit(smilesPopup->gameObject(), language.name);
-        if (drawn) Shot("smiles_" + language.name);
+        if (drawn) looks.Shot("smiles_" + language.name);
         smilesPopup->Hide();
         StepSeconds(0.4f);
     }
@@ -135,7 +114,7 @@ TEST_F(ChatLook, ASeatShowsItsBalloonSmileAndAGiftInFlight) {
         mainGift->LaunchMessage("gift_rose", "", nullptr,
                                 static_cast<engine::RectTransform*>(destination->transform()));
         StepSeconds(0.9f);
-        Shot(std::string("seats_") + language);
+        looks.Shot(std::string("seats_") + language);
         StepSeconds(6);
     }
 }
