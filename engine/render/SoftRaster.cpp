@@ -178,7 +178,9 @@ void SoftRaster::SetOccluders(const OccluderQuad* quads, int count) {
     _occRuns.clear();
     for (int q = 0; q < count; ++q) {
         const OccluderQuad& o = quads[q];
-        if (o.triangle < 0) continue;
+        // Triangles are counted from 0, so an occluder of the first one (a full-frame backdrop)
+        // has nothing under it to hide.
+        if (o.triangle <= 0) continue;
         // Inside means on the positive side of every edge, whichever way the corners turn.
         float area = 0;
         for (int i = 0; i < 4; ++i) area += o.x[i] * o.y[(i + 1) % 4] - o.x[(i + 1) % 4] * o.y[i];
@@ -230,18 +232,20 @@ void SoftRaster::SetOccluders(const OccluderQuad* quads, int count) {
     for (int y = _h; y > 0; --y) _occRowStart[static_cast<size_t>(y)] = _occRowStart[static_cast<size_t>(y) - 1];
     _occRowStart[0] = 0;
     // Per row, the runs sorted by their left ends, the union of them all (merged) and the first
-    // triangle among them: a draw before every occluder of a row (the cloth, the shadows) walks
-    // the union.
+    // and last triangles among them: a draw before every occluder of a row (the cloth, the
+    // shadows) walks the union, one after them all (the canvas over the world) none.
     _occUnion.clear();
     _occUnionStart.assign(static_cast<size_t>(_h) + 1, 0);
     _occRowFirst.assign(static_cast<size_t>(_h), 0);
+    _occRowLast.assign(static_cast<size_t>(_h), 0);
     for (int y = 0; y < _h; ++y) {
         const int b = _occRowStart[static_cast<size_t>(y)], e = _occRowStart[static_cast<size_t>(y) + 1];
         OccSpan* row = _occSpans.data() + b;
-        int firstTriangle = b < e ? row[0].triangle : 0;
+        int firstTriangle = b < e ? row[0].triangle : 0, lastTriangle = firstTriangle;
         for (int i = 1; i < e - b; ++i) {
             const OccSpan sp = row[i];
             firstTriangle = std::min(firstTriangle, sp.triangle);
+            lastTriangle = std::max(lastTriangle, sp.triangle);
             int j = i;
             for (; j > 0 && row[j - 1].x0 > sp.x0; --j) row[j] = row[j - 1];
             row[j] = sp;
@@ -255,6 +259,7 @@ void SoftRaster::SetOccluders(const OccluderQuad* quads, int count) {
         }
         _occUnionStart[static_cast<size_t>(y) + 1] = static_cast<int>(_occUnion.size());
         _occRowFirst[static_cast<size_t>(y)] = firstTriangle;
+        _occRowLast[static_cast<size_t>(y)] = lastTriangle;
     }
     _occNamed.assign(_occNamed.size(), 0);
     for (int q = 0; q < count; ++q) {
@@ -273,7 +278,7 @@ void SoftRaster::VisibleRuns(int y, int x0, int x1, Draw draw) const {
         return;
     }
     const int first = _occRowStart[static_cast<size_t>(y)];
-    if (first == _occRowStart[static_cast<size_t>(y) + 1]) {
+    if (first == _occRowStart[static_cast<size_t>(y) + 1] || _triangle >= _occRowLast[static_cast<size_t>(y)]) {
         draw(x0, x1);
         return;
     }

@@ -114,7 +114,7 @@ private:
     };
     std::vector<OccRun> _occRuns;
     std::vector<OccSpan> _occUnion;
-    std::vector<int> _occUnionStart, _occRowFirst;
+    std::vector<int> _occUnionStart, _occRowFirst, _occRowLast;
     std::vector<uint8_t> _occNamed;  // by triangle: whether an occluder names it
 };
 

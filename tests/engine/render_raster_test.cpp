@@ -291,24 +291,24 @@ TEST_F(RasterFastPaths, LeaveOutWhatALaterOpaqueTriangleCovers) {
         {"turned translucent in one pass",
          [](SoftRaster& r) { TurnedQuad(r, mixed.get(), 31, 22, 44, 36, -12, kWhite); }},
     };
-    // A thin occluder down the left side, named by a triangle before everything, shares the rows:
+    // A thin occluder down the left side, named by a triangle before the others, shares the rows:
     // with it the earlier draw is walked past the occluders one by one instead of their union.
     OccluderQuad side;
     const float sideCorners[4][2] = {{0, 0}, {0, kH}, {1.2f, kH}, {1.2f, 0}};
     for (int i = 0; i < 4; ++i) std::tie(side.x[i], side.y[i]) = std::pair(sideCorners[i][0], sideCorners[i][1]);
-    side.triangle = 0;
+    side.triangle = 1;
     for (const Case& e : earlier)
         for (bool walked : {false, true}) {
             SCOPED_TRACE(std::string(e.name) + (walked ? ", walked" : ""));
-            // Triangles 1 and 2 are the earlier draw, 3 and 4 the opaque card over it.
+            // Triangles 2 and 3 are the earlier draw, 4 and 5 the opaque card over it.
             auto scene = [&, walked](bool withCard, bool withOccluder) {
                 return Case{"", [&, withCard, withOccluder, walked](SoftRaster& r) {
-                                quad.triangle = 3;
+                                quad.triangle = 4;
                                 const OccluderQuad both[2] = {side, quad};
                                 if (withOccluder) r.SetOccluders(walked ? both : &quad, walked ? 2 : 1);
-                                r.SetTriangle(1);
+                                r.SetTriangle(2);
                                 e.draw(r);
-                                r.SetTriangle(3);
+                                r.SetTriangle(4);
                                 if (withCard) Turned(r, opaque.get(), 30, 23, 32, 24, 0.3f * 180 / 3.14159265f, kWhite);
                                 r.SetOccluders(nullptr, 0);
                             }};
