@@ -720,30 +720,35 @@ inline void BlendTexturedRun(uint32_t* d, int n, int32_t u0, int32_t v0, int32_t
     if (hi < n - 1) BlendSpan(d + hi + 1, n - 1 - hi, mod, [=](int i) { return clamped(hi + 1 + i); });
 }
 
+// What one draw's triangles share: the picture (none: a flat colour) and its modulation.
+struct Ink {
+    const uint32_t* tex = nullptr;
+    int tw = 0;
+    int32_t maxU = 0, maxV = 0;
+    Modulation mod;
+    uint32_t flat = 0;
+};
+
 // Draws the visible pieces of one triangle's span of a row: the texture start is worked out
 // once, when the row shows a pixel at all.
 struct SpanPainter {
     const TriangleSetup* s = nullptr;
-    const uint32_t* tex = nullptr;
-    int tw = 0;
-    int32_t maxU = 0, maxV = 0;
-    const Modulation* mod = nullptr;
-    uint32_t flat = 0;
+    const Ink* ink = nullptr;
     uint32_t* d = nullptr;
     int y = 0, sx0 = 0;
     bool started = false;
     int32_t fu = 0, fv = 0;
     void operator()(int a, int b) {
-        if (!tex) {
-            BlendSpan(d + a, b - a + 1, Modulation{}, [f = flat](int) { return f; });
+        if (!ink->tex) {
+            BlendSpan(d + a, b - a + 1, Modulation{}, [f = ink->flat](int) { return f; });
             return;
         }
         if (!started) {
             s->Start(sx0, y, fu, fv);
             started = true;
         }
-        BlendTexturedRun(d + a, b - a + 1, fu + s->fdu * (a - sx0), fv + s->fdv * (a - sx0), s->fdu, s->fdv, tex, tw,
-                         maxU, maxV, *mod);
+        BlendTexturedRun(d + a, b - a + 1, fu + s->fdu * (a - sx0), fv + s->fdv * (a - sx0), s->fdu, s->fdv, ink->tex,
+                         ink->tw, ink->maxU, ink->maxV, ink->mod);
     }
 };
 
@@ -768,12 +773,13 @@ void SoftRaster::DrawTriangle(const Texture* t, const RenderVertex& a, const Ren
     const int tw = tex ? t->width() : 0, th = tex ? t->height() : 0;
     s.SetTexture(tw, th);
     const int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
+    const Ink ink{tex, tw, maxU, maxV, mod, flat};
     for (int y = s.miny; y <= s.maxy; ++y) {
         uint32_t* __restrict d = row(y);
         int sx0, sx1;
         if (!s.Span(y, sx0, sx1)) continue;
         if (_fast) {
-            VisibleRuns(y, sx0, sx1, SpanPainter{&s, tex, tw, maxU, maxV, &mod, flat, d, y, sx0});
+            VisibleRuns(y, sx0, sx1, SpanPainter{&s, &ink, d, y, sx0});
             continue;
         }
         if (!tex) {
@@ -828,7 +834,7 @@ void SoftRaster::DrawFan(const Texture* t, const RenderVertex& centre, const Ren
     uint32_t flat = Premultiplied(cr, cg, cb, ca);
     const uint32_t* tex = t && t->width() > 0 && t->height() > 0 ? Prepared(t).words.data() : nullptr;
     const int tw = tex ? t->width() : 0, th = tex ? t->height() : 0;
-    const int32_t maxU = (tw - 1) << 16, maxV = (th - 1) << 16;
+    const Ink ink{tex, tw, (tw - 1) << 16, (th - 1) << 16, mod, flat};
     int miny = _cy1, maxy = _cy0 - 1;
     for (int k = 0; k < n; ++k)
         if (has[k]) {
@@ -847,9 +853,11 @@ void SoftRaster::DrawFan(const Texture* t, const RenderVertex& centre, const Ren
     struct Piece {
         int x0, x1, k;
     };
+    auto painter = [&](const Piece& p, uint32_t* d, int y) { return SpanPainter{&s[p.k], &ink, d, y, p.x0}; };
+    // Any fan's row: its triangles' runs, in order from the left.
     Piece pieces[kFanMost];
     SpanPainter paint[kFanMost];
-    for (int y = miny; y <= maxy; ++y) {
+    auto drawRow = [&](int y) {
         uint32_t* d = row(y);
         int m = 0;
         for (int k = 0; k < n; ++k) {
@@ -859,25 +867,22 @@ void SoftRaster::DrawFan(const Texture* t, const RenderVertex& centre, const Ren
             for (; j > 0 && pieces[j - 1].x0 > x0; --j) pieces[j] = pieces[j - 1];
             pieces[j] = Piece{x0, x1, k};
         }
-        if (m == 0) continue;
+        if (m == 0) return;
         bool apart = !together;
         for (int i = 1; i < m && !apart; ++i) apart = pieces[i].x0 <= pieces[i - 1].x1;
-        auto painter = [&](const Piece& p) {
-            return SpanPainter{&s[p.k], tex, tw, maxU, maxV, &mod, flat, d, y, p.x0};
-        };
         if (apart) {
             // Overlapping (a fan that folds over itself): each triangle on its own, in order.
             for (int k = 0; k < n; ++k)
                 for (int i = 0; i < m; ++i)
                     if (pieces[i].k == k) {
                         _triangle = first + k;
-                        VisibleRuns(y, pieces[i].x0, pieces[i].x1, painter(pieces[i]));
+                        VisibleRuns(y, pieces[i].x0, pieces[i].x1, painter(pieces[i], d, y));
                     }
             _triangle = first;
-            continue;
+            return;
         }
         // Each stretch of touching runs in one go, split where the triangles meet.
-        for (int i = 0; i < m; ++i) paint[i] = painter(pieces[i]);
+        for (int i = 0; i < m; ++i) paint[i] = painter(pieces[i], d, y);
         for (int i = 0; i < m;) {
             int e = i;
             while (e + 1 < m && pieces[e + 1].x0 == pieces[e].x1 + 1) ++e;
@@ -890,6 +895,37 @@ void SoftRaster::DrawFan(const Texture* t, const RenderVertex& centre, const Ren
             });
             i = e + 1;
         }
+    };
+    if (n != 2 || !together) {
+        for (int y = miny; y <= maxy; ++y) drawRow(y);
+        return;
+    }
+    // A quad (a turned card, its shadow): the two triangles' runs of a row touch where the
+    // diagonal crosses it, or one of them is empty; anything else takes the general row.
+    for (int y = miny; y <= maxy; ++y) {
+        Piece p[2];
+        int m = 0;
+        for (int k = 0; k < 2; ++k) {
+            int x0, x1;
+            if (has[k] && y >= s[k].miny && y <= s[k].maxy && s[k].Span(y, x0, x1)) p[m++] = Piece{x0, x1, k};
+        }
+        if (m == 0) continue;
+        uint32_t* d = row(y);
+        if (m == 1) {
+            VisibleRuns(y, p[0].x0, p[0].x1, painter(p[0], d, y));
+            continue;
+        }
+        if (p[1].x0 < p[0].x0) std::swap(p[0], p[1]);
+        if (p[1].x0 != p[0].x1 + 1) {
+            drawRow(y);
+            continue;
+        }
+        SpanPainter left = painter(p[0], d, y), right = painter(p[1], d, y);
+        const int split = p[1].x0;
+        VisibleRuns(y, p[0].x0, p[1].x1, [&](int a, int b) {
+            if (a < split) left(a, std::min(b, split - 1));
+            if (b >= split) right(std::max(a, split), b);
+        });
     }
 }
 
