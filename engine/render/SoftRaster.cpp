@@ -102,11 +102,16 @@ struct Simd {
 };
 #endif
 
+// std::ceil for values well inside the range of an int.
+inline float CeilNear(float x) {
+    const float t = static_cast<float>(static_cast<int32_t>(x));
+    return t < x ? t + 1 : t;
+}
+
 // std::ceil without the library's generic sequence for the values a frame's edges give.
 inline float Ceil(float x) {
     if (!(std::fabs(x) < 1e9f)) return std::ceil(x);
-    const float t = static_cast<float>(static_cast<int32_t>(x));
-    return t < x ? t + 1 : t;
+    return CeilNear(x);
 }
 
 // Narrows [lo, hi] to the steps i at which start + step * i lies in [0, most].
@@ -576,6 +581,10 @@ struct TriangleSetup {
     float uScale = 0, vScale = 0;
     int32_t fdu = 0, fdv = 0;
     int minx, maxx, miny, maxy;
+    float left = 0, right = 0;  // minx, maxx
+    // The edges as Span walks them: `lefts` bounding on the left, `rights` on the right, then level.
+    float edgeB[3] = {}, edgeC[3] = {}, edgeR[3] = {};
+    int lefts = 0, rights = 0;
 
     // False for a triangle of no area or outside the clip [cx0, cx1) x [cy0, cy1).
     bool Init(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, int cx0, int cy0, int cx1, int cy1) {
@@ -613,6 +622,26 @@ struct TriangleSetup {
         R0 = A0 != 0 ? 1.0f / A0 : 0.0f;
         R1 = A1 != 0 ? 1.0f / A1 : 0.0f;
         R2 = A2 != 0 ? 1.0f / A2 : 0.0f;
+        // The edges that bound a row on the left (A > 0), then those on the right, then the level
+        // ones, which leave a row out or not.
+        const float ea[3] = {A0, A1, A2}, eb[3] = {B0, B1, B2}, ec[3] = {C0, C1, C2}, er[3] = {R0, R1, R2};
+        int n = 0;
+        auto put = [&](int e) {
+            edgeB[n] = eb[e];
+            edgeC[n] = ec[e];
+            edgeR[n] = er[e];
+            ++n;
+        };
+        for (int e = 0; e < 3; ++e)
+            if (ea[e] > 0) put(e);
+        lefts = n;
+        for (int e = 0; e < 3; ++e)
+            if (ea[e] < 0) put(e);
+        rights = n - lefts;
+        for (int e = 0; e < 3; ++e)
+            if (!(ea[e] > 0) && !(ea[e] < 0)) put(e);
+        left = static_cast<float>(minx);
+        right = static_cast<float>(maxx);
         return true;
     }
     // Texture steps for a texture of tw x th texels (none: 0 x 0).
@@ -625,24 +654,31 @@ struct TriangleSetup {
         fdu = static_cast<int32_t>(duDx * 65536.0f);
         fdv = static_cast<int32_t>(dvDx * 65536.0f);
     }
-    // The pixels [sx0, sx1] of row y inside the triangle; false when there are none.
+    // The pixels [sx0, sx1] of row y inside the triangle; false when there are none. Where an
+    // edge crosses the row is first held to a pixel beyond the bounds (which decides nothing
+    // more; a NaN, of no edge, lands on the far side), so its ceiling needs no range check.
     bool Span(int y, int& sx0, int& sx1) const {
-        float py = y + 0.5f;
-        float xl = static_cast<float>(minx), xr = static_cast<float>(maxx);
-        bool empty = false;
-        auto limit = [&](float A, float B, float C, float R) {
-            float k = B * py + C;
-            if (A > 0)
-                xl = std::max(xl, Ceil(-k * R - 0.5f));
-            else if (A < 0)
-                xr = std::min(xr, Ceil(-k * R - 0.5f) - 1);
-            else if (k < 0)
-                empty = true;
-        };
-        limit(A0, B0, C0, R0);
-        limit(A1, B1, C1, R1);
-        limit(A2, B2, C2, R2);
-        if (empty || xl > xr) return false;
+        const float py = y + 0.5f;
+        float xl = left, xr = right;
+        const float lo = left - 1, hi = right + 1;
+        int e = 0;
+        for (; e < lefts; ++e) {
+            const float k = edgeB[e] * py + edgeC[e];
+            float x = -k * edgeR[e] - 0.5f;
+            x = x > lo ? x : lo;
+            x = x < hi ? x : hi;
+            xl = std::max(xl, CeilNear(x));
+        }
+        for (; e < lefts + rights; ++e) {
+            const float k = edgeB[e] * py + edgeC[e];
+            float x = -k * edgeR[e] - 0.5f;
+            x = x < hi ? x : hi;
+            x = x > lo ? x : lo;
+            xr = std::min(xr, CeilNear(x) - 1);
+        }
+        for (; e < 3; ++e)
+            if (edgeB[e] * py + edgeC[e] < 0) return false;
+        if (xl > xr) return false;
         sx0 = static_cast<int>(xl);
         sx1 = static_cast<int>(xr);
         return true;
