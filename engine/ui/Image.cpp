@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -119,13 +120,14 @@ bool Image::BuildMesh(UiMesh& mesh, const UiDrawContext& ctx) {
             AddRectPart(mesh, map, s, r.xMin(), y0, r.xMax(), y1, 0, f0, 1, f1, c);
             return true;
         }
-        // Radial 360: a fan from the centre, starting at the origin side's middle.
+        // Radial 360: a fan from the centre, starting at the origin side's middle. Its rim runs
+        // along the rectangle's sides, so the fan needs only the start, each corner the sweep
+        // passes and the end.
         float startDeg = fillOrigin == FillOrigin::Bottom  ? -90
                          : fillOrigin == FillOrigin::Right ? 0
                          : fillOrigin == FillOrigin::Top   ? 90
                                                            : 180;
         float sweep = 360 * f * (fillClockwise ? -1 : 1);
-        int steps = std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / 6)));
         float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
         auto edgePoint = [&](float deg) {
             float a = deg * Mathf::Deg2Rad;
@@ -142,8 +144,33 @@ bool Image::BuildMesh(UiMesh& mesh, const UiDrawContext& ctx) {
             mesh.vertices.push_back(RenderVertex{sp.x, sp.y, c.r, c.g, c.b, c.a, uv.x, uv.y});
         };
         push(Vec2(cx, cy));
-        for (int i = 0; i <= steps; ++i) push(edgePoint(startDeg + sweep * i / steps));
-        for (int i = 0; i < steps; ++i) {
+        push(edgePoint(startDeg));
+        // The corners by their angles from the centre (counter-clockwise from the right), over
+        // every turn the sweep can reach, in the sweep's order.
+        const float corner = std::atan2(r.height, r.width) * Mathf::Rad2Deg;
+        const float end = startDeg + sweep;
+        struct Corner {
+            float deg;
+            Vec2 at;
+        };
+        Corner passed[8];
+        int count = 0;
+        for (int turn = -1; turn <= 1; ++turn)
+            for (const Corner& k :
+                 {Corner{corner, Vec2(r.xMax(), r.yMax())}, Corner{180 - corner, Vec2(r.xMin(), r.yMax())},
+                  Corner{180 + corner, Vec2(r.xMin(), r.yMin())}, Corner{360 - corner, Vec2(r.xMax(), r.yMin())}}) {
+                const float deg = k.deg + 360.0f * turn;
+                if (count < 8 && std::min(startDeg, end) < deg && deg < std::max(startDeg, end))
+                    passed[count++] = Corner{deg, k.at};
+            }
+        for (int i = 1; i < count; ++i)
+            for (int j = i;
+                 j > 0 && (sweep > 0 ? passed[j].deg < passed[j - 1].deg : passed[j].deg > passed[j - 1].deg); --j)
+                std::swap(passed[j], passed[j - 1]);
+        for (int i = 0; i < count; ++i) push(passed[i].at);
+        push(edgePoint(end));
+        const int rim = count + 2;
+        for (int i = 0; i + 1 < rim; ++i) {
             mesh.indices.push_back(base);
             mesh.indices.push_back(base + 1 + i);
             mesh.indices.push_back(base + 2 + i);

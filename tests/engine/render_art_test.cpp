@@ -100,6 +100,17 @@ TEST_F(ImageTypes, SlicedPanelsKeepCornersAndRadialFillsCoverTheirShare) {
     Draw();
     EXPECT_EQ(At(200 - 50, -50), 0xff0000ffu);  // three quarters: also bottom-left
     EXPECT_EQ(At(200 - 50, 50), 0x000000ffu);   // not yet the top-left
+
+    // A wide dial: 0.4 of a turn clockwise from the top passes the top-right and bottom-right
+    // corners (18 degrees either side of the right) and ends 54 degrees below the right.
+    RT(dial->gameObject())->SetSizeDelta(Vec2(300, 100));
+    dial->SetFillAmount(0.4f);
+    Draw();
+    EXPECT_EQ(At(200 + 145, 45), 0xff0000ffu);   // at the top-right corner
+    EXPECT_EQ(At(200 + 145, -45), 0xff0000ffu);  // at the bottom-right corner
+    EXPECT_EQ(At(200 + 45, -45), 0xff0000ffu);   // 45 degrees below the right
+    EXPECT_EQ(At(200 + 26, -45), 0x000000ffu);   // 60 degrees below: not yet
+    EXPECT_EQ(At(200 - 145, 45), 0x000000ffu);   // the left half stays clear
 }
 
 TEST_F(ImageTypes, NativeSizeAndPreserveAspect) {

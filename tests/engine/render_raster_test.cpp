@@ -87,8 +87,8 @@ void TurnedQuad(SoftRaster& r, const Texture* t, float cx, float cy, float w, fl
     r.DrawQuad(t, at(-w / 2, h / 2, 0, 1), at(-w / 2, -h / 2, 0, 0), at(w / 2, -h / 2, 1, 0), at(w / 2, h / 2, 1, 1));
 }
 
-// A radial fill of `share` of the picture from its bottom middle, clockwise, as canvas images
-// build it: a fan from the centre to points on the rectangle's edge, at most 6 degrees apart.
+// A radial fill of `share` of the picture from its bottom middle, clockwise, as a long fan: thin
+// triangles from the centre to points on the rectangle's edge, at most 6 degrees apart.
 void RadialFan(SoftRaster& r, const Texture* t, float x0, float y0, float w, float h, float share,
                const float rgba[4]) {
     const float sweep = -360 * share;
