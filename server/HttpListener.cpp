@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -160,7 +161,8 @@ private:
         http::async_write(_stream, *_response,
                           [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
                               self->_response.reset();
-                              if (ec || !keepAlive) return self->Close();
+                              if (ec) return self->Close();
+                              if (!keepAlive) return self->Linger();
                               ++self->_served;
                               self->ReadRequest();
                           });
@@ -170,6 +172,30 @@ private:
         beast::error_code ec;
         _stream.socket().shutdown(tcp::socket::shutdown_send, ec);
         _stream.close();
+    }
+
+    // Ends a connection after its last answer. A client may still be sending the request the
+    // answer refused (a body over the limit): closed with those bytes unread, the socket would
+    // answer them with a reset, which can throw away the answer before the client reads it. So
+    // the sending side is shut, and what still comes is read and dropped until the client
+    // closes, for at most kLingerTime and kLingerBytes.
+    static constexpr std::chrono::seconds kLingerTime{2};
+    static constexpr std::size_t kLingerBytes = 16 * 1024 * 1024;
+    void Linger() {
+        beast::error_code ec;
+        _stream.socket().shutdown(tcp::socket::shutdown_send, ec);
+        if (ec) return _stream.close();
+        _buffer.consume(_buffer.size());
+        _stream.expires_after(kLingerTime);
+        DropUntilClosed(0);
+    }
+    void DropUntilClosed(std::size_t dropped) {
+        _stream.async_read_some(_buffer.prepare(64 * 1024),
+                                [self = shared_from_this(), dropped](beast::error_code ec, std::size_t n) {
+                                    self->_buffer.consume(self->_buffer.size());
+                                    if (ec || dropped + n > kLingerBytes) return self->_stream.close();
+                                    self->DropUntilClosed(dropped + n);
+                                });
     }
 
     beast::tcp_stream _stream;

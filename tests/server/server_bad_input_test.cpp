@@ -2,8 +2,12 @@
 // missing fields, wrong kinds, oversize bodies, missing or revoked tokens, other players' ids.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/json/Json.h"
 #include "server_client_fixture.h"
+#include "support/HostilePeer.h"
 
 namespace zavik {
 namespace {
@@ -119,6 +123,36 @@ TEST_F(ServerBadInputTest, OversizeBodiesAreRefused) {
     ASSERT_TRUE(Pump([&] { return r.has_value(); }));
     EXPECT_EQ(r->StatusCode, 400) << "a picture above 1 MiB";
     EXPECT_EQ(Raw("GET", "settings", "", "").status, 200);
+}
+
+// A client still sending a body the server has refused can finish sending and read the refusal:
+// the server reads and drops the rest until the client closes. Closed at once, it would answer
+// the rest with a reset, and a client whose sending fails (as the HTTP library's does) never
+// reads the answer.
+TEST_F(ServerBadInputTest, AClientStillSendingARefusedBodyReadsTheRefusal) {
+    namespace hostile = test::hostile;
+    hostile::asio::io_context io;
+    hostile::tcp::socket socket(io);
+    ASSERT_TRUE(hostile::Connect(io, socket, server->Port()));
+    const std::string head =
+        "POST /users/sign_in HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+        "Content-Length: 3145728\r\n\r\n";
+    const std::string part(1024 * 1024, ' ');
+    hostile::beast::error_code ec;
+    hostile::RunBounded(
+        io, socket, [&](auto done) { hostile::asio::async_write(socket, hostile::asio::buffer(head), done); }, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    // The refusal of the announced length is answered before the body comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    hostile::RunBounded(
+        io, socket, [&](auto done) { hostile::asio::async_write(socket, hostile::asio::buffer(part), done); }, ec);
+    EXPECT_FALSE(ec) << "sending the rest: " << ec.message();
+    hostile::beast::flat_buffer buffer;
+    hostile::http::response<hostile::http::string_body> res;
+    hostile::RunBounded(
+        io, socket, [&](auto done) { hostile::http::async_read(socket, buffer, res, done); }, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    EXPECT_EQ(res.result_int(), 413u);
 }
 
 TEST_F(ServerBadInputTest, TokensAreChecked) {
