@@ -3,6 +3,8 @@
 // the client's own socket service, and a server bot in the third seat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/json.hpp>
 
@@ -238,11 +240,13 @@ TEST_F(OnlineMatchTest, AClientTheServerCutsOffRejoinsRecoversControlAndFinishes
     ASSERT_TRUE(WsClient::AfterSeconds(0.6f, [&] { return a.client.opened == 2; }));
     engine::JsonNode result = a.Join();
     ASSERT_TRUE(result["success"].AsBool()) << result.ToString();
-    const std::size_t from = a.got.size();
+    // The bot's moves on the seat go on reaching the client meanwhile; the answer is the full
+    // table the client asked for.
+    const int updates = a.Count(Command::update_game);
     a.Send("game:update", R"({"message":"hello"})");
-    ASSERT_TRUE(WsClient::Pump([&] { return a.Sync(), a.got.size() > from; }));
-    const CommandDTO& full = a.got.back();
-    EXPECT_EQ(full.Command, Command::update_game);
+    ASSERT_TRUE(WsClient::Pump([&] { return a.Sync(), a.Count(Command::update_game) > updates; }));
+    const CommandDTO& full = *std::find_if(a.got.rbegin(), a.got.rend(),
+                                           [](const CommandDTO& m) { return m.Command == Command::update_game; });
     EXPECT_EQ(full.Position, seat);
     EXPECT_TRUE(full.PositionPlayer.Find(seat)->ControlledByBot);
     for (const CardValue& c : full.GetHand(seat)) EXPECT_NE(c.Rank, CardRank::rank_I) << "own hand shown";
