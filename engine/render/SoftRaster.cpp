@@ -581,7 +581,7 @@ struct TriangleSetup {
     float uScale = 0, vScale = 0;
     int32_t fdu = 0, fdv = 0;
     int minx, maxx, miny, maxy;
-    float left = 0, right = 0;  // minx, maxx
+    float left = 0, right = 0;  // minx and maxx as floats
     // The edges as Span walks them: `lefts` bounding on the left, `rights` on the right, then level.
     float edgeB[3] = {}, edgeC[3] = {}, edgeR[3] = {};
     int lefts = 0, rights = 0;
@@ -654,9 +654,10 @@ struct TriangleSetup {
         fdu = static_cast<int32_t>(duDx * 65536.0f);
         fdv = static_cast<int32_t>(dvDx * 65536.0f);
     }
-    // The pixels [sx0, sx1] of row y inside the triangle; false when there are none. Where an
-    // edge crosses the row is first held to a pixel beyond the bounds (which decides nothing
-    // more; a NaN, of no edge, lands on the far side), so its ceiling needs no range check.
+    // The pixels [sx0, sx1] of row y inside the triangle; false when there are none. Each edge's
+    // crossing of the row is first held to within a pixel beyond the bounds (farther out it
+    // decides nothing more, and a NaN, which decides nothing, lands beyond the bound it would
+    // move), so its ceiling needs no range check.
     bool Span(int y, int& sx0, int& sx1) const {
         const float py = y + 0.5f;
         float xl = left, xr = right;
