@@ -65,8 +65,10 @@ Deck* Deck::Build(engine::Transform* parent, Vec3 gamePosition, Vec3 confirmatio
     animations->SuitS = engine::GeneratedArt::SuitSign(4, 110);
     engine::GameObject* sign = engine::GameObject::Create("Trump Suit", root->transform());
     sign->transform()->SetLocalPosition(Vec3(0, 0, -60));
+    // Under the cards: with six seats the deck is dealt out at the table's centre and the sign
+    // stays there, where the first attack is laid over it.
     auto* signRenderer = sign->AddComponent<engine::SpriteRenderer>();
-    signRenderer->sortingOrder = 10;
+    signRenderer->sortingOrder = 9;
     signRenderer->SetEnabled(false);
     animations->TrumpSuit = signRenderer;
     deck->DeckAnimations = animations;
