@@ -7,6 +7,7 @@
 // flashes over the slots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -301,8 +302,10 @@ TEST_F(TableViews, ACardDroppedOnTheSlotsReachesTheMoveInterfaceAndTheTable) {
     StepFrames(60);
     game->GetUpdateGame();
     const CommandDTO& after = *game->LastCommand();
-    ASSERT_FALSE(after.Table.empty());
-    EXPECT_EQ(after.Table.front().Id, value.Id) << "the engine took the hit";
+    // By now a bot may have covered it too, and the cover can come first in the list.
+    EXPECT_TRUE(std::any_of(after.Table.begin(), after.Table.end(), [&](const CardValue& c) {
+        return c.Id == value.Id;
+    })) << "the engine took the hit";
     EXPECT_EQ(TableCards(), after.Table.size());
 }
 
