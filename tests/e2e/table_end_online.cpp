@@ -25,26 +25,23 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
-#include "engine/device/Screen.h"
 #include "engine/net/CurlHttpTransport.h"
 #include "engine/net/WebSocket.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/SceneRenderer.h"
 #include "engine/ui/Text.h"
 #include "foundation/text/NumberExteneded.h"
-#include "support/EngineFixture.h"
 #include "support/ServerProcess.h"
 #include "support/ServerServices.h"
 #include "support/TableMatchDriver.h"
+#include "support/TableSceneFixture.h"
 #include "table/BankView.h"
 #include "table/GameMenuAnimations.h"
 #include "table/LostControlPanel.h"
 #include "table/MainPlayerPanel.h"
 #include "table/PlayerView.h"
-#include "table/PoolManager.h"
 #include "table/ReconnectPanel.h"
 #include "table/RewardTweenClip.h"
 #include "table/RewardView.h"
@@ -90,13 +87,10 @@ private:
 constexpr int kSeats = 4;
 constexpr int kStake = 100;
 
-class TableEndOnline : public EngineFixture {
+class TableEndOnline : public TableScreenFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Screen::SetSize(750, 1334);
-        engine::EventSystem::Current().Reset();
-        PoolManager::ResetForTests();
+        TableScreenFixture::SetUp();
         server = std::make_unique<ServerProcess>(std::vector<std::string>{"--debug"});
         ASSERT_NE(server->Port(), 0) << "zavik-server did not start";
         auto* services = engine::GameObject::Create("Services");
@@ -111,9 +105,7 @@ protected:
         if (socket) socket->Disconnect();
         engine::MainThreadDispatcher::Clear();
         server.reset();
-        engine::EventSystem::Current().Reset();
-        PoolManager::ResetForTests();
-        EngineFixture::TearDown();
+        TableScreenFixture::TearDown();
     }
 
     // Frames of the virtual clock and the main thread's work, with a little real time after each,
@@ -328,7 +320,9 @@ TEST_F(TableEndOnline, ARatingMatchSurvivesADroppedSocketAndEndsWithTheBadgesThe
     EXPECT_EQ(bank->Value->text(), "0");
     auto* hat = dynamic_cast<ZavikHat*>(game->ZavikHat.Get());
     ASSERT_NE(hat, nullptr);
-    if (done.GetZavik() > 0) EXPECT_TRUE(hat->ContentRect->gameObject()->activeSelf()) << "the loser's hat";
+    if (done.GetZavik() > 0) {
+        EXPECT_TRUE(hat->ContentRect->gameObject()->activeSelf()) << "the loser's hat";
+    }
 
     const std::optional<UserRating> own = Fetch<UserRating>([&](auto cb) { http->GetRating("", cb); });
     ASSERT_TRUE(own.has_value());

@@ -25,23 +25,20 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
-#include "engine/device/Screen.h"
 #include "engine/net/CurlHttpTransport.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SceneRenderer.h"
 #include "foundation/services/Managers.h"
 #include "rules/records/JoinResultDTO.h"
-#include "support/EngineFixture.h"
 #include "support/SeatViewSpy.h"
 #include "support/ServerProcess.h"
 #include "support/ServerServices.h"
 #include "support/TableMatchDriver.h"
+#include "support/TableSceneFixture.h"
 #include "support/TablesSupport.h"
 #include "table/Deck.h"
-#include "table/PoolManager.h"
 #include "table/TableScene.h"
 #include "table/ZavikGame.h"
 #include "table/ZavikHat.h"
@@ -128,13 +125,10 @@ struct User {
     std::optional<DSession> Session;
 };
 
-class TableMatchOnline : public EngineFixture {
+class TableMatchOnline : public TableScreenFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Screen::SetSize(750, 1334);
-        engine::EventSystem::Current().Reset();
-        PoolManager::ResetForTests();
+        TableScreenFixture::SetUp();
         server = std::make_unique<ServerProcess>(
             std::vector<std::string>{"--settings", std::string(ZAVIK_SOURCE_DIR) + "/assets/Zavik/Settings.json",
                                      "--assets", std::string(ZAVIK_SOURCE_DIR) + "/assets"});
@@ -149,9 +143,7 @@ protected:
         server.reset();
         engine::SetDefaultHttpTransport(nullptr);
         Managers::SetBackendOverride("");
-        engine::EventSystem::Current().Reset();
-        PoolManager::ResetForTests();
-        EngineFixture::TearDown();
+        TableScreenFixture::TearDown();
     }
 
     // Frames and main-thread work until `done`, for at most `limit` of real time.

@@ -1,6 +1,7 @@
-// A fresh engine holding the table screen's scene alone (BuildTableOnlyScene) on a phone-sized
-// screen, with its ZavikGame, for the table's tests. A test class that adds to SetUp returns when
-// HasFatalFailure() holds after this one's.
+// A fresh engine on a phone-sized screen, with no pointer state and no card pools left from an
+// earlier test (TableScreenFixture), and the same holding the table screen's scene alone
+// (BuildTableOnlyScene) with its ZavikGame (TableSceneFixture), for the table's tests. A test
+// class that adds to SetUp returns when HasFatalFailure() holds after this one's.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,21 +16,28 @@
 
 namespace zavik::test {
 
-class TableSceneFixture : public EngineFixture {
+class TableScreenFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Screen::SetSize(750, 1334);
         engine::EventSystem::Current().Reset();
         PoolManager::ResetForTests();
-        BuildTableOnlyScene(engine::SceneManager::GetActiveScene());
-        game = ZavikGame::Instance();
-        ASSERT_NE(game, nullptr);
     }
     void TearDown() override {
         engine::EventSystem::Current().Reset();
         PoolManager::ResetForTests();
         EngineFixture::TearDown();
+    }
+};
+
+class TableSceneFixture : public TableScreenFixture {
+protected:
+    void SetUp() override {
+        TableScreenFixture::SetUp();
+        BuildTableOnlyScene(engine::SceneManager::GetActiveScene());
+        game = ZavikGame::Instance();
+        ASSERT_NE(game, nullptr);
     }
 
     ZavikGame* game = nullptr;
